@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "platform/CFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <csignal>
+
+TEST(CFile, WritesFieldsInTheirByteOrderAndReadsThemBack)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("a.kdf").toStdString();
+    CFile out;
+    out.OpenCreate(path);
+    out.WriteByte(7);
+    out.WriteLE16(0x1234);
+    out.WriteBE16(0x1234);
+    out.WriteLE32(0xA1B2C3D4);
+    ASSERT_TRUE(out.Close());
+
+    CFile in;
+    ASSERT_TRUE(in.OpenRead(path));
+    EXPECT_EQ(in.Data(), std::string("\x07\x34\x12\x12\x34\xD4\xC3\xB2\xA1", 9));
+    EXPECT_EQ(in.ReadByte(), 7);
+    EXPECT_EQ(in.ReadLE16(), 0x1234);
+    EXPECT_EQ(in.ReadBE16(), 0x1234);
+    EXPECT_EQ(in.ReadLE32(), 0xA1B2C3D4u);
+    EXPECT_EQ(in.Remaining(), 0u);
+    EXPECT_THROW(in.ReadByte(), CFileException);
+}
+
+TEST(CFile, ShortReadThrowsWithoutMoving)
+{
+    CFile in;
+    in.OpenBytes(std::string("\x01\x02\x03", 3));
+    char buf[4];
+    EXPECT_THROW(in.ReadExact(buf, 4), CFileException);
+    EXPECT_EQ(in.Position(), 0u);
+    EXPECT_EQ(in.Read(buf, 4), 3u);
+}
+
+TEST(CFile, FailedCommitLeavesTheEarlierFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keep.kdf");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old project");
+    }
+    // A file size limit below the new file's size makes the write fail.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
+    CFile out;
+    out.OpenCreate(path.toStdString());
+    out.Write(std::string(4096, 'x').data(), 4096);
+    const bool ok = out.Close();
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(ok);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old project"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST(CFile, MissingFileDoesNotOpen)
+{
+    CFile in;
+    EXPECT_FALSE(in.OpenRead("/nonexistent/dir/x.kdf"));
+    EXPECT_FALSE(in.IsOpen());
+}
