@@ -12,10 +12,9 @@ struct Entry {
     const char* text; // UTF-8
 };
 
-// The program's string table, sorted by number. Sources: the specification
-// pieces 01 and 02 (string 128 is the document template's string, 32842 and
-// 32844 the prompts of two tool-bar buttons, 61204 to 61411 the texts,
-// messages and captions).
+// The program's string table, sorted by number: 128 is the document template's
+// string, 32842 and 32844 the prompts of two tool-bar buttons, 61204 to 61411
+// the texts, messages and captions.
 constexpr Entry kTable[] = {
     {128, "Quarn\n\nQuarn\n\n\nQuarn.Document\nQuarn Document"},
     {32842, "预设动态文本"},
