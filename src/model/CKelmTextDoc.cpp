@@ -1,5 +1,7 @@
 #include "model/CKelmTextDoc.h"
 
+#include "platform/CFile.h"
+
 #include "model/DeviceFile.h"
 #include "model/IDocumentUi.h"
 #include "model/PresetFiles.h"
@@ -11,7 +13,6 @@
 #endif
 
 #include <QFile>
-#include <QSaveFile>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -189,10 +190,10 @@ bool CKelmTextDoc::WriteAddressTable(const std::string& path)
     const auto text = DeviceFile::Format(m_strDllName, m_nCommBuffLen, m_nHighFront, m_addrGroups.Groups());
     bool ok = text.has_value() && !path.empty();
     if (ok) {
-        QSaveFile f(QString::fromStdString(path));
-        ok = f.open(QIODevice::WriteOnly)
-            && f.write(text->data(), qint64(text->size())) == qint64(text->size())
-            && f.commit();
+        CFile f;
+        f.OpenCreate(path);
+        f.Write(text->data(), text->size());
+        ok = f.Close();
     }
     if (!ok)
         Message(61250);
