@@ -306,3 +306,16 @@ TEST_F(DeviceDir, MissingFileKeepsTable)
     EXPECT_EQ(ui.messages, std::vector<int>{61252});
     EXPECT_EQ(doc.m_addrGroups.size(), 1u);
 }
+
+TEST_F(DeviceDir, PathNamesNeverReachOutsideTheFolder)
+{
+    // A device file one level up, where "../x" would lead.
+    const std::string outside = m_dir.path().toStdString() + "/xCommunication.add";
+    WriteAll(outside, kHead);
+    doc.m_strDllName = "lib.so";
+    EXPECT_FALSE(doc.LoadDeviceFile(DeviceFile::DevicePath("../x")));
+    EXPECT_FALSE(doc.WriteAddressTable(DeviceFile::DevicePath("../x")));
+    EXPECT_EQ(ReadAll(outside), kHead);
+    EXPECT_EQ(ui.messages, (std::vector<int>{61250, 61250}));
+    EXPECT_EQ(doc.m_strDllName, "lib.so");
+}

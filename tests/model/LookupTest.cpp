@@ -102,8 +102,12 @@ TEST(Lookups, EveryChangePathDropsTheIndex)
     CKelmTextDoc doc;
     doc.m_addrGroups = copy;
     EXPECT_EQ(doc.GetElementBit("C", "c"), 1);
+    doc.m_editAddrGroups = doc.m_addrGroups;  // the editor's working copy is a plain vector
+    EXPECT_EQ(doc.m_editAddrGroups.size(), 1u);
     doc.m_addrGroups.Edit().clear();
     EXPECT_EQ(doc.GetElementBit("C", "c"), 0);
+    doc.m_addrGroups = std::move(copy);
+    EXPECT_EQ(doc.GetElementBit("C", "c"), 1);
 }
 
 TEST(Lookups, LargeGroupAnswersByIndex)
