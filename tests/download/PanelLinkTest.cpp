@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr unsigned long kShortTimeoutMs = 150;
+constexpr unsigned long kShortTimeoutMs = 250;
 
 bool OpenLink(CSerial& serial, const std::string& port, unsigned long timeoutMs = kShortTimeoutMs)
 {
