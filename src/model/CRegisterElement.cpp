@@ -120,7 +120,8 @@ void CRegisterElement::EnterDigit(char ch)
         return;
     }
     if (IsHex()) {
-        m_strText = m_strText.substr(1) + ch;
+        m_strText.erase(0, 1);
+        m_strText.push_back(ch);
         return;
     }
     const int n = m_nDigits, d = m_nDecimals;
@@ -133,16 +134,21 @@ void CRegisterElement::EnterDigit(char ch)
     if (d > 0 && d == n) {
         const size_t point = body.find('.');
         const std::string fraction = point == std::string::npos ? body : body.substr(point + 1);
-        body = "0." + LastChars(fraction, n - 1) + ch;
+        body.assign("0.");
+        body.append(LastChars(fraction, n - 1));
+        body.push_back(ch);
     } else if (d > 0 && d < n) {
-        std::string digits = LastChars(WithoutPoint(body), n - 1) + ch;
+        std::string digits = LastChars(WithoutPoint(body), n - 1);
+        digits.push_back(ch);
         const size_t at = size_t(n - d) < digits.size() ? size_t(n - d) : digits.size();
-        digits.insert(at, ".");
+        digits.insert(at, 1, '.');
         body = digits;
     } else {
-        body = LastChars(body, n - 1) + ch;
+        body = LastChars(body, n - 1);
+        body.push_back(ch);
     }
-    m_strText = sign + body;
+    sign.append(body);
+    m_strText = sign;
 }
 
 void CRegisterElement::ClearDigits()
@@ -244,7 +250,7 @@ void CRegisterElement::SetRawValue(int value, int bits)
         if (d == n)
             digits = "0." + digits;
         else if (d < n)
-            digits.insert(size_t(n - d), ".");
+            digits.insert(size_t(n - d), 1, '.');
     }
     m_strText = sign + digits;
 }

@@ -3,14 +3,41 @@
 // of a binding, the names rebuilt from it, and registering a read element.
 #include "model/CElement.h"
 
+#include <functional>
 #include <string>
 
 class CFile;
+class CKelmTextDoc;
 
 namespace elembind {
 
-// The project's address mode: 1 address table, 0 plain addresses.
+// The document the records look names up in and register read elements with
+// (the main window's active document); null when there is none.
+void SetDocument(CKelmTextDoc* doc);
+CKelmTextDoc* Document();
+
+// The project's address mode (the main frame's): 1 address table, 0 plain
+// addresses. Every record writer and reader reads it anew.
+void SetAddressMode(int mode);
 int AddressMode();
+
+// Sets document and address mode for one read or write pass, and puts the
+// earlier ones back when it ends.
+class RecordScope {
+public:
+    RecordScope(CKelmTextDoc* doc, int addressMode);
+    ~RecordScope();
+    RecordScope(const RecordScope&) = delete;
+    RecordScope& operator=(const RecordScope&) = delete;
+
+private:
+    CKelmTextDoc* m_prevDoc;
+    int m_prevMode;
+};
+
+// Called by the function-key reader (address-table mode) with the key's width so
+// that the function-key page fits its type and group lists; the page sets it.
+void SetFuncKeyWidthHook(std::function<void(int)> hook);
 
 // Address of a binding in address-table mode, as the record carries it.
 struct AddressBlock {
@@ -37,7 +64,7 @@ int PlainAddress(const std::string& text);
 // Throws std::out_of_range when nScreen is not a screen index (after appending).
 void RegisterReadElement(int kind, CElement* element, int nScreen);
 
-// Lets the function-key page fit its lists to a key just read (address-table mode).
+// Runs the function-key width hook, when one is set.
 void NotifyFuncKeyWidth(int width);
 
 }  // namespace elembind
