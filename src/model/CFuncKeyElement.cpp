@@ -107,27 +107,36 @@ void CFuncKeyElement::DrawKeyGlyph(QPainter* pDC, int keyCode, const QRect& rc) 
     pDC->drawImage(rc, img);
 }
 
+void CFuncKeyElement::GlyphRects(const QRect& rcCanvas, QRect* rcHand, QRect* rcKey) const
+{
+    const QRect rc = CanvasRect(rcCanvas);
+    if (!IsHandShape()) {
+        *rcHand = QRect();
+        *rcKey = rc;
+        return;
+    }
+    // Hand in the left half, glyph from the panel's middle of the key on.
+    const float fx = float(rcCanvas.width()) * 0.0052083335f;
+    const double half = double(float(m_cx) * fx) * 0.5;
+    const int left = rc.left();
+    const int handRight = int(half + left);
+    *rcHand = QRect(QPoint(left, rc.top()), QSize(handRight - left, rc.height()));
+    const int left2 = int(float(m_x + m_cx / 2) * fx);
+    const int right2 = int(half + left2);
+    *rcKey = QRect(QPoint(left2, rc.top()), QSize(right2 - left2, rc.height()));
+}
+
 void CFuncKeyElement::Draw(QRect rcCanvas, QPainter* pDC)
 {
     if (!pDC)
         return;
-    const float fx = float(rcCanvas.width()) * 0.0052083335f;
-    const QRect rc = CanvasRect(rcCanvas);
+    QRect rcHand, rcKey;
+    GlyphRects(rcCanvas, &rcHand, &rcKey);
     pDC->save();
     pDC->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (!IsHandShape()) {
-        DrawKeyGlyph(pDC, m_nKeyCode, rc);
-    } else {
-        const int left = rc.left();
-        const int handRight = int(double(float(m_cx) * fx) * 0.5 + left);
-        const QImage& hand = ElementBitmap(kBmpHand);
-        const QRect rcHand(QPoint(left, rc.top()), QSize(handRight - left, rc.height()));
-        if (!rcHand.isEmpty())
-            pDC->drawImage(rcHand, hand);
-        const int left2 = int(float(m_x + m_cx / 2) * fx);
-        const int right2 = int(double(float(m_cx) * fx) * 0.5 + left2);
-        DrawKeyGlyph(pDC, m_nKeyCode, QRect(QPoint(left2, rc.top()), QSize(right2 - left2, rc.height())));
-    }
+    if (!rcHand.isEmpty())
+        pDC->drawImage(rcHand, ElementBitmap(kBmpHand));
+    DrawKeyGlyph(pDC, m_nKeyCode, rcKey);
     pDC->restore();
 }
 

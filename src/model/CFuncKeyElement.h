@@ -22,6 +22,8 @@ public:
     void Draw(QRect rcCanvas, QPainter* pDC) override;
     // Stretches the key's glyph (invisible, else reverse, else normal) into rc.
     void DrawKeyGlyph(QPainter* pDC, int keyCode, const QRect& rc) const;
+    // Where Draw puts the pointing hand (empty without hand shape) and the glyph.
+    void GlyphRects(const QRect& rcCanvas, QRect* rcHand, QRect* rcKey) const;
 
     // Reads the record after its kind byte and registers the element. Throws
     // CFileException on a cut record; the element is then not registered.

@@ -39,8 +39,13 @@ void CRegisterElement::CopyTo(CRegisterElement* pDst) const
 
 void CRegisterElement::DrawValueText(QPainter* pDC, const QRect& rc, int charWidth) const
 {
-    if (!m_strText.empty())
+    if (!m_strText.empty() && !rc.isEmpty()) {
+        // Text is clipped to the element, the cursor line is not.
+        pDC->save();
+        pDC->setClipRect(rc, Qt::IntersectClip);
         DrawCellText(pDC, rc, m_strText);
+        pDC->restore();
+    }
     if (m_bEditing) {
         QPen pen(ToQColor(m_crFore));
         pen.setWidth(3);
