@@ -7,10 +7,7 @@
 #include "model/PresetFiles.h"
 #include "res/StringTable.h"
 
-#if __has_include("model/CTextElement.h")
 #include "model/CTextElement.h"
-#define QUARN_HAVE_TEXT_ELEMENT 1
-#endif
 
 #include <QFile>
 #include <stdexcept>
@@ -64,15 +61,10 @@ ScreenRecord* CKelmTextDoc::FindScreen(int number)
 
 bool CKelmTextDoc::IsEmptyStaticText(const ElementRef& ref) const
 {
-#ifdef QUARN_HAVE_TEXT_ELEMENT
     if (ref.kind != ELEM_TEXT || !ref.element)
         return false;
     auto* text = static_cast<CTextElement*>(ref.element);
     return !text->IsDynamic() && text->GetText().empty();
-#else
-    (void)ref;
-    return false;
-#endif
 }
 
 void CKelmTextDoc::StoreCurrentElements()
