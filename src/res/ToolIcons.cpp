@@ -277,6 +277,28 @@ const std::map<int, Painter>& Painters()
              for (int y = 5; y < 14; y += 2)
                  Line(p, 10, y, 13, y, kBlack);
          }},
+        // Buttons the description gives no purpose: plain marks that tell them apart.
+        {32789, [](QPainter& p) {
+             for (int i = 1; i < 15; i += 2) {
+                 p.fillRect(i, 2, 1, 1, kBlack);
+                 p.fillRect(i, 13, 1, 1, kBlack);
+                 p.fillRect(1, i, 1, 1, kBlack);
+                 p.fillRect(14, i, 1, 1, kBlack);
+             }
+             p.fillRect(5, 6, 6, 4, kNavy);
+         }},
+        {32831, [](QPainter& p) {
+             p.setPen(kBlack);
+             p.setBrush(kTeal);
+             p.drawPolygon(QPolygon({QPoint(8, 1), QPoint(14, 8), QPoint(8, 14), QPoint(2, 8)}));
+             p.setBrush(Qt::NoBrush);
+         }},
+        {32846, [](QPainter& p) {
+             p.setPen(kBlack);
+             p.setBrush(kMaroon);
+             p.drawPolygon(QPolygon({QPoint(8, 2), QPoint(14, 13), QPoint(2, 13)}));
+             p.setBrush(Qt::NoBrush);
+         }},
         {32845, [](QPainter& p) { Text(p, 2, 1, "?", kNavy, 4); }}, // help contents
         {ID_APP_ABOUT, [](QPainter& p) { Text(p, 5, 1, "i", kNavy, 3); }},
     };
