@@ -89,6 +89,17 @@ void Cross(QPainter& p, int x, int y, int n)
     p.setPen(QPen(kBlack, 1));
 }
 
+// A capital A of strokes, `h` pixels high with its top at (x + h / 2, y).
+void LetterA(QPainter& p, int x, int y, int h, const QColor& colour)
+{
+    p.setPen(QPen(colour, h >= 10 ? 2 : 1));
+    const int w = h * 3 / 4;
+    p.drawLine(x + w / 2, y, x, y + h - 1);
+    p.drawLine(x + w / 2, y, x + w, y + h - 1);
+    p.drawLine(x + w / 4, y + h * 2 / 3, x + w - w / 4, y + h * 2 / 3);
+    p.setPen(QPen(kBlack, 1));
+}
+
 void Frame(QPainter& p)
 {
     Box(p, 2, 2, 12, 12, kGrey);
@@ -135,9 +146,9 @@ const std::map<int, Painter>& Painters()
              Line(p, 13, 4, 13, 12, kGrey);
              Text(p, 4, 5, "F1", kBlack);
          }},
-        {32776, [](QPainter& p) { Text(p, 2, 1, "A", kBlack, 4); }}, // static text
+        {32776, [](QPainter& p) { LetterA(p, 2, 1, 14, kBlack); }}, // static text
         {32777, [](QPainter& p) { // dynamic text
-             Text(p, 1, 1, "A", kBlue, 3);
+             LetterA(p, 0, 2, 12, kBlue);
              Line(p, 13, 2, 13, 13, kRed);
              Line(p, 11, 4, 13, 2, kRed);
              Line(p, 15, 4, 13, 2, kRed);
@@ -266,7 +277,7 @@ const std::map<int, Painter>& Painters()
              Text(p, 6, 8, "12", kBlack);
          }},
         {32842, [](QPainter& p) { // preset dynamic texts
-             Text(p, 0, 1, "A", kBlue, 2);
+             LetterA(p, 0, 1, 9, kBlue);
              Box(p, 8, 3, 8, 12, kBlack, kWhite);
              for (int y = 5; y < 14; y += 2)
                  Line(p, 10, y, 13, y, kBlack);

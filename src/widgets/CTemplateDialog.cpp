@@ -121,6 +121,12 @@ QWidget* MakeControl(const CtlTemplate& c, QWidget* host)
     }
     case CtlKind::GroupBox: {
         auto* w = new QGroupBox(text, host);
+        // The title sits on the frame's top line, which runs half a text line below the rectangle's top.
+        const int half = w->fontMetrics().height() / 2;
+        w->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 0; margin-top: %1px; }"
+                                        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                                        " left: 6px; padding: 0 2px; top: 0; }")
+                             .arg(half));
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
         w->setFocusPolicy(Qt::NoFocus);
         return w;
