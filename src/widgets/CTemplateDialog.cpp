@@ -343,6 +343,11 @@ CTemplateDialog::CTemplateDialog(int templateNumber, QWidget* parent, Mode mode)
     }
     if (m_template) {
         BuildDialogControls(*m_template, this);
+        if (m_child) {
+            // A page takes the size its parent lays out for it.
+            setMinimumSize(0, 0);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
         setWindowTitle(QString::fromUtf8(m_template->caption.c_str()));
     } else {
         setObjectName(QString::number(templateNumber));

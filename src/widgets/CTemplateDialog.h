@@ -29,7 +29,8 @@ QRect DluToPixels(const DlgRect& rc);
 // The dialog font: "宋体" or its stand-in at the template's size, 16 pixels high at 12 points.
 QFont DialogFont(const std::string& face = "宋体", int pointSize = 12);
 // Makes the widgets of `tpl` as children of `host`, in template order (which is the tab order),
-// sets the host's font, fixed client size and objectName (the template number).
+// sets the host's font, fixed client size and objectName (the template number). A dialog built
+// as a child has the template's size but can be resized by its parent.
 void BuildDialogControls(const DialogTemplate& tpl, QWidget* host);
 // The child of `host` whose objectName is `id` (the first one for IDC_STATIC).
 QWidget* FindDlgItem(const QWidget* host, int id);
@@ -56,6 +57,9 @@ public:
     // template was found.
     bool Create();
     void EndDialog(int result) { done(result); }
+    // Enter and Escape reach OnOK and OnCancel through these.
+    void accept() override { OnOK(); }
+    void reject() override { OnCancel(); }
 
     // Controls by number.
     QWidget* GetDlgItem(int id) const;
@@ -113,8 +117,6 @@ protected:
     // A push button other than IDOK and IDCANCEL was clicked.
     virtual void OnCommand(int id) { Q_UNUSED(id); }
 
-    void accept() override { OnOK(); }
-    void reject() override { OnCancel(); }
     void showEvent(QShowEvent* event) override;
 
 private:
