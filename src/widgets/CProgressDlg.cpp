@@ -1,0 +1,93 @@
+#include "widgets/CProgressDlg.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QWindow>
+
+CProgressDlg::CProgressDlg(QWidget* parent) : CTemplateDialog(204, parent, Mode::Popup)
+{
+    m_stText = Static(1191);
+    m_progress = Progress(1186);
+    setModal(false);
+}
+
+bool CProgressDlg::OnInitDialog()
+{
+    if (m_progress)
+        m_progress->setRange(0, 15);
+    return true;
+}
+
+bool CProgressDlg::Create()
+{
+    if (!m_stText || !m_progress || !CTemplateDialog::Create())
+        return false;
+    show();
+    Paint(this);
+    return true;
+}
+
+void CProgressDlg::Paint(QWidget* w)
+{
+    if (!isVisible())
+        return;
+    // Until the window system has shown the window, only its own events make it appear; user
+    // input stays queued so that nothing of the running operation is re-entered from the keyboard
+    // or the mouse.
+    if (windowHandle() && !windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    w->repaint();
+}
+
+void CProgressDlg::SetCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+void CProgressDlg::SetText(const QString& text)
+{
+    if (!m_stText)
+        return;
+    m_stText->setText(text);
+    Paint(m_stText);
+}
+
+void CProgressDlg::SetRange(int lower, int upper)
+{
+    if (!m_progress)
+        return;
+    m_progress->setRange(lower, upper);
+    Paint(m_progress);
+}
+
+void CProgressDlg::SetPos(int pos)
+{
+    if (!m_progress)
+        return;
+    // Out-of-range positions stop at the ends, as a progress control's do.
+    m_progress->setValue(std::clamp(pos, m_progress->minimum(), m_progress->maximum()));
+    Paint(m_progress);
+}
+
+int CProgressDlg::GetPos() const { return m_progress ? m_progress->value() : 0; }
+
+void CProgressDlg::GetRange(int& lower, int& upper) const
+{
+    lower = m_progress ? m_progress->minimum() : 0;
+    upper = m_progress ? m_progress->maximum() : 0;
+}
+
+void CProgressDlg::SetBarFocus()
+{
+    if (m_progress) {
+        m_progress->setFocusPolicy(Qt::StrongFocus);
+        m_progress->setFocus();
+    }
+}
+
+void CProgressDlg::DestroyWindow()
+{
+    hide();
+    close();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The modeless progress dialog of long operations (template 204). The operation runs without an
+// event loop, so every change repaints the dialog at once.
+#include "widgets/CTemplateDialog.h"
+
+class CProgressDlg : public CTemplateDialog {
+    Q_OBJECT
+public:
+    explicit CProgressDlg(QWidget* parent = nullptr);
+
+    // Shows the dialog centred and in front of the others, and paints it.
+    bool Create();
+    void SetCaption(const QString& caption);
+    void SetText(const QString& text);
+    void SetRange(int lower, int upper);
+    void SetPos(int pos);
+    int GetPos() const;
+    void GetRange(int& lower, int& upper) const;
+    // Puts the focus on the bar.
+    void SetBarFocus();
+    // Closes the window; the owner deletes the object.
+    void DestroyWindow();
+
+    QLabel* m_stText = nullptr;         // 1191
+    QProgressBar* m_progress = nullptr; // 1186
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void Paint(QWidget* w);
+};

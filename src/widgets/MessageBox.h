@@ -1,0 +1,38 @@
+#pragma once
+// Message boxes: a string-table text by number, or a text composed by the caller, with the
+// description's buttons; returns the button pressed.
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// Default: an exclamation for Ok and OkCancel, a question mark for YesNo and YesNoCancel.
+enum class MsgIcon { Default, None, Information, Warning, Critical, Question };
+
+// Shows string `stringId` exactly as the table holds it.
+QMessageBox::StandardButton ShowMessage(int stringId, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::Default,
+                                        QWidget* parent = nullptr);
+QMessageBox::StandardButton ShowMessage(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::Default,
+                                        QWidget* parent = nullptr);
+
+// For tests: while a hook is set it answers in place of the box.
+struct MessageRequest {
+    QString text;
+    MsgButtons buttons;
+    MsgIcon icon;
+};
+using MessageHook = std::function<QMessageBox::StandardButton(const MessageRequest&)>;
+void SetMessageHook(MessageHook hook);
+
+// Sets a hook for its lifetime and restores the previous one.
+class ScopedMessageHook {
+public:
+    explicit ScopedMessageHook(MessageHook hook);
+    ~ScopedMessageHook();
+    ScopedMessageHook(const ScopedMessageHook&) = delete;
+    ScopedMessageHook& operator=(const ScopedMessageHook&) = delete;
+
+private:
+    MessageHook m_previous;
+};
