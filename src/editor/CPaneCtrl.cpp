@@ -206,7 +206,7 @@ void CPaneCtrl::mousePressEvent(QMouseEvent* event)
         OnLButtonDown(pt);
     else if (event->button() == Qt::RightButton)
         OnRButtonDown();
-    QWidget::mousePressEvent(event);
+    event->accept();
 }
 
 void CPaneCtrl::mouseMoveEvent(QMouseEvent* event)
@@ -220,7 +220,7 @@ void CPaneCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         OnLButtonUp(event->position().toPoint());
-    QWidget::mouseReleaseEvent(event);
+    event->accept();
 }
 
 void CPaneCtrl::keyPressEvent(QKeyEvent* event)
