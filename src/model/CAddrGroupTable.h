@@ -1,0 +1,66 @@
+#pragma once
+// The device address table with the lookups over it. Reading is free; every change goes
+// through a mutator (or Edit()), which drops the indexes so the next lookup rebuilds them.
+#include "model/Records.h"
+
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CAddrGroupTable {
+public:
+    using const_iterator = std::vector<AddrGroup>::const_iterator;
+
+    CAddrGroupTable() = default;
+    CAddrGroupTable(std::vector<AddrGroup> groups) : m_groups(std::move(groups)) {}
+    CAddrGroupTable(const CAddrGroupTable& o) : m_groups(o.m_groups) {}
+    CAddrGroupTable& operator=(const CAddrGroupTable& o);
+    CAddrGroupTable& operator=(std::vector<AddrGroup> groups);
+
+    // Read access, as a vector.
+    const std::vector<AddrGroup>& Groups() const { return m_groups; }
+    operator const std::vector<AddrGroup>&() const { return m_groups; }
+    size_t size() const { return m_groups.size(); }
+    bool empty() const { return m_groups.empty(); }
+    const AddrGroup& operator[](size_t i) const { return m_groups[i]; }
+    const AddrGroup& at(size_t i) const { return m_groups.at(i); }
+    const_iterator begin() const { return m_groups.begin(); }
+    const_iterator end() const { return m_groups.end(); }
+    bool operator==(const std::vector<AddrGroup>& v) const { return m_groups == v; }
+
+    // Changes.
+    void clear();
+    void push_back(AddrGroup g);
+    // Mutable access; the reference may be used for changes until the next lookup.
+    std::vector<AddrGroup>& Edit();
+
+    // Lookups; names compare byte for byte, the first group / element of a name wins.
+    int GetElementAddress(const std::string& group, const std::string& element) const;
+    int GetElementBit(const std::string& group, const std::string& element) const;
+    // mode 1: element name; other modes: the group's name, when such an element exists.
+    std::string GetElementName(int address, int groupIndex, int bit, int mode) const;
+    // 0 when the group is absent or the index is outside it.
+    int GetElementBitAt(const std::string& group, int index) const;
+    bool IsAddressInTable(int address, bool words) const;
+    bool IsAddressInTable(int address, int /*ignored*/, int words) const { return IsAddressInTable(address, words != 0); }
+    int GetGroupCoilFlag(const std::string& group) const;
+    int FindGroupIndex(const std::string& group) const;
+
+private:
+    struct Index {
+        std::unordered_map<std::string, int> groupByName;
+        std::vector<std::unordered_map<std::string, int>> itemByName;
+        std::vector<std::unordered_map<std::uint64_t, int>> itemByAddrBit;
+        std::bitset<65536> wordAddrs;
+        std::bitset<65536> bitAddrs;
+    };
+    const Index& Idx() const;
+    void Invalidate() { m_index.reset(); }
+    const AddrItem* FindItem(const std::string& group, const std::string& element) const;
+
+    std::vector<AddrGroup> m_groups;
+    mutable std::unique_ptr<Index> m_index;
+};

@@ -1,0 +1,247 @@
+#include "model/DeviceFile.h"
+
+#include "model/Converters.h"
+#include "platform/AppDir.h"
+#include "platform/TextCodec.h"
+
+#include <cstdio>
+
+namespace DeviceFile {
+
+bool IsValidDeviceName(const std::string& name)
+{
+    if (name.find("..") != std::string::npos)
+        return false;
+    for (char c : name) {
+        switch (c) {
+        case '\0': case '/': case '\\': case ':': case '*': case '?':
+        case '"': case '<': case '>': case '|': case '\n': case '\r':
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+bool IsValidLibraryName(const std::string& name)
+{
+    if (name.empty() || name == "." || name.find("..") != std::string::npos)
+        return false;
+    for (char c : name)
+        if (c == '\0' || c == '/' || c == '\\' || c == '\n' || c == '\r')
+            return false;
+    return true;
+}
+
+std::string DevicePath(const std::string& name)
+{
+    if (!IsValidDeviceName(name))
+        return {};
+    return AppDir() + "Device/" + name + "Communication.add";
+}
+
+std::vector<std::string> SplitLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        size_t lf = bytes.find('\n', pos);
+        const size_t end = lf == std::string::npos ? bytes.size() : lf;
+        size_t len = end - pos;
+        // Text mode drops the CR of a CR LF before the length is judged.
+        const size_t judged = (lf != std::string::npos && len > 0 && bytes[end - 1] == '\r') ? len - 1 : len;
+        if (judged > kMaxLine)
+            break;
+        lines.emplace_back(bytes, pos, len);
+        if (lf == std::string::npos)
+            break;
+        pos = lf + 1;
+    }
+    return lines;
+}
+
+namespace {
+
+// Value of a key line: from after the key up to the first ';', empty without one.
+std::string KeyValue(const std::string& line, size_t keyLen)
+{
+    const size_t semi = line.find(';', keyLen);
+    if (semi == std::string::npos)
+        return {};
+    return line.substr(keyLen, semi - keyLen);
+}
+
+bool StartsWith(const std::string& s, const char* key)
+{
+    return s.compare(0, std::char_traits<char>::length(key), key) == 0;
+}
+
+// Next ';'-terminated field from pos (to the end of the line when there is no ';').
+std::string NextField(const std::string& s, size_t& pos)
+{
+    if (pos >= s.size())
+        return {};
+    const size_t semi = s.find(';', pos);
+    std::string f = s.substr(pos, semi == std::string::npos ? std::string::npos : semi - pos);
+    pos = semi == std::string::npos ? s.size() : semi + 1;
+    return f;
+}
+
+bool IsHexText(const std::string& s)
+{
+    for (char c : s) {
+        const bool ok = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Header ParseHeader(const std::string& bytes)
+{
+    Header h;
+    for (const std::string& raw : SplitLines(bytes)) {
+        const std::string line = TrimLeft(raw);
+        if (StartsWith(line, "DLLNAME:")) {
+            h.hasDllName = true;
+            h.dllName = KeyValue(line, 8);
+        } else if (StartsWith(line, "CANEDIT:")) {
+            h.canEdit = AtoiText(KeyValue(line, 8));
+        } else if (StartsWith(line, "COMMBUFFLTH:")) {
+            h.commBuffLen = AtoiText(KeyValue(line, 12));
+        } else if (StartsWith(line, "HIGHFRONT:")) {
+            h.highFront = AtoiText(KeyValue(line, 10));
+        }
+    }
+    return h;
+}
+
+ReadResult ParseAddressSection(const std::string& bytes, std::vector<AddrGroup>& groups)
+{
+    bool inSection = false;
+    bool inGroup = false;
+    AddrGroup head;
+    std::vector<AddrItem> gathered;
+    std::string carried;
+
+    for (const std::string& raw : SplitLines(bytes)) {
+        const std::string line = TrimLeft(raw);
+        if (StartsWith(line, "[ADDRESS]")) {
+            inSection = true;
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (StartsWith(line, "LIST:")) {
+            size_t pos = 5;
+            head = AddrGroup{};
+            head.name = Trim(NextField(line, pos));
+            head.width = AtoiText(NextField(line, pos));
+            head.hasCoilCmds = AtoiText(NextField(line, pos));
+            head.addrStep32 = AtoiText(NextField(line, pos));
+            inGroup = true;
+            continue;
+        }
+        if (!inGroup)
+            continue;
+        if (StartsWith(line, "END:")) {
+            AddrGroup g = head;
+            g.items = std::move(gathered);
+            gathered.clear();
+            groups.push_back(std::move(g));
+            inGroup = false;
+            continue;
+        }
+        if (line.empty())
+            continue;
+
+        std::string text = carried + line;
+        const size_t lastSemi = text.rfind(';');
+        if (lastSemi == std::string::npos) {
+            carried = Trim(text);
+            continue;
+        }
+        carried = Trim(text.substr(lastSemi + 1));
+        text.resize(lastSemi + 1);
+
+        size_t pos = 0;
+        while (pos < text.size()) {
+            const size_t eq = text.find('=', pos);
+            if (eq == std::string::npos) {
+                // Nothing but blanks or empty fields left; anything else has no name end.
+                for (size_t i = pos; i < text.size(); ++i)
+                    if (!IsBlank(text[i]) && text[i] != ';')
+                        return ReadResult::BadEntry;
+                break;
+            }
+            const size_t semi = text.find(';', eq + 1);  // always found: text ends with ';'
+            AddrItem item;
+            item.name = Trim(text.substr(pos, eq - pos));
+            const std::string value = Trim(text.substr(eq + 1, semi - eq - 1));
+            const size_t dot = value.find('.');
+            const std::string addrText = dot == std::string::npos ? value : value.substr(0, dot);
+            if (!IsHexText(addrText))
+                return ReadResult::BadEntry;
+            item.address = HexTextToInt(addrText);
+            item.bit = dot == std::string::npos ? 0 : HexTextToInt(value.substr(dot + 1));
+            gathered.push_back(std::move(item));
+            pos = semi + 1;
+        }
+    }
+    return inSection ? ReadResult::Ok : ReadResult::NoSection;
+}
+
+namespace {
+
+bool HasLineBreak(const std::string& s)
+{
+    return s.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+}  // namespace
+
+std::optional<std::string> Format(const std::string& dllName, int commBuffLen, int highFront,
+                                  const std::vector<AddrGroup>& groups)
+{
+    if (HasLineBreak(dllName) || dllName.find(';') != std::string::npos)
+        return std::nullopt;
+    std::string out;
+    char num[64];
+    out += ToGbk(QStringLiteral("版本号:1")) + ";\r\n";
+    out += "DLLNAME:" + dllName + ";\r\n";
+    out += "CANEDIT:1;\r\n";
+    std::snprintf(num, sizeof num, "COMMBUFFLTH:%d;\r\n", commBuffLen);
+    out += num;
+    std::snprintf(num, sizeof num, "HIGHFRONT:%d;\r\n", highFront);
+    out += num;
+    out += "[ADDRESS]\r\n";
+    for (const AddrGroup& g : groups) {
+        if (HasLineBreak(g.name) || g.name.find(';') != std::string::npos)
+            return std::nullopt;
+        out += "LIST:" + g.name;
+        std::snprintf(num, sizeof num, ";%d;%d;%d;\r\n", g.width, g.hasCoilCmds, g.addrStep32);
+        out += num;
+        const bool withBit = g.width == 0 && g.hasCoilCmds == 0;
+        for (size_t i = 0; i < g.items.size(); ++i) {
+            const AddrItem& it = g.items[i];
+            if (HasLineBreak(it.name) || it.name.find_first_of(";=") != std::string::npos)
+                return std::nullopt;
+            if (withBit)
+                std::snprintf(num, sizeof num, "=%x.%x;", unsigned(it.address), unsigned(it.bit));
+            else
+                std::snprintf(num, sizeof num, "=%x;", unsigned(it.address));
+            out += it.name;
+            out += num;
+            if (i > 0 && i % 100 == 0)
+                out += "\r\n";
+        }
+        out += "\r\n";
+        out += "END:\r\n";
+    }
+    return out;
+}
+
+}  // namespace DeviceFile

@@ -1,0 +1,44 @@
+#pragma once
+// The device address-table file "Device/<name>Communication.add": GBK text, CR LF lines.
+#include "model/Records.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace DeviceFile {
+
+constexpr size_t kMaxLine = 65534;  // a longer line ends the reading
+
+// Device names become file names: refused when empty of meaning for a path
+// (a slash, a backslash, "..", a NUL or one of : * ? " < > |).
+bool IsValidDeviceName(const std::string& name);
+// A protocol library is a plain file of Protocol/: no path parts, no NUL, not empty.
+bool IsValidLibraryName(const std::string& name);
+// AppDir() + "Device/" + name + "Communication.add"; empty for an invalid name.
+std::string DevicePath(const std::string& name);
+
+// The file's lines: split at LF; a line longer than kMaxLine ends the list.
+std::vector<std::string> SplitLines(const std::string& bytes);
+
+// The four header keys; a key that occurs twice keeps its last value.
+struct Header {
+    bool hasDllName = false;
+    std::string dllName;
+    std::optional<int> canEdit;
+    std::optional<int> commBuffLen;
+    std::optional<int> highFront;
+};
+Header ParseHeader(const std::string& bytes);
+
+enum class ReadResult { Ok, NoSection, BadEntry };
+// Appends the groups of the "[ADDRESS]" section to `groups` as each "END:" is read.
+// On BadEntry the groups appended so far stay.
+ReadResult ParseAddressSection(const std::string& bytes, std::vector<AddrGroup>& groups);
+
+// The whole file's bytes; nullopt when a name holds a character the format cannot carry
+// (a line break, ";" in a name, "=" in an element name).
+std::optional<std::string> Format(const std::string& dllName, int commBuffLen, int highFront,
+                                  const std::vector<AddrGroup>& groups);
+
+}  // namespace DeviceFile

@@ -1,0 +1,26 @@
+#pragma once
+// The read-only preset files of a device: value-to-text tables and register settings.
+#include "model/Records.h"
+
+#include <string>
+#include <vector>
+
+namespace PresetFiles {
+
+constexpr size_t kMaxFileBytes = 10000;
+
+// AppDir() + "PreSetDText/" + device + "PreSetDText.psd"; empty for an invalid device name.
+std::string DTextPath(const std::string& device);
+// AppDir() + "PreSetReg/" + device + "PreSetReg.psd"; empty for an invalid device name.
+std::string RegPath(const std::string& device);
+
+// Parse a whole file. False (and `out` empty) when the data is longer than the format allows,
+// ends inside a record, or holds a record the format cannot carry.
+bool ParseDText(const std::string& bytes, std::vector<PreSetDTextRecord>& out);
+bool ParseReg(const std::string& bytes, std::vector<PreSetRegRecord>& out);
+
+// Read a file into its table: the table is emptied first, also when the file is missing or refused.
+bool ReadDText(const std::string& path, std::vector<PreSetDTextRecord>& out);
+bool ReadReg(const std::string& path, std::vector<PreSetRegRecord>& out);
+
+}  // namespace PresetFiles
