@@ -17,6 +17,8 @@ public:
     CAddrGroupTable() = default;
     CAddrGroupTable(std::vector<AddrGroup> groups) : m_groups(std::move(groups)) {}
     CAddrGroupTable(const CAddrGroupTable& o) : m_groups(o.m_groups) {}
+    CAddrGroupTable(CAddrGroupTable&&) noexcept = default;
+    CAddrGroupTable& operator=(CAddrGroupTable&&) noexcept = default;
     CAddrGroupTable& operator=(const CAddrGroupTable& o);
     CAddrGroupTable& operator=(std::vector<AddrGroup> groups);
 

@@ -1,0 +1,67 @@
+#pragma once
+// Black-and-white picture (kind 5), kept at the display's depth.
+#include "model/CElement.h"
+
+#include <QImage>
+
+#include <array>
+#include <cstdint>
+
+class CFile;
+class QString;
+
+// Description of the picture's pixels, as the project record stores it.
+struct PictureBitmap {
+    int bmType = 0;
+    int bmWidth = 0;
+    int bmHeight = 0;
+    int bmWidthBytes = 0;
+    int bmPlanes = 1;
+    int bmBitsPixel = 32;
+    std::uint32_t bmBits = 0;  // pointer field of the stored description; always 0
+};
+
+class CPictureElement : public CElement {
+public:
+    static constexpr int kMaxWidth = 192;
+    static constexpr int kMaxHeight = 64;
+    static constexpr size_t kBufferBytes = 192 * 64 * 4;
+    static constexpr int kWhiteLevel = 100;  // grey level from which a pixel turns white
+
+    CPictureElement();
+    ~CPictureElement() override;
+
+    void Draw(QRect rcCanvas, QPainter* pDC) override;
+    // Stores the size and rebuilds the bitmap from m_bits at m_bm's depth.
+    void SetSize(int cx, int cy) override;
+
+    void CopyTo(CPictureElement* pDst) const;
+    void Assign(int cx, int cy, int x, int y, const PictureBitmap& source, const std::uint8_t* pixels);
+
+    // Picture import: the image shrunk to at most 192 x 64 (scaled, not cut), stored at the
+    // display depth and turned black and white. False for a null image.
+    bool ImportImage(const QImage& image);
+    // The same from a bitmap file; false when it cannot be loaded.
+    bool ImportFile(const QString& path);
+
+    // Bytes of one stored row: 2-byte aligned at 1 bit per pixel, unpadded otherwise.
+    static int RowLength(int width, int bitsPerPixel);
+    // Grey level of a 16-bit RGB565 pixel.
+    static int Rgb565ToGray(int value);
+    // Bits per pixel of the display: the depth of new pictures and of pictures read.
+    static int GetColorDepth();
+    // Only 1, 8, 16, 24 and 32 are taken.
+    static void SetColorDepth(int bitsPerPixel);
+
+    static int WriteRecord(CFile* pFile, CPictureElement* pElem);
+    // Throws CFileException on a cut record or one larger than 192 x 64 (nothing registered then).
+    static int ReadRecord(CFile* pFile, CPictureElement* pElem, int nScreen);
+
+    PictureBitmap m_bm;
+    QImage m_bitmap;  // built from m_bits by SetSize / Assign
+    std::array<std::uint8_t, kBufferBytes> m_bits{};
+
+private:
+    QImage BuildImage() const;
+    void Threshold(int w, int h);
+};

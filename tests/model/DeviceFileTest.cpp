@@ -1,0 +1,321 @@
+#include "TestUi.h"
+#include "model/CKelmTextDoc.h"
+#include "model/DeviceFile.h"
+#include "platform/AppDir.h"
+#include "platform/TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string ReadAll(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.readAll();
+    return std::string(b.constData(), size_t(b.size()));
+}
+
+void WriteAll(const std::string& path, const std::string& bytes)
+{
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes.data(), qint64(bytes.size()));
+}
+
+AddrGroup Group(const std::string& name, int width, int coil, int step, std::vector<AddrItem> items)
+{
+    AddrGroup g;
+    g.name = name;
+    g.width = width;
+    g.hasCoilCmds = coil;
+    g.addrStep32 = step;
+    g.items = std::move(items);
+    return g;
+}
+
+class DeviceDir : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_saved = AppDir();
+        SetAppDir(m_dir.path().toStdString() + "/");
+        QDir(m_dir.path()).mkdir("Device");
+        doc.SetUi(&ui);
+    }
+    void TearDown() override { SetAppDir(m_saved); }
+
+    QTemporaryDir m_dir;
+    std::string m_saved;
+    RecordingUi ui;
+    CKelmTextDoc doc;
+};
+
+const std::string kHead = ToGbk(QStringLiteral("版本号:1")) + ";\r\nDLLNAME:ModBus Slave.dll;\r\nCANEDIT:1;\r\nCOMMBUFFLTH:30;\r\nHIGHFRONT:0;\r\n[ADDRESS]\r\n";
+
+}  // namespace
+
+TEST(DeviceFileFormat, ExactBytes)
+{
+    const std::vector<AddrGroup> groups = {
+        Group("X", 0, 0, 1, {{"X0", 0x1A, 15}, {"X1", 0, 0}}),
+        Group("M", 0, 1, 1, {{"M0", 0x1A, 3}}),  // coil group: no bit written
+        Group("D", 16, 1, 1, {{"D0", 0xABCD, 2}}),
+        Group("E", 32, 1, 2, {}),
+    };
+    const auto text = DeviceFile::Format("ModBus Slave.dll", 30, 0, groups);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, kHead
+        + "LIST:X;0;0;1;\r\nX0=1a.f;X1=0.0;\r\nEND:\r\n"
+        + "LIST:M;0;1;1;\r\nM0=1a;\r\nEND:\r\n"
+        + "LIST:D;16;1;1;\r\nD0=abcd;\r\nEND:\r\n"
+        + "LIST:E;32;1;2;\r\n\r\nEND:\r\n");
+
+    // A device without groups: the header and the marker alone.
+    EXPECT_EQ(*DeviceFile::Format("ModBus Slave.dll", 30, 0, {}), kHead);
+}
+
+TEST(DeviceFileFormat, ItemLinesOf101And100)
+{
+    auto items = [](int n) {
+        std::vector<AddrItem> v;
+        for (int i = 0; i < n; ++i)
+            v.push_back({"a", i, 0});
+        return v;
+    };
+    auto body = [&](int n) {
+        std::string s = *DeviceFile::Format("l", 30, 0, {Group("G", 16, 1, 1, items(n))});
+        s = s.substr(s.find("LIST:"));
+        return s.substr(s.find("\r\n") + 2);
+    };
+    auto line = [](int from, int to) {
+        std::string s;
+        char buf[32];
+        for (int i = from; i < to; ++i) {
+            std::snprintf(buf, sizeof buf, "a=%x;", i);
+            s += buf;
+        }
+        return s;
+    };
+    EXPECT_EQ(body(101), line(0, 101) + "\r\n\r\nEND:\r\n");
+    EXPECT_EQ(body(102), line(0, 101) + "\r\n" + line(101, 102) + "\r\nEND:\r\n");
+    EXPECT_EQ(body(201), line(0, 101) + "\r\n" + line(101, 201) + "\r\n\r\nEND:\r\n");
+}
+
+TEST(DeviceFileFormat, NamesTheFormatCannotCarryAreRefused)
+{
+    EXPECT_FALSE(DeviceFile::Format("a;b", 30, 0, {}));
+    EXPECT_FALSE(DeviceFile::Format("a\nb", 30, 0, {}));
+    EXPECT_FALSE(DeviceFile::Format("l", 30, 0, {Group("G;H", 16, 1, 1, {})}));
+    EXPECT_FALSE(DeviceFile::Format("l", 30, 0, {Group("G", 16, 1, 1, {{"a=b", 1, 0}})}));
+    EXPECT_FALSE(DeviceFile::Format("l", 30, 0, {Group("G", 16, 1, 1, {{"a\r\n", 1, 0}})}));
+}
+
+TEST_F(DeviceDir, WriteReadBackSameTableAndBytes)
+{
+    std::vector<AddrGroup> groups = {
+        Group("X", 0, 0, 1, {}),
+        Group(ToGbk(QStringLiteral("输入")), 0, 1, 1, {}),
+        Group("D", 16, 1, 1, {}),
+        Group("L", 32, 1, 2, {}),
+        Group("Empty", 16, 1, 1, {}),
+    };
+    for (int i = 0; i < 300; ++i) {
+        groups[0].items.push_back({"X" + std::to_string(i), i / 16, i % 16});
+        groups[1].items.push_back({ToGbk(QStringLiteral("点")) + std::to_string(i), i, 0});
+        groups[2].items.push_back({"D" + std::to_string(i), 0xFFFF - i, 0});
+        groups[3].items.push_back({"L" + std::to_string(i), 2 * i, 0});
+    }
+    doc.m_strDllName = "ModBus Slave.dll";
+    doc.m_nCommBuffLen = 256;
+    doc.m_nHighFront = 1;
+    doc.m_addrGroups = groups;
+    const std::string path = DeviceFile::DevicePath("Round trip");
+    ASSERT_TRUE(doc.WriteAddressTable(path));
+    const std::string first = ReadAll(path);
+
+    CKelmTextDoc back;
+    back.SetUi(&ui);
+    ASSERT_TRUE(back.LoadDeviceFile(path));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(back.m_strDllName, "ModBus Slave.dll");
+    EXPECT_EQ(back.m_nCanEdit, 1);
+    EXPECT_EQ(back.m_nCommBuffLen, 256);
+    EXPECT_EQ(back.m_nHighFront, 1);
+    EXPECT_TRUE(back.m_addrGroups == groups);
+    ASSERT_TRUE(back.WriteAddressTable(path));
+    EXPECT_EQ(ReadAll(path), first);
+}
+
+TEST_F(DeviceDir, FailedWriteLeavesOldFileWhole)
+{
+    const std::string path = DeviceFile::DevicePath("Keep");
+    doc.m_strDllName = "lib.so";
+    doc.m_addrGroups = std::vector<AddrGroup>{Group("D", 16, 1, 1, {{"D0", 0, 0}})};
+    ASSERT_TRUE(doc.WriteAddressTable(path));
+    const std::string before = ReadAll(path);
+
+    doc.m_addrGroups.Edit()[0].items[0].name = "D=0";
+    EXPECT_FALSE(doc.WriteAddressTable(path));
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(ui.messages, std::vector<int>{61250});
+
+    ui.messages.clear();
+    EXPECT_FALSE(doc.WriteAddressTable(m_dir.path().toStdString() + "/no/such/dir/x.add"));
+    EXPECT_EQ(ui.messages, std::vector<int>{61250});
+}
+
+TEST(DevicePath, NamesThatLeaveTheFolderAreRefused)
+{
+    EXPECT_FALSE(DeviceFile::DevicePath("Modbus RTU").empty());
+    EXPECT_FALSE(DeviceFile::DevicePath("").empty());  // names Device/Communication.add, which need not exist
+    for (const std::string bad : {std::string("a/b"), std::string(".."), std::string("../x"), std::string("a\\b"),
+                                  std::string("a\0b", 3), std::string("a:b"), std::string("a*"), std::string("a|b"),
+                                  std::string("a\"b"), std::string("a<b>"), std::string("a?")})
+        EXPECT_TRUE(DeviceFile::DevicePath(bad).empty()) << bad;
+    EXPECT_TRUE(DeviceFile::IsValidLibraryName("ModBus Slave.dll"));
+    EXPECT_TRUE(DeviceFile::IsValidLibraryName(" lib"));
+    for (const char* bad : {"", "../evil.so", "/lib/evil.so", "a/b", "a\\b", ".."})
+        EXPECT_FALSE(DeviceFile::IsValidLibraryName(bad)) << bad;
+}
+
+TEST_F(DeviceDir, OverLongNameFailsCleanly)
+{
+    const std::string path = DeviceFile::DevicePath(std::string(300, 'n'));
+    ASSERT_FALSE(path.empty());
+    doc.m_strDllName = "lib.so";
+    EXPECT_FALSE(doc.WriteAddressTable(path));
+    EXPECT_FALSE(doc.LoadDeviceFile(path));
+    EXPECT_FALSE(doc.ReadAddressTable(path));
+    EXPECT_EQ(ui.messages, (std::vector<int>{61250, 61250, 61252}));
+}
+
+TEST_F(DeviceDir, BadAndOddFiles)
+{
+    const std::string okGroup = "LIST:D;16;1;1;\r\nD0=1;D1=2;\r\nEND:\r\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool ok;
+        std::vector<int> messages;
+        size_t groups;
+    };
+    const std::vector<Case> cases = {
+        {"whole", kHead + okGroup, true, {}, 1},
+        {"empty file", "", false, {61250}, 0},
+        {"cut in the header", kHead.substr(0, 20), false, {61250}, 0},
+        {"cut before the marker", kHead.substr(0, kHead.size() - 11), false, {61250, 61250}, 0},
+        {"cut inside a group head", kHead + "LIST:D;1", true, {}, 0},
+        {"cut inside the items", kHead + okGroup + "LIST:E;16;1;1;\r\nE0=1;E1", true, {}, 1},
+        {"cut before END", kHead + okGroup + "LIST:E;16;1;1;\r\nE0=1;\r\n", true, {}, 1},
+        {"missing END of the last group", kHead + okGroup + "LIST:E;16;1;1;\r\nE0=1;\r\nLIST:F;16;1;1;\r\nF0=2;\r\nEND:\r\n", true, {}, 2},
+        {"bad hex", kHead + okGroup + "LIST:E;16;1;1;\r\nE0=1g;\r\nEND:\r\n", false, {61250, 61250}, 1},
+        {"blank inside the address", kHead + "LIST:E;16;1;1;\r\nE0=1 2;\r\nEND:\r\n", false, {61250, 61250}, 0},
+        {"item without =", kHead + "LIST:E;16;1;1;\r\nE0;\r\nEND:\r\n", false, {61250, 61250}, 0},
+        {"name with =", kHead + "LIST:E;16;1;1;\r\na=b=1;\r\nEND:\r\n", false, {61250, 61250}, 0},
+        {"no DLLNAME", "CANEDIT:1;\r\n[ADDRESS]\r\n", false, {61250}, 0},
+        {"empty DLLNAME", "DLLNAME:;\r\n[ADDRESS]\r\n", false, {61250}, 0},
+        {"DLLNAME without ;", "DLLNAME:lib\r\n[ADDRESS]\r\n", false, {61250}, 0},
+        {"DLLNAME with a path", "DLLNAME:../../tmp/evil.so;\r\n[ADDRESS]\r\n", false, {61250}, 0},
+        {"NULs and high bytes", std::string("DLLNAME:l;\r\n[ADDRESS]\r\nLIST:\0\xff;\r\n\xff\xfe=\0;\r\nEND:\r\n", 43), false, {61250, 61250}, 0},
+        {"line longer than 65534 ends the file", "DLLNAME:l;\r\n" + std::string(65535, 'x') + "\r\n[ADDRESS]\r\n", false, {61250, 61250}, 0},
+        {"line of 65534 is read", "DLLNAME:l;\r\n" + std::string(65534, ' ') + "\r\n[ADDRESS]\r\n", true, {}, 0},
+    };
+    const std::string path = DeviceFile::DevicePath("Case");
+    for (const Case& c : cases) {
+        WriteAll(path, c.text);
+        CKelmTextDoc d;
+        RecordingUi u;
+        d.SetUi(&u);
+        EXPECT_EQ(d.LoadDeviceFile(path), c.ok) << c.what;
+        EXPECT_EQ(u.messages, c.messages) << c.what;
+        EXPECT_EQ(d.m_addrGroups.size(), c.groups) << c.what;
+    }
+}
+
+TEST(DeviceFileRead, SectionRules)
+{
+    std::vector<AddrGroup> g;
+    const std::string text =
+        "LIST:Early;16;1;1;\nE0=1;\nEND:\n"  // before the marker: ignored
+        "  [ADDRESS] rest ignored\n"
+        "END:\n"                               // outside a group: ignored
+        "garbage outside a group\n"
+        "LIST:  Bits  ;0;0;1;\r\n"
+        "X0=1\n"                               // split item: name, "=", 1 ...
+        "A;X1 = 2.f ;\r\n"                     // ... then A and ";"
+        "\r\n"
+        "x2=;X3=ff.;\n"                        // empty address passes, empty bit is 0
+        "END:\n"
+        "[ADDRESS]\n"
+        "LIST:W;16;1;1\n"                      // last field without ';'
+        "w=FFFF;\n"
+        "END:\n";
+    ASSERT_EQ(DeviceFile::ParseAddressSection(text, g), DeviceFile::ReadResult::Ok);
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_EQ(g[0].name, "Bits");
+    EXPECT_EQ(g[0].width, 0);
+    EXPECT_EQ(g[0].hasCoilCmds, 0);
+    EXPECT_EQ(g[0].items, (std::vector<AddrItem>{{"X0", 0x1A, 0}, {"X1", 2, 15}, {"x2", 0, 0}, {"X3", 0xFF, 0}}));
+    EXPECT_EQ(g[1].addrStep32, 1);
+    EXPECT_EQ(g[1].items, (std::vector<AddrItem>{{"w", 0xFFFF, 0}}));
+
+    // Items gathered before a LIST whose group has no END go to the next group.
+    g.clear();
+    ASSERT_EQ(DeviceFile::ParseAddressSection("[ADDRESS]\nLIST:A;16;1;1;\na=1;\nLIST:B;16;1;1;\nb=2;\nEND:\n", g),
+              DeviceFile::ReadResult::Ok);
+    ASSERT_EQ(g.size(), 1u);
+    EXPECT_EQ(g[0].name, "B");
+    EXPECT_EQ(g[0].items.size(), 2u);
+
+    g.clear();
+    EXPECT_EQ(DeviceFile::ParseAddressSection("LIST:A;16;1;1;\nEND:\n", g), DeviceFile::ReadResult::NoSection);
+    EXPECT_TRUE(g.empty());
+}
+
+TEST(DeviceFileRead, HeaderRules)
+{
+    const auto h = DeviceFile::ParseHeader(
+        "  DLLNAME: first.dll;\r\n"
+        "COMMBUFFLTH: 64;\r\n"
+        "CANEDIT:x;\r\n"
+        "[ADDRESS]\r\n"
+        "HIGHFRONT:1;\r\n"   // after the marker: still read
+        "DLLNAME: last.dll;\r\n"
+        "dllname:lower.dll;\r\n");
+    EXPECT_TRUE(h.hasDllName);
+    EXPECT_EQ(h.dllName, " last.dll");  // blank kept, last one wins
+    EXPECT_EQ(h.commBuffLen, 64);
+    EXPECT_EQ(h.canEdit, 0);
+    EXPECT_EQ(h.highFront, 1);
+
+    CKelmTextDoc doc;  // absent keys keep the members
+    const auto none = DeviceFile::ParseHeader("DLLNAME:l;\n");
+    EXPECT_FALSE(none.canEdit || none.commBuffLen || none.highFront);
+}
+
+TEST_F(DeviceDir, MissingFileKeepsTable)
+{
+    doc.m_addrGroups = std::vector<AddrGroup>{Group("D", 16, 1, 1, {})};
+    EXPECT_FALSE(doc.ReadAddressTable(DeviceFile::DevicePath("Absent")));
+    EXPECT_EQ(ui.messages, std::vector<int>{61252});
+    EXPECT_EQ(doc.m_addrGroups.size(), 1u);
+}
+
+TEST_F(DeviceDir, PathNamesNeverReachOutsideTheFolder)
+{
+    // A device file one level up, where "../x" would lead.
+    const std::string outside = m_dir.path().toStdString() + "/xCommunication.add";
+    WriteAll(outside, kHead);
+    doc.m_strDllName = "lib.so";
+    EXPECT_FALSE(doc.LoadDeviceFile(DeviceFile::DevicePath("../x")));
+    EXPECT_FALSE(doc.WriteAddressTable(DeviceFile::DevicePath("../x")));
+    EXPECT_EQ(ReadAll(outside), kHead);
+    EXPECT_EQ(ui.messages, (std::vector<int>{61250, 61250}));
+    EXPECT_EQ(doc.m_strDllName, "lib.so");
+}
