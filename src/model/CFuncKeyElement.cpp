@@ -1,10 +1,13 @@
 #include "model/CFuncKeyElement.h"
 
-#include "model/ElementBinding.h"
+#include "model/ElemRecordIo.h"
 #include "model/KeyGlyphs.h"
 #include "platform/CFile.h"
 
+#include "res/StringTable.h"
+
 #include <QPainter>
+#include <utility>
 
 namespace {
 constexpr std::uint8_t kHand = 0x01;
@@ -16,6 +19,14 @@ constexpr std::uint8_t kReverse = 0x80;
 // File codes 0..4 renumber the first five keys; the others keep their code.
 constexpr int kFileCodeOfKey[5] = {1, 2, 4, 3, 0};
 }  // namespace
+
+std::function<void(int)>& CFuncKeyElement::WidthHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+void CFuncKeyElement::SetReadWidthHook(std::function<void(int)> hook) { WidthHook() = std::move(hook); }
 
 CFuncKeyElement::CFuncKeyElement() = default;
 CFuncKeyElement::~CFuncKeyElement() = default;
@@ -146,14 +157,15 @@ int CFuncKeyElement::WriteRecord(CFile* pFile, CFuncKeyElement* pElem)
     std::uint8_t head[6];
     head[0] = std::uint8_t(e.m_x);
     head[1] = std::uint8_t(e.m_y);
-    if (elembind::AddressMode() == 1) {
-        const elembind::AddressBlock b = elembind::Lookup(e.m_strGroup, e.m_strName);
-        head[2] = elembind::AddrHigh(b.address);
-        head[3] = elembind::AddrLow(b.address);
-        head[4] = std::uint8_t(b.bit);
-        head[5] = std::uint8_t(b.groupIndex);
+    if (elemio::AddressMode() == 1) {
+        std::uint8_t block[3];
+        elemio::AddressBlock(e.m_strGroup, e.m_strName, block);
+        head[2] = block[0];
+        head[3] = block[1];
+        head[4] = std::uint8_t(elemio::BindingBit(e.m_strGroup, e.m_strName));
+        head[5] = block[2];
     } else {
-        head[2] = std::uint8_t(elembind::PlainAddress(e.m_strAddr));
+        head[2] = std::uint8_t(elemio::DecimalValue(e.m_strAddr));
         head[3] = std::uint8_t(e.m_nAddrByte);
         head[4] = 0;
         head[5] = 0;
@@ -186,7 +198,7 @@ int CFuncKeyElement::ReadRecord(CFile* pFile, CFuncKeyElement* pElem, int nScree
     std::uint8_t body[26];
     pFile->ReadExact(body, sizeof body);
 
-    const bool table = elembind::AddressMode() == 1;
+    const bool table = elemio::AddressMode() == 1;
     int address = 0, bit = 0, groupIndex = 0;
     e.SetPos(head[0], head[1]);
     if (table) {
@@ -224,11 +236,12 @@ int CFuncKeyElement::ReadRecord(CFile* pFile, CFuncKeyElement* pElem, int nScree
     e.m_nLimit = le32(28);
 
     if (table) {
-        elembind::NotifyFuncKeyWidth(e.m_nWidth);
-        e.m_strType = elembind::TypeText(e.m_nWidth);
-        e.m_strGroup = elembind::ElementName(address, groupIndex, bit, 0);
-        e.m_strName = elembind::ElementName(address, groupIndex, bit, 1);
+        if (WidthHook())
+            WidthHook()(e.m_nWidth);
+        e.m_strType = LoadStrGbk(e.m_nWidth == 0 ? 61298 : e.m_nWidth == 16 ? 61299 : 61300);
+        e.m_strGroup = elemio::ElementName(address, groupIndex, bit, 0);
+        e.m_strName = elemio::ElementName(address, groupIndex, bit, 1);
     }
-    elembind::RegisterReadElement(ELEM_FUNCKEY, pElem, nScreen);
+    elemio::RegisterReadElement(ELEM_FUNCKEY, pElem, nScreen);
     return 1;
 }

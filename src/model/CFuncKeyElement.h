@@ -4,6 +4,7 @@
 #include "model/CElement.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CFile;
@@ -55,6 +56,10 @@ public:
     void SetNoJump(int v) { m_bNoJump = v; }
     int GetNoJump() const { return m_bNoJump; }
 
+    // Called by the reader in address-table mode with the key's width, so that
+    // the function-key page fits its type and group lists; the page sets it.
+    static void SetReadWidthHook(std::function<void(int)> hook);
+
     // Key codes and the codes the project file uses for them.
     static int FileCodeOfKey(int keyCode);
     static int KeyOfFileCode(int fileCode);
@@ -79,5 +84,6 @@ public:
     int m_nValue = 0;
 
 private:
+    static std::function<void(int)>& WidthHook();
     void SetFlag(std::uint8_t mask, int on);
 };

@@ -1,6 +1,6 @@
 #include "model/CLampElement.h"
 
-#include "model/ElementBinding.h"
+#include "model/ElemRecordIo.h"
 #include "model/KeyGlyphs.h"
 #include "platform/CFile.h"
 #include "res/StringTable.h"
@@ -62,14 +62,15 @@ int CLampElement::WriteRecord(CFile* pFile, CLampElement* pElem)
     rec[1] = std::uint8_t(e.m_y);
     rec[2] = std::uint8_t(e.m_cx);
     rec[3] = std::uint8_t(e.m_cy);
-    if (elembind::AddressMode() == 1) {
-        const elembind::AddressBlock b = elembind::Lookup(e.m_strGroup, e.m_strName);
-        rec[4] = elembind::AddrHigh(b.address);
-        rec[5] = elembind::AddrLow(b.address);
-        rec[6] = std::uint8_t(b.bit);
-        rec[7] = std::uint8_t(b.groupIndex);
+    if (elemio::AddressMode() == 1) {
+        std::uint8_t block[3];
+        elemio::AddressBlock(e.m_strGroup, e.m_strName, block);
+        rec[4] = block[0];
+        rec[5] = block[1];
+        rec[6] = std::uint8_t(elemio::BindingBit(e.m_strGroup, e.m_strName));
+        rec[7] = block[2];
     } else {
-        rec[4] = std::uint8_t(elembind::PlainAddress(e.m_strAddr));
+        rec[4] = std::uint8_t(elemio::DecimalValue(e.m_strAddr));
         rec[5] = std::uint8_t(e.m_nAddrByte);
         rec[6] = 0;
         rec[7] = 0;
@@ -91,7 +92,7 @@ int CLampElement::ReadRecord(CFile* pFile, CLampElement* pElem, int nScreen)
     e.SetSize(rec[2], rec[3]);
     int address = 0, groupIndex = 0;
     const int bit = rec[6];
-    if (elembind::AddressMode() == 1) {
+    if (elemio::AddressMode() == 1) {
         address = rec[4] * 256 + rec[5];
         groupIndex = rec[7];
     } else {
@@ -104,11 +105,11 @@ int CLampElement::ReadRecord(CFile* pFile, CLampElement* pElem, int nScreen)
     e.SetStation(rec[9]);
     e.m_nWidth = rec[10];
 
-    e.m_strGroup = elembind::ElementName(address, groupIndex, bit, 0);
-    e.m_strName = elembind::ElementName(address, groupIndex, bit, 1);
+    e.m_strGroup = elemio::ElementName(address, groupIndex, bit, 0);
+    e.m_strName = elemio::ElementName(address, groupIndex, bit, 1);
     e.m_strType = LoadStrGbk(61298);
     if (e.m_strGroup.empty())
         e.m_strGroup = "TN-B";
-    elembind::RegisterReadElement(ELEM_LAMP, pElem, nScreen);
+    elemio::RegisterReadElement(ELEM_LAMP, pElem, nScreen);
     return 1;
 }

@@ -1,7 +1,8 @@
 #include "model/CRegisterElement.h"
 
-#include "model/ElementBinding.h"
+#include "model/ElemRecordIo.h"
 #include "platform/CFile.h"
+#include "res/StringTable.h"
 
 #include <QPainter>
 #include <QPen>
@@ -286,13 +287,10 @@ int CRegisterElement::WriteRecord(CFile* pFile, CRegisterElement* pElem)
     head[3] = std::uint8_t(e.m_cx);
     head[4] = std::uint8_t(e.m_cy);
     head[5] = std::uint8_t(e.m_nPwdLevel);
-    if (elembind::AddressMode() == 1) {
-        const elembind::AddressBlock b = elembind::Lookup(e.m_strGroup, e.m_strName);
-        head[6] = elembind::AddrHigh(b.address);
-        head[7] = elembind::AddrLow(b.address);
-        head[8] = std::uint8_t(b.groupIndex);
+    if (elemio::AddressMode() == 1) {
+        elemio::AddressBlock(e.m_strGroup, e.m_strName, head + 6);
     } else {
-        const int address = elembind::PlainAddress(e.m_strAddr);
+        const int address = elemio::DecimalValue(e.m_strAddr);
         head[6] = std::uint8_t(address >> 8);
         head[7] = std::uint8_t(address);
         head[8] = 0;
@@ -346,11 +344,11 @@ int CRegisterElement::ReadRecord(CFile* pFile, CRegisterElement* pElem, int nScr
     e.m_nPwdLevel = head[5];
     e.m_nWidth = width;
     const int address = BE16At(head + 6);
-    if (elembind::AddressMode() == 1) {
+    if (elemio::AddressMode() == 1) {
         const int groupIndex = head[8];
-        e.m_strType = elembind::TypeText(width == 16 ? 16 : 32);
-        e.m_strGroup = elembind::ElementName(address, groupIndex, 0, 0);
-        e.m_strName = elembind::ElementName(address, groupIndex, 0, 1);
+        e.m_strType = LoadStrGbk(width == 16 ? 61299 : 61300);
+        e.m_strGroup = elemio::ElementName(address, groupIndex, 0, 0);
+        e.m_strName = elemio::ElementName(address, groupIndex, 0, 1);
     } else {
         e.m_strAddr = std::to_string(address);
     }
@@ -377,6 +375,6 @@ int CRegisterElement::ReadRecord(CFile* pFile, CRegisterElement* pElem, int nScr
         e.m_nEngMin = BE32At(limits + 12);
     }
     e.SetText(std::string(text.c_str()));
-    elembind::RegisterReadElement(ELEM_REGISTER, pElem, nScreen);
+    elemio::RegisterReadElement(ELEM_REGISTER, pElem, nScreen);
     return 1;
 }

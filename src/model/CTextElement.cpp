@@ -217,10 +217,12 @@ int CTextElement::WriteRecord(CFile* pFile, CTextElement* pElem)
         addr[2] = 0;
     }
 
-    int m = 0;
+    // Never more entries than a reader takes back.
+    std::vector<const DynTextEntry*> written;
     for (const DynTextEntry& e : pElem->m_entries)
-        if (!e.value.empty())
-            ++m;
+        if (!e.value.empty() && written.size() < size_t(kMaxReadEntries))
+            written.push_back(&e);
+    const int m = int(written.size());
 
     pFile->WriteByte(1);
     pFile->WriteByte(std::uint8_t(pElem->m_x));
@@ -233,9 +235,8 @@ int CTextElement::WriteRecord(CFile* pFile, CTextElement* pElem)
     pFile->WriteByte(flags);
     pFile->WriteByte(std::uint8_t(m));
     pFile->WriteByte(std::uint8_t(elemio::BindingBit(pElem->m_strGroup, pElem->m_strName)));
-    for (const DynTextEntry& e : pElem->m_entries) {
-        if (e.value.empty())
-            continue;
+    for (const DynTextEntry* pe : written) {
+        const DynTextEntry& e = *pe;
         const size_t k = std::min(e.text.size(), DynTextEntry::kMaxTextBytes);
         pFile->WriteBE16(std::uint16_t(elemio::DecimalValue(e.value) & 0xFFFF));
         pFile->WriteByte(std::uint8_t(k));

@@ -2,7 +2,7 @@
 // A document with a small address table, bound for element record tests.
 #include "model/CElement.h"
 #include "model/CKelmTextDoc.h"
-#include "model/ElementBinding.h"
+#include "model/ElemRecordIo.h"
 #include "platform/CFile.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// Own namespace: other element tests link into the same program.
+namespace klr {
 
 inline std::string Bytes(std::initializer_list<int> values)
 {
@@ -33,7 +36,7 @@ inline std::string Hex(const std::string& bytes)
     return out;
 }
 
-class ElementRecordTest : public ::testing::Test {
+class KeyLampRegTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -43,11 +46,19 @@ protected:
         AddrGroup y{{{"Y5", 0x0123, 5}}, "Y", 0, 0, 1};
         AddrGroup l{{{"L0", 0x0200, 0}}, "L", 0, 32, 2};
         doc.m_addrGroups = std::vector<AddrGroup>{x, m, d, y, l};
-        scope = std::make_unique<elembind::RecordScope>(&doc, 1);
+        scope = std::make_unique<ElementRecordScope>(doc, 1);
     }
-    void TearDown() override { scope.reset(); }
+    void TearDown() override
+    {
+        modeScope.reset();
+        scope.reset();
+    }
 
-    void SetMode(int mode) { elembind::SetAddressMode(mode); }
+    void SetMode(int mode)
+    {
+        modeScope.reset();
+        modeScope = std::make_unique<ElementRecordScope>(doc, mode);
+    }
 
     template <class T>
     std::string Write(T& elem)
@@ -86,7 +97,8 @@ protected:
     }
 
     CKelmTextDoc doc;
-    std::unique_ptr<elembind::RecordScope> scope;
+    std::unique_ptr<ElementRecordScope> scope;
+    std::unique_ptr<ElementRecordScope> modeScope;
 };
 
 // Draws an element onto a white 486 x 178 canvas.
@@ -123,3 +135,5 @@ inline void ExpectDarkOnlyInside(const QImage& img, const QRect& inside)
     EXPECT_GT(darkIn, 0);
     EXPECT_EQ(darkOut, 0);
 }
+
+}  // namespace klr

@@ -6,7 +6,9 @@
 
 namespace {
 
-class FuncKeyRecordTest : public ElementRecordTest {
+using namespace klr;
+
+class FuncKeyRecordTest : public KeyLampRegTest {
 protected:
     // Every field set apart from its default.
     static void Fill(CFuncKeyElement& k)
@@ -74,10 +76,10 @@ TEST_F(FuncKeyRecordTest, AddressTableModeRecordByteForByte)
     EXPECT_EQ(Hex(Write(k)), Hex(expected));
 
     std::vector<int> widths;
-    elembind::SetFuncKeyWidthHook([&](int w) { widths.push_back(w); });
+    CFuncKeyElement::SetReadWidthHook([&](int w) { widths.push_back(w); });
     size_t used = 0;
     CFuncKeyElement* r = Read<CFuncKeyElement>(expected + "next", &used);
-    elembind::SetFuncKeyWidthHook(nullptr);
+    CFuncKeyElement::SetReadWidthHook(nullptr);
     EXPECT_EQ(used, expected.size());
     ExpectSameFields(*r);
     EXPECT_EQ(r->m_strGroup, "Y");
@@ -101,9 +103,9 @@ TEST_F(FuncKeyRecordTest, PlainAddressModeRecordByteForByte)
     EXPECT_EQ(Hex(Write(k)), Hex(expected));
 
     int calls = 0;
-    elembind::SetFuncKeyWidthHook([&](int) { ++calls; });
+    CFuncKeyElement::SetReadWidthHook([&](int) { ++calls; });
     CFuncKeyElement* r = Read<CFuncKeyElement>(expected);
-    elembind::SetFuncKeyWidthHook(nullptr);
+    CFuncKeyElement::SetReadWidthHook(nullptr);
     ExpectSameFields(*r);
     EXPECT_EQ(r->m_strAddr, "44");
     EXPECT_EQ(r->m_nAddrByte, 7);

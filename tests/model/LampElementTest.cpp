@@ -6,7 +6,9 @@
 
 namespace {
 
-using LampRecordTest = ElementRecordTest;
+using namespace klr;
+
+using LampRecordTest = KeyLampRegTest;
 
 TEST_F(LampRecordTest, AddressTableModeRecordByteForByte)
 {

@@ -5,7 +5,9 @@
 
 namespace {
 
-using RegisterRecordTest = ElementRecordTest;
+using namespace klr;
+
+using RegisterRecordTest = KeyLampRegTest;
 
 TEST_F(RegisterRecordTest, NewRegisterIsThirtyBytes)
 {

@@ -347,6 +347,15 @@ TEST_F(TextElementTest, OverLargeCountsAndLengths)
             EXPECT_THROW(CTextElement::ReadRecord(&f, e.get(), 0), CFileException);
         }
     }
+    // The writer never writes more entries than the reader takes back.
+    {
+        CTextElement many(true);
+        for (int i = 0; i < 60; ++i)
+            many.AddEntry("t", std::to_string(i));
+        const std::string rec = Write(&many);
+        EXPECT_EQ(uint8_t(rec[11]), 50);
+        EXPECT_EQ(rec.size(), 13u + 50u * 5u);
+    }
     // An entry text longer than the entry's field is read whole and kept to 24 bytes.
     std::string rec = Bytes({1, 0, 0, 8, 16, 1, 16, 0, 0, 0, 0, 1, 0, 0, 5, 30});
     rec += std::string(30, 'q') + std::string(1, '\0');
