@@ -10,7 +10,6 @@
 #include "model/Converters.h"
 #include "model/DeviceFile.h"
 #include "model/ElemRecordIo.h"
-#include "model/ElementBinding.h"
 #include "model/IDocumentUi.h"
 #include "model/IProjectViewUi.h"
 #include "model/ProjectFile.h"
@@ -154,7 +153,6 @@ public:
         Check(count * kScreenHeadBytes <= m_f.Remaining());
         {
             ElementRecordScope scope(m_doc, info.addressMode);
-            elembind::RecordScope bindScope(&m_doc, info.addressMode);
             for (size_t s = 0; s < count; ++s) {
                 ReadScreen(int(s));
                 if (m_ui)
