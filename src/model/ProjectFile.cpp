@@ -9,7 +9,6 @@
 #include "model/CTextElement.h"
 #include "model/Converters.h"
 #include "model/ElemRecordIo.h"
-#include "model/ElementBinding.h"
 #include "model/IDocumentUi.h"
 #include "model/IProjectViewUi.h"
 #include "platform/CFile.h"
@@ -238,7 +237,6 @@ template <class OnScreen>
 void WriteBody(CFile& f, CKelmTextDoc& doc, int addressMode, OnScreen onScreen)
 {
     ElementRecordScope scope(doc, addressMode);
-    elembind::RecordScope bindScope(&doc, addressMode);
     f.WriteLE16(std::uint16_t(doc.m_screens.size()));
     f.WriteByte(std::uint8_t(addressMode));
     f.WriteByte(std::uint8_t(doc.m_strDevice.size()));

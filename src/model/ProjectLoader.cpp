@@ -10,7 +10,6 @@
 #include "model/Converters.h"
 #include "model/DeviceFile.h"
 #include "model/ElemRecordIo.h"
-#include "model/ElementBinding.h"
 #include "model/IDocumentUi.h"
 #include "model/IProjectViewUi.h"
 #include "model/ProjectFile.h"
@@ -21,6 +20,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <type_traits>
 #include <unordered_set>
 
 namespace {
@@ -154,7 +154,6 @@ public:
         Check(count * kScreenHeadBytes <= m_f.Remaining());
         {
             ElementRecordScope scope(m_doc, info.addressMode);
-            elembind::RecordScope bindScope(&m_doc, info.addressMode);
             for (size_t s = 0; s < count; ++s) {
                 ReadScreen(int(s));
                 if (m_ui)
@@ -509,6 +508,17 @@ void Present(CKelmTextDoc& doc, const LoadInfo& info, IDocumentUi* ui)
         view->FillTypeAndGroupCombos(IProjectViewUi::PAGE_DYNTEXT, 0);
         view->FillTypeAndGroupCombos(IProjectViewUi::PAGE_REGISTER, 16);
         view->FillTypeAndGroupCombos(IProjectViewUi::PAGE_LINECHART, 16);
+        // The key reader fits the function-key page to each key it reads; while the scratch
+        // state was read the page still saw the old table, so the last key's fit is made again.
+        if (info.addressMode == 1) {
+            const CFuncKeyElement* lastKey = nullptr;
+            for (const ScreenRecord& s : doc.m_screens)
+                for (const ElementRef& r : s.elements)
+                    if (r.kind == ELEM_FUNCKEY && r.element)
+                        lastKey = static_cast<const CFuncKeyElement*>(r.element);
+            if (lastKey)
+                view->FillTypeAndGroupCombos(IProjectViewUi::PAGE_FUNCKEY, lastKey->m_nWidth);
+        }
         view->TreeRemoveScreens();
     }
     if (ui) {

@@ -153,6 +153,11 @@ TEST_F(Loader, ReadsEverySectionAndShowsTheCurrentScreen)
     EXPECT_EQ(doc.m_nCommTimeout, 300);
     EXPECT_EQ(doc.m_nFileVersion, 6);
 
+    // pages refilled from the new table (lamp, bar, dynamic text, register, line chart, then the
+    // function-key page fitted to the last key read), then the screen page
+    const std::vector<std::string> pages = {"fill 3 0", "fill 1 16", "fill 2 0", "fill 4 16", "fill 5 16", "fill 0 0", "screen 1"};
+    EXPECT_EQ(ui.pageCalls, pages);
+
     const std::vector<std::string> progress = {"open 61375 61376", "range 0..7", "pos 1", "pos 2", "step", "step", "step", "step", "step", "close"};
     EXPECT_EQ(ui.progress, progress);
 }
