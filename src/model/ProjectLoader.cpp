@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <type_traits>
 #include <unordered_set>
 
 namespace {
