@@ -1,0 +1,342 @@
+#include "model/ProjectFile.h"
+
+#include "model/CChartElement.h"
+#include "model/CFuncKeyElement.h"
+#include "model/CKelmTextDoc.h"
+#include "model/CLampElement.h"
+#include "model/CPictureElement.h"
+#include "model/CRegisterElement.h"
+#include "model/CTextElement.h"
+#include "model/Converters.h"
+#include "model/ElemRecordIo.h"
+#include "model/IDocumentUi.h"
+#include "model/IProjectViewUi.h"
+#include "platform/CFile.h"
+
+#include <exception>
+
+IProjectViewUi* ProjectViewUi(const CKelmTextDoc& doc)
+{
+    return dynamic_cast<IProjectViewUi*>(doc.Ui());
+}
+
+namespace {
+
+using ProjectFile::kMaxByteCount;
+
+bool IsWritable(const ElementRef& r)
+{
+    return r.element && r.kind >= ELEM_FUNCKEY && r.kind <= ELEM_PICTURE;
+}
+
+size_t WritableCount(const std::vector<ElementRef>& list)
+{
+    size_t n = 0;
+    for (const ElementRef& r : list)
+        n += IsWritable(r) ? 1 : 0;
+    return n;
+}
+
+// Whether every count and length of the project fits its field; a low byte of a larger
+// value would make the rest of the file unreadable.
+bool FitsFormat(const CKelmTextDoc& doc)
+{
+    if (doc.m_screens.empty() || doc.m_screens.size() > ProjectFile::kMaxScreens)
+        return false;
+    if (doc.m_strDevice.size() > kMaxByteCount)
+        return false;
+    for (const ScreenRecord& s : doc.m_screens)
+        if (s.description.size() > ScreenRecord::kMaxDescriptionBytes || WritableCount(s.elements) > kMaxByteCount)
+            return false;
+    if (doc.m_alarmSegments.size() > kMaxByteCount)
+        return false;
+    for (const AlarmSegment& seg : doc.m_alarmSegments) {
+        if (seg.entries.size() > kMaxByteCount)
+            return false;
+        for (const AlarmEntry& e : seg.entries)
+            if (e.text.size() > kMaxByteCount)
+                return false;
+    }
+    return doc.m_globalButtons.size() <= kMaxByteCount && doc.m_passwords.size() <= kMaxByteCount;
+}
+
+// LE 16-bit address of a binding; an absent element (-1) is 0xFF 0x00.
+void WriteAddress(CFile& f, int address)
+{
+    if (address == -1) {
+        f.WriteByte(0xFF);
+        f.WriteByte(0x00);
+    } else {
+        f.WriteLE16(std::uint16_t(address));
+    }
+}
+
+void WriteElement(CFile& f, const ElementRef& r)
+{
+    f.WriteByte(std::uint8_t(r.kind));
+    switch (r.kind) {
+    case ELEM_FUNCKEY: {
+        auto* e = static_cast<CFuncKeyElement*>(r.element);
+        e->WriteRecord(&f, e);
+        break;
+    }
+    case ELEM_LAMP: {
+        auto* e = static_cast<CLampElement*>(r.element);
+        e->WriteRecord(&f, e);
+        break;
+    }
+    case ELEM_REGISTER: {
+        auto* e = static_cast<CRegisterElement*>(r.element);
+        e->WriteRecord(&f, e);
+        break;
+    }
+    case ELEM_TEXT: {
+        auto* e = static_cast<CTextElement*>(r.element);
+        e->WriteRecord(&f, e);
+        break;
+    }
+    case ELEM_CHART: {
+        auto* e = static_cast<CChartElement*>(r.element);
+        e->WriteRecord(&f, e);
+        break;
+    }
+    case ELEM_PICTURE: {
+        auto* e = static_cast<CPictureElement*>(r.element);
+        e->WriteRecord(&f, e);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void WriteScreen(CFile& f, const ScreenRecord& s)
+{
+    f.WriteBE16(std::uint16_t(s.description.size()));
+    f.Write(s.description.data(), s.description.size());
+    f.WriteByte(0);
+    f.WriteLE16(std::uint16_t(s.number));
+    f.WriteLE16(std::uint16_t(s.upScreen));
+    f.WriteLE16(std::uint16_t(s.downScreen));
+    f.WriteByte(std::uint8_t(WritableCount(s.elements)));
+    f.WriteByte(std::uint8_t(s.port));
+    for (const ElementRef& r : s.elements)
+        if (IsWritable(r))
+            WriteElement(f, r);
+}
+
+void WriteAlarms(CFile& f, const CKelmTextDoc& doc)
+{
+    f.WriteByte(std::uint8_t(doc.m_alarmSegments.size()));
+    f.WriteByte(std::uint8_t(doc.m_nAlarmSegSel));
+    for (const AlarmSegment& seg : doc.m_alarmSegments) {
+        const std::string first = seg.entries.empty() ? std::string() : seg.entries[0].elementName;
+        const bool bound = !first.empty();
+        WriteAddress(f, bound ? doc.GetElementAddress(seg.groupName, first) : -1);
+        f.WriteByte(std::uint8_t(seg.entries.size()));
+        f.WriteByte(std::uint8_t(AtoiText(seg.station)));
+        f.WriteByte(std::uint8_t(AtoiText(seg.port)));
+        f.WriteByte(std::uint8_t(doc.GetGroupCoilFlag(seg.groupName)));
+        f.WriteByte(bound ? std::uint8_t(doc.FindGroupIndex(seg.groupName)) : std::uint8_t(0xFF));
+        f.WriteByte(std::uint8_t(doc.GetElementBit(seg.groupName, first)));
+        // The input row (the last entry) is not stored.
+        for (size_t k = 0; k + 1 < seg.entries.size(); ++k) {
+            const std::string& t = seg.entries[k].text;
+            f.WriteByte(std::uint8_t(t.size()));
+            f.Write(t.data(), t.size());
+        }
+    }
+}
+
+void WriteGlobalButtons(CFile& f, const CKelmTextDoc& doc)
+{
+    f.WriteByte(std::uint8_t(doc.m_globalButtons.size()));
+    for (const GlobalButton& b : doc.m_globalButtons) {
+        f.WriteByte(b.flags);
+        f.WriteByte(b.options);
+        f.WriteByte(std::uint8_t(b.station));
+        f.WriteByte(std::uint8_t(b.registerCount));
+        f.WriteLE16(std::uint16_t(b.targetScreen));
+        f.WriteByte(std::uint8_t(b.port));
+        f.WriteByte(std::uint8_t(b.width));
+        f.WriteByte(std::uint8_t(b.passwordLevel));
+        f.WriteByte(b.numberFormat);
+        f.WriteByte(std::uint8_t(b.keyCode));
+        WriteAddress(f, doc.GetElementAddress(b.groupName, b.elementName));
+        f.WriteByte(std::uint8_t(doc.GetElementBit(b.groupName, b.elementName)));
+        f.WriteByte(std::uint8_t(doc.FindGroupIndex(b.groupName)));
+        f.WriteByte(std::uint8_t(doc.m_nGlobalBtnByte));
+        if (b.width == 16 && b.registerCount == 1) {
+            f.WriteLE16(std::uint16_t(b.parameter));
+            f.WriteLE16(std::uint16_t(b.step));
+            f.WriteLE16(std::uint16_t(b.limit));
+        } else {
+            f.WriteLE32(std::uint32_t(b.parameter));
+            f.WriteLE32(std::uint32_t(b.step));
+            f.WriteLE32(std::uint32_t(b.limit));
+        }
+    }
+}
+
+void WritePasswords(CFile& f, const CKelmTextDoc& doc)
+{
+    f.WriteByte(std::uint8_t(doc.m_passwords.size()));
+    for (const PasswordEntry& p : doc.m_passwords) {
+        f.WriteByte(std::uint8_t(p.id));
+        f.WriteByte(std::uint8_t(p.level));
+        f.WriteLE16(std::uint16_t(AtoiText(p.text)));
+    }
+}
+
+int ComPortNumber(const std::string& name)
+{
+    return AtoiText(name.size() >= 3 ? name.substr(3) : std::string());
+}
+
+void WriteSettings(CFile& f, const CKelmTextDoc& doc)
+{
+    f.WriteLE32(std::uint32_t(doc.m_nBaud485));
+    f.WriteByte(std::uint8_t(doc.m_nDataBits485));
+    f.WriteByte(std::uint8_t(doc.m_nStopBits485));
+    f.WriteByte(std::uint8_t(doc.m_nDefaultPort * 16 + doc.m_nParity485));
+    f.WriteByte(std::uint8_t(doc.m_nSaverAction));
+    f.WriteByte(std::uint8_t(doc.m_nSaverTime));
+    f.WriteByte(std::uint8_t(doc.m_nStation));
+    f.WriteByte(std::uint8_t(doc.m_bAutoChange + 2 * doc.m_bClearAfterChange));
+    f.WriteByte(std::uint8_t(doc.m_nAutoPort));
+    f.WriteByte(std::uint8_t(doc.m_bReportScreen));
+    f.WriteLE16(std::uint16_t(doc.m_nSaverScreen));
+    f.WriteLE16(std::uint16_t(doc.m_nStartScreen));
+    f.WriteLE16(std::uint16_t(doc.m_nCurScreen));
+    WriteAddress(f, doc.GetElementAddress(doc.m_strCtrlGroup, doc.m_strCtrlElement));
+    f.WriteByte(std::uint8_t(doc.FindGroupIndex(doc.m_strCtrlGroup)));
+    f.WriteByte(std::uint8_t(doc.m_bEncrypt));
+    f.WriteLE32(std::uint32_t(doc.m_nBaud232));
+    f.WriteByte(std::uint8_t(doc.m_nDataBits232));
+    f.WriteByte(std::uint8_t(doc.m_nStopBits232));
+    f.WriteByte(std::uint8_t(doc.m_nDefaultPort * 16 + doc.m_nParity232));
+    f.WriteByte(std::uint8_t(ComPortNumber(doc.m_strComPort)));
+}
+
+void WriteTail(CFile& f, const CKelmTextDoc& doc)
+{
+    std::uint8_t tail[8] = {};
+    const std::uint32_t pw = std::uint32_t(doc.m_nProjPassword);
+    tail[0] = std::uint8_t(pw);
+    tail[1] = std::uint8_t(pw >> 8);
+    tail[2] = std::uint8_t(pw >> 16);
+    tail[3] = std::uint8_t(pw >> 24);
+    tail[4] = std::uint8_t(doc.m_nCommTimeout >> 8);
+    tail[5] = std::uint8_t(doc.m_nCommTimeout);
+    f.Write(tail, 6);
+    f.Write(tail, 8);
+}
+
+// Sections 3 to 9; `onScreen(k)` after screen k (from 1).
+template <class OnScreen>
+void WriteBody(CFile& f, CKelmTextDoc& doc, int addressMode, OnScreen onScreen)
+{
+    ElementRecordScope scope(doc, addressMode);
+    f.WriteLE16(std::uint16_t(doc.m_screens.size()));
+    f.WriteByte(std::uint8_t(addressMode));
+    f.WriteByte(std::uint8_t(doc.m_strDevice.size()));
+    f.Write(doc.m_strDevice.data(), doc.m_strDevice.size());
+    onScreen(0);
+    int k = 0;
+    for (const ScreenRecord& s : doc.m_screens) {
+        WriteScreen(f, s);
+        onScreen(++k);
+    }
+    WriteAlarms(f, doc);
+    WriteGlobalButtons(f, doc);
+    WritePasswords(f, doc);
+    WriteSettings(f, doc);
+    WriteTail(f, doc);
+}
+
+}  // namespace
+
+int WriteFileVersion(CFile& file)
+{
+    file.WriteByte(1);
+    file.WriteByte('0' + ProjectFile::kVersion);
+    return 1;
+}
+
+void WriteFileFlag(CFile& file, int nFileFlag)
+{
+    file.WriteByte(std::uint8_t(nFileFlag));
+}
+
+int SaveProjectBody(CKelmTextDoc& doc, CFile& file, const SaveOptions& options)
+{
+    IDocumentUi* ui = doc.Ui();
+    const bool progress = options.showProgress && ui;
+    if (progress) {
+        if (!ui->OpenProgress(61377, 61378)) {
+            ui->ShowMessage(61248);
+            file.Abort();
+            return 0;
+        }
+        ui->SetProgressRange(0, int(doc.m_screens.size()) + 3);
+    }
+    auto fail = [&]() {
+        file.Abort();
+        if (progress)
+            ui->CloseProgress();
+        if (ui)
+            ui->ShowMessage(61226);
+        return 0;
+    };
+
+    doc.StoreCurrentElements();
+    if (!FitsFormat(doc))
+        return fail();
+    try {
+        WriteBody(file, doc, options.addressMode, [&](int k) {
+            if (progress)
+                ui->SetProgressPos(k + 1);
+        });
+    } catch (const std::exception&) {
+        return fail();
+    }
+    if (!file.Close()) {
+        if (progress)
+            ui->CloseProgress();
+        if (ui)
+            ui->ShowMessage(61226);
+        return 0;
+    }
+    if (progress) {
+        ui->StepProgress();
+        ui->CloseProgress();
+        ui->ShowMessage(61249);
+    }
+    if (IProjectViewUi* view = ProjectViewUi(doc))
+        view->UpdateAllViews();
+    return 1;
+}
+
+int SaveProjectFile(CKelmTextDoc& doc, const std::string& path, int nFileFlag, const SaveOptions& options)
+{
+    CFile file;
+    file.OpenCreate(path);
+    WriteFileVersion(file);
+    WriteFileFlag(file, nFileFlag);
+    return SaveProjectBody(doc, file, options);
+}
+
+std::string ProjectFileBytes(CKelmTextDoc& doc, int nFileFlag, int addressMode)
+{
+    doc.StoreCurrentElements();
+    if (!FitsFormat(doc))
+        return {};
+    CFile file;
+    file.OpenCreate(std::string());
+    WriteFileVersion(file);
+    WriteFileFlag(file, nFileFlag);
+    WriteBody(file, doc, addressMode, [](int) {});
+    std::string bytes = file.Data();
+    file.Abort();
+    return bytes;
+}

@@ -1,0 +1,633 @@
+#include "model/ProjectLoader.h"
+
+#include "model/CChartElement.h"
+#include "model/CFuncKeyElement.h"
+#include "model/CKelmTextDoc.h"
+#include "model/CLampElement.h"
+#include "model/CPictureElement.h"
+#include "model/CRegisterElement.h"
+#include "model/CTextElement.h"
+#include "model/Converters.h"
+#include "model/DeviceFile.h"
+#include "model/ElemRecordIo.h"
+#include "model/IDocumentUi.h"
+#include "model/IProjectViewUi.h"
+#include "model/ProjectFile.h"
+#include "platform/CFile.h"
+#include "platform/TextCodec.h"
+#include "res/StringTable.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <type_traits>
+#include <unordered_set>
+
+namespace {
+
+constexpr int kDataError = 61346;
+constexpr size_t kMaxAlarmSegments = 8;
+constexpr size_t kMaxGlobalButtons = 16;
+constexpr size_t kScreenHeadBytes = 11;
+constexpr size_t kSettingsBytes = 31;
+constexpr size_t kTailBytes = 6;
+
+// Ends the reading; message 0 when it was already shown.
+struct Refused {
+    int message;
+};
+
+void Check(bool ok)
+{
+    if (!ok)
+        throw Refused{kDataError};
+}
+
+std::string ReadText(CFile& f, size_t n)
+{
+    Check(n <= f.Remaining());
+    std::string s(n, '\0');
+    f.ReadExact(s.data(), n);
+    return s;
+}
+
+// Deletes every element object of the project once and empties the lists.
+void FreeElements(CKelmTextDoc& doc)
+{
+    std::unordered_set<CElement*> all;
+    for (const ElementRef& r : doc.m_curElements)
+        all.insert(r.element);
+    for (ScreenRecord& s : doc.m_screens) {
+        for (const ElementRef& r : s.elements)
+            all.insert(r.element);
+        s.elements.clear();
+    }
+    doc.m_curElements.clear();
+    for (CElement* e : all)
+        delete e;
+}
+
+bool IsRegistered(const CKelmTextDoc& doc, const CElement* e)
+{
+    for (auto it = doc.m_curElements.rbegin(); it != doc.m_curElements.rend(); ++it)
+        if (it->element == e)
+            return true;
+    return false;
+}
+
+// Runs the record reader of a new element; a reader that stops before registering the
+// element leaves it to be deleted here.
+template <class T, class... Args>
+void ReadElement(CFile& f, CKelmTextDoc& doc, int screen, Args... args)
+{
+    auto e = std::make_unique<T>(args...);
+    T* raw = e.get();
+    if constexpr (std::is_same_v<T, CTextElement>)
+        raw->SetDynamic(args...);
+    try {
+        raw->ReadRecord(&f, raw, screen);
+    } catch (...) {
+        if (IsRegistered(doc, raw))
+            e.release();
+        throw;
+    }
+    Check(IsRegistered(doc, raw));
+    e.release();
+}
+
+void ReadElementEntry(CFile& f, CKelmTextDoc& doc, int screen)
+{
+    const int kind = f.ReadByte();
+    switch (kind) {
+    case ELEM_FUNCKEY:
+        ReadElement<CFuncKeyElement>(f, doc, screen);
+        break;
+    case ELEM_LAMP:
+        ReadElement<CLampElement>(f, doc, screen);
+        break;
+    case ELEM_REGISTER:
+        ReadElement<CRegisterElement>(f, doc, screen);
+        break;
+    case ELEM_TEXT: {
+        const int sub = f.ReadByte();
+        Check(sub <= 1);
+        ReadElement<CTextElement>(f, doc, screen, sub == 1);
+        break;
+    }
+    case ELEM_CHART: {
+        const int sub = f.ReadByte();
+        Check(sub <= 1);
+        ReadElement<CChartElement>(f, doc, screen, sub == 1);
+        break;
+    }
+    case ELEM_PICTURE:
+        ReadElement<CPictureElement>(f, doc, screen);
+        break;
+    default:
+        throw Refused{kDataError};
+    }
+}
+
+std::string TypeTextOfWidth(int width)
+{
+    return LoadStrGbk(width == 0 ? 61298 : width == 16 ? 61299 : 61300);
+}
+
+class Reader {
+public:
+    Reader(CKelmTextDoc& doc, CFile& f, IDocumentUi* ui) : m_doc(doc), m_f(f), m_ui(ui) {}
+
+    void Run(LoadInfo& info)
+    {
+        ReadVersion();
+        info.fileFlag = m_f.ReadByte();
+        const size_t count = m_f.ReadLE16();
+        info.addressMode = m_f.ReadByte();
+        Check(count >= 1 && count <= ProjectFile::kMaxScreens);
+        if (m_ui)
+            m_ui->SetProgressRange(0, int(count) + 4);
+        ReadDevice();
+        if (m_ui) {
+            m_ui->SetProgressPos(1);
+            m_ui->SetProgressPos(2);
+        }
+        Check(count * kScreenHeadBytes <= m_f.Remaining());
+        {
+            ElementRecordScope scope(m_doc, info.addressMode);
+            for (size_t s = 0; s < count; ++s) {
+                ReadScreen(int(s));
+                if (m_ui)
+                    m_ui->StepProgress();
+            }
+        }
+        ReadAlarms();
+        if (m_ui)
+            m_ui->StepProgress();
+        BuildAlarmBlocks();
+        ReadGlobalButtons();
+        ReadPasswords();
+        ReadSettings();
+        ReadTail();
+        ScreenRecord* cur = m_doc.FindScreen(m_doc.m_nCurScreen);
+        Check(cur != nullptr);
+        m_doc.SetCurrentElements(cur->elements);
+    }
+
+private:
+    void ReadVersion()
+    {
+        const size_t n = m_f.ReadByte();
+        const int version = AtoiText(ReadText(m_f, n));
+        m_doc.m_nFileVersion = version;
+        if (version > ProjectFile::kVersion)
+            throw Refused{61329};
+    }
+
+    void ReadDevice()
+    {
+        const size_t d = m_f.ReadByte();
+        m_doc.m_strDevice = ReadText(m_f, d);
+        // A name that could leave Device/ never becomes a path.
+        const std::string path = DeviceFile::DevicePath(m_doc.m_strDevice);
+        if (path.empty())
+            throw Refused{61250};
+        if (!m_doc.LoadDeviceFile(path))
+            throw Refused{0};
+        m_doc.ReadPresetFiles(m_doc.m_strDevice);
+    }
+
+    void ReadScreen(int s)
+    {
+        const size_t len = m_f.ReadBE16();
+        Check(len <= ScreenRecord::kMaxDescriptionBytes);
+        std::string desc = ReadText(m_f, len);
+        // The field is zero-terminated: a text ends at its first zero byte.
+        if (const size_t z = desc.find('\0'); z != std::string::npos)
+            desc.resize(z);
+        m_f.ReadByte();
+        const int number = m_f.ReadLE16();
+        const int up = m_f.ReadLE16();
+        const int down = m_f.ReadLE16();
+        const int elements = m_f.ReadByte();
+        const int port = m_f.ReadByte();
+        Check(number != 0 && m_numbers.insert(number).second);
+
+        ScreenRecord* rec;
+        if (s == 0) {
+            rec = &m_doc.m_screens.front();
+            rec->elements.clear();
+        } else {
+            m_doc.m_curElements.clear();
+            m_doc.m_screens.emplace_back();
+            rec = &m_doc.m_screens.back();
+        }
+        rec->description = desc;
+        rec->number = number;
+        rec->upScreen = up;
+        rec->downScreen = down;
+        rec->port = port;
+        m_doc.m_nCurScreen = number;
+        for (int e = 0; e < elements; ++e)
+            ReadElementEntry(m_f, m_doc, s);
+    }
+
+    void ReadAlarms()
+    {
+        const size_t count = m_f.ReadByte();
+        m_doc.m_nAlarmSegSel = m_f.ReadByte();
+        Check(count <= kMaxAlarmSegments && count * 8 <= m_f.Remaining());
+        m_doc.m_alarmSegments.clear();
+        m_doc.m_alarmBlocks.clear();
+        const std::vector<AddrGroup>& groups = m_doc.m_addrGroups.Groups();
+        for (size_t i = 0; i < count; ++i) {
+            std::uint8_t h[8];
+            m_f.ReadExact(h, sizeof h);
+            const int address = h[0] | h[1] << 8;
+            const size_t n = h[2];
+            const size_t groupIndex = h[6];
+            const int bit = h[7];
+
+            AlarmSegment seg;
+            seg.marker = 1;
+            const AddrGroup* group = nullptr;
+            size_t start = 0;
+            if (groupIndex < groups.size()) {
+                const AddrGroup& g = groups[groupIndex];
+                for (size_t k = 0; k < g.items.size(); ++k)
+                    if (g.items[k].address == address && g.items[k].bit == bit) {
+                        group = &g;
+                        start = k;
+                        break;
+                    }
+            } else {
+                for (const AddrGroup& g : groups)
+                    if (g.width == 0) {
+                        group = &g;
+                        break;
+                    }
+            }
+            if (group)
+                seg.groupName = group->name;
+            seg.station = std::to_string(h[3]);
+            seg.port = std::to_string(h[4]);
+            seg.startIndex = std::to_string(start);
+            for (size_t k = 1; k < n; ++k) {
+                const size_t t = m_f.ReadByte();
+                std::string text = ReadText(m_f, t);
+                const size_t pos = start + k - 1;
+                if (group && pos < group->items.size())
+                    seg.entries.push_back({group->items[pos].name, std::move(text)});
+            }
+            seg.entries.push_back({});
+            m_doc.m_alarmSegments.push_back(std::move(seg));
+        }
+    }
+
+    void BuildAlarmBlocks()
+    {
+        const std::vector<AddrGroup>& groups = m_doc.m_addrGroups.Groups();
+        for (const AlarmSegment& seg : m_doc.m_alarmSegments) {
+            const int gi = m_doc.FindGroupIndex(seg.groupName);
+            const AddrGroup* group = gi >= 0 ? &groups[size_t(gi)] : nullptr;
+            AlarmBlock block;
+            block.hasCoilCmds = group ? group->hasCoilCmds : 0;
+            block.station = AtoiText(seg.station);
+            block.port = AtoiText(seg.port);
+            block.alarmCount = seg.entries.empty() ? 0 : int(seg.entries.size()) - 1;
+            block.groupIndex = gi;
+            for (int k = 0; k < block.alarmCount && size_t(k) < block.texts.size(); ++k)
+                block.texts[size_t(k)] = seg.entries[size_t(k)].text;
+            const size_t start = size_t(AtoiText(seg.startIndex));
+            if (block.alarmCount >= 1 && group && start < group->items.size()) {
+                block.startAddress = group->items[start].address;
+                if (!group->hasCoilCmds)
+                    block.startBit = group->items[start].bit;
+                m_doc.m_alarmBlocks.push_back(std::move(block));
+            }
+        }
+    }
+
+    void ReadGlobalButtons()
+    {
+        const size_t count = m_f.ReadByte();
+        const bool longHead = m_doc.m_nFileVersion >= 2;
+        const size_t headBytes = longHead ? 16 : 14;
+        Check(count <= kMaxGlobalButtons && count * (headBytes + 6) <= m_f.Remaining());
+        m_doc.m_globalButtons.clear();
+        for (size_t i = 0; i < count; ++i) {
+            std::uint8_t h[16];
+            m_f.ReadExact(h, headBytes);
+            GlobalButton b;
+            b.flags = h[0];
+            b.options = h[1];
+            b.station = h[2];
+            b.registerCount = h[3];
+            // The short head has a one-byte target and no port.
+            const std::uint8_t* rest = longHead ? h + 7 : h + 5;
+            b.targetScreen = longHead ? (h[4] | h[5] << 8) : h[4];
+            b.port = longHead ? h[6] : 0;
+            b.width = rest[0];
+            b.passwordLevel = rest[1];
+            b.numberFormat = rest[2];
+            b.keyCode = rest[3];
+            const int address = rest[4] | rest[5] << 8;
+            const int bit = rest[6];
+            const int groupIndex = rest[7];
+            m_doc.m_nGlobalBtnByte = rest[8];
+            b.typeText = TypeTextOfWidth(b.width);
+            b.groupName = m_doc.GetElementName(address, groupIndex, bit, 0);
+            b.elementName = m_doc.GetElementName(address, groupIndex, bit, 1);
+            if (b.width == 16 && b.registerCount == 1) {
+                b.parameter = m_f.ReadLE16();
+                b.step = m_f.ReadLE16();
+                b.limit = m_f.ReadLE16();
+            } else {
+                b.parameter = int(m_f.ReadLE32());
+                b.step = int(m_f.ReadLE32());
+                b.limit = int(m_f.ReadLE32());
+            }
+            m_doc.m_globalButtons.push_back(std::move(b));
+        }
+    }
+
+    void ReadPasswords()
+    {
+        const size_t count = m_f.ReadByte();
+        Check(count * 4 <= m_f.Remaining());
+        m_doc.m_passwords.clear();
+        for (size_t i = 0; i < count; ++i) {
+            std::uint8_t p[4];
+            m_f.ReadExact(p, sizeof p);
+            PasswordEntry e;
+            e.id = p[0];
+            e.level = p[1];
+            if (m_doc.m_nMaxPwdLevel < e.level)
+                m_doc.m_nMaxPwdLevel = e.level;
+            char text[8];
+            std::snprintf(text, sizeof text, "%04d", p[2] | p[3] << 8);
+            e.text = text;
+            m_doc.m_passwords.push_back(std::move(e));
+        }
+        // What RefreshPasswordLevels does to the document; its pages follow after the swap.
+        m_doc.StoreCurrentElements();
+    }
+
+    void ReadSettings()
+    {
+        std::uint8_t b[kSettingsBytes];
+        m_f.ReadExact(b, sizeof b);
+        auto le16 = [&b](size_t o) { return b[o] | b[o + 1] << 8; };
+        auto le32 = [&b](size_t o) { return int(std::uint32_t(b[o]) | std::uint32_t(b[o + 1]) << 8 | std::uint32_t(b[o + 2]) << 16 | std::uint32_t(b[o + 3]) << 24); };
+        CKelmTextDoc& d = m_doc;
+        d.m_nBaud485 = le32(0);
+        d.m_nDataBits485 = b[4];
+        d.m_nStopBits485 = b[5];
+        d.m_nParity485 = b[6] & 0x0F;
+        d.m_nSaverAction = b[7];
+        d.m_nSaverTime = b[8];
+        d.m_nStation = b[9];
+        d.m_bAutoChange = b[10] & 1;
+        d.m_bClearAfterChange = (b[10] >> 1) & 1;
+        d.m_nAutoPort = b[11];
+        d.m_bReportScreen = b[12];
+        d.m_nSaverScreen = le16(13);
+        d.m_nStartScreen = le16(15);
+        d.m_nCurScreen = le16(17);
+        const int ctrlAddress = le16(19);
+        const int ctrlGroup = b[21];
+        d.m_strCtrlGroup = d.GetElementName(ctrlAddress, ctrlGroup, 0, 0);
+        d.m_strCtrlElement = d.GetElementName(ctrlAddress, ctrlGroup, 0, 1);
+        d.m_bEncrypt = b[22];
+        d.m_nBaud232 = le32(23);
+        d.m_nDataBits232 = b[27];
+        d.m_nStopBits232 = b[28];
+        d.m_nParity232 = b[29] & 0x0F;
+        d.m_nDefaultPort = b[29] >> 4;  // byte 29's default port wins over byte 6's
+        d.m_nComPort = b[30];
+        d.m_strComPort = "COM" + std::to_string(d.m_nComPort);
+    }
+
+    void ReadTail()
+    {
+        std::uint8_t t[kTailBytes];
+        m_f.ReadExact(t, sizeof t);
+        m_doc.m_nProjPassword = int(std::uint32_t(t[0]) | std::uint32_t(t[1]) << 8 | std::uint32_t(t[2]) << 16 | std::uint32_t(t[3]) << 24);
+        m_doc.m_nCommTimeout = t[4] << 8 | t[5];
+    }
+
+    CKelmTextDoc& m_doc;
+    CFile& m_f;
+    IDocumentUi* m_ui;
+    std::unordered_set<int> m_numbers;
+};
+
+// The scratch document starts from what the loader does not read from the file.
+void PrepareScratch(const CKelmTextDoc& doc, CKelmTextDoc& scratch)
+{
+    scratch.m_nScreenPrefixId = doc.m_nScreenPrefixId;
+    scratch.m_nCanEdit = doc.m_nCanEdit;
+    scratch.m_nCommBuffLen = doc.m_nCommBuffLen;
+    scratch.m_nHighFront = doc.m_nHighFront;
+    scratch.m_nMaxPwdLevel = doc.m_nMaxPwdLevel;
+    scratch.SetUi(doc.Ui());
+}
+
+// Exchanges everything a load fills.
+void SwapLoaded(CKelmTextDoc& a, CKelmTextDoc& b)
+{
+    using std::swap;
+    swap(a.m_screens, b.m_screens);
+    swap(a.m_nCurScreen, b.m_nCurScreen);
+    swap(a.m_curElements, b.m_curElements);
+    swap(a.m_strDevice, b.m_strDevice);
+    swap(a.m_strDllName, b.m_strDllName);
+    swap(a.m_nCanEdit, b.m_nCanEdit);
+    swap(a.m_nCommBuffLen, b.m_nCommBuffLen);
+    swap(a.m_nHighFront, b.m_nHighFront);
+    {
+        std::vector<AddrGroup> t = std::move(a.m_addrGroups.Edit());
+        a.m_addrGroups = std::move(b.m_addrGroups.Edit());
+        b.m_addrGroups = std::move(t);
+    }
+    swap(a.m_presetDTexts, b.m_presetDTexts);
+    swap(a.m_presetRegs, b.m_presetRegs);
+    swap(a.m_nBaud485, b.m_nBaud485);
+    swap(a.m_nParity485, b.m_nParity485);
+    swap(a.m_nDataBits485, b.m_nDataBits485);
+    swap(a.m_nStopBits485, b.m_nStopBits485);
+    swap(a.m_nBaud232, b.m_nBaud232);
+    swap(a.m_nParity232, b.m_nParity232);
+    swap(a.m_nDataBits232, b.m_nDataBits232);
+    swap(a.m_nStopBits232, b.m_nStopBits232);
+    swap(a.m_nDefaultPort, b.m_nDefaultPort);
+    swap(a.m_nComPort, b.m_nComPort);
+    swap(a.m_strComPort, b.m_strComPort);
+    swap(a.m_nStation, b.m_nStation);
+    swap(a.m_nStartScreen, b.m_nStartScreen);
+    swap(a.m_nSaverTime, b.m_nSaverTime);
+    swap(a.m_nSaverAction, b.m_nSaverAction);
+    swap(a.m_nSaverScreen, b.m_nSaverScreen);
+    swap(a.m_bAutoChange, b.m_bAutoChange);
+    swap(a.m_bReportScreen, b.m_bReportScreen);
+    swap(a.m_bClearAfterChange, b.m_bClearAfterChange);
+    swap(a.m_nAutoPort, b.m_nAutoPort);
+    swap(a.m_strCtrlGroup, b.m_strCtrlGroup);
+    swap(a.m_strCtrlElement, b.m_strCtrlElement);
+    swap(a.m_bEncrypt, b.m_bEncrypt);
+    swap(a.m_nProjPassword, b.m_nProjPassword);
+    swap(a.m_nCommTimeout, b.m_nCommTimeout);
+    swap(a.m_alarmSegments, b.m_alarmSegments);
+    swap(a.m_nAlarmSegSel, b.m_nAlarmSegSel);
+    swap(a.m_alarmBlocks, b.m_alarmBlocks);
+    swap(a.m_globalButtons, b.m_globalButtons);
+    swap(a.m_nGlobalBtnByte, b.m_nGlobalBtnByte);
+    swap(a.m_passwords, b.m_passwords);
+    swap(a.m_nMaxPwdLevel, b.m_nMaxPwdLevel);
+    swap(a.m_nFileVersion, b.m_nFileVersion);
+}
+
+void RefreshPasswordPages(CKelmTextDoc& doc);
+
+QString TreeText(const CKelmTextDoc& doc, const ScreenRecord& s)
+{
+    if (s.description.empty())
+        return FromGbk(DefaultScreenDescription(doc.m_nScreenPrefixId, s.number));
+    return FromGbk(s.description);
+}
+
+// The tree, the pages and the canvas of a project that has just been read.
+void Present(CKelmTextDoc& doc, const LoadInfo& info, IDocumentUi* ui)
+{
+    IProjectViewUi* view = ProjectViewUi(doc);
+    if (view) {
+        view->SetAddressMode(info.addressMode);
+        if (info.fileFlag == 0)
+            view->ClearCanvasFileFlag();
+        view->FillTypeAndGroupCombos(IProjectViewUi::PAGE_LAMP, 0);
+        view->FillTypeAndGroupCombos(IProjectViewUi::PAGE_BARGRAPH, 16);
+        view->FillTypeAndGroupCombos(IProjectViewUi::PAGE_DYNTEXT, 0);
+        view->FillTypeAndGroupCombos(IProjectViewUi::PAGE_REGISTER, 16);
+        view->FillTypeAndGroupCombos(IProjectViewUi::PAGE_LINECHART, 16);
+        // The key reader fits the function-key page to each key it reads; while the scratch
+        // state was read the page still saw the old table, so the last key's fit is made again.
+        if (info.addressMode == 1) {
+            const CFuncKeyElement* lastKey = nullptr;
+            for (const ScreenRecord& s : doc.m_screens)
+                for (const ElementRef& r : s.elements)
+                    if (r.kind == ELEM_FUNCKEY && r.element)
+                        lastKey = static_cast<const CFuncKeyElement*>(r.element);
+            if (lastKey)
+                view->FillTypeAndGroupCombos(IProjectViewUi::PAGE_FUNCKEY, lastKey->m_nWidth);
+        }
+        view->TreeRemoveScreens();
+    }
+    if (ui) {
+        for (size_t s = 0; s < doc.m_screens.size(); ++s) {
+            const ScreenRecord& rec = doc.m_screens[s];
+            int below = 0;
+            for (size_t t = 0; t < s; ++t)
+                below += doc.m_screens[t].number < rec.number ? 1 : 0;
+            ui->TreeInsertScreen(rec.number, TreeText(doc, rec), below);
+        }
+    }
+    RefreshPasswordPages(doc);
+    if (ui)
+        ui->TreeSelectScreen(doc.m_nCurScreen);
+    if (view) {
+        if (const ScreenRecord* cur = doc.FindScreen(doc.m_nCurScreen))
+            view->ShowScreenPage(*cur);
+        view->InvalidateCanvas();
+    }
+    if (ui) {
+        ui->StepProgress();
+        ui->CloseProgress();
+    }
+    if (view)
+        view->UpdateAllViews();
+}
+
+}  // namespace
+
+int LoadProject(CKelmTextDoc& doc, CFile& file, LoadInfo* info)
+{
+    IDocumentUi* ui = doc.Ui();
+    if (ui && !ui->OpenProgress(61375, 61376)) {
+        ui->ShowMessage(61248);
+        doc.m_strProjPath.clear();
+        return 0;
+    }
+    auto scratch = std::make_unique<CKelmTextDoc>();
+    PrepareScratch(doc, *scratch);
+    LoadInfo read;
+    int message = -1;
+    try {
+        Reader(*scratch, file, ui).Run(read);
+    } catch (const Refused& r) {
+        message = r.message;
+    } catch (const std::exception&) {
+        message = kDataError;
+    }
+    if (message >= 0) {
+        FreeElements(*scratch);
+        if (ui) {
+            if (message > 0)
+                ui->ShowMessage(message);
+            ui->CloseProgress();
+        }
+        doc.m_strProjPath.clear();
+        return 0;
+    }
+    SwapLoaded(doc, *scratch);
+    FreeElements(*scratch);  // the project that was there before
+    scratch.reset();
+    if (info)
+        *info = read;
+    Present(doc, read, ui);
+    return 1;
+}
+
+int LoadProjectFile(CKelmTextDoc& doc, const std::string& path, LoadInfo* info)
+{
+    CFile file;
+    if (!file.OpenRead(path)) {
+        if (doc.Ui())
+            doc.Ui()->ShowMessage(61226);
+        doc.m_strProjPath.clear();
+        return 0;
+    }
+    if (!LoadProject(doc, file, info))
+        return 0;
+    doc.m_strProjPath = path;
+    return 1;
+}
+
+namespace {
+
+void RefreshPasswordPages(CKelmTextDoc& doc)
+{
+    IProjectViewUi* view = ProjectViewUi(doc);
+    if (!view)
+        return;
+    CElement* selected = nullptr;
+    int kind = -1;
+    if (!doc.m_curElements.empty()) {
+        const ElementRef& last = doc.m_curElements.back();
+        if (last.kind == ELEM_FUNCKEY || last.kind == ELEM_REGISTER) {
+            for (const ScreenRecord& s : doc.m_screens)
+                for (const ElementRef& r : s.elements)
+                    if (r.element == last.element) {
+                        selected = last.element;
+                        kind = last.kind;
+                    }
+        }
+    }
+    view->RefreshPasswordCombos(doc.m_nMaxPwdLevel, selected, kind);
+}
+
+}  // namespace
+
+void RefreshPasswordLevels(CKelmTextDoc& doc)
+{
+    doc.StoreCurrentElements();
+    RefreshPasswordPages(doc);
+}

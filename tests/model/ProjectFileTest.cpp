@@ -1,0 +1,249 @@
+#include "ProjectFixture.h"
+
+#include "model/ProjectFile.h"
+#include "model/ProjectLoader.h"
+#include "platform/CFile.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+std::string B(std::initializer_list<int> list)
+{
+    std::string s;
+    for (int b : list)
+        s.push_back(char(b));
+    return s;
+}
+
+struct Fresh : ::testing::Test {
+    Fresh() { doc.m_strDevice = "Dev"; }
+    CKelmTextDoc doc;
+};
+
+// Offsets in the file of a project that has one screen with the description `desc` and
+// the device "Dev".
+size_t AlarmOffset(const CKelmTextDoc& doc)
+{
+    size_t o = 2 + 1 + 4 + doc.m_strDevice.size();
+    for (const ScreenRecord& s : doc.m_screens)
+        o += 11 + s.description.size();
+    return o;
+}
+
+}  // namespace
+
+TEST_F(Fresh, OneEmptyScreenIsLaidOutByteForByte)
+{
+    const std::string bytes = ProjectFileBytes(doc, 1, 1);
+    const std::string expected =
+        B({0x01, '6', 0x01, 0x01, 0x00, 0x01, 0x03, 'D', 'e', 'v'})
+        + B({0x00, 0x05}) + ToGbk(QStringLiteral("画面1")) + B({0x00, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00})
+        + B({0x00, 0x00})  // alarms
+        + B({0x00})        // global buttons
+        + B({0x00})        // passwords
+        + B({0x00, 0x4B, 0x00, 0x00, 0x08, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00,
+             0xFF, 0x00, 0xFF, 0x00, 0x00, 0x4B, 0x00, 0x00, 0x08, 0x01, 0x00, 0x01})
+        + B({0x00, 0x00, 0x00, 0x00, 0x01, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x2C, 0x00, 0x00});
+    EXPECT_EQ(HexOf(bytes), HexOf(expected));
+    // 2 version, 1 canvas, 4 + d header, 11 + L screen, 2 + 1 + 1, 31 settings, 14 tail
+    EXPECT_EQ(bytes.size(), 2u + 1 + (4 + 3) + (11 + 5) + 2 + 1 + 1 + 31 + 14);
+}
+
+TEST_F(Fresh, FieldsOfTheEdgeList)
+{
+    doc.m_screens.front().description.clear();
+    doc.m_addrGroups = FixtureTable();
+    AlarmSegment seg;
+    seg.station = "9";
+    seg.port = "1";
+    seg.groupName = "M";
+    seg.startIndex = "0";
+    seg.entries = {{}};
+    doc.m_alarmSegments.push_back(seg);
+    GlobalButton b;
+    b.width = 16;
+    b.registerCount = 1;
+    b.groupName = "nowhere";
+    doc.m_globalButtons = {b, b};
+    doc.m_globalButtons[1].registerCount = 2;
+    doc.m_strComPort = "COM12";
+    doc.m_nCommTimeout = 300;
+
+    const std::string f = ProjectFileBytes(doc, 0, 1);
+    EXPECT_EQ(uint8_t(f[2]), 0);  // the canvas byte as given
+    // Empty description: length 0, no text, the terminating zero.
+    EXPECT_EQ(HexOf(f.substr(10, 3)), HexOf(B({0x00, 0x00, 0x00})));
+    const size_t alarms = AlarmOffset(doc);
+    // segment head: address FF 00, n 1, station 9, port 1, coil flag 1, group FF, bit 0
+    EXPECT_EQ(HexOf(f.substr(alarms, 10)), HexOf(B({0x01, 0x00, 0xFF, 0x00, 0x01, 0x09, 0x01, 0x01, 0xFF, 0x00})));
+    const size_t buttons = alarms + 10;
+    EXPECT_EQ(uint8_t(f[buttons]), 2);
+    // an absent binding: address FF 00, bit 0, group FF
+    EXPECT_EQ(HexOf(f.substr(buttons + 1 + 11, 4)), HexOf(B({0xFF, 0x00, 0x00, 0xFF})));
+    const size_t passwords = buttons + 1 + (16 + 6) + (16 + 12);
+    EXPECT_EQ(uint8_t(f[passwords]), 0);
+    const size_t settings = passwords + 1;
+    EXPECT_EQ(uint8_t(f[settings + 30]), 12);
+    EXPECT_EQ(HexOf(f.substr(settings + 31)), HexOf(B({0, 0, 0, 0, 0x01, 0x2C, 0, 0, 0, 0, 0x01, 0x2C, 0, 0})));
+    EXPECT_EQ(f.size(), settings + 31 + 14);
+}
+
+TEST_F(Fresh, SettingsNibblesAndControlElement)
+{
+    doc.m_addrGroups = FixtureTable();
+    doc.m_nDefaultPort = 1;
+    doc.m_nParity485 = 2;
+    doc.m_nParity232 = 1;
+    doc.m_bAutoChange = 1;
+    doc.m_bClearAfterChange = 1;
+    doc.m_strCtrlGroup = "D";
+    doc.m_strCtrlElement = "D40";
+    doc.m_nCurScreen = 1;
+    const std::string f = ProjectFileBytes(doc, 1, 1);
+    const size_t s = AlarmOffset(doc) + 2 + 1 + 1;
+    EXPECT_EQ(uint8_t(f[s + 6]), 0x12);
+    EXPECT_EQ(uint8_t(f[s + 10]), 3);
+    EXPECT_EQ(HexOf(f.substr(s + 19, 3)), HexOf(B({40, 0, 2})));
+    EXPECT_EQ(uint8_t(f[s + 29]), 0x11);
+}
+
+TEST_F(Fresh, StoresTheWorkingListFirstAndDropsItsEmptyStaticTexts)
+{
+    doc.m_curElements.push_back({ELEM_TEXT, new CTextElement(false)});
+    auto* kept = new CTextElement(false);
+    kept->SetText("x");
+    kept->m_bSelected = 1;
+    doc.m_curElements.push_back({ELEM_TEXT, kept});
+    const std::string f = ProjectFileBytes(doc, 1, 1);
+    ASSERT_EQ(doc.m_screens.front().elements.size(), 1u);
+    EXPECT_EQ(doc.m_screens.front().elements[0].element, kept);
+    EXPECT_EQ(kept->m_bSelected, 0);
+    EXPECT_EQ(uint8_t(f[10 + 2 + 5 + 7]), 1);  // element count of the screen head
+}
+
+TEST(ProjectFile, RichProjectRoundTripsToTheSameBytes)
+{
+    ProgramDir dir;
+    CKelmTextDoc doc;
+    FillRichProject(doc);
+    const std::string first = ProjectFileBytes(doc, 1, 1);
+    ASSERT_FALSE(first.empty());
+
+    CKelmTextDoc back;
+    CFile in;
+    in.OpenBytes(first);
+    ASSERT_EQ(LoadProject(back, in), 1);
+    EXPECT_TRUE(SameBytes(ProjectFileBytes(back, 1, 1), first));
+
+    // and once more through the disk
+    ASSERT_EQ(SaveProjectFile(back, dir.File("p.kdf"), 1, {1, false}), 1);
+    EXPECT_TRUE(SameBytes(ReadFileBytes(dir.File("p.kdf")), first));
+}
+
+TEST(ProjectFile, PlainAddressModeRoundTrips)
+{
+    ProgramDir dir;
+    CKelmTextDoc doc;
+    FillRichProject(doc);
+    const std::string first = ProjectFileBytes(doc, 1, 0);
+    EXPECT_EQ(uint8_t(first[5]), 0);
+    CKelmTextDoc back;
+    CFile in;
+    in.OpenBytes(first);
+    LoadInfo info;
+    ASSERT_EQ(LoadProject(back, in, &info), 1);
+    EXPECT_EQ(info.addressMode, 0);
+    EXPECT_TRUE(SameBytes(ProjectFileBytes(back, 1, 0), first));
+}
+
+TEST(ProjectFile, SaveReportsProgressAndCompletion)
+{
+    ProgramDir dir;
+    ViewUi ui;
+    CKelmTextDoc doc;
+    doc.SetUi(&ui);
+    doc.m_strDevice = "Dev";
+    ASSERT_EQ(SaveProjectFile(doc, dir.File("one.kdf"), 1), 1);
+    const std::vector<std::string> expected = {"open 61377 61378", "range 0..4", "pos 1", "pos 2", "step", "close"};
+    EXPECT_EQ(ui.progress, expected);
+    EXPECT_EQ(ui.messages, std::vector<int>{61249});
+
+    // inside an open: neither progress nor completion message
+    ui.Clear();
+    ASSERT_EQ(SaveProjectFile(doc, dir.File("one.kdf"), 1, {1, false}), 1);
+    EXPECT_TRUE(ui.progress.empty());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(ProjectFile, ProgressThatCannotOpenWritesNothing)
+{
+    ProgramDir dir;
+    ViewUi ui;
+    ui.progressFails = true;
+    CKelmTextDoc doc;
+    doc.SetUi(&ui);
+    ASSERT_TRUE(WriteFileBytes(dir.File("old.kdf"), "old project"));
+    EXPECT_EQ(SaveProjectFile(doc, dir.File("old.kdf"), 1), 0);
+    EXPECT_EQ(ui.messages, std::vector<int>{61248});
+    EXPECT_EQ(ReadFileBytes(dir.File("old.kdf")), "old project");
+}
+
+TEST(ProjectFile, FailedCommitKeepsTheOldFileAndReports61226)
+{
+    ProgramDir dir;
+    ViewUi ui;
+    CKelmTextDoc doc;
+    FillRichProject(doc);
+    doc.SetUi(&ui);
+    const std::string path = dir.File("old.kdf");
+    ASSERT_TRUE(WriteFileBytes(path, "old project"));
+
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const int result = SaveProjectFile(doc, path, 1);
+    setrlimit(RLIMIT_FSIZE, &old);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ui.messages, std::vector<int>{61226});
+    EXPECT_EQ(ui.progress.back(), "close");
+    EXPECT_EQ(ReadFileBytes(path), "old project");
+    EXPECT_EQ(QDir(QString::fromStdString(dir.Root())).entryList(QDir::Files).size(), 1);
+}
+
+TEST(ProjectFile, ProjectsTheFieldsCannotCarryAreNotWritten)
+{
+    ProgramDir dir;
+    const std::string path = dir.File("old.kdf");
+    struct Case {
+        const char* what;
+        void (*spoil)(CKelmTextDoc&);
+    } cases[] = {
+        {"256 elements on a screen",
+         [](CKelmTextDoc& d) {
+             for (int i = 0; i < 256; ++i)
+                 d.m_screens[1].elements.push_back({ELEM_LAMP, new CLampElement});
+         }},
+        {"256 passwords", [](CKelmTextDoc& d) { d.m_passwords.resize(256, {1, 1, "0001"}); }},
+        {"alarm text of 256 bytes", [](CKelmTextDoc& d) { d.m_alarmSegments[0].entries[0].text.assign(256, 'x'); }},
+        {"device name of 256 bytes", [](CKelmTextDoc& d) { d.m_strDevice.assign(256, 'x'); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewUi ui;
+        CKelmTextDoc doc;
+        FillRichProject(doc);
+        doc.SetUi(&ui);
+        c.spoil(doc);
+        ASSERT_TRUE(WriteFileBytes(path, "old project"));
+        EXPECT_EQ(SaveProjectFile(doc, path, 1), 0);
+        EXPECT_EQ(ui.messages, std::vector<int>{61226});
+        EXPECT_EQ(ReadFileBytes(path), "old project");
+        EXPECT_TRUE(ProjectFileBytes(doc, 1, 1).empty());
+    }
+}

@@ -1,0 +1,411 @@
+#pragma once
+// Projects on disk for the project-file tests: a program folder with one device, a UI that
+// records what the document shows, and a project holding every kind of element.
+#include "model/CChartElement.h"
+#include "model/CFuncKeyElement.h"
+#include "model/CKelmTextDoc.h"
+#include "model/CLampElement.h"
+#include "model/CPictureElement.h"
+#include "model/CRegisterElement.h"
+#include "model/CTextElement.h"
+#include "model/DeviceFile.h"
+#include "model/IDocumentUi.h"
+#include "model/IProjectViewUi.h"
+#include "platform/AppDir.h"
+#include "platform/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+inline std::string HexOf(const std::string& s)
+{
+    std::string out;
+    char buf[4];
+    for (unsigned char c : s) {
+        std::snprintf(buf, sizeof buf, "%02X ", c);
+        out += buf;
+    }
+    return out;
+}
+
+// Equality of two byte strings, reported as the first differing offset.
+inline ::testing::AssertionResult SameBytes(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return ::testing::AssertionSuccess();
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at offset " << i
+                                         << ": " << HexOf(a.substr(i, 16)) << "| " << HexOf(b.substr(i, 16));
+}
+
+inline std::string ReadFileBytes(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.readAll();
+    return std::string(b.constData(), size_t(b.size()));
+}
+
+inline bool WriteFileBytes(const std::string& path, const std::string& bytes)
+{
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+// "X": bits without coil commands (bit numbers at one address), "M": coils, "D": 16-bit
+// registers, "DL": 32-bit registers.
+inline std::vector<AddrGroup> FixtureTable()
+{
+    std::vector<AddrGroup> g(4);
+    g[0].name = "X";
+    g[0].width = 0;
+    g[1].name = "M";
+    g[1].width = 0;
+    g[1].hasCoilCmds = 1;
+    g[2].name = "D";
+    g[2].width = 16;
+    g[2].hasCoilCmds = 1;
+    g[3].name = "DL";
+    g[3].width = 32;
+    g[3].hasCoilCmds = 1;
+    g[3].addrStep32 = 2;
+    for (int i = 0; i < 8; ++i)
+        g[0].items.push_back({"X" + std::to_string(i), 0x10, i});
+    for (int i = 0; i < 64; ++i) {
+        g[1].items.push_back({"M" + std::to_string(i), i, 0});
+        g[2].items.push_back({"D" + std::to_string(i), i, 0});
+        if (i % 2 == 0)
+            g[3].items.push_back({"DL" + std::to_string(i), i, 0});
+    }
+    return g;
+}
+
+// A program folder in a temporary directory with the device "Dev".
+class ProgramDir {
+public:
+    explicit ProgramDir(const std::vector<AddrGroup>& table = FixtureTable(), const std::string& device = "Dev")
+    {
+        m_saved = AppDir();
+        m_root = m_dir.path().toStdString() + "/";
+        QDir(m_dir.path()).mkpath("Device");
+        QDir(m_dir.path()).mkpath("PreSetDText");
+        QDir(m_dir.path()).mkpath("PreSetReg");
+        AddDevice(device, table);
+        SetAppDir(m_root);
+    }
+    ~ProgramDir() { SetAppDir(m_saved); }
+    ProgramDir(const ProgramDir&) = delete;
+    ProgramDir& operator=(const ProgramDir&) = delete;
+
+    void AddDevice(const std::string& name, const std::vector<AddrGroup>& table)
+    {
+        const auto text = DeviceFile::Format("ModBus Slave.dll", 256, 1, table);
+        ASSERT_TRUE(text.has_value());
+        ASSERT_TRUE(WriteFileBytes(m_root + "Device/" + name + "Communication.add", *text));
+    }
+    const std::string& Root() const { return m_root; }
+    std::string File(const std::string& name) const { return m_root + name; }
+
+private:
+    QTemporaryDir m_dir;
+    std::string m_root;
+    std::string m_saved;
+};
+
+// Records every call the model makes upward.
+class ViewUi : public IDocumentUi, public IProjectViewUi {
+public:
+    std::vector<int> messages;
+    std::vector<std::string> progress;  // "open 61375", "range 0..5", "pos 1", "step", "close"
+    struct TreeItem {
+        int number;
+        QString text;
+    };
+    std::vector<TreeItem> tree;  // screen items in tree order
+    int selected = -1;
+    int answer = IDYES;
+    bool progressFails = false;
+    int addressMode = -1;
+    bool canvasFlagCleared = false;
+    int copyTarget = 0;
+    bool copyOk = false;
+    int newScreenRuns = 0;
+    std::vector<std::string> pageCalls;
+    int maxPwdLevel = -1;
+
+    void ShowMessage(int id) override { messages.push_back(id); }
+    int Ask(const QString& text, int) override
+    {
+        questions.push_back(text);
+        return answer;
+    }
+    std::vector<QString> questions;
+    bool OpenProgress(int title, int text) override
+    {
+        progress.push_back("open " + std::to_string(title) + " " + std::to_string(text));
+        return !progressFails;
+    }
+    void SetProgressRange(int lo, int hi) override { progress.push_back("range " + std::to_string(lo) + ".." + std::to_string(hi)); }
+    void SetProgressPos(int pos) override { progress.push_back("pos " + std::to_string(pos)); }
+    void StepProgress() override { progress.push_back("step"); }
+    void CloseProgress() override { progress.push_back("close"); }
+    void TreeInsertScreen(int number, const QString& text, int position) override
+    {
+        tree.insert(tree.begin() + std::min<size_t>(size_t(position), tree.size()), {number, text});
+        selected = number;
+    }
+    void TreeSetScreenText(int number, const QString& text) override
+    {
+        for (auto& t : tree)
+            if (t.number == number)
+                t.text = text;
+    }
+    bool TreeSelectScreen(int number) override
+    {
+        for (auto& t : tree)
+            if (t.number == number) {
+                selected = number;
+                return true;
+            }
+        return false;
+    }
+
+    void SetAddressMode(int mode) override { addressMode = mode; }
+    void ClearCanvasFileFlag() override { canvasFlagCleared = true; }
+    void InvalidateCanvas() override {}
+    void UpdateAllViews() override {}
+    void TreeRemoveScreens() override { tree.clear(); }
+    void FillTypeAndGroupCombos(Page page, int width) override { pageCalls.push_back("fill " + std::to_string(page) + " " + std::to_string(width)); }
+    void ReloadAddressCombos(Page page, CElement*) override { pageCalls.push_back("reload " + std::to_string(page)); }
+    void RelistGroups(Page page, CElement*, int width) override { pageCalls.push_back("relist " + std::to_string(page) + " " + std::to_string(width)); }
+    void PointPage(Page page, CElement*) override { pageCalls.push_back("point " + std::to_string(page)); }
+    void RebindVisiblePage() override { pageCalls.push_back("visible"); }
+    void RefreshPasswordCombos(int maxLevel, CElement*, int) override { maxPwdLevel = maxLevel; }
+    void ShowScreenPage(const ScreenRecord& s) override { pageCalls.push_back("screen " + std::to_string(s.number)); }
+    void ShowOnlyScreenPage() override { pageCalls.push_back("only screen"); }
+    bool HasCanvas() override { return true; }
+    void RunNewScreenDialog() override { ++newScreenRuns; }
+    bool RunCopyScreenDialog(int, int* target) override
+    {
+        *target = copyTarget;
+        return copyOk;
+    }
+
+    void Clear()
+    {
+        messages.clear();
+        progress.clear();
+        pageCalls.clear();
+        questions.clear();
+    }
+};
+
+inline ScreenRecord& AddScreen(CKelmTextDoc& doc, int number, const std::string& description)
+{
+    ScreenRecord s;
+    s.number = number;
+    s.description = description;
+    s.upScreen = number;
+    s.downScreen = number;
+    doc.m_screens.push_back(std::move(s));
+    return doc.m_screens.back();
+}
+
+template <class T>
+T* Put(ScreenRecord& s, int kind, T* e)
+{
+    s.elements.push_back({kind, e});
+    return e;
+}
+
+// Every kind of element with flags set and the longest texts the fields carry, bound to
+// the fixture table, on screens 1 (current), 7 and 3; alarms, buttons and passwords.
+inline void FillRichProject(CKelmTextDoc& doc)
+{
+    doc.m_strDevice = "Dev";
+    doc.m_addrGroups = FixtureTable();
+    ScreenRecord& s1 = doc.m_screens.front();
+    s1.description = ToGbk(QStringLiteral("主画面一二三四五六七"));  // 20 bytes
+    s1.upScreen = 3;
+    s1.downScreen = 7;
+    s1.port = 1;
+
+    auto* key = Put(s1, ELEM_FUNCKEY, new CFuncKeyElement);
+    key->SetFunctionKind(CFuncKeyElement::KIND_SET_REGISTER);
+    key->SetReverse(1);
+    key->SetEncrypted(1);
+    key->SetHandShape(1);
+    key->m_strType = ToGbk(QStringLiteral("16位字元件"));
+    key->m_nWidth = 16;
+    key->m_strGroup = "D";
+    key->m_strName = "D12";
+    key->m_nValue = 0x1234;
+    key->m_nStep = 5;
+    key->m_nLimit = 900;
+    key->m_nKeyCode = 7;
+    key->m_nPwdLevel = 2;
+    key->SetPos(8, 16);
+    key->SetSize(16, 16);
+    key->SetStation(255);
+
+    auto* coil = Put(s1, ELEM_FUNCKEY, new CFuncKeyElement);
+    coil->SetFunctionKind(CFuncKeyElement::KIND_SET_COIL);
+    coil->SetCoilAction(CFuncKeyElement::COIL_TOGGLE);
+    coil->m_strType = ToGbk(QStringLiteral("位元件"));
+    coil->m_nWidth = 0;
+    coil->m_strGroup = "M";
+    coil->m_strName = "M63";
+
+    auto* lamp = Put(s1, ELEM_LAMP, new CLampElement);
+    lamp->m_strType = ToGbk(QStringLiteral("位元件"));
+    lamp->m_strGroup = "X";
+    lamp->m_strName = "X5";
+    lamp->SetRound(0);
+    lamp->SetPositive(1);
+    lamp->SetDoubleSize(1);
+    lamp->SetPos(100, 40);
+
+    auto* reg = Put(s1, ELEM_REGISTER, new CRegisterElement);
+    reg->m_strType = ToGbk(QStringLiteral("32位字元件"));
+    reg->m_nWidth = 32;
+    reg->m_strGroup = "DL";
+    reg->m_strName = "DL10";
+    reg->SetHex(1);
+    reg->SetSettable(1);
+    reg->SetEncrypted(1);
+    reg->SetReverse(1);
+    reg->SetDigits(8);
+    reg->SetText("12345678");
+    reg->m_nRawMin = -5;
+    reg->m_nRawMax = 70000;
+    reg->SetPos(0, 48);
+    reg->SetSize(64, 16);
+
+    auto* st = Put(s1, ELEM_TEXT, new CTextElement(false));
+    st->SetText(ToGbk(QStringLiteral("静态文本最长的十二个字")));  // 22 bytes
+    st->SetDoubleSize(false);
+    st->SetReverse(true);
+    st->SetPos(4, 4);
+
+    ScreenRecord& s7 = AddScreen(doc, 7, "");
+    s7.upScreen = 1;
+    s7.downScreen = 3;
+    auto* dyn = Put(s7, ELEM_TEXT, new CTextElement(true));
+    dyn->m_strType = ToGbk(QStringLiteral("16位字元件"));
+    dyn->m_nWidth = 16;
+    dyn->m_strGroup = "D";
+    dyn->m_strName = "D63";
+    dyn->SetSigned(true);
+    for (int i = 0; i < CTextElement::kMaxEntries; ++i)
+        dyn->AddEntry(ToGbk(QStringLiteral("状态文本十二个字符长度%1").arg(i % 10)), std::to_string(i * 100 - 500));
+    auto* bar = Put(s7, ELEM_CHART, new CChartElement(false));
+    bar->m_strType = ToGbk(QStringLiteral("16位字元件"));
+    bar->m_strGroup = "D";
+    bar->m_strName = "D1";
+    bar->SetDirection(CChartElement::DirLeft);
+    bar->m_nFull = 1000;
+    bar->m_nZero = 10;
+    auto* line = Put(s7, ELEM_CHART, new CChartElement(true));
+    line->m_strType = ToGbk(QStringLiteral("32位字元件"));
+    line->m_nWidth = 32;
+    line->m_strGroup = "DL";
+    line->m_strName = "DL62";
+    line->m_nSamples = 8;
+    line->m_nInterval = 5;
+    line->BuildPreviewPoints();
+    Put(s7, ELEM_TEXT, new CTextElement(false));  // an empty static text off the current screen is kept
+
+    ScreenRecord& s3 = AddScreen(doc, 3, "S3");
+    s3.upScreen = 7;
+    s3.downScreen = 1;
+    auto* pic = Put(s3, ELEM_PICTURE, new CPictureElement);
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    for (int x = 0; x < 40; x += 3)
+        img.setPixel(x, x / 2, qRgb(0, 0, 0));
+    pic->ImportImage(img);
+    pic->SetPos(150, 40);
+
+    doc.m_nCurScreen = 1;
+    doc.m_curElements = doc.m_screens.front().elements;
+
+    AlarmSegment seg;
+    seg.station = "3";
+    seg.port = "1";
+    seg.groupName = "M";
+    seg.startIndex = "2";
+    seg.entries = {{"M2", ToGbk(QStringLiteral("报警一"))}, {"M3", std::string(24, 'a')}, {}};
+    doc.m_alarmSegments.push_back(seg);
+    AlarmSegment empty;
+    empty.station = "1";
+    empty.port = "0";
+    empty.groupName = "X";
+    empty.startIndex = "0";
+    empty.entries = {{}};
+    doc.m_alarmSegments.push_back(empty);
+    doc.m_nAlarmSegSel = 1;
+
+    GlobalButton b16;
+    b16.flags = 0x08;  // set register
+    b16.station = 2;
+    b16.registerCount = 1;
+    b16.targetScreen = 3;
+    b16.groupName = "D";
+    b16.elementName = "D5";
+    b16.typeText = ToGbk(QStringLiteral("16位字元件"));
+    b16.width = 16;
+    b16.parameter = 0xBEEF;
+    b16.step = 2;
+    b16.limit = 60000;
+    b16.numberFormat = 1;
+    b16.keyCode = 9;
+    b16.port = 1;
+    doc.m_globalButtons.push_back(b16);
+    GlobalButton b32 = b16;
+    b32.registerCount = 2;
+    b32.parameter = -7;
+    b32.limit = 0x12345678;
+    b32.targetScreen = 0x1234;
+    doc.m_globalButtons.push_back(b32);
+    doc.m_nGlobalBtnByte = 0x5A;
+
+    doc.m_passwords = {{1, 1, "0042"}, {2, 3, "9999"}};
+    doc.m_nMaxPwdLevel = 3;
+
+    doc.m_nBaud485 = 115200;
+    doc.m_nParity485 = 2;
+    doc.m_nDataBits485 = 7;
+    doc.m_nStopBits485 = 2;
+    doc.m_nBaud232 = 4800;
+    doc.m_nParity232 = 1;
+    doc.m_nDataBits232 = 8;
+    doc.m_nStopBits232 = 1;
+    doc.m_nDefaultPort = 1;
+    doc.m_nStation = 17;
+    doc.m_nStartScreen = 7;
+    doc.m_nSaverTime = 4;
+    doc.m_nSaverAction = 0;
+    doc.m_nSaverScreen = 3;
+    doc.m_bAutoChange = 1;
+    doc.m_bClearAfterChange = 1;
+    doc.m_bReportScreen = 1;
+    doc.m_nAutoPort = 1;
+    doc.m_strCtrlGroup = "D";
+    doc.m_strCtrlElement = "D40";
+    doc.m_bEncrypt = 1;
+    doc.m_nProjPassword = 99999999;
+    doc.m_nCommTimeout = 300;
+    doc.m_nComPort = 12;
+    doc.m_strComPort = "COM12";
+}

@@ -1,0 +1,393 @@
+#include "ProjectFixture.h"
+
+#include "model/ProjectFile.h"
+#include "model/ProjectLoader.h"
+#include "platform/CFile.h"
+#include "res/StringTable.h"
+
+#include <functional>
+
+namespace {
+
+std::string B(std::initializer_list<int> list)
+{
+    std::string s;
+    for (int b : list)
+        s.push_back(char(b));
+    return s;
+}
+
+// A document that was opened before: its state must survive every refused open.
+class Loader : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FillRichProject(source);
+        rich = ProjectFileBytes(source, 1, 1);
+        ASSERT_FALSE(rich.empty());
+
+        CKelmTextDoc plain;
+        plain.m_strDevice = "Dev";
+        empty = ProjectFileBytes(plain, 1, 1);
+
+        doc.SetUi(&ui);
+        doc.m_strDevice = "Dev";
+        doc.m_addrGroups = FixtureTable();
+        doc.m_screens.front().description = "before";
+        doc.m_screens.front().elements.push_back({ELEM_LAMP, new CLampElement});
+        doc.m_curElements = doc.m_screens.front().elements;
+        doc.m_nStation = 99;
+        doc.m_strProjPath = "/somewhere/p.kdf";
+        snapshot = ProjectFileBytes(doc, 1, 1);
+    }
+
+    int Load(const std::string& bytes, LoadInfo* info = nullptr)
+    {
+        ui.Clear();
+        CFile f;
+        f.OpenBytes(bytes);
+        return LoadProject(doc, f, info);
+    }
+
+    // Alarm section of the one-screen project "画面1" on "Dev".
+    static size_t AlarmOffset() { return 10 + 11 + 5; }
+
+    void ExpectUnchanged()
+    {
+        EXPECT_TRUE(SameBytes(ProjectFileBytes(doc, 1, 1), snapshot));
+        EXPECT_EQ(doc.m_screens.front().description, "before");
+        EXPECT_EQ(doc.m_nStation, 99);
+        EXPECT_TRUE(doc.m_strProjPath.empty());
+        EXPECT_EQ(ui.progress.back(), "close");
+    }
+
+    ProgramDir dir;
+    CKelmTextDoc source;
+    std::string rich;
+    std::string empty;
+    ViewUi ui;
+    CKelmTextDoc doc;
+    std::string snapshot;
+};
+
+}  // namespace
+
+TEST_F(Loader, ReadsEverySectionAndShowsTheCurrentScreen)
+{
+    LoadInfo info;
+    ASSERT_EQ(Load(rich, &info), 1);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(info.addressMode, 1);
+    EXPECT_EQ(ui.addressMode, 1);
+    EXPECT_FALSE(ui.canvasFlagCleared);
+
+    ASSERT_EQ(doc.m_screens.size(), 3u);
+    EXPECT_EQ(doc.m_screens[0].number, 1);
+    EXPECT_EQ(doc.m_screens[1].number, 7);
+    EXPECT_EQ(doc.m_screens[2].number, 3);
+    EXPECT_EQ(doc.m_screens[0].port, 1);
+    EXPECT_EQ(doc.m_screens[0].upScreen, 3);
+    EXPECT_TRUE(doc.m_screens[1].description.empty());
+    EXPECT_EQ(doc.m_screens[1].elements.size(), 4u);  // the empty static text of a screen that was not current
+
+    // tree in number order, the default text for an empty description
+    ASSERT_EQ(ui.tree.size(), 3u);
+    EXPECT_EQ(ui.tree[0].number, 1);
+    EXPECT_EQ(ui.tree[1].number, 3);
+    EXPECT_EQ(ui.tree[2].number, 7);
+    EXPECT_EQ(ui.tree[2].text, LoadStr(61366) + "7");
+    EXPECT_EQ(ui.selected, 1);
+
+    EXPECT_EQ(doc.m_nCurScreen, 1);
+    EXPECT_EQ(doc.m_curElements, doc.m_screens[0].elements);
+    EXPECT_EQ(doc.m_strDevice, "Dev");
+    EXPECT_EQ(doc.m_strDllName, "ModBus Slave.dll");
+    EXPECT_EQ(doc.m_addrGroups.size(), 4u);
+
+    ASSERT_EQ(doc.m_alarmSegments.size(), 2u);
+    const AlarmSegment& a = doc.m_alarmSegments[0];
+    EXPECT_EQ(a.groupName, "M");
+    EXPECT_EQ(a.startIndex, "2");
+    EXPECT_EQ(a.station, "3");
+    ASSERT_EQ(a.entries.size(), 3u);
+    EXPECT_EQ(a.entries[1].elementName, "M3");
+    EXPECT_EQ(a.entries[1].text, std::string(24, 'a'));
+    EXPECT_TRUE(a.entries[2].elementName.empty() && a.entries[2].text.empty());
+    // a segment without alarms comes back on the first bit group at 0
+    EXPECT_EQ(doc.m_alarmSegments[1].groupName, "X");
+    EXPECT_EQ(doc.m_alarmSegments[1].startIndex, "0");
+    EXPECT_EQ(doc.m_alarmSegments[1].entries.size(), 1u);
+    EXPECT_EQ(doc.m_nAlarmSegSel, 1);
+    ASSERT_EQ(doc.m_alarmBlocks.size(), 1u);
+    EXPECT_EQ(doc.m_alarmBlocks[0].startAddress, 2);
+    EXPECT_EQ(doc.m_alarmBlocks[0].alarmCount, 2);
+    EXPECT_EQ(doc.m_alarmBlocks[0].hasCoilCmds, 1);
+    EXPECT_EQ(doc.m_alarmBlocks[0].groupIndex, 1);
+    EXPECT_EQ(doc.m_alarmBlocks[0].texts[1], std::string(24, 'a'));
+
+    ASSERT_EQ(doc.m_globalButtons.size(), 2u);
+    EXPECT_EQ(doc.m_globalButtons[0].parameter, 0xBEEF);
+    EXPECT_EQ(doc.m_globalButtons[0].elementName, "D5");
+    EXPECT_EQ(doc.m_globalButtons[0].groupName, "D");
+    EXPECT_EQ(doc.m_globalButtons[0].typeText, LoadStrGbk(61299));
+    EXPECT_EQ(doc.m_globalButtons[1].parameter, -7);
+    EXPECT_EQ(doc.m_globalButtons[1].targetScreen, 0x1234);
+    EXPECT_EQ(doc.m_nGlobalBtnByte, 0x5A);
+
+    ASSERT_EQ(doc.m_passwords.size(), 2u);
+    EXPECT_EQ(doc.m_passwords[0].text, "0042");
+    EXPECT_EQ(doc.m_nMaxPwdLevel, 3);
+    EXPECT_EQ(ui.maxPwdLevel, 3);
+
+    EXPECT_EQ(doc.m_nBaud485, 115200);
+    EXPECT_EQ(doc.m_nParity485, 2);
+    EXPECT_EQ(doc.m_nParity232, 1);
+    EXPECT_EQ(doc.m_nDefaultPort, 1);
+    EXPECT_EQ(doc.m_bAutoChange, 1);
+    EXPECT_EQ(doc.m_bClearAfterChange, 1);
+    EXPECT_EQ(doc.m_strCtrlGroup, "D");
+    EXPECT_EQ(doc.m_strCtrlElement, "D40");
+    EXPECT_EQ(doc.m_nComPort, 12);
+    EXPECT_EQ(doc.m_strComPort, "COM12");
+    EXPECT_EQ(doc.m_nProjPassword, 99999999);
+    EXPECT_EQ(doc.m_nCommTimeout, 300);
+    EXPECT_EQ(doc.m_nFileVersion, 6);
+
+    // pages refilled from the new table (lamp, bar, dynamic text, register, line chart, then the
+    // function-key page fitted to the last key read), then the screen page
+    const std::vector<std::string> pages = {"fill 3 0", "fill 1 16", "fill 2 0", "fill 4 16", "fill 5 16", "fill 0 0", "screen 1"};
+    EXPECT_EQ(ui.pageCalls, pages);
+
+    const std::vector<std::string> progress = {"open 61375 61376", "range 0..7", "pos 1", "pos 2", "step", "step", "step", "step", "step", "close"};
+    EXPECT_EQ(ui.progress, progress);
+}
+
+TEST_F(Loader, CanvasByteZeroClearsTheCanvasFlag)
+{
+    std::string f = empty;
+    f[2] = 0;
+    LoadInfo info;
+    ASSERT_EQ(Load(f, &info), 1);
+    EXPECT_EQ(info.fileFlag, 0);
+    EXPECT_TRUE(ui.canvasFlagCleared);
+}
+
+TEST_F(Loader, OlderVersionIsRead)
+{
+    std::string v5 = empty;
+    v5[1] = '5';
+    ASSERT_EQ(Load(v5), 1);
+    EXPECT_EQ(doc.m_nFileVersion, 5);
+}
+
+TEST_F(Loader, NewerVersionIsRefused)
+{
+    std::string v7 = rich;
+    v7[1] = '7';
+    EXPECT_EQ(Load(v7), 0);
+    EXPECT_EQ(ui.messages, std::vector<int>{61329});
+    ExpectUnchanged();
+}
+
+TEST_F(Loader, VersionOneButtonsHaveTheShortHead)
+{
+    // version 1, one screen without elements, one button of width 16 with one register
+    const size_t buttons = AlarmOffset() + 2;
+    std::string f = empty.substr(0, buttons);
+    f[1] = '1';
+    f += B({0x01, 0x0C, 0x04, 0x05, 0x01, 0x09, 16, 2, 1, 0x33, 7, 0, 0, 2, 0x66, 0x34, 0x12, 0x02, 0x00, 0x10, 0x00});
+    f += empty.substr(buttons + 1);
+    ASSERT_EQ(Load(f), 1);
+    ASSERT_EQ(doc.m_globalButtons.size(), 1u);
+    const GlobalButton& b = doc.m_globalButtons[0];
+    EXPECT_EQ(b.flags, 0x0C);
+    EXPECT_EQ(b.options, 0x04);
+    EXPECT_EQ(b.station, 5);
+    EXPECT_EQ(b.targetScreen, 9);
+    EXPECT_EQ(b.width, 16);
+    EXPECT_EQ(b.passwordLevel, 2);
+    EXPECT_EQ(b.numberFormat, 1);
+    EXPECT_EQ(b.keyCode, 0x33);
+    EXPECT_EQ(b.elementName, "D7");
+    EXPECT_EQ(b.port, 0);
+    EXPECT_EQ(b.parameter, 0x1234);
+    EXPECT_EQ(b.step, 2);
+    EXPECT_EQ(b.limit, 0x10);
+    EXPECT_EQ(doc.m_nGlobalBtnByte, 0x66);
+}
+
+TEST_F(Loader, PasswordsComeBackAsFourDigitsOrMore)
+{
+    const size_t pw = AlarmOffset() + 3;
+    std::string f = empty.substr(0, pw) + B({2, 1, 2, 42, 0, 2, 3, 0x39, 0x30}) + empty.substr(pw + 1);
+    ASSERT_EQ(Load(f), 1);
+    ASSERT_EQ(doc.m_passwords.size(), 2u);
+    EXPECT_EQ(doc.m_passwords[0].text, "0042");
+    EXPECT_EQ(doc.m_passwords[1].text, "12345");
+    EXPECT_EQ(doc.m_nMaxPwdLevel, 3);
+}
+
+TEST_F(Loader, ScreensStoredThreeOneTwoGiveTheTreeInNumberOrder)
+{
+    CKelmTextDoc p;
+    p.m_strDevice = "Dev";
+    p.m_screens.front().number = 3;
+    AddScreen(p, 1, "");
+    AddScreen(p, 2, "two");
+    p.m_nCurScreen = 2;
+    ASSERT_EQ(Load(ProjectFileBytes(p, 1, 1)), 1);
+    EXPECT_EQ(doc.m_screens[0].number, 3);
+    ASSERT_EQ(ui.tree.size(), 3u);
+    EXPECT_EQ(ui.tree[0].number, 1);
+    EXPECT_EQ(ui.tree[0].text, LoadStr(61366) + "1");
+    EXPECT_EQ(ui.tree[1].number, 2);
+    EXPECT_EQ(ui.tree[2].number, 3);
+    EXPECT_EQ(ui.selected, 2);
+    EXPECT_EQ(doc.m_nCurScreen, 2);
+}
+
+TEST_F(Loader, CutAnywhereIsRefusedAndLeavesTheProjectAlone)
+{
+    // The 8-byte copy at the end is not read.
+    for (size_t n = 0; n + 8 < rich.size(); ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(Load(rich.substr(0, n)), 0);
+        ASSERT_EQ(ui.messages, std::vector<int>{61346});
+        ASSERT_EQ(ProjectFileBytes(doc, 1, 1), snapshot);
+    }
+    ExpectUnchanged();
+    EXPECT_EQ(Load(rich.substr(0, rich.size() - 8)), 1);
+}
+
+TEST_F(Loader, DamagedFilesAreRefusedWithTheirMessage)
+{
+    const size_t screen = 10;  // first screen head of the one-screen project
+    const size_t elements = screen + 2 + 5 + 7;
+    const size_t alarms = AlarmOffset();
+    const size_t afterHead = elements + 2;
+    auto with = [&](size_t at, const std::string& bytes, size_t drop = 0) {
+        return empty.substr(0, at) + bytes + empty.substr(at + drop);
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        int message;
+    } cases[] = {
+        {"screen count 0", with(3, B({0, 0}), 2), 61346},
+        {"screen count 257", with(3, B({0x01, 0x01}), 2), 61346},
+        {"screen count larger than the blocks", with(3, B({2, 0}), 2), 61346},
+        {"description length past the end", with(screen, B({0xFF, 0xFF}), 2), 61346},
+        {"description of 1000 bytes", empty.substr(0, screen) + B({0x03, 0xE8}) + std::string(1000, 'a') + empty.substr(screen + 2 + 5), 61346},
+        {"screen number 0", with(screen + 8, B({0, 0}), 2), 61346},
+        {"kind byte 6", with(elements, B({1}), 1).insert(afterHead, B({6})), 61346},
+        {"element count past the end", with(elements, B({255}), 1), 61346},
+        {"text subtype 2", with(elements, B({1}), 1).insert(afterHead, B({3, 2})), 61346},
+        {"chart subtype 2", with(elements, B({1}), 1).insert(afterHead, B({4, 2})), 61346},
+        {"nine alarm segments", with(alarms, B({9, 0}), 2), 61346},
+        {"alarm text past the end", with(alarms, B({1, 0, 0xFF, 0x00, 2, 1, 0, 0, 0xFF, 0, 200, 'x'}), 2), 61346},
+        {"seventeen global buttons", with(alarms + 2, B({17}), 1), 61346},
+        {"passwords past the end", with(alarms + 3, B({255}), 1), 61346},
+        {"current screen missing", with(alarms + 4 + 17, B({2, 0}), 2), 61346},
+        {"device outside Device/", with(6, B({5, '.', '.', '/', 'x', 'y'}), 4), 61250},
+        {"device without a file", with(6, B({3, 'N', 'o', 'p'}), 4), 61250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.m_strProjPath = "/somewhere/p.kdf";
+        EXPECT_EQ(Load(c.file), 0);
+        ASSERT_FALSE(ui.messages.empty());
+        EXPECT_EQ(ui.messages.back(), c.message);
+        ExpectUnchanged();
+    }
+}
+
+TEST_F(Loader, DuplicateScreenNumbersAreRefused)
+{
+    CKelmTextDoc p;
+    p.m_strDevice = "Dev";
+    AddScreen(p, 2, "a");
+    AddScreen(p, 3, "b");
+    std::string f = ProjectFileBytes(p, 1, 1);
+    const size_t third = 10 + (11 + 5) + (11 + 1);
+    f[third + 2 + 1 + 1] = 2;  // screen 3 becomes a second screen 2
+    EXPECT_EQ(Load(f), 0);
+    EXPECT_EQ(ui.messages, std::vector<int>{61346});
+    ExpectUnchanged();
+}
+
+TEST_F(Loader, FlippedBytesNeverHalfLoad)
+{
+    uint32_t seed = 12345;
+    auto next = [&seed]() { return seed = seed * 1103515245u + 12345u; };
+    for (int round = 0; round < 400; ++round) {
+        std::string f = rich;
+        for (int k = 0; k < 3; ++k)
+            f[next() % f.size()] ^= char(1u << (next() % 8));
+        const std::string before = ProjectFileBytes(doc, 1, 1);
+        if (Load(f) == 0) {
+            ASSERT_EQ(ProjectFileBytes(doc, 1, 1), before);
+        } else {
+            // whatever was read writes back in a form that reads again
+            const std::string again = ProjectFileBytes(doc, 1, 1);
+            CKelmTextDoc other;
+            CFile in;
+            in.OpenBytes(again);
+            ASSERT_EQ(LoadProject(other, in), 1);
+        }
+    }
+}
+
+TEST_F(Loader, OpenByPathSetsOrForgetsThePath)
+{
+    const std::string path = dir.File("p.kdf");
+    ASSERT_TRUE(WriteFileBytes(path, rich));
+    ASSERT_EQ(LoadProjectFile(doc, path), 1);
+    EXPECT_EQ(doc.m_strProjPath, path);
+    ui.Clear();
+    EXPECT_EQ(LoadProjectFile(doc, dir.File("missing.kdf")), 0);
+    EXPECT_TRUE(doc.m_strProjPath.empty());
+    EXPECT_EQ(ui.messages, std::vector<int>{61226});
+}
+
+TEST_F(Loader, ProgressThatCannotOpenReadsNothing)
+{
+    ui.progressFails = true;
+    EXPECT_EQ(Load(rich), 0);
+    EXPECT_EQ(ui.messages, std::vector<int>{61248});
+    EXPECT_EQ(ProjectFileBytes(doc, 1, 1), snapshot);
+}
+
+// Seeds of the loader's fuzzer: set QUARN_WRITE_CORPUS=1 to write them into the source tree.
+TEST(LoaderCorpus, SeedsLoad)
+{
+    ProgramDir dir;
+    std::vector<std::pair<std::string, std::string>> seeds;
+    {
+        CKelmTextDoc d;
+        d.m_strDevice = "Dev";
+        seeds.push_back({"empty.kdf", ProjectFileBytes(d, 1, 1)});
+    }
+    {
+        CKelmTextDoc d;
+        FillRichProject(d);
+        // keep the seed small: a few entries, a tiny picture, no long texts
+        auto* dyn = static_cast<CTextElement*>(d.m_screens[1].elements[0].element);
+        dyn->m_entries.resize(2);
+        auto* pic = static_cast<CPictureElement*>(d.m_screens[2].elements[0].element);
+        pic->ImportImage(QImage(8, 4, QImage::Format_RGB32));
+        d.m_alarmSegments[0].entries[1].text = "b";
+        d.m_screens[0].description = "s";
+        seeds.push_back({"every_kind.kdf", ProjectFileBytes(d, 1, 1)});
+        seeds.push_back({"plain_mode.kdf", ProjectFileBytes(d, 0, 0)});
+    }
+    for (const auto& [name, bytes] : seeds) {
+        SCOPED_TRACE(name);
+        EXPECT_LT(bytes.size(), 2048u);
+        CKelmTextDoc d;
+        CFile in;
+        in.OpenBytes(bytes);
+        EXPECT_EQ(LoadProject(d, in), 1);
+        if (qEnvironmentVariableIsSet("QUARN_WRITE_CORPUS"))
+            WriteFileBytes(QUARN_SOURCE_DIR "/tests/fuzz/corpus/project_loader/" + name, bytes);
+    }
+}

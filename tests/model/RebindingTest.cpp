@@ -1,0 +1,118 @@
+#include "ProjectFixture.h"
+
+#include "model/Rebinding.h"
+#include "res/StringTable.h"
+
+namespace {
+
+// A new device: bits "B" (with the pseudo group first), 16-bit "W", 32-bit "L".
+std::vector<AddrGroup> NewTable()
+{
+    std::vector<AddrGroup> g(4);
+    g[0] = {{}, "TN-B", 0, 0, 1};
+    g[1] = {{{"B0", 0, 0}, {"B1", 1, 0}}, "B", 1, 0, 1};
+    g[2] = {{{"W0", 0, 0}, {"W1", 1, 0}}, "W", 0, 16, 1};
+    g[3] = {{{"L0", 0, 0}}, "L", 0, 32, 2};
+    return g;
+}
+
+class Rebind : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc.SetUi(&ui);
+        FillRichProject(doc);
+        doc.m_addrGroups = NewTable();
+    }
+    template <class T>
+    T* At(int screen, size_t i)
+    {
+        return static_cast<T*>(doc.FindScreen(screen)->elements.at(i).element);
+    }
+    ViewUi ui;
+    CKelmTextDoc doc;
+};
+
+}  // namespace
+
+TEST_F(Rebind, AnotherDeviceResetsEveryBinding)
+{
+    At<CFuncKeyElement>(1, 0)->m_nAddrByte = 7;
+    doc.m_bDeviceChanged = 1;
+    RebindElementAddresses(doc);
+
+    auto* inc = At<CFuncKeyElement>(1, 0);  // set register
+    EXPECT_EQ(inc->m_strType, LoadStrGbk(61299));
+    EXPECT_EQ(inc->m_nWidth, 16);
+    EXPECT_EQ(inc->m_strGroup, "W");
+    EXPECT_EQ(inc->m_strName, "W0");
+    EXPECT_EQ(inc->m_nAddrByte, 0);
+    EXPECT_EQ(inc->m_x, 8);  // the rest stays
+
+    auto* coil = At<CFuncKeyElement>(1, 1);
+    EXPECT_EQ(coil->m_strType, LoadStrGbk(61298));
+    EXPECT_EQ(coil->m_nWidth, 0);
+    EXPECT_EQ(coil->m_strGroup, "TN-B");  // first bit group; it has no element to complete with
+    EXPECT_TRUE(coil->m_strName.empty());
+
+    auto* lamp = At<CLampElement>(1, 2);
+    EXPECT_EQ(lamp->m_strType, LoadStrGbk(61298));
+    EXPECT_EQ(lamp->m_strGroup, "TN-B");
+
+    auto* reg = At<CRegisterElement>(1, 3);
+    EXPECT_EQ(reg->m_strType, LoadStrGbk(61299));
+    EXPECT_EQ(reg->m_nWidth, 16);
+    EXPECT_EQ(reg->m_strGroup, "W");
+    EXPECT_EQ(reg->m_strName, "W0");
+
+    auto* dyn = At<CTextElement>(7, 0);
+    EXPECT_EQ(dyn->m_strType, LoadStrGbk(61299));
+    EXPECT_EQ(dyn->m_strGroup, "W");
+
+    auto* bar = At<CChartElement>(7, 1);
+    auto* line = At<CChartElement>(7, 2);
+    EXPECT_EQ(bar->m_strGroup, "W");
+    EXPECT_EQ(bar->m_nWidth, 16);
+    EXPECT_EQ(line->m_strType, LoadStrGbk(61299));
+    EXPECT_EQ(line->m_nWidth, 16);
+    EXPECT_EQ(line->m_strGroup, "W");
+    EXPECT_EQ(line->m_strName, "W0");
+
+    EXPECT_EQ(ui.pageCalls.front(), "fill 0 16");
+    EXPECT_EQ(ui.pageCalls.back(), "visible");
+}
+
+TEST_F(Rebind, ThirtyTwoBitTextKeepsItsWidth)
+{
+    auto* dyn = At<CTextElement>(7, 0);
+    dyn->m_nWidth = 32;
+    doc.m_bDeviceChanged = 1;
+    RebindElementAddresses(doc);
+    EXPECT_EQ(dyn->m_nWidth, 32);
+    EXPECT_EQ(dyn->m_strType, LoadStrGbk(61299));
+    EXPECT_EQ(dyn->m_strGroup, "L");
+    EXPECT_EQ(dyn->m_strName, "L0");
+}
+
+TEST_F(Rebind, AnEditedTableKeepsTheBindings)
+{
+    doc.m_bDeviceChanged = 0;
+    RebindElementAddresses(doc);
+    EXPECT_EQ(At<CFuncKeyElement>(1, 0)->m_strName, "D12");
+    EXPECT_EQ(At<CLampElement>(1, 2)->m_strGroup, "X");
+    EXPECT_EQ(At<CChartElement>(7, 2)->m_strName, "DL62");
+    const std::vector<std::string> calls = {"relist 0 16", "relist 0 0", "relist 3 0", "relist 4 32", "point 6",
+                                            "relist 2 16", "relist 1 16", "relist 5 32", "point 6", "visible"};
+    EXPECT_EQ(ui.pageCalls, calls);
+}
+
+TEST_F(Rebind, PicturesAndStaticTextsOnly)
+{
+    CKelmTextDoc d;
+    d.SetUi(&ui);
+    d.m_screens.front().elements = {{ELEM_PICTURE, new CPictureElement}, {ELEM_TEXT, new CTextElement(false)}};
+    d.m_curElements = d.m_screens.front().elements;
+    d.m_bDeviceChanged = 1;
+    RebindElementAddresses(d);
+    EXPECT_EQ(ui.pageCalls, (std::vector<std::string>{"point 6", "visible"}));
+}

@@ -1,0 +1,171 @@
+#include "ProjectFixture.h"
+
+#include "model/ProjectFile.h"
+#include "model/ProjectLoader.h"
+#include "platform/CFile.h"
+#include "model/ScreenCommands.h"
+#include "res/StringTable.h"
+
+namespace {
+
+// Screens 1, 2, 3 in a ring, screen 2 current, the tree in number order.
+class Screens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc.SetUi(&ui);
+        doc.m_screens.front().upScreen = 3;
+        doc.m_screens.front().downScreen = 2;
+        ScreenRecord& two = AddScreen(doc, 2, "two");
+        two.upScreen = 1;
+        two.downScreen = 3;
+        ScreenRecord& three = AddScreen(doc, 3, "custom");
+        three.upScreen = 2;
+        three.downScreen = 1;
+        three.port = 1;
+        auto* dyn = new CTextElement(true);
+        dyn->AddEntry("on", "1");
+        auto* dyn2 = new CTextElement(true);
+        dyn2->AddEntry("off", "0");
+        doc.m_curElements = {{ELEM_TEXT, dyn}, {ELEM_TEXT, new CTextElement(false)}, {ELEM_TEXT, dyn2}};
+        doc.m_nCurScreen = 2;
+        for (const ScreenRecord& s : doc.m_screens)
+            ui.tree.push_back({s.number, FromGbk(s.description)});
+    }
+
+    ScreenRecord& S(int n) { return *doc.FindScreen(n); }
+
+    ViewUi ui;
+    CKelmTextDoc doc;
+};
+
+}  // namespace
+
+TEST_F(Screens, CopyToANewNumberJoinsTheRing)
+{
+    EXPECT_EQ(CopyScreenTo(doc, 5), CopyScreenResult::Copied);
+    ScreenRecord& five = S(5);
+    EXPECT_EQ(five.upScreen, 3);
+    EXPECT_EQ(five.downScreen, 1);
+    EXPECT_EQ(S(3).downScreen, 5);
+    EXPECT_EQ(S(1).upScreen, 5);
+    EXPECT_EQ(five.description, DefaultScreenDescription(61366, 5));
+    EXPECT_EQ(five.port, doc.m_nDefaultPort);
+    EXPECT_EQ(doc.m_nCurScreen, 5);
+    EXPECT_EQ(doc.m_bProjModified, 1);
+    ASSERT_EQ(ui.tree.size(), 4u);
+    EXPECT_EQ(ui.tree[3].number, 5);
+    EXPECT_EQ(ui.selected, 5);
+    EXPECT_EQ(ui.pageCalls.back(), "only screen");
+
+    // the empty static text was dropped by the write-back; the copies are new objects
+    ASSERT_EQ(five.elements.size(), 2u);
+    ASSERT_EQ(S(2).elements.size(), 2u);
+    EXPECT_EQ(doc.m_curElements, five.elements);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NE(five.elements[i].element, S(2).elements[i].element);
+        auto* copy = static_cast<CTextElement*>(five.elements[i].element);
+        auto* orig = static_cast<CTextElement*>(S(2).elements[i].element);
+        EXPECT_TRUE(copy->IsDynamic());
+        EXPECT_EQ(copy->GetEntryText(0), orig->GetEntryText(0));
+    }
+    static_cast<CTextElement*>(five.elements[0].element)->SetEntry(0, "changed", "1");
+    EXPECT_EQ(static_cast<CTextElement*>(S(2).elements[0].element)->GetEntryText(0), "on");
+}
+
+TEST_F(Screens, CopyBetweenAndBeforeTheOthers)
+{
+    doc.m_screens.erase(doc.m_screens.begin() + 2);  // screens 1 and 2
+    S(1).upScreen = 2;
+    S(2).downScreen = 1;
+    ui.tree.pop_back();
+    ASSERT_EQ(CopyScreenTo(doc, 10), CopyScreenResult::Copied);  // 1 2 10
+    doc.m_nCurScreen = 2;
+    doc.m_curElements = S(2).elements;
+    S(2).elements.clear();  // the objects now belong to the working list only
+    doc.StoreCurrentElements();
+    ASSERT_EQ(CopyScreenTo(doc, 5), CopyScreenResult::Copied);  // 1 2 5 10
+    EXPECT_EQ(S(5).upScreen, 2);
+    EXPECT_EQ(S(5).downScreen, 10);
+    EXPECT_EQ(S(2).downScreen, 5);
+    EXPECT_EQ(S(10).upScreen, 5);
+    EXPECT_EQ(ui.tree[2].number, 5);
+}
+
+TEST_F(Screens, CopyOverAnExistingScreenAsksAndKeepsItsTargets)
+{
+    CElement* old = new CLampElement;
+    S(3).elements.push_back({ELEM_LAMP, old});
+    ui.answer = IDocumentUi::IDNO;
+    EXPECT_EQ(CopyScreenTo(doc, 3), CopyScreenResult::Declined);
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0], "3" + LoadStr(61247));
+    EXPECT_EQ(S(3).elements.size(), 1u);
+    EXPECT_EQ(doc.m_nCurScreen, 2);
+
+    ui.answer = IDocumentUi::IDYES;
+    EXPECT_EQ(CopyScreenTo(doc, 3), CopyScreenResult::Replaced);
+    EXPECT_EQ(S(3).elements.size(), 2u);
+    EXPECT_EQ(S(3).elements[0].kind, ELEM_TEXT);
+    EXPECT_EQ(S(3).description, DefaultScreenDescription(61366, 3));
+    EXPECT_EQ(S(3).upScreen, 2);
+    EXPECT_EQ(S(3).downScreen, 1);
+    EXPECT_EQ(S(3).port, 1);
+    EXPECT_EQ(ui.tree[2].text, LoadStr(61366) + "3");
+    EXPECT_EQ(ui.selected, 3);
+    EXPECT_EQ(doc.m_nCurScreen, 3);
+    EXPECT_EQ(doc.m_screens.size(), 3u);
+}
+
+TEST_F(Screens, SameScreenAndFullProjectAreRefused)
+{
+    EXPECT_EQ(CopyScreenTo(doc, 2), CopyScreenResult::SameScreen);
+    EXPECT_EQ(ui.messages, std::vector<int>{61222});
+
+    for (int n = 4; doc.m_screens.size() < 256; ++n)
+        AddScreen(doc, n, "");
+    ui.Clear();
+    ui.copyOk = true;
+    ui.copyTarget = 999;
+    OnCopyScreen(doc);
+    OnNewScreen(doc);
+    EXPECT_EQ(ui.messages, (std::vector<int>{61388, 61388}));
+    EXPECT_EQ(ui.newScreenRuns, 0);
+    EXPECT_EQ(doc.m_screens.size(), 256u);
+}
+
+TEST_F(Screens, CommandsRunTheirDialogs)
+{
+    EXPECT_TRUE(OnUpdateNewScreen(doc));
+    EXPECT_TRUE(OnUpdateCopyScreen(doc));
+    OnNewScreen(doc);
+    EXPECT_EQ(ui.newScreenRuns, 1);
+    ui.copyOk = false;
+    ui.copyTarget = 9;
+    OnCopyScreen(doc);
+    EXPECT_EQ(doc.FindScreen(9), nullptr);
+    ui.copyOk = true;
+    OnCopyScreen(doc);
+    EXPECT_NE(doc.FindScreen(9), nullptr);
+
+    CKelmTextDoc silent;
+    EXPECT_FALSE(OnUpdateNewScreen(silent));
+}
+
+TEST_F(Screens, CopiedScreenIsSavedWithItsOwnElements)
+{
+    ProgramDir dir;
+    doc.m_strDevice = "Dev";
+    ASSERT_EQ(CopyScreenTo(doc, 5), CopyScreenResult::Copied);
+    static_cast<CTextElement*>(S(5).elements[0].element)->SetEntry(0, "five", "1");
+    CFile in;
+    in.OpenBytes(ProjectFileBytes(doc, 1, 1));
+    CKelmTextDoc back;
+    ASSERT_EQ(LoadProject(back, in), 1);
+    auto entry = [&back](int screen) {
+        return static_cast<CTextElement*>(back.FindScreen(screen)->elements.at(0).element)->GetEntryText(0);
+    };
+    EXPECT_EQ(entry(2), "on");
+    EXPECT_EQ(entry(5), "five");
+    EXPECT_EQ(back.FindScreen(5)->elements.size(), 2u);
+}
