@@ -1,0 +1,202 @@
+#include "devices/CDeviceSelectDlg.h"
+
+#include "devices/DialogDocumentUi.h"
+#include "model/CKelmTextDoc.h"
+#include "model/DeviceFile.h"
+#include "platform/AppDir.h"
+#include "platform/FileList.h"
+#include "platform/TextCodec.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+
+int g_nDefaultPortChoice = -1;
+int g_nDeviceChoice = -1;
+
+namespace {
+
+constexpr int kDeviceCombo = 1116;
+constexpr int kRs485Button = 1001;
+constexpr int kRs232Button = 1141;
+constexpr int kPortRs232 = 1164;
+constexpr int kPortRs485 = 1165;
+const QString kDeviceFileMark = QStringLiteral("Communication.add");
+
+}  // namespace
+
+std::string DeviceFileName(const std::string& gbkName)
+{
+    // Files are named in the file system's encoding; the document keeps GBK bytes.
+    return FromGbk(gbkName).toStdString();
+}
+
+std::string DeviceFilePath(const std::string& gbkName)
+{
+    return DeviceFile::DevicePath(DeviceFileName(gbkName));
+}
+
+CDeviceSelectDlg::CDeviceSelectDlg(CKelmTextDoc* doc, QWidget* parent, IDeviceSelectHost* host)
+    : CTemplateDialog(154, parent, Mode::Popup), m_pDoc(doc), m_pHost(host), m_commDlg(this)
+{
+    if (m_pDoc) {
+        m_strDeviceAtEntry = m_pDoc->m_strDevice;
+        m_savedAddrGroups = m_pDoc->m_addrGroups.Groups();
+        m_headerAtEntry = {m_pDoc->m_strDllName, m_pDoc->m_nCanEdit, m_pDoc->m_nCommBuffLen, m_pDoc->m_nHighFront};
+    }
+    m_nPortRadio = 0;
+    g_nDefaultPortChoice = -1;
+
+    for (int id : {kPortRs232, kPortRs485})
+        if (QRadioButton* r = Radio(id))
+            connect(r, &QRadioButton::clicked, this, [this] { OnDefaultPort(); });
+    if (QComboBox* combo = Combo(kDeviceCombo))
+        connect(combo, &QComboBox::currentIndexChanged, this, [this](int index) { OnSelchangeDevice(index); });
+}
+
+bool CDeviceSelectDlg::OnInitDialog()
+{
+    if (!m_pDoc)
+        return true;
+    CKelmTextDoc& doc = *m_pDoc;
+    LoadCommParams(doc);
+    g_nDefaultPortChoice = doc.m_nDefaultPort;
+    m_nPortRadio = doc.m_nDefaultPort;
+
+    // Every file whose name holds the mark names the device written before it.
+    doc.m_deviceNames.clear();
+    for (const QString& file : ListFiles(QString::fromStdString(AppDir()) + QStringLiteral("Device/"))) {
+        const qsizetype at = file.indexOf(kDeviceFileMark);
+        // A file named by the mark alone names no device: an empty name means none chosen.
+        if (at > 0)
+            doc.m_deviceNames.push_back(ToGbk(file.left(at)));
+    }
+
+    m_bFilling = true;
+    QComboBox* combo = Combo(kDeviceCombo);
+    combo->clear();
+    for (const std::string& name : doc.m_deviceNames)
+        ComboAddString(kDeviceCombo, FromGbk(name));
+    const int count = int(doc.m_deviceNames.size());
+    if (g_nDeviceChoice >= 0 && g_nDeviceChoice < count)
+        combo->setCurrentIndex(g_nDeviceChoice);
+    else if (count > 0)
+        combo->setCurrentIndex(0);
+    const std::string wanted = doc.m_strDevice.empty() ? std::string("WK07") : doc.m_strDevice;
+    for (int i = 0; i < count; ++i) {
+        if (doc.m_deviceNames[size_t(i)] == wanted) {
+            combo->setCurrentIndex(i);
+            break;
+        }
+    }
+    m_bFilling = false;
+
+    SetRadioIndex(kPortRs232, m_nPortRadio == 0 || m_nPortRadio == 1 ? m_nPortRadio : -1);
+    return true;
+}
+
+void CDeviceSelectDlg::OnCommand(int id)
+{
+    if (id == kRs485Button)
+        OnRs485Params();
+    else if (id == kRs232Button)
+        OnRs232Params();
+}
+
+void CDeviceSelectDlg::RunCommDialog(int set, CommParams& target)
+{
+    m_commDlg.m_nSet = set;
+    if (m_commDlg.DoModal() == IDOK)
+        target = m_commDlg.m_params;
+}
+
+void CDeviceSelectDlg::OnRs485Params() { RunCommDialog(1, g_commRs485); }
+void CDeviceSelectDlg::OnRs232Params() { RunCommDialog(0, g_commRs232); }
+
+void CDeviceSelectDlg::OnDefaultPort()
+{
+    m_nPortRadio = GetRadioIndex(kPortRs232);
+    g_nDefaultPortChoice = m_nPortRadio;
+}
+
+void CDeviceSelectDlg::OnSelchangeDevice(int index)
+{
+    if (!m_bFilling)
+        g_nDeviceChoice = index;
+}
+
+void CDeviceSelectDlg::OnOK()
+{
+    if (!m_pDoc) {
+        EndDialog(IDCANCEL);
+        return;
+    }
+    CKelmTextDoc& doc = *m_pDoc;
+    doc.WriteBackCurrentElements();
+
+    const int sel = Combo(kDeviceCombo)->currentIndex();
+    g_nDeviceChoice = sel;
+    std::string name;
+    if (sel >= 0 && sel < int(doc.m_deviceNames.size()))
+        name = doc.m_deviceNames[size_t(sel)];
+    doc.m_strDevice = name;
+
+    // The loader shows 61250 (and the table reader's own message) and keeps the dialog open.
+    {
+        DialogDocumentUi ui(&doc, this);
+        if (!doc.LoadDeviceFile(name.empty() ? std::string() : DeviceFilePath(name)))
+            return;
+    }
+    doc.ReadPresetFiles(DeviceFileName(name));
+    if (m_pHost)
+        m_pHost->SetAddressMode(1);
+
+    if (name != m_strDeviceAtEntry && m_pHost && m_pHost->HasCanvas())
+        ResetAfterDeviceChange();
+
+    StoreCommParams(doc);
+
+    if ((g_nDefaultPortChoice == 0 || g_nDefaultPortChoice == 1) && g_nDefaultPortChoice != doc.m_nDefaultPort) {
+        doc.m_nDefaultPort = g_nDefaultPortChoice;
+        for (ScreenRecord& screen : doc.m_screens)
+            screen.port = g_nDefaultPortChoice;
+        if (m_pHost)
+            m_pHost->ShowScreenPagePort(g_nDefaultPortChoice);
+    }
+
+    doc.m_nDeviceIndex = g_nDeviceChoice;
+    m_strDeviceAtEntry = name;
+    EndDialog(IDOK);
+}
+
+void CDeviceSelectDlg::ResetAfterDeviceChange()
+{
+    CKelmTextDoc& doc = *m_pDoc;
+    m_pHost->RefillAddressPages();
+    doc.m_bAutoChange = 0;
+    doc.m_bClearAfterChange = 0;
+    doc.m_bReportScreen = 0;
+    doc.m_nGlobalBtnByte = 0;
+    doc.m_alarmSegments.clear();
+    doc.m_alarmBlocks.clear();
+    doc.m_globalButtons.clear();
+    doc.m_copyRegGroups.clear();
+    doc.m_passwords.clear();
+    doc.m_bDeviceChanged = 1;
+    m_pHost->RebindElementAddresses();
+    doc.m_bDeviceChanged = 0;
+    m_pHost->EnableStationFields();
+}
+
+void CDeviceSelectDlg::OnCancel()
+{
+    if (m_pDoc) {
+        // A failed OK may have read a header and part of a table: all of it goes back.
+        m_pDoc->m_strDevice = m_strDeviceAtEntry;
+        m_pDoc->m_addrGroups = m_savedAddrGroups;
+        m_pDoc->m_strDllName = m_headerAtEntry.dllName;
+        m_pDoc->m_nCanEdit = m_headerAtEntry.canEdit;
+        m_pDoc->m_nCommBuffLen = m_headerAtEntry.commBuffLen;
+        m_pDoc->m_nHighFront = m_headerAtEntry.highFront;
+    }
+    EndDialog(IDCANCEL);
+}
