@@ -24,6 +24,10 @@ CPrjTreeCtrl::CPrjTreeCtrl(CMainFrame* frame, QWidget* parent) : QTreeWidget(par
     setObjectName(QStringLiteral("projectTree"));
     setColumnCount(1);
     header()->hide();
+    // Long names scroll sideways instead of being elided.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setTextElideMode(Qt::ElideNone);
     setRootIsDecorated(true);  // buttons and lines at the root
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -125,6 +129,7 @@ void CPrjTreeCtrl::ResetItems()
     SetItemColor(screens, kGrey);
     SetItemColor(table, kGrey);
     screens->setExpanded(true);
+    setCurrentItem(nullptr);
 }
 
 QTreeWidgetItem* CPrjTreeCtrl::ScreenItem(int number) const

@@ -13,6 +13,7 @@
 #include "res/DialogTemplate.h"
 #include "res/StringTable.h"
 #include "widgets/CCommandActions.h"
+#include "widgets/CTemplateDialog.h"
 #include "widgets/MessageBox.h"
 
 #include <gtest/gtest.h>
