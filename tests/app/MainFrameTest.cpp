@@ -159,6 +159,18 @@ TEST_F(MainFrame, MissingHelpFileIsReported)
     EXPECT_EQ(answers.texts, std::vector<QString>{LoadStr(61408)});
 }
 
+TEST_F(MainFrame, AboutShowsDialog100)
+{
+    Start();
+    QString caption;
+    WhenShown<QDialog>(&watch, [&](QDialog* d) {
+        caption = d->objectName() + QLatin1Char(' ') + d->windowTitle();
+        d->reject();
+    });
+    Command(ID_APP_ABOUT)->trigger();
+    EXPECT_EQ(caption, QStringLiteral("100 About Quarn "));
+}
+
 TEST_F(MainFrame, NewClearsTheGlyphTable)
 {
     Start();
