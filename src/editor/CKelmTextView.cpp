@@ -504,7 +504,7 @@ void CKelmTextView::OnFileNew()
         CreateWorkspace();
         if (m_pFrame) {
             m_pFrame->TreeSetRootsBlack();
-            m_pFrame->TreeInsertScreen(1, name, int(doc.m_screens.size()) - 1);
+            m_pFrame->TreeInsertScreen(1, name, 0);
         }
         if (!doc.m_screens.empty())
             doc.m_screens.front().port = doc.m_nDefaultPort;
