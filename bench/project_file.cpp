@@ -77,7 +77,8 @@ std::unique_ptr<CKelmTextDoc> MakeProject(int screens, int perScreen)
             auto* reg = new CRegisterElement;
             reg->m_strType = type;
             reg->m_strGroup = "D";
-            reg->m_strName = "D" + std::to_string(n % kRegisters);
+            // Scattered over the table, so that the lookups do not profit from order.
+            reg->m_strName = "D" + std::to_string(n * 257 % kRegisters);
             reg->SetPos((e % 24) * 8, (e / 24) % 4 * 16);
             reg->SetSize(40, 16);
             rec.elements.push_back({ELEM_REGISTER, reg});

@@ -99,7 +99,14 @@ void CKelmTextDoc::RegisterReadElement(const ElementRef& ref, int nScreen)
     m_curElements.push_back(ref);
     if (nScreen < 0 || size_t(nScreen) >= m_screens.size())
         throw std::out_of_range("invalid vector<T> subscript");
-    m_screens[size_t(nScreen)].elements = m_curElements;
+    // The screen's list follows the working list one element at a time while a
+    // project is read: append instead of copying the whole list again.
+    std::vector<ElementRef>& list = m_screens[size_t(nScreen)].elements;
+    const size_t n = m_curElements.size();
+    if (list.size() + 1 == n && (list.empty() || list.back() == m_curElements[n - 2]))
+        list.push_back(ref);
+    else
+        list = m_curElements;
 }
 
 int CKelmTextDoc::GetSaverSeconds() const

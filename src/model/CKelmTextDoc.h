@@ -8,7 +8,6 @@
 #include <vector>
 
 class IDocumentUi;
-class QIODevice;
 
 class CKelmTextDoc {
 public:
@@ -64,11 +63,6 @@ public:
     bool IsAddressInTable(int address, bool words) const { return m_addrGroups.IsAddressInTable(address, words); }
     int GetGroupCoilFlag(const std::string& group) const { return m_addrGroups.GetGroupCoilFlag(group); }
     int FindGroupIndex(const std::string& group) const { return m_addrGroups.FindGroupIndex(group); }
-
-    // Project file (written and read in their own module).
-    int WriteFileVersion(QIODevice& file);
-    int SaveProjectBody(QIODevice& file);
-    int LoadProject(QIODevice& file);
 
     // Screens and the screen being edited.
     std::vector<ScreenRecord> m_screens;

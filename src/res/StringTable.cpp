@@ -2,6 +2,9 @@
 
 #include "platform/TextCodec.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
@@ -213,4 +216,14 @@ QString LoadStr(int id)
     return e ? QString::fromUtf8(e->text) : QString();
 }
 
-std::string LoadStrGbk(int id) { return ToGbk(LoadStr(id)); }
+std::string LoadStrGbk(int id)
+{
+    // Element readers ask for the same few type names once per element.
+    static std::mutex lock;
+    static std::unordered_map<int, std::string> cache;
+    std::lock_guard guard(lock);
+    auto it = cache.find(id);
+    if (it == cache.end())
+        it = cache.emplace(id, ToGbk(LoadStr(id))).first;
+    return it->second;
+}

@@ -1,0 +1,357 @@
+#include "DevicesFixture.h"
+
+#include "devices/CDeviceSelectDlg.h"
+#include "devices/CommParams.h"
+#include "platform/TextCodec.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace devtest {
+namespace {
+
+// Records what the dialog asks of the view, in order.
+class RecordingHost : public IDeviceSelectHost {
+public:
+    explicit RecordingHost(CKelmTextDoc& doc, bool canvas = true) : m_doc(doc), m_canvas(canvas) {}
+    bool HasCanvas() const override { return m_canvas; }
+    void SetAddressMode(int mode) override { calls << QStringLiteral("mode %1").arg(mode); }
+    void RefillAddressPages() override { calls << "refill"; }
+    void RebindElementAddresses() override { calls << QStringLiteral("rebind %1").arg(m_doc.m_bDeviceChanged); }
+    void EnableStationFields() override { calls << "station"; }
+    void ShowScreenPagePort(int port) override { calls << QStringLiteral("port %1").arg(port); }
+    QStringList calls;
+
+private:
+    CKelmTextDoc& m_doc;
+    bool m_canvas;
+};
+
+class DeviceSelectTest : public DevicesFixture {
+protected:
+    void SetUp() override
+    {
+        DevicesFixture::SetUp();
+        g_nDeviceChoice = -1;
+    }
+    static QComboBox* DeviceCombo(CDeviceSelectDlg& dlg) { return dlg.Combo(1116); }
+    static QStringList Entries(CDeviceSelectDlg& dlg)
+    {
+        QStringList out;
+        for (int i = 0; i < DeviceCombo(dlg)->count(); ++i)
+            out << DeviceCombo(dlg)->itemText(i);
+        return out;
+    }
+    // Shows the dialog and selects `device` as the user would.
+    static void Choose(CDeviceSelectDlg& dlg, const QString& device)
+    {
+        dlg.show();
+        const int i = DeviceCombo(dlg)->findText(device);
+        ASSERT_GE(i, 0) << device.toStdString();
+        DeviceCombo(dlg)->setCurrentIndex(i);
+    }
+    static void Click(CDeviceSelectDlg& dlg, int id) { dlg.Button(id)->click(); }
+
+    static std::vector<AddrGroup> OneGroup(const std::string& name)
+    {
+        AddrGroup g;
+        g.name = name;
+        g.width = 16;
+        g.items = {{"X0", 0x10, 0}};
+        return {g};
+    }
+};
+
+TEST_F(DeviceSelectTest, ListsTheNamesBeforeTheDeviceFileMark)
+{
+    WriteFile("Device/OldCommunication.add.bak", "x");
+    WriteFile("Device/readme.txt", "x");
+    WriteFile("Device/Communication.add", "x");
+    WriteFile("Device/Lowercommunication.add", "x");
+    CKelmTextDoc doc;
+    CDeviceSelectDlg dlg(&doc);
+    dlg.show();
+    EXPECT_EQ(Entries(dlg), QStringList({"Modbus RTU", "Old"}));
+    EXPECT_EQ(doc.m_deviceNames, (std::vector<std::string>{"Modbus RTU", "Old"}));
+}
+
+TEST_F(DeviceSelectTest, PreselectionByNameThenWk07ThenLastChoice)
+{
+    WriteFile("Device/ACommunication.add", "x");
+    WriteFile("Device/BCommunication.add", "x");
+    WriteFile("Device/WK07Communication.add", "x");
+    struct Case {
+        std::string docDevice;
+        bool withWk07;
+        int lastChoice;
+        QString expected;
+    } cases[] = {
+        {"B", true, -1, "B"},
+        {"", true, 0, "WK07"},
+        {"", false, 1, "B"},         // neither name listed: the last choice
+        {"Gone", true, 7, "A"},      // last choice out of range: the first entry
+        {"Gone", true, 2, "Modbus RTU"},
+    };
+    for (const Case& c : cases) {
+        if (!c.withWk07)
+            QFile::remove(DevicePath("WK07Communication.add"));
+        g_nDeviceChoice = c.lastChoice;
+        CKelmTextDoc doc;
+        doc.m_strDevice = c.docDevice;
+        CDeviceSelectDlg dlg(&doc);
+        dlg.show();
+        EXPECT_EQ(DeviceCombo(dlg)->currentText(), c.expected) << c.docDevice << " " << c.lastChoice;
+        // Preselection is no choice of the user's.
+        EXPECT_EQ(g_nDeviceChoice, c.lastChoice);
+    }
+}
+
+TEST_F(DeviceSelectTest, OkLoadsHeaderTableAndPresetsOfTheChosenDevice)
+{
+    // One register preset for D5 of the device.
+    WriteFile("PreSetReg/Modbus RTUPreSetReg.psd", QByteArray("\x00\x01\x00\x01" "D" "\x00\x05\x01\x01\x04\x01", 11));
+    WriteFile("Device/OtherCommunication.add", "DLLNAME:Other.dll;\r\n[ADDRESS]\r\n");
+    CKelmTextDoc doc;
+    doc.m_strDevice = "Other";
+    doc.m_addrGroups = OneGroup("Old");
+    RecordingHost host(doc, false);
+    CDeviceSelectDlg dlg(&doc, nullptr, &host);
+    Choose(dlg, "Modbus RTU");
+    Click(dlg, IDOK);
+
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    EXPECT_EQ(doc.m_strDevice, "Modbus RTU");
+    EXPECT_EQ(doc.m_strDllName, "ModBus Slave.dll");
+    EXPECT_EQ(doc.m_nCommBuffLen, 256);
+    EXPECT_EQ(doc.m_nHighFront, 1);
+    ASSERT_EQ(doc.m_addrGroups.size(), 3u);
+    EXPECT_EQ(doc.m_addrGroups[0].name, "M");
+    EXPECT_EQ(doc.m_addrGroups[1].name, "D");
+    EXPECT_EQ(doc.m_addrGroups[1].items.size(), 256u);
+    EXPECT_EQ(doc.GetElementAddress("DL", "DL10"), 0xA);
+    ASSERT_EQ(doc.m_presetRegs.size(), 1u);
+    EXPECT_EQ(doc.m_presetRegs[0].address, 5);
+    EXPECT_EQ(doc.m_nDeviceIndex, 0);
+    EXPECT_EQ(g_nDeviceChoice, 0);
+    // No project open: nothing is reset, the address mode is set.
+    EXPECT_EQ(host.calls, QStringList({"mode 1"}));
+}
+
+TEST_F(DeviceSelectTest, DeviceNamedInChineseLoads)
+{
+    const QString name = QString::fromUtf8("设备甲");
+    ASSERT_TRUE(QFile::copy(DevicePath(kShippedDevice), DevicePath(name + "Communication.add")));
+    CKelmTextDoc doc;
+    CDeviceSelectDlg dlg(&doc);
+    Choose(dlg, name);
+    Click(dlg, IDOK);
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_EQ(doc.m_strDevice, ToGbk(name));
+    EXPECT_EQ(doc.m_addrGroups.size(), 3u);
+}
+
+TEST_F(DeviceSelectTest, CancelRestoresNameTableAndHeaderAfterAFailedOk)
+{
+    // A header the loader takes, then an address that is no hexadecimal number.
+    WriteFile("Device/BadCommunication.add",
+              "DLLNAME:Bad.dll;\r\nCOMMBUFFLTH:99;\r\nHIGHFRONT:1;\r\n[ADDRESS]\r\nLIST:X;16;1;1;\r\nX0=zz;\r\nEND:\r\n");
+    WriteFile("Device/NoDllCommunication.add", "CANEDIT:1;\r\n[ADDRESS]\r\n");
+    WriteFile("Device/EmptyDllCommunication.add", "DLLNAME:\r\n[ADDRESS]\r\n");
+    for (const QString device : {"Bad", "NoDll", "EmptyDll"}) {
+        messages.clear();
+        CKelmTextDoc doc;
+        doc.m_strDevice = "Before";
+        doc.m_strDllName = "Before.dll";
+        doc.m_nCommBuffLen = 40;
+        doc.m_addrGroups = OneGroup("Kept");
+        CDeviceSelectDlg dlg(&doc);
+        Choose(dlg, device);
+        Click(dlg, IDOK);
+        EXPECT_TRUE(dlg.isVisible()) << device.toStdString();
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.last(), Str(61250));
+        EXPECT_EQ(doc.m_strDevice, ToGbk(device));
+
+        Click(dlg, IDCANCEL);
+        EXPECT_EQ(dlg.result(), IDCANCEL);
+        EXPECT_EQ(doc.m_strDevice, "Before");
+        EXPECT_EQ(doc.m_addrGroups, OneGroup("Kept"));
+        EXPECT_EQ(doc.m_strDllName, "Before.dll");
+        EXPECT_EQ(doc.m_nCommBuffLen, 40);
+        EXPECT_EQ(doc.m_nHighFront, 0);
+    }
+}
+
+TEST_F(DeviceSelectTest, CancelAfterAGoodChoiceKeepsTheEarlierDevice)
+{
+    CKelmTextDoc doc;
+    doc.m_strDevice = "Before";
+    doc.m_addrGroups = OneGroup("Kept");
+    CDeviceSelectDlg dlg(&doc);
+    Choose(dlg, "Modbus RTU");
+    dlg.close();  // the close box cancels
+    EXPECT_EQ(dlg.result(), IDCANCEL);
+    EXPECT_EQ(doc.m_strDevice, "Before");
+    EXPECT_EQ(doc.m_addrGroups, OneGroup("Kept"));
+}
+
+TEST_F(DeviceSelectTest, NoDeviceFilesRefusesOk)
+{
+    QFile::remove(DevicePath(kShippedDevice));
+    CKelmTextDoc doc;
+    CDeviceSelectDlg dlg(&doc);
+    dlg.show();
+    EXPECT_EQ(DeviceCombo(dlg)->count(), 0);
+    Click(dlg, IDOK);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(messages, QStringList({Str(61250)}));
+}
+
+TEST_F(DeviceSelectTest, DeviceChangeInAnOpenProjectResetsWhatWasBound)
+{
+    WriteFile("Device/OtherCommunication.add", "DLLNAME:Other.dll;\r\n[ADDRESS]\r\n");
+    for (const QString device : {"Other", "Modbus RTU"}) {
+        CKelmTextDoc doc;
+        doc.m_strDevice = "Modbus RTU";
+        doc.m_bAutoChange = doc.m_bReportScreen = doc.m_bClearAfterChange = 1;
+        doc.m_nGlobalBtnByte = 5;
+        doc.m_alarmSegments.resize(1);
+        doc.m_alarmBlocks.resize(1);
+        doc.m_globalButtons.resize(1);
+        doc.m_copyRegGroups.resize(1);
+        doc.m_passwords.resize(1);
+        doc.m_strCtrlGroup = "D";
+        doc.m_bEncrypt = 1;
+        RecordingHost host(doc);
+        CDeviceSelectDlg dlg(&doc, nullptr, &host);
+        Choose(dlg, device);
+        Click(dlg, IDOK);
+        ASSERT_EQ(dlg.result(), IDOK);
+        const bool changed = device == "Other";
+        EXPECT_EQ(host.calls, changed ? QStringList({"mode 1", "refill", "rebind 1", "station"}) : QStringList({"mode 1"}));
+        EXPECT_EQ(doc.m_bDeviceChanged, 0);
+        EXPECT_EQ(doc.m_alarmSegments.empty(), changed);
+        EXPECT_EQ(doc.m_alarmBlocks.empty(), changed);
+        EXPECT_EQ(doc.m_globalButtons.empty(), changed);
+        EXPECT_EQ(doc.m_copyRegGroups.empty(), changed);
+        EXPECT_EQ(doc.m_passwords.empty(), changed);
+        EXPECT_EQ(doc.m_bAutoChange, changed ? 0 : 1);
+        EXPECT_EQ(doc.m_bReportScreen, changed ? 0 : 1);
+        EXPECT_EQ(doc.m_bClearAfterChange, changed ? 0 : 1);
+        EXPECT_EQ(doc.m_nGlobalBtnByte, changed ? 0 : 5);
+        // Not touched by a device change.
+        EXPECT_EQ(doc.m_strCtrlGroup, "D");
+        EXPECT_EQ(doc.m_bEncrypt, 1);
+    }
+}
+
+TEST_F(DeviceSelectTest, WorkingSetsReachTheDocumentOnlyWithValidValues)
+{
+    struct Case {
+        CommParams set;
+        int baud, parity, dataBits, stopBits;  // what the document holds afterwards
+    } cases[] = {
+        {{4800, 0, 7, 1}, 4800, 0, 7, 1},
+        {{100000, 2, 8, 2}, 100000, 2, 8, 2},   // in range though no radio offers it
+        {{115200, 1, 7, 2}, 115200, 1, 7, 2},
+        {{0, -1, 0, 0}, 9600, 1, 7, 2},
+        {{4799, 3, 6, 3}, 9600, 1, 7, 2},
+        {{115201, -2, 9, -1}, 9600, 1, 7, 2},
+    };
+    for (const Case& c : cases) {
+        CKelmTextDoc doc;
+        doc.m_nBaud485 = doc.m_nBaud232 = 9600;
+        doc.m_nParity485 = doc.m_nParity232 = 1;
+        doc.m_nDataBits485 = doc.m_nDataBits232 = 7;
+        doc.m_nStopBits485 = doc.m_nStopBits232 = 2;
+        CDeviceSelectDlg dlg(&doc);
+        dlg.show();  // loads the working sets from the document
+        g_commRs485 = c.set;
+        g_commRs232 = c.set;
+        Click(dlg, IDOK);
+        ASSERT_EQ(dlg.result(), IDOK);
+        EXPECT_EQ(doc.m_nBaud485, c.baud) << c.set.nBaud;
+        EXPECT_EQ(doc.m_nParity485, c.parity) << c.set.nParity;
+        EXPECT_EQ(doc.m_nDataBits485, c.dataBits);
+        EXPECT_EQ(doc.m_nStopBits485, c.stopBits);
+        EXPECT_EQ(doc.m_nBaud232, c.baud);
+        EXPECT_EQ(doc.m_nParity232, c.parity);
+        EXPECT_EQ(doc.m_nDataBits232, c.dataBits);
+        EXPECT_EQ(doc.m_nStopBits232, c.stopBits);
+    }
+}
+
+TEST_F(DeviceSelectTest, ParameterButtonsEditTheirOwnSet)
+{
+    CKelmTextDoc doc;
+    doc.m_nBaud232 = 38400;
+    doc.m_nParity232 = 2;
+    CDeviceSelectDlg dlg(&doc);
+    dlg.show();
+    CCommParamDlg& comm = dlg.CommDialog();
+    QStringList seen;
+    // RS485: 4800, odd, 2 stop bits, OK.
+    QTimer::singleShot(0, &comm, [&] {
+        seen << QString::number(comm.GetRadioIndex(1112));
+        comm.Radio(1112)->click();
+        comm.Radio(1045)->click();
+        comm.Radio(1028)->click();
+        comm.Button(IDOK)->click();
+    });
+    Click(dlg, 1001);
+    // RS232 shows its own set; Cancel keeps the working set.
+    QTimer::singleShot(0, &comm, [&] {
+        seen << QString::number(comm.GetRadioIndex(1112)) << QString::number(comm.GetRadioIndex(1044));
+        comm.Radio(1022)->click();
+        comm.Button(IDCANCEL)->click();
+    });
+    Click(dlg, 1141);
+    EXPECT_EQ(seen, QStringList({"2", "3", "2"}));
+    EXPECT_EQ(g_commRs485.nBaud, 4800);
+    EXPECT_EQ(g_commRs485.nParity, 1);
+    EXPECT_EQ(g_commRs485.nDataBits, 8);
+    EXPECT_EQ(g_commRs485.nStopBits, 2);
+    EXPECT_EQ(g_commRs232.nBaud, 38400);
+
+    Click(dlg, IDOK);
+    ASSERT_EQ(dlg.result(), IDOK);
+    EXPECT_EQ(doc.m_nBaud485, 4800);
+    EXPECT_EQ(doc.m_nParity485, 1);
+    EXPECT_EQ(doc.m_nStopBits485, 2);
+    EXPECT_EQ(doc.m_nBaud232, 38400);
+    EXPECT_EQ(doc.m_nParity232, 2);
+}
+
+TEST_F(DeviceSelectTest, DefaultPortChangeSetsEveryScreensPort)
+{
+    for (bool change : {true, false}) {
+        CKelmTextDoc doc;
+        doc.m_nDefaultPort = 0;
+        doc.m_screens.resize(3);
+        doc.m_screens[0].number = 1;
+        doc.m_screens[1].number = 2;
+        doc.m_screens[1].port = 1;  // set individually
+        doc.m_screens[2].number = 3;
+        RecordingHost host(doc, false);
+        CDeviceSelectDlg dlg(&doc, nullptr, &host);
+        dlg.show();
+        EXPECT_TRUE(dlg.Radio(1164)->isChecked());
+        if (change)
+            dlg.Radio(1165)->click();
+        EXPECT_EQ(g_nDefaultPortChoice, change ? 1 : 0);
+        Click(dlg, IDOK);
+        ASSERT_EQ(dlg.result(), IDOK);
+        EXPECT_EQ(doc.m_nDefaultPort, change ? 1 : 0);
+        EXPECT_EQ(doc.m_screens[0].port, change ? 1 : 0);
+        EXPECT_EQ(doc.m_screens[1].port, 1);
+        EXPECT_EQ(doc.m_screens[2].port, change ? 1 : 0);
+        EXPECT_EQ(host.calls.contains("port 1"), change);
+    }
+}
+
+}  // namespace
+}  // namespace devtest
