@@ -417,3 +417,69 @@ TEST_F(ScreenDialogsTest, Screenshots)
 }
 
 } // namespace screendlgtest
+
+#include "app/CMainFrame.h"
+#include "app/CPrjTreeCtrl.h"
+
+namespace screendlgtest {
+
+// The same commands in the main frame, whose tree deletes screens.
+TEST(ScreenCommandsInTheFrame, NewCopyAndDeleteThroughTheFrame)
+{
+    std::vector<QString> messages;
+    ScopedMessageHook hook([&](const MessageRequest& r) {
+        messages.push_back(r.text);
+        return r.buttons == MsgButtons::YesNo ? QMessageBox::Yes : QMessageBox::Ok;
+    });
+    CKelmTextDoc doc;
+    CMainFrame frame(&doc);
+    CKelmTextView* view = frame.GetActiveView();
+    view->m_deviceDialog = [] { return IDOK; };
+    frame.show();
+    CCommandActions& commands = *frame.Commands();
+    const auto run = [&](int id) {
+        commands.UpdateAll();
+        ASSERT_TRUE(commands.Action(id)->isEnabled()) << id;
+        commands.Action(id)->trigger();
+    };
+    run(57600);
+    ASSERT_NE(view->GetCanvas(), nullptr);
+
+    for (int expected : {2, 3}) {
+        OnModal ok([](CTemplateDialog* dlg) { Click(dlg, IDOK); });
+        run(32782);
+        ASSERT_TRUE(ok.Ran());
+        EXPECT_EQ(doc.m_nCurScreen, expected);
+    }
+    CPrjTreeCtrl& tree = frame.GetProjectTree();
+    ASSERT_NE(tree.ScreenItem(3), nullptr);
+    EXPECT_EQ(doc.FindScreen(1)->upScreen, 3);
+    EXPECT_EQ(doc.FindScreen(3)->downScreen, 1);
+
+    // Copy screen 3 to 4.
+    OnModal copy([](CTemplateDialog* dlg) {
+        EXPECT_EQ(Text(dlg, 1136), QStringLiteral("4"));
+        Click(dlg, IDOK);
+    });
+    run(32783);
+    ASSERT_TRUE(copy.Ran());
+    EXPECT_EQ(doc.m_nCurScreen, 4);
+    ASSERT_NE(tree.ScreenItem(4), nullptr);
+
+    // Delete screen 2, the middle of 1, 2, 3, 4.
+    tree.SelectItem(tree.ScreenItem(2));
+    frame.OnTreeSelect();
+    ASSERT_EQ(doc.m_nCurScreen, 2);
+    messages.clear();
+    run(32791);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), LoadStr(61275) + "2" + LoadStr(61276));
+    EXPECT_EQ(doc.FindScreen(2), nullptr);
+    EXPECT_EQ(tree.ScreenItem(2), nullptr);
+    EXPECT_EQ(doc.FindScreen(3)->upScreen, 1);
+    EXPECT_EQ(doc.FindScreen(1)->downScreen, 3);
+    EXPECT_EQ(doc.m_nCurScreen, 3);
+    EXPECT_EQ(doc.m_bProjModified, 1);
+}
+
+} // namespace screendlgtest
