@@ -50,17 +50,7 @@ public:
             frame->SetAddressMode(mode);
     }
     void RebindElementAddresses() override { ::RebindElementAddresses(*m_pView->GetDocument()); }
-    void ShowScreenPagePort(int port) override
-    {
-        CKelmTextView::ScreenPageFields fields = m_pView->ScreenPage();
-        ScreenRecord rec;
-        rec.number = m_pView->GetDocument()->m_nCurScreen;
-        rec.description = ToGbk(fields.description);
-        rec.upScreen = fields.upScreen;
-        rec.downScreen = fields.downScreen;
-        rec.port = port;
-        m_pView->FillScreenPage(rec);
-    }
+    void ShowScreenPagePort(int port) override { m_pView->SetScreenPagePort(port); }
 
 private:
     CKelmTextView* m_pView;
@@ -340,6 +330,11 @@ QWidget* CKelmTextView::PageOfTool(int tool) const
     case CPaneCtrl::TOOL_PICTURE: return m_pPicturePage;
     default: return m_pScreenPage;
     }
+}
+
+void CKelmTextView::SetScreenPagePort(int port)
+{
+    m_screenPage.port = port;
 }
 
 void CKelmTextView::FillScreenPage(const ScreenRecord& screen)
@@ -698,11 +693,8 @@ bool CKelmTextView::OpenProject(const QString& path)
         UpdateTitle();
         return false;
     }
-    doc.m_bDeviceSet = 0;
     LoadInfo info;
-    m_bNewAsksDevice = 0; // the loader's own progress; a save inside an open would show none
     const bool loaded = LoadProjectFile(doc, path.toStdString(), &info) == 1;
-    m_bNewAsksDevice = 1;
     if (!loaded)
         doc.m_strProjPath.clear();
     if (m_pCanvas) {
