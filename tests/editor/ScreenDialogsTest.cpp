@@ -444,6 +444,8 @@ TEST(ScreenCommandsInTheFrame, NewCopyAndDeleteThroughTheFrame)
     };
     run(57600);
     ASSERT_NE(view->GetCanvas(), nullptr);
+    if (const QString dir = qEnvironmentVariable("QUARN_SCREENSHOT_DIR"); !dir.isEmpty())
+        frame.grab().save(QDir(dir).filePath(QStringLiteral("frame-after-new.png")));
 
     for (int expected : {2, 3}) {
         OnModal ok([](CTemplateDialog* dlg) { Click(dlg, IDOK); });
