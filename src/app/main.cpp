@@ -1,10 +1,14 @@
+#include "app/CKelmTextApp.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.show();
+    CKelmTextApp theApp;
+    QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.isEmpty())
+        arguments.removeFirst();
+    theApp.InitInstance(arguments);
     return app.exec();
 }

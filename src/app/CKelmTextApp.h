@@ -1,0 +1,44 @@
+#pragma once
+// The application: start-up, the one document with its main frame and view, the Open command,
+// opening a project by path, and the About box.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CKelmTextDoc;
+class CMainFrame;
+
+class CKelmTextApp : public QObject {
+    Q_OBJECT
+public:
+    CKelmTextApp();
+    ~CKelmTextApp() override;
+
+    // Start-up; `arguments` are the command line without the program name. Returns true.
+    bool InitInstance(const QStringList& arguments);
+
+    // 57664
+    void OnAppAbout();
+    // 57601
+    void OnFileOpen();
+    // Opens `path` without a file dialog and without asking for a device; false only when
+    // there is no main window.
+    bool OpenProjectPath(const QString& path);
+    // Files dropped on the main window: opened by path, then entered in the recent-file list.
+    bool OpenDocumentFile(const QString& path);
+
+    CMainFrame* MainWnd() const { return m_pMainWnd; }
+    CKelmTextDoc* Document() const { return m_pDoc.get(); }
+
+private:
+    // Loads `path` after the silent New has run; the Open command and open by path share it.
+    void LoadAfterNew(const std::string& path);
+
+    std::unique_ptr<CKelmTextDoc> m_pDoc;
+    CMainFrame* m_pMainWnd = nullptr;
+};
+
+// The one application object, null before it is made.
+CKelmTextApp* AfxGetApp();

@@ -1,0 +1,428 @@
+#include "app/CPrjTreeCtrl.h"
+
+#include "app/CMainFrame.h"
+#include "editor/CKelmTextView.h"
+#include "editor/CPaneCtrl.h"
+#include "model/CKelmTextDoc.h"
+#include "model/ScreenCommands.h"
+#include "platform/TextCodec.h"
+#include "res/StringTable.h"
+#include "widgets/MessageBox.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <unordered_set>
+
+int g_bScreenDeleted = 0;
+
+CPrjTreeCtrl::CPrjTreeCtrl(CMainFrame* frame, QWidget* parent) : QTreeWidget(parent), m_pFrame(frame)
+{
+    setObjectName(QStringLiteral("projectTree"));
+    setColumnCount(1);
+    header()->hide();
+    setRootIsDecorated(true);  // buttons and lines at the root
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setExpandsOnDoubleClick(true);
+    setFrameShape(QFrame::StyledPanel);
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+int CPrjTreeCtrl::ItemData(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, Qt::UserRole).toInt() : -1;
+}
+
+void CPrjTreeCtrl::SetItemData(QTreeWidgetItem* item, int data)
+{
+    if (item)
+        item->setData(0, Qt::UserRole, data);
+}
+
+QTreeWidgetItem* CPrjTreeCtrl::GetNextItem(QTreeWidgetItem* item) const
+{
+    if (!item)
+        return nullptr;
+    if (item->childCount() > 0)
+        return item->child(0);
+    for (QTreeWidgetItem* at = item; at; at = at->parent()) {
+        QTreeWidgetItem* parent = at->parent();
+        const int count = parent ? parent->childCount() : topLevelItemCount();
+        const int index = parent ? parent->indexOfChild(at) : indexOfTopLevelItem(at);
+        if (index + 1 < count)
+            return parent ? parent->child(index + 1) : topLevelItem(index + 1);
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* CPrjTreeCtrl::GetPrevItem(QTreeWidgetItem* item) const
+{
+    if (!item)
+        return nullptr;
+    QTreeWidgetItem* parent = item->parent();
+    const int index = parent ? parent->indexOfChild(item) : indexOfTopLevelItem(item);
+    if (index <= 0)
+        return parent;
+    QTreeWidgetItem* prev = parent ? parent->child(index - 1) : topLevelItem(index - 1);
+    while (prev->childCount() > 0)
+        prev = prev->child(prev->childCount() - 1);
+    return prev;
+}
+
+QTreeWidgetItem* CPrjTreeCtrl::GetLastItem(QTreeWidgetItem* item) const
+{
+    if (!item)
+        item = ScreensRoot();
+    while (item && item->childCount() > 0)
+        item = item->child(item->childCount() - 1);
+    return item;
+}
+
+QTreeWidgetItem* CPrjTreeCtrl::GetSelectedItem() const
+{
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void CPrjTreeCtrl::SelectItem(QTreeWidgetItem* item)
+{
+    if (!item) {
+        clearSelection();
+        setCurrentItem(nullptr);
+        return;
+    }
+    setCurrentItem(item);
+    item->setSelected(true);
+    scrollToItem(item);
+}
+
+void CPrjTreeCtrl::SetItemColor(QTreeWidgetItem* item, COLORREF colour)
+{
+    if (!item)
+        return;
+    m_itemStyles[item] = colour;
+    item->setForeground(0, QBrush(ToQColor(colour)));
+}
+
+COLORREF CPrjTreeCtrl::GetItemColor(QTreeWidgetItem* item) const
+{
+    auto it = m_itemStyles.find(item);
+    return it == m_itemStyles.end() ? COLORREF(-1) : it->second;
+}
+
+void CPrjTreeCtrl::ResetItems()
+{
+    m_itemStyles.clear();
+    clear();
+    auto* screens = new QTreeWidgetItem(this, QStringList(LoadStr(61347)));
+    SetItemData(screens, kRootData);
+    auto* table = new QTreeWidgetItem(this, QStringList(LoadStr(61348)));
+    SetItemData(table, kAddrTableData);
+    SetItemColor(screens, kGrey);
+    SetItemColor(table, kGrey);
+    screens->setExpanded(true);
+}
+
+QTreeWidgetItem* CPrjTreeCtrl::ScreenItem(int number) const
+{
+    QTreeWidgetItem* root = ScreensRoot();
+    for (int i = 0; root && i < root->childCount(); ++i)
+        if (ItemData(root->child(i)) == number + kScreenDataOffset)
+            return root->child(i);
+    return nullptr;
+}
+
+QTreeWidgetItem* CPrjTreeCtrl::InsertScreen(int number, const QString& text, int position)
+{
+    QTreeWidgetItem* root = ScreensRoot();
+    if (!root)
+        return nullptr;
+    auto* item = new QTreeWidgetItem(QStringList(text));
+    SetItemData(item, number + kScreenDataOffset);
+    root->insertChild(std::clamp(position, 0, root->childCount()), item);
+    root->setExpanded(true);
+    return item;
+}
+
+void CPrjTreeCtrl::RemoveScreens()
+{
+    QTreeWidgetItem* root = ScreensRoot();
+    if (!root)
+        return;
+    while (root->childCount() > 0) {
+        QTreeWidgetItem* child = root->child(root->childCount() - 1);
+        m_itemStyles.erase(child);
+        delete child;
+    }
+}
+
+QString CPrjTreeCtrl::ScreenText(const CKelmTextDoc& doc, int number, const std::string& description)
+{
+    if (description.empty())
+        return FromGbk(DefaultScreenDescription(doc.m_nScreenPrefixId, number));
+    return FromGbk(description);
+}
+
+CKelmTextDoc* CPrjTreeCtrl::Document() const
+{
+    return m_pFrame ? m_pFrame->GetActiveDocument() : nullptr;
+}
+
+bool CPrjTreeCtrl::HasCanvas() const
+{
+    return m_pFrame && m_pFrame->HasCanvas();
+}
+
+bool CPrjTreeCtrl::ClickedIsRoot() const
+{
+    return m_strClicked == LoadStr(61347) || m_strClicked == LoadStr(61348);
+}
+
+void CPrjTreeCtrl::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pt = event->position().toPoint();
+    QTreeWidgetItem* hit = itemAt(pt);
+    if (event->button() == Qt::LeftButton) {
+        m_strClicked = hit ? hit->text(0) : QString();
+        if (!HasCanvas()) {
+            event->accept();
+            return;
+        }
+        g_bScreenDeleted = 0;
+        QTreeWidget::mousePressEvent(event);
+        if (m_pFrame)
+            m_pFrame->m_bTreeClick = 1;
+        emit TreeSelect();
+        if (m_pFrame)
+            m_pFrame->m_bTreeClick = 0;
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        if (!HasCanvas()) {
+            event->accept();
+            return;
+        }
+        m_strClicked = hit ? hit->text(0) : QString();
+        SelectItem(hit);
+        event->accept();
+        if (hit)
+            emit TreeSelect();
+        if (hit && !ClickedIsRoot())
+            ShowContextMenu(event->globalPosition().toPoint());
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
+void CPrjTreeCtrl::ShowContextMenu(const QPoint& pos)
+{
+    QMenu menu(this);
+    const struct {
+        int text;
+        int id;
+        void (CPrjTreeCtrl::*handler)();
+    } items[] = {
+        {61362, ID_NEW_SCREEN, &CPrjTreeCtrl::OnNewScreen},
+        {61364, ID_DELETE_SCREEN, &CPrjTreeCtrl::OnDeleteScreen},
+        {61363, ID_COPY_SCREEN, &CPrjTreeCtrl::OnCopyScreen},
+        {61365, ID_SCREEN_ATTRIBUTES, &CPrjTreeCtrl::OnScreenAttributes},
+    };
+    for (const auto& item : items) {
+        QAction* action = menu.addAction(LoadStr(item.text));
+        action->setObjectName(QString::number(item.id));
+        connect(action, &QAction::triggered, this, item.handler);
+    }
+    // The command runs after the menu has closed, as a posted command would.
+    QAction* chosen = menu.exec(pos);
+    Q_UNUSED(chosen);
+}
+
+void CPrjTreeCtrl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!HasCanvas()) {
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        QTreeWidgetItem* hit = itemAt(event->position().toPoint());
+        if (hit && hit->text(0) != LoadStr(61347) && hit->text(0) != LoadStr(61348))
+            RunScreenAttributes(hit);
+    }
+    QTreeWidget::mouseDoubleClickEvent(event);
+}
+
+void CPrjTreeCtrl::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down) {
+        QTreeWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    CKelmTextDoc* doc = Document();
+    if (!doc || !HasCanvas() || doc->m_screens.empty() || ClickedIsRoot())
+        return;
+    const ScreenRecord* rec = doc->FindScreen(doc->m_nCurScreen);
+    if (!rec)
+        rec = &doc->m_screens.front();
+    const int target = (key == Qt::Key_Up ? rec->upScreen : rec->downScreen) + kScreenDataOffset;
+    // The screens' own links, not the order of the items.
+    if (QTreeWidgetItem* item = ScreenItem(target - kScreenDataOffset))
+        SelectItem(item);
+    emit TreeSelect();
+}
+
+void CPrjTreeCtrl::RunScreenAttributes(QTreeWidgetItem* item)
+{
+    CKelmTextView* view = m_pFrame ? m_pFrame->GetActiveView() : nullptr;
+    if (!view || !item)
+        return;
+    QString text;
+    if (view->RunScreenAttrDialog(&text))
+        item->setText(0, text);
+}
+
+void CPrjTreeCtrl::OnScreenAttributes()
+{
+    if (!HasCanvas() || ClickedIsRoot())
+        return;
+    RunScreenAttributes(GetSelectedItem());
+}
+
+void CPrjTreeCtrl::OnNewScreen()
+{
+    if (CKelmTextDoc* doc = Document())
+        ::OnNewScreen(*doc);
+}
+
+void CPrjTreeCtrl::OnCopyScreen()
+{
+    CKelmTextDoc* doc = Document();
+    if (!doc)
+        return;
+    if (doc->m_screens.size() > 255) {
+        ShowMessage(61388);
+        return;
+    }
+    if (HasCanvas() && m_strClicked != LoadStr(61347))
+        ::OnCopyScreen(*doc);
+}
+
+void CPrjTreeCtrl::OnDeleteScreen()
+{
+    CKelmTextDoc* doc = Document();
+    if (!doc)
+        return;
+    QTreeWidgetItem* root = ScreensRoot();
+    QTreeWidgetItem* sel = GetSelectedItem();
+    QTreeWidgetItem* first = root && root->childCount() > 0 ? root->child(0) : nullptr;
+    QTreeWidgetItem* last = GetLastItem(root);
+    const size_t count = doc->m_screens.size();
+
+    const int selData = ItemData(sel);
+    if (!sel || selData > 65544 || selData < 10) {
+        ShowMessage(61332);
+        return;
+    }
+
+    auto recordOf = [doc](QTreeWidgetItem* item) { return item ? doc->FindScreen(ItemData(item) - kScreenDataOffset) : nullptr; };
+    ScreenRecord* current = doc->FindScreen(doc->m_nCurScreen);
+    if (current) {
+        const QString question = LoadStr(61275) + QString::number(doc->m_nCurScreen) + LoadStr(61276);
+        if (ShowMessage(question, MsgButtons::YesNo) == QMessageBox::Yes) {
+            CPaneCtrl* canvas = m_pFrame && m_pFrame->GetActiveView() ? m_pFrame->GetActiveView()->GetCanvas() : nullptr;
+            // The screen's element objects go with it; no page may keep pointing at them.
+            auto dropElements = [doc, canvas](ScreenRecord& rec) {
+                std::unordered_set<CElement*> gone;
+                for (const ElementRef& r : rec.elements)
+                    gone.insert(r.element);
+                for (const ElementRef& r : doc->m_curElements)
+                    gone.insert(r.element);
+                rec.elements.clear();
+                doc->m_curElements.clear();
+                if (canvas)
+                    canvas->m_nSelected = -1;
+                for (CElement* e : gone) {
+                    if (!e)
+                        continue;
+                    if (canvas)
+                        emit canvas->elementAboutToBeDeleted(e);
+                    delete e;
+                }
+            };
+            auto eraseRecord = [doc](ScreenRecord* rec) {
+                for (auto it = doc->m_screens.begin(); it != doc->m_screens.end(); ++it)
+                    if (&*it == rec) {
+                        doc->m_screens.erase(it);
+                        return;
+                    }
+            };
+
+            if (count >= 3) {
+                if (sel == last) {
+                    QTreeWidgetItem* prev = GetPrevItem(sel);
+                    ScreenRecord* p = recordOf(prev);
+                    ScreenRecord* f = recordOf(first);
+                    if (p && f) {
+                        p->downScreen = f->number;
+                        f->upScreen = p->number;
+                    }
+                    SelectItem(prev);
+                } else if (sel == first) {
+                    ScreenRecord* n = recordOf(GetNextItem(sel));
+                    ScreenRecord* l = recordOf(last);
+                    if (n && l) {
+                        n->upScreen = l->number;
+                        l->downScreen = n->number;
+                    }
+                } else {
+                    ScreenRecord* p = recordOf(GetPrevItem(sel));
+                    ScreenRecord* n = recordOf(GetNextItem(sel));
+                    if (p && n) {
+                        n->upScreen = p->number;
+                        p->downScreen = n->number;
+                    }
+                }
+            } else if (count == 2) {
+                for (ScreenRecord& other : doc->m_screens)
+                    if (&other != current)
+                        other.upScreen = other.downScreen = other.number;
+                if (current != &doc->m_screens.front())
+                    SelectItem(GetPrevItem(sel));
+            }
+
+            if (count >= 2) {
+                // The control moves a deleted selection to the next sibling, else to the parent.
+                QTreeWidgetItem* follow = nullptr;
+                if (GetSelectedItem() == sel) {
+                    QTreeWidgetItem* parent = sel->parent();
+                    const int index = parent ? parent->indexOfChild(sel) : indexOfTopLevelItem(sel);
+                    follow = parent && index + 1 < parent->childCount() ? parent->child(index + 1) : parent;
+                }
+                dropElements(*current);
+                eraseRecord(current);
+                m_itemStyles.erase(sel);
+                delete sel;
+                if (follow)
+                    SelectItem(follow);
+            } else {
+                dropElements(*current);
+                const std::string name = DefaultScreenDescription(doc->m_nScreenPrefixId, 1);
+                SetItemData(sel, 1 + kScreenDataOffset);
+                sel->setText(0, FromGbk(name));
+                current->number = 1;
+                current->upScreen = current->downScreen = 1;
+                current->description.clear();
+                current->SetDescription(name);
+                doc->m_nCurScreen = 1;
+            }
+            g_bScreenDeleted = 1;
+            doc->m_bProjModified = 1;
+        }
+    }
+    emit TreeSelect();
+}

@@ -1,0 +1,706 @@
+#include "editor/CKelmTextView.h"
+
+#include "devices/CDeviceSelectDlg.h"
+#include "devices/CommParams.h"
+#include "editor/CPaneCtrl.h"
+#include "editor/CScreenAttrDlg.h"
+#include "editor/IViewFrame.h"
+#include "model/CChartElement.h"
+#include "model/CFuncKeyElement.h"
+#include "model/CKelmTextDoc.h"
+#include "model/CTextElement.h"
+#include "model/ProjectFile.h"
+#include "model/ProjectLoader.h"
+#include "model/Rebinding.h"
+#include "model/ScreenCommands.h"
+#include "platform/TextCodec.h"
+#include "res/StringTable.h"
+#include "widgets/CCommandActions.h"
+#include "widgets/CProgressDlg.h"
+#include "widgets/MessageBox.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <set>
+
+namespace {
+
+constexpr int kMaxFuncKeysToPlace = 23; // one more may still be placed
+constexpr int kMaxLineCharts = 10;
+constexpr int kAlmKeyCode = 7;        // the function keys' ALM
+constexpr int kGlobalAlmKeyCode = 9;  // the global buttons' ALM
+
+QString DefaultName(const CKelmTextDoc& doc, int number)
+{
+    return FromGbk(DefaultScreenDescription(doc.m_nScreenPrefixId, number));
+}
+
+// What the device dialog asks of the view and the frame.
+class DeviceHost : public IDeviceSelectHost {
+public:
+    explicit DeviceHost(CKelmTextView* view) : m_pView(view) {}
+    bool HasCanvas() const override { return m_pView->HasCanvas(); }
+    void SetAddressMode(int mode) override
+    {
+        if (IViewFrame* frame = m_pView->Frame())
+            frame->SetAddressMode(mode);
+    }
+    void RebindElementAddresses() override { ::RebindElementAddresses(*m_pView->GetDocument()); }
+    void ShowScreenPagePort(int port) override { m_pView->SetScreenPagePort(port); }
+
+private:
+    CKelmTextView* m_pView;
+};
+
+} // namespace
+
+CKelmTextView::CKelmTextView(CKelmTextDoc* doc, QWidget* parent) : QWidget(parent), m_pDoc(doc), m_ui(this)
+{
+    setObjectName(QStringLiteral("CKelmTextView"));
+    setFocusPolicy(Qt::ClickFocus);
+    installEventFilter(this);
+    if (m_pDoc)
+        m_pDoc->SetUi(&m_ui);
+    m_pActions = new CCommandActions(this);
+    RegisterCommands();
+    for (const auto& [id, action] : m_pActions->Actions())
+        addAction(action);
+}
+
+CKelmTextView::~CKelmTextView()
+{
+    CloseProgress();
+    if (m_pDoc && m_pDoc->Ui() == &m_ui)
+        m_pDoc->SetUi(nullptr);
+}
+
+void CKelmTextView::AttachCommands(CCommandActions* actions)
+{
+    if (!actions || actions == m_pActions)
+        return;
+    if (m_pActions && m_pActions->parent() == this)
+        delete m_pActions;
+    m_pActions = actions;
+    RegisterCommands();
+}
+
+void CKelmTextView::RegisterCommands()
+{
+    CCommandActions& a = *m_pActions;
+    const auto needsCanvas = [this](QAction* action) { action->setEnabled(HasCanvas()); };
+
+    for (int tool = CPaneCtrl::TOOL_LAMP; tool <= CPaneCtrl::TOOL_LINE_CHART; ++tool) {
+        const int id = ID_TOOL_LAMP + tool - 1;
+        a.SetHandler(id, [this, tool] { OnTool(tool); });
+        a.SetUpdate(id, needsCanvas);
+    }
+    a.SetUpdate(ID_TOOL_FUNCKEY, [this](QAction* action) { action->setEnabled(HasCanvas() && CanPlaceFuncKey()); });
+    a.SetUpdate(ID_TOOL_LINE_CHART, [this](QAction* action) { action->setEnabled(HasCanvas() && CanPlaceLineChart()); });
+    a.SetHandler(ID_TOOL_PICTURE, [this] { OnToolPicture(); });
+    a.SetUpdate(ID_TOOL_PICTURE, needsCanvas);
+
+    a.SetHandler(ID_DELETE_ELEMENT, [this] { OnDeleteElement(); });
+    a.SetUpdate(ID_DELETE_ELEMENT, [this](QAction* action) { action->setEnabled(HasSelectedElement()); });
+    a.Action(ID_SHOW_GRID)->setCheckable(true);
+    a.SetHandler(ID_SHOW_GRID, [this] { OnShowGrid(); });
+    a.SetUpdate(ID_SHOW_GRID, [this](QAction* action) {
+        action->setEnabled(HasCanvas());
+        action->setChecked(g_bShowGrid == 1);
+    });
+    a.SetHandler(ID_DELETE_SCREEN, [this] { OnDeleteScreen(); });
+    a.SetUpdate(ID_DELETE_SCREEN, needsCanvas);
+    a.SetHandler(ID_SCREEN_ATTRIBUTES, [this] { OnScreenAttributes(); });
+    a.SetUpdate(ID_SCREEN_ATTRIBUTES, needsCanvas);
+    a.SetHandler(ID_DEVICE, [this] { OnDevice(); });
+    a.SetUpdate(ID_DEVICE, needsCanvas);
+    a.SetHandler(ID_NEW_SCREEN, [this] { OnNewScreen(); });
+    a.SetUpdate(ID_NEW_SCREEN, needsCanvas);
+    a.SetHandler(ID_COPY_SCREEN, [this] { OnCopyScreen(); });
+    a.SetUpdate(ID_COPY_SCREEN, needsCanvas);
+
+    // The alarm list, the system settings, the download and its port have no dialogs yet:
+    // they stay disabled. The alarm list's update still writes the working list back.
+    a.SetUpdate(ID_ALARM_LIST, [this](QAction* action) {
+        UpdateAlarmList();
+        action->setEnabled(false);
+    });
+    a.Action(ID_SYSTEM_SETTINGS);
+    a.Action(ID_DOWNLOAD);
+    a.Action(ID_DOWNLOAD_PORT);
+
+    a.SetHandler(ID_FILE_NEW, [this] { OnFileNew(); });
+    a.SetHandler(ID_FILE_SAVE, [this] { OnFileSave(); });
+    a.SetUpdate(ID_FILE_SAVE, needsCanvas);
+    a.SetHandler(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+    a.SetUpdate(ID_FILE_SAVE_AS, needsCanvas);
+    a.UpdateAll();
+}
+
+// --- update rules ---------------------------------------------------------------------
+
+bool CKelmTextView::CanPlaceFuncKey() const
+{
+    int keys = 0;
+    for (const ElementRef& r : m_pDoc->GetCurrentElements())
+        if (r.kind == ELEM_FUNCKEY)
+            ++keys;
+    return keys <= kMaxFuncKeysToPlace;
+}
+
+bool CKelmTextView::CanPlaceLineChart() const
+{
+    int charts = 0;
+    for (const ElementRef& r : m_pDoc->GetCurrentElements())
+        if (r.kind == ELEM_CHART && r.element && static_cast<const CChartElement*>(r.element)->IsLineChart())
+            ++charts;
+    return charts < kMaxLineCharts;
+}
+
+bool CKelmTextView::HasSelectedElement() const
+{
+    if (!HasCanvas())
+        return false;
+    for (const ElementRef& r : m_pDoc->GetCurrentElements())
+        if (r.element && r.element->m_bSelected == 1)
+            return true;
+    return false;
+}
+
+bool CKelmTextView::UpdateAlarmList()
+{
+    m_pDoc->WriteBackCurrentElements();
+    if (!HasCanvas() || m_bCanOpenAlarmList != 1 || m_pDoc->m_strDevice.empty())
+        return false;
+    for (const ScreenRecord& s : m_pDoc->m_screens)
+        for (const ElementRef& r : s.elements)
+            if (r.kind == ELEM_FUNCKEY && r.element && static_cast<const CFuncKeyElement*>(r.element)->GetKeyCode() == kAlmKeyCode)
+                return false;
+    for (const GlobalButton& b : m_pDoc->m_globalButtons)
+        if (b.keyCode == kGlobalAlmKeyCode)
+            return false;
+    return true;
+}
+
+// --- editing commands -----------------------------------------------------------------
+
+void CKelmTextView::OnTool(int tool)
+{
+    if (m_pCanvas)
+        m_pCanvas->m_nTool = tool;
+}
+
+void CKelmTextView::OnToolPicture()
+{
+    if (m_pCanvas)
+        m_pCanvas->ChoosePicture();
+}
+
+void CKelmTextView::OnDeleteElement()
+{
+    if (!m_pCanvas)
+        return;
+    std::vector<ElementRef> kept;
+    std::vector<CElement*> doomed;
+    for (const ElementRef& r : m_pDoc->GetCurrentElements()) {
+        if (r.element && r.element->m_bSelected == 1)
+            doomed.push_back(r.element);
+        else
+            kept.push_back(r);
+    }
+    // Out of every list before the objects go.
+    m_pDoc->SetCurrentElements(kept);
+    m_pDoc->WriteBackCurrentElements();
+    m_pCanvas->m_nSelected = -1;
+    for (CElement* e : doomed)
+        delete e;
+    m_pCanvas->update();
+    ShowScreenPage();
+    if (!doomed.empty())
+        m_pDoc->m_bProjModified = 1;
+}
+
+void CKelmTextView::OnShowGrid()
+{
+    g_bShowGrid = g_bShowGrid == 1 ? 0 : 1;
+    m_pDoc->m_bProjModified = 1;
+    if (m_pCanvas)
+        m_pCanvas->update();
+    if (m_pActions)
+        m_pActions->Action(ID_SHOW_GRID)->setChecked(g_bShowGrid == 1);
+}
+
+void CKelmTextView::OnDeleteScreen()
+{
+    if (m_pFrame && m_pCanvas)
+        m_pFrame->OnDeleteScreen();
+}
+
+void CKelmTextView::OnScreenAttributes()
+{
+    if (m_pFrame && m_pCanvas)
+        m_pFrame->OnScreenAttributes();
+}
+
+bool CKelmTextView::RunScreenAttrDialog(QString* itemText)
+{
+    CScreenAttrDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    m_screenPage.description = dlg.m_strDescription;
+    if (dlg.m_nPort == 0 || dlg.m_nPort == 1)
+        m_screenPage.port = dlg.m_nPort;
+    m_screenPage.downScreen = dlg.m_nDownScreen;
+    m_screenPage.upScreen = dlg.m_nUpScreen;
+    if (itemText)
+        *itemText = dlg.m_strDescription.isEmpty() ? DefaultName(*m_pDoc, m_pDoc->m_nCurScreen) : dlg.m_strDescription;
+    m_pDoc->m_bProjModified = 1;
+    return true;
+}
+
+void CKelmTextView::OnNewScreen()
+{
+    if (m_pCanvas)
+        ::OnNewScreen(*m_pDoc);
+}
+
+void CKelmTextView::OnCopyScreen()
+{
+    if (m_pCanvas)
+        ::OnCopyScreen(*m_pDoc);
+}
+
+void CKelmTextView::OnDevice()
+{
+    int result = IDCANCEL;
+    if (m_deviceDialog) {
+        result = m_deviceDialog();
+    } else {
+        DeviceHost host(this);
+        CDeviceSelectDlg dlg(m_pDoc, window(), &host);
+        result = dlg.DoModal();
+    }
+    if (result != IDOK)
+        return;
+    m_pDoc->m_bDeviceSet = 1;
+    StoreCommParams(*m_pDoc);
+    if (g_nDefaultPortChoice == 0 || g_nDefaultPortChoice == 1)
+        m_pDoc->m_nDefaultPort = g_nDefaultPortChoice;
+    m_pDoc->m_nDeviceIndex = g_nDeviceChoice;
+}
+
+// --- pages ----------------------------------------------------------------------------
+
+QList<CTemplateDialog*> CKelmTextView::ElementPages() const
+{
+    QList<CTemplateDialog*> pages;
+    for (CTemplateDialog* p : {m_pFuncKeyPage, m_pBarGraphPage, m_pDynTextPage, m_pLampPage, m_pPicturePage,
+                               m_pRegisterPage, m_pStaticTextPage, m_pLineChartPage})
+        if (p)
+            pages.append(p);
+    return pages;
+}
+
+void CKelmTextView::HideElementPages()
+{
+    for (CTemplateDialog* p : ElementPages())
+        p->hide();
+}
+
+void CKelmTextView::ShowScreenPage()
+{
+    HideElementPages();
+    if (m_pScreenPage)
+        m_pScreenPage->show();
+}
+
+QWidget* CKelmTextView::PageOfTool(int tool) const
+{
+    switch (tool) {
+    case CPaneCtrl::TOOL_LAMP: return m_pLampPage;
+    case CPaneCtrl::TOOL_FUNCKEY: return m_pFuncKeyPage;
+    case CPaneCtrl::TOOL_STATIC_TEXT: return m_pStaticTextPage;
+    case CPaneCtrl::TOOL_DYN_TEXT: return m_pDynTextPage;
+    case CPaneCtrl::TOOL_REGISTER: return m_pRegisterPage;
+    case CPaneCtrl::TOOL_BAR_GRAPH: return m_pBarGraphPage;
+    case CPaneCtrl::TOOL_LINE_CHART: return m_pLineChartPage;
+    case CPaneCtrl::TOOL_PICTURE: return m_pPicturePage;
+    default: return m_pScreenPage;
+    }
+}
+
+void CKelmTextView::SetScreenPagePort(int port)
+{
+    m_screenPage.port = port;
+}
+
+void CKelmTextView::FillScreenPage(const ScreenRecord& screen)
+{
+    m_screenPage.label = LoadStr(61338) + QString::number(screen.number);
+    m_screenPage.description = FromGbk(screen.description);
+    m_screenPage.upScreen = screen.upScreen;
+    m_screenPage.downScreen = screen.downScreen;
+    m_screenPage.port = screen.port;
+}
+
+// --- workspace ------------------------------------------------------------------------
+
+void CKelmTextView::CreateWorkspace()
+{
+    const auto page = [this](int number) {
+        auto* p = new CTemplateDialog(number, this, CTemplateDialog::Mode::Child);
+        p->Create();
+        p->hide();
+        return p;
+    };
+    m_pFuncKeyPage = page(133);
+    m_pBarGraphPage = page(137);
+    m_pDynTextPage = page(135);
+    m_pLampPage = page(141);
+    m_pPicturePage = page(139);
+    m_pRegisterPage = page(136);
+    m_pScreenPage = page(140);
+    m_pStaticTextPage = page(134);
+    m_pLineChartPage = page(138);
+    m_pSimulatorDlg = page(166);
+
+    m_pCanvas = new CPaneCtrl(m_pDoc, this);
+    m_pCanvas->installEventFilter(this);
+    connect(m_pCanvas, &CPaneCtrl::selectionCleared, this, [this] { ShowScreenPage(); });
+    connect(m_pCanvas, &CPaneCtrl::elementPagesHidden, this, [this] { HideElementPages(); });
+    const auto showPageOf = [this](int kind, CElement* e) {
+        int tool = 0;
+        switch (kind) {
+        case ELEM_FUNCKEY: tool = CPaneCtrl::TOOL_FUNCKEY; break;
+        case ELEM_LAMP: tool = CPaneCtrl::TOOL_LAMP; break;
+        case ELEM_REGISTER: tool = CPaneCtrl::TOOL_REGISTER; break;
+        case ELEM_TEXT:
+            tool = e && static_cast<CTextElement*>(e)->IsDynamic() ? CPaneCtrl::TOOL_DYN_TEXT : CPaneCtrl::TOOL_STATIC_TEXT;
+            break;
+        case ELEM_CHART:
+            tool = e && static_cast<CChartElement*>(e)->IsLineChart() ? CPaneCtrl::TOOL_LINE_CHART : CPaneCtrl::TOOL_BAR_GRAPH;
+            break;
+        case ELEM_PICTURE: tool = CPaneCtrl::TOOL_PICTURE; break;
+        default: break;
+        }
+        if (m_pScreenPage)
+            m_pScreenPage->hide();
+        HideElementPages();
+        if (QWidget* p = PageOfTool(tool))
+            p->show();
+    };
+    connect(m_pCanvas, &CPaneCtrl::elementSelected, this, showPageOf);
+    connect(m_pCanvas, &CPaneCtrl::elementPlaced, this, [showPageOf](int, int kind, CElement* e) { showPageOf(kind, e); });
+    m_pCanvas->show();
+    emit canvasCreated();
+}
+
+void CKelmTextView::LayoutChildren()
+{
+    if (!m_pCanvas)
+        return;
+    const QRect rc = rect();
+    const int w = rc.width(), h = rc.height();
+    const int a = (rc.top() + h / 8) / 2;
+    m_pCanvas->setGeometry((rc.left() + w / 10) / 4, a, CPaneCtrl::kWidth, CPaneCtrl::kHeight);
+    const QRect pageRect(rc.left(), rc.top() + 2 * a + CPaneCtrl::kHeight, w, std::max(0, h - 2 * a - CPaneCtrl::kHeight));
+    for (CTemplateDialog* p : ElementPages())
+        p->setGeometry(pageRect);
+    if (m_pScreenPage)
+        m_pScreenPage->setGeometry(pageRect);
+    if (m_pSimulatorDlg)
+        m_pSimulatorDlg->setGeometry(rc);
+}
+
+void CKelmTextView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutChildren();
+}
+
+void CKelmTextView::paintEvent(QPaintEvent*)
+{
+    QPainter dc(this);
+    dc.fillRect(rect(), QColor(214, 211, 206));
+    UpdateTitle();
+}
+
+QString CKelmTextView::TitleText() const
+{
+    return LoadStr(61227) + QStringLiteral("-") + QString::fromStdString(m_pDoc->m_strProjPath);
+}
+
+void CKelmTextView::UpdateTitle()
+{
+    QWidget* top = window();
+    if (top != this && top->windowTitle() != TitleText())
+        top->setWindowTitle(TitleText());
+}
+
+bool CKelmTextView::eventFilter(QObject* watched, QEvent* event)
+{
+    // Keys of the view and of the canvas go to the canvas and no further: not even the main
+    // window's shortcuts see them.
+    if ((watched == this || (m_pCanvas && watched == m_pCanvas)) && m_pCanvas) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            m_pCanvas->OnKeyDown(static_cast<QKeyEvent*>(event)->key());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- progress dialog ------------------------------------------------------------------
+
+bool CKelmTextView::OpenProgress(int titleId, int textId)
+{
+    if (!m_pProgressDlg) {
+        m_pProgressDlg = new CProgressDlg(nullptr);
+        if (!m_pProgressDlg->Create()) {
+            delete m_pProgressDlg;
+            m_pProgressDlg = nullptr;
+            return false;
+        }
+    }
+    m_pProgressDlg->show();
+    m_pProgressDlg->SetBarFocus();
+    m_pProgressDlg->SetCaption(LoadStr(titleId));
+    m_pProgressDlg->SetText(LoadStr(textId));
+    return true;
+}
+
+void CKelmTextView::CloseProgress()
+{
+    if (!m_pProgressDlg)
+        return;
+    m_pProgressDlg->DestroyWindow();
+    delete m_pProgressDlg;
+    m_pProgressDlg = nullptr;
+}
+
+// --- New ------------------------------------------------------------------------------
+
+void CKelmTextView::OnFileNew()
+{
+    CKelmTextDoc& doc = *m_pDoc;
+    const QString name = DefaultName(doc, 1);
+    if (!m_pCanvas) {
+        if (m_bNewAsksDevice == 1)
+            OnDevice();
+        if (doc.m_bDeviceSet == 0)
+            return;
+        CreateWorkspace();
+        if (m_pFrame) {
+            m_pFrame->TreeSetRootsBlack();
+            m_pFrame->TreeInsertScreen(1, name, 0);
+        }
+        if (!doc.m_screens.empty())
+            doc.m_screens.front().port = doc.m_nDefaultPort;
+        LayoutChildren();
+        m_screenPage.label = LoadStr(61338) + QStringLiteral("1");
+        m_screenPage.description = name;
+        m_screenPage.upScreen = m_screenPage.downScreen = 1;
+        m_screenPage.port = doc.m_nDefaultPort;
+        ShowScreenPage();
+        if (m_pSimulatorDlg)
+            m_pSimulatorDlg->hide();
+        update();
+    } else {
+        if (doc.m_bProjModified == 1) {
+            switch (ShowMessage(61212, MsgButtons::YesNoCancel)) {
+            case QMessageBox::Yes:
+                m_bSaveAs = 1;
+                if (SaveProject() != SaveOutcome::Saved)
+                    return;
+                break;
+            case QMessageBox::No: break;
+            default: return;
+            }
+        }
+        if (m_bNewAsksDevice == 1)
+            OnDevice();
+        if (doc.m_bDeviceSet == 0)
+            return;
+        ResetProject();
+        doc.m_bProjModified = 0;
+        m_bNewAsksDevice = 1;
+        if (m_pFrame) {
+            m_pFrame->TreeRemoveScreens();
+            m_pFrame->TreeInsertScreen(1, name, 0);
+        }
+        doc.m_nCurScreen = 1;
+        ScreenRecord& rec = doc.m_screens.front();
+        rec.SetDescription(ToGbk(name));
+        rec.number = 1;
+        rec.upScreen = rec.downScreen = 1;
+        m_pCanvas->update();
+        m_screenPage.description = name;
+        m_screenPage.upScreen = m_screenPage.downScreen = 1;
+        m_screenPage.label = LoadStr(61338) + QStringLiteral("1");
+        ShowScreenPage();
+    }
+    doc.m_bDeviceSet = 0;
+    m_bNewAsksDevice = 1;
+    UpdateTitle();
+}
+
+void CKelmTextView::ResetProject()
+{
+    CKelmTextDoc& doc = *m_pDoc;
+    // Each object once, wherever it is listed: records and the working list share them.
+    std::set<CElement*> objects;
+    for (ScreenRecord& s : doc.m_screens) {
+        for (const ElementRef& r : s.elements)
+            objects.insert(r.element);
+        s.elements.clear();
+    }
+    for (const ElementRef& r : doc.m_curElements)
+        objects.insert(r.element);
+    doc.m_curElements.clear();
+    if (m_pCanvas)
+        m_pCanvas->m_nSelected = -1;
+    for (CElement* e : objects)
+        delete e;
+
+    // The last record stays; it keeps its port.
+    if (doc.m_screens.empty())
+        doc.m_screens.emplace_back();
+    doc.m_screens.erase(doc.m_screens.begin(), doc.m_screens.end() - 1);
+
+    doc.m_alarmSegments.clear();
+    doc.m_alarmBlocks.clear();
+    doc.m_globalButtons.clear();
+    doc.m_copyRegGroups.clear();
+    doc.m_passwords.clear();
+
+    doc.m_nSaverAction = 1;
+    doc.m_nSaverScreen = 1;
+    doc.m_nStartScreen = 1;
+    doc.m_nSaverTime = 0;
+    doc.m_nStation = 1;
+    doc.m_nAutoPort = 0;
+    doc.m_bAutoChange = 0;
+    doc.m_bReportScreen = 0;
+    doc.m_bEncrypt = 0;
+    doc.m_strCtrlGroup.clear();
+    doc.m_strCtrlElement.clear();
+    doc.m_strProjPath.clear();
+    doc.m_nMaxPwdLevel = 0;
+    doc.m_nProjPassword = 0;
+    doc.m_nCommTimeout = 300;
+
+    if (m_pFrame)
+        m_pFrame->ClearGlyphTable();
+}
+
+// --- Save -----------------------------------------------------------------------------
+
+void CKelmTextView::OnFileSave()
+{
+    m_bSaveAs = 0;
+    if (SaveProject() == SaveOutcome::Saved)
+        m_pDoc->m_bProjModified = 0;
+}
+
+void CKelmTextView::OnFileSaveAs()
+{
+    m_bSaveAs = 1;
+    if (SaveProject() == SaveOutcome::Saved)
+        m_pDoc->m_bProjModified = 0;
+}
+
+QString CKelmTextView::AskSavePath()
+{
+    QFileDialog dlg(window());
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setDefaultSuffix(QStringLiteral("bin"));
+    dlg.setNameFilter(LoadStr(61354) + QStringLiteral("(*.kdf)"));
+    const QString current = QString::fromStdString(m_pDoc->m_strProjPath);
+    if (!current.isEmpty())
+        dlg.setDirectory(QFileInfo(current).absolutePath());
+    dlg.selectFile(LoadStr(61353));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().first();
+}
+
+CKelmTextView::SaveOutcome CKelmTextView::SaveProject()
+{
+    CKelmTextDoc& doc = *m_pDoc;
+    doc.StoreCurrentElements();
+    if (m_pCanvas) {
+        m_pCanvas->m_nSelected = -1;
+        m_pCanvas->update();
+    }
+    QString path = QString::fromStdString(doc.m_strProjPath);
+    if (path.isEmpty() || m_bSaveAs == 1) {
+        for (;;) {
+            path = AskSavePath();
+            if (path.isEmpty()) {
+                doc.m_bSaveCancelled = 1;
+                m_bSaveCancelled = 1;
+                return SaveOutcome::Cancelled;
+            }
+            if (!QFileInfo::exists(path))
+                break;
+            if (ShowMessage(path + LoadStr(61225), MsgButtons::YesNo) == QMessageBox::Yes)
+                break;
+        }
+    }
+    if (!WriteProjectFile(path))
+        return SaveOutcome::Failed;
+    doc.m_strProjPath = path.toStdString();
+    UpdateTitle();
+    doc.m_bSaveCancelled = 0;
+    m_bSaveCancelled = 0;
+    return SaveOutcome::Saved;
+}
+
+bool CKelmTextView::WriteProjectFile(const QString& path)
+{
+    SaveOptions options;
+    options.addressMode = m_pFrame ? m_pFrame->AddressMode() : 1;
+    options.showProgress = m_bNewAsksDevice == 1;
+    const int flag = m_pCanvas ? m_pCanvas->m_nFileFlag : 1;
+    return SaveProjectFile(*m_pDoc, path.toStdString(), flag, options) == 1;
+}
+
+// --- Open -----------------------------------------------------------------------------
+
+bool CKelmTextView::OpenProject(const QString& path)
+{
+    CKelmTextDoc& doc = *m_pDoc;
+    const int deviceSet = doc.m_bDeviceSet;
+    m_bNewAsksDevice = 0;
+    doc.m_bDeviceSet = 1;
+    doc.StoreCurrentElements();
+    OnFileNew();
+    const bool go = m_bNewAsksDevice == 1 || (doc.m_screens.size() == 1 && doc.m_bProjModified == 0);
+    m_bNewAsksDevice = 1;
+    if (!go) {
+        // The New stopped: the device it was told of is not consumed.
+        doc.m_bDeviceSet = deviceSet;
+        UpdateTitle();
+        return false;
+    }
+    LoadInfo info;
+    const bool loaded = LoadProjectFile(doc, path.toStdString(), &info) == 1;
+    if (!loaded)
+        doc.m_strProjPath.clear();
+    if (m_pCanvas) {
+        m_pCanvas->m_nSelected = -1;
+        m_pCanvas->update();
+    }
+    UpdateTitle();
+    return loaded;
+}

@@ -1,0 +1,177 @@
+#pragma once
+// The one view of the main window: owns the screen canvas, the property pages shown one at a
+// time below it, the hidden simulator page and the progress dialog of long operations, and
+// carries the editing commands with their enabling rules.
+#include "editor/CViewUi.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class CCommandActions;
+class CKelmTextDoc;
+class CPaneCtrl;
+class CProgressDlg;
+class CTemplateDialog;
+class IViewFrame;
+class QAction;
+struct ScreenRecord;
+
+class CKelmTextView : public QWidget {
+    Q_OBJECT
+public:
+    enum class SaveOutcome { Saved, Cancelled, Failed };
+
+    // Command numbers of the view.
+    enum Command {
+        ID_TOOL_LAMP = 32774,
+        ID_TOOL_FUNCKEY = 32775,
+        ID_TOOL_STATIC_TEXT = 32776,
+        ID_TOOL_DYN_TEXT = 32777,
+        ID_TOOL_REGISTER = 32778,
+        ID_TOOL_BAR_GRAPH = 32779,
+        ID_TOOL_LINE_CHART = 32780,
+        ID_TOOL_PICTURE = 32781,
+        ID_NEW_SCREEN = 32782,
+        ID_COPY_SCREEN = 32783,
+        ID_DOWNLOAD = 32785,
+        ID_ALARM_LIST = 32790,
+        ID_DELETE_SCREEN = 32791,
+        ID_SHOW_GRID = 32792,
+        ID_DELETE_ELEMENT = 32793,
+        ID_DEVICE = 32794,
+        ID_SCREEN_ATTRIBUTES = 32800,
+        ID_SYSTEM_SETTINGS = 32801,
+        ID_DOWNLOAD_PORT = 32802,
+        ID_FILE_NEW = 57600,
+        ID_FILE_SAVE = 57603,
+        ID_FILE_SAVE_AS = 57604,
+    };
+
+    // What the screen page shows (label, description, up-key and down-key targets, port).
+    struct ScreenPageFields {
+        QString label;
+        QString description;
+        int upScreen = 1;
+        int downScreen = 1;
+        int port = 0;
+    };
+
+    CKelmTextView(CKelmTextDoc* doc, QWidget* parent);
+    ~CKelmTextView() override;
+
+    CKelmTextDoc* GetDocument() const { return m_pDoc; }
+    CPaneCtrl* GetCanvas() const { return m_pCanvas; }
+
+    // The main frame: its tree and members. May stay null (the view then keeps no tree).
+    void SetFrame(IViewFrame* frame) { m_pFrame = frame; }
+    IViewFrame* Frame() const { return m_pFrame; }
+
+    // Registers the view's command handlers and update rules in `actions` (the main frame's,
+    // so that its menu and tool bar share the actions). Until it is called the view uses a
+    // set of its own, parented to the view.
+    void AttachCommands(CCommandActions* actions);
+    CCommandActions* Commands() const { return m_pActions; }
+
+    // 57600, 57603, 57604.
+    void OnFileNew();
+    void OnFileSave();
+    void OnFileSaveAs();
+    SaveOutcome SaveProject();
+    // Open after its file dialog, and open by path: the silent New, then the load with its
+    // progress dialog; canvas, tree and pages show the project read. False when nothing was
+    // loaded (the New was cancelled or the file refused; a refused file leaves the new
+    // empty project without a path).
+    bool OpenProject(const QString& path);
+
+    // Tools 32774..32781: arm placement tool 1..8 of the canvas.
+    void OnTool(int tool);
+    void OnToolPicture();
+    void OnDeleteElement();    // 32793
+    void OnShowGrid();         // 32792
+    void OnDeleteScreen();     // 32791, the tree's handler
+    void OnScreenAttributes(); // 32800, the tree's handler
+    void OnDevice();           // 32794
+    void OnNewScreen();        // 32782
+    void OnCopyScreen();       // 32783
+
+    // The screen-attributes dialog on the current screen, as the tree's double click and its
+    // 61209 run it: on OK the screen page takes the dialog's values and the project is marked
+    // modified; *itemText is then the text for the tree item. False on Cancel.
+    bool RunScreenAttrDialog(QString* itemText);
+
+    // Update rules, as the idle update runs them.
+    bool HasCanvas() const { return m_pCanvas != nullptr; }
+    bool CanPlaceFuncKey() const;
+    bool CanPlaceLineChart() const;
+    bool HasSelectedElement() const;
+    // Writes the working list back (the alarm list's update) and tells whether the alarm list
+    // could open.
+    bool UpdateAlarmList();
+
+    // Pages. The screen page is shown when no element is selected.
+    void ShowScreenPage();
+    void HideElementPages();
+    void FillScreenPage(const ScreenRecord& screen);
+    void SetScreenPagePort(int port);
+    const ScreenPageFields& ScreenPage() const { return m_screenPage; }
+    // The page of placement tool `tool` (1..8), the screen page for 0.
+    QWidget* PageOfTool(int tool) const;
+    // The title of the main window: string 61227, "-" and the project path.
+    QString TitleText() const;
+    void UpdateTitle();
+
+    // The progress dialog (template 204) of a save, an open or a download.
+    bool OpenProgress(int titleId, int textId);
+    void CloseProgress();
+
+    // Replaces the device dialog (tests, or a frame without the devices): returns IDOK or
+    // IDCANCEL and leaves the file-scope choices as the dialog would.
+    std::function<int()> m_deviceDialog;
+
+    int m_bSaveCancelled = 0;
+    QWidget* m_pSimulatorDlg = nullptr;
+    CPaneCtrl* m_pCanvas = nullptr;
+    // The property pages (133..141), built from their templates as child dialogs.
+    CTemplateDialog* m_pFuncKeyPage = nullptr;    // 133
+    CTemplateDialog* m_pBarGraphPage = nullptr;   // 137
+    CTemplateDialog* m_pDynTextPage = nullptr;    // 135
+    CTemplateDialog* m_pLampPage = nullptr;       // 141
+    CTemplateDialog* m_pPicturePage = nullptr;    // 139
+    CTemplateDialog* m_pRegisterPage = nullptr;   // 136
+    CTemplateDialog* m_pScreenPage = nullptr;     // 140
+    CTemplateDialog* m_pStaticTextPage = nullptr; // 134
+    CTemplateDialog* m_pLineChartPage = nullptr;  // 138
+    int m_bSaveAs = 1;
+    int m_bNewAsksDevice = 1;
+    int m_bCanOpenAlarmList = 1;
+    QWidget* m_pAlarmListDlg = nullptr;
+    CProgressDlg* m_pProgressDlg = nullptr;
+
+signals:
+    // The canvas and the pages exist (the first New or Open).
+    void canvasCreated();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void RegisterCommands();
+    void CreateWorkspace();
+    void LayoutChildren();
+    void ResetProject();
+    bool WriteProjectFile(const QString& path);
+    // The save dialog; empty when cancelled.
+    QString AskSavePath();
+    QList<CTemplateDialog*> ElementPages() const;
+
+    CKelmTextDoc* m_pDoc;
+    IViewFrame* m_pFrame = nullptr;
+    CCommandActions* m_pActions = nullptr;
+    CViewUi m_ui;
+    ScreenPageFields m_screenPage;
+};

@@ -1,0 +1,149 @@
+#include "editor/CNewScreenDlg.h"
+
+#include "editor/CDataExchange.h"
+#include "editor/CKelmTextView.h"
+#include "editor/CPaneCtrl.h"
+#include "editor/IViewFrame.h"
+#include "model/CKelmTextDoc.h"
+#include "platform/TextCodec.h"
+#include "res/StringTable.h"
+#include "widgets/CSpinButtonCtrl.h"
+#include "widgets/MessageBox.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace {
+constexpr int kMaxDescriptionBytes = 20;
+
+QString DefaultName(const CKelmTextDoc& doc, unsigned number)
+{
+    return LoadStr(doc.m_nScreenPrefixId) + QString::number(number);
+}
+} // namespace
+
+CNewScreenDlg::CNewScreenDlg(CKelmTextView* view)
+    : CTemplateDialog(158, view ? view->window() : nullptr), m_pView(view)
+{
+    m_spinNumber = Spin(1037);
+    if (QLineEdit* edit = Edit(1133))
+        connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeNumber(); });
+}
+
+bool CNewScreenDlg::OnInitDialog()
+{
+    const CKelmTextDoc& doc = *m_pView->GetDocument();
+    if (m_spinNumber)
+        m_spinNumber->SetRange(1, 65535);
+    const int last = doc.m_screens.empty() ? 0 : doc.m_screens.back().number;
+    m_nNumber = unsigned(std::min(last + 1, 65535));
+    m_strDescription = DefaultName(doc, m_nNumber);
+    WriteControls();
+    m_bInitDone = 1;
+    return true;
+}
+
+bool CNewScreenDlg::ReadControls()
+{
+    long long number = 0;
+    if (!CDataExchange::ReadInt(*this, 1133, 0, 0xFFFFFFFFll, &number))
+        return false;
+    m_nNumber = unsigned(number);
+    m_strDescription = GetDlgItemText(1001);
+    return true;
+}
+
+void CNewScreenDlg::WriteControls()
+{
+    m_bWriting = true;
+    SetDlgItemText(1133, QString::number(m_nNumber));
+    SetDlgItemText(1001, m_strDescription);
+    m_bWriting = false;
+}
+
+void CNewScreenDlg::OnChangeNumber()
+{
+    if (!m_bInitDone || m_bWriting)
+        return;
+    const CKelmTextDoc& doc = *m_pView->GetDocument();
+    const unsigned previous = m_nNumber;
+    if (!ReadControls()) {
+        m_nNumber = previous;
+    } else if (m_nNumber == 0 || m_nNumber > 65535) {
+        m_nNumber = previous;
+    } else {
+        QString description = m_strDescription;
+        while (description.startsWith(QLatin1Char(' ')) || description.startsWith(QLatin1Char('\t')))
+            description.remove(0, 1);
+        if (description == DefaultName(doc, previous))
+            m_strDescription = DefaultName(doc, m_nNumber);
+    }
+    WriteControls();
+}
+
+void CNewScreenDlg::OnOK()
+{
+    CKelmTextDoc& doc = *m_pView->GetDocument();
+    if (!ReadControls())
+        return;
+    if (m_nNumber == 0 || m_nNumber > 65535) {
+        ShowMessage(CDataExchange::RangeText(1, 65535));
+        return;
+    }
+    const int number = int(m_nNumber);
+    if (doc.FindScreen(number)) {
+        ShowMessage(QString::number(number) + LoadStr(61246));
+        return;
+    }
+    // Checked before the write-back, so that a refused description changes nothing.
+    if (GbkLength(m_strDescription) > kMaxDescriptionBytes) {
+        ShowMessage(61221);
+        return;
+    }
+    doc.StoreCurrentElements();
+
+    // The tree lists the screens in number order; the new one goes between its neighbours
+    // there, and so in the ring of up-key and down-key targets.
+    std::vector<int> numbers;
+    for (const ScreenRecord& s : doc.m_screens)
+        numbers.push_back(s.number);
+    std::sort(numbers.begin(), numbers.end());
+    const auto next = std::lower_bound(numbers.begin(), numbers.end(), number);
+    const int position = int(next - numbers.begin());
+
+    ScreenRecord rec;
+    rec.number = number;
+    rec.port = doc.m_nDefaultPort;
+    rec.SetDescription(ToGbk(m_strDescription));
+    if (numbers.empty()) {
+        rec.upScreen = rec.downScreen = number;
+    } else {
+        const int prev = position > 0 ? numbers[size_t(position - 1)] : numbers.back();
+        const int after = next != numbers.end() ? *next : numbers.front();
+        if (ScreenRecord* n = doc.FindScreen(after))
+            n->upScreen = number;
+        if (ScreenRecord* p = doc.FindScreen(prev))
+            p->downScreen = number;
+        rec.upScreen = prev;
+        rec.downScreen = after;
+    }
+    doc.m_screens.push_back(std::move(rec));
+
+    doc.m_curElements.clear();
+    doc.m_nCurScreen = number;
+    if (CPaneCtrl* canvas = m_pView->GetCanvas())
+        canvas->m_nSelected = -1;
+
+    const QString itemText = m_strDescription.isEmpty() ? DefaultName(doc, m_nNumber) : m_strDescription;
+    if (IViewFrame* frame = m_pView->Frame())
+        frame->TreeInsertScreen(number, itemText, position);
+
+    if (CPaneCtrl* canvas = m_pView->GetCanvas())
+        canvas->update();
+    m_pView->FillScreenPage(doc.m_screens.back());
+    m_pView->ShowScreenPage();
+
+    doc.m_bProjModified = 1;
+    EndDialog(IDOK);
+}

@@ -1,0 +1,74 @@
+#include "editor/CScreenAttrDlg.h"
+
+#include "editor/CDataExchange.h"
+#include "editor/CKelmTextView.h"
+#include "model/CKelmTextDoc.h"
+#include "platform/TextCodec.h"
+#include "res/StringTable.h"
+#include "widgets/CSpinButtonCtrl.h"
+#include "widgets/MessageBox.h"
+
+namespace {
+constexpr int kMaxDescriptionBytes = 20;
+
+QString Label(int number)
+{
+    return LoadStr(61338) + QString::number(number);
+}
+} // namespace
+
+CScreenAttrDlg::CScreenAttrDlg(CKelmTextView* view)
+    : CTemplateDialog(150, view ? view->window() : nullptr), m_pView(view)
+{
+    m_spinDown = Spin(1010);
+    m_spinUp = Spin(1009);
+}
+
+bool CScreenAttrDlg::OnInitDialog()
+{
+    if (m_spinDown)
+        m_spinDown->SetRange(1, 65535);
+    if (m_spinUp)
+        m_spinUp->SetRange(1, 65535);
+    CKelmTextDoc& doc = *m_pView->GetDocument();
+    if (const ScreenRecord* rec = doc.FindScreen(doc.m_nCurScreen)) {
+        m_nUpScreen = rec->upScreen;
+        m_nDownScreen = rec->downScreen;
+        m_strDescription = FromGbk(rec->description);
+        m_nPort = rec->port;
+    }
+    m_strLabel = Label(doc.m_nCurScreen);
+    SetDlgItemText(1105, m_strLabel);
+    SetDlgItemText(1052, m_strDescription);
+    SetDlgItemInt(1053, m_nUpScreen);
+    SetDlgItemInt(1054, m_nDownScreen);
+    SetRadioIndex(1200, m_nPort == 0 || m_nPort == 1 ? m_nPort : -1);
+    m_bInitDone = 1;
+    return true;
+}
+
+void CScreenAttrDlg::OnOK()
+{
+    long long down = 0, up = 0;
+    if (!CDataExchange::ReadInt(*this, 1054, 1, 65535, &down) || !CDataExchange::ReadInt(*this, 1053, 1, 65535, &up))
+        return;
+    const QString description = GetDlgItemText(1052);
+    m_nDownScreen = int(down);
+    m_nUpScreen = int(up);
+    m_strDescription = description;
+    m_nPort = GetRadioIndex(1200);
+    if (GbkLength(m_strDescription) > kMaxDescriptionBytes) {
+        ShowMessage(61221);
+        return;
+    }
+    for (ScreenRecord& rec : m_pView->GetDocument()->m_screens) {
+        if (Label(rec.number) != m_strLabel)
+            continue;
+        rec.upScreen = m_nUpScreen;
+        rec.downScreen = m_nDownScreen;
+        rec.SetDescription(ToGbk(m_strDescription));
+        if (m_nPort == 0 || m_nPort == 1)
+            rec.port = m_nPort;
+    }
+    EndDialog(IDOK);
+}
