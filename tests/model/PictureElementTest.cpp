@@ -228,6 +228,7 @@ TEST_F(PictureElementTest, BadRecordsAreRefused)
 // A damaged file of many small picture records must not cost a panel-sized buffer per picture.
 TEST_F(PictureElementTest, MemoryFollowsThePicturesOwnSize)
 {
+    CPictureElement::SetColorDepth(32);
     const int depths[] = {1, 8, 16, 24, 32};
     std::string file;
     for (int i = 0; i < 1000; ++i) {
