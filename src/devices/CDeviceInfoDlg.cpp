@@ -176,7 +176,7 @@ void CDeviceInfoDlg::OnOK()
         ShowMessage(61327, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }
-    const std::string path = DeviceFilePath(name);
+    const std::string path = DeviceFile::DevicePath(name);
     const auto& known = m_pDoc->m_deviceNames;
     if (path.empty()) {
         ShowMessage(61327, MsgButtons::Ok, MsgIcon::Default, this);

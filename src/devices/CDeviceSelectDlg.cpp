@@ -24,17 +24,6 @@ const QString kDeviceFileMark = QStringLiteral("Communication.add");
 
 }  // namespace
 
-std::string DeviceFileName(const std::string& gbkName)
-{
-    // Files are named in the file system's encoding; the document keeps GBK bytes.
-    return FromGbk(gbkName).toStdString();
-}
-
-std::string DeviceFilePath(const std::string& gbkName)
-{
-    return DeviceFile::DevicePath(DeviceFileName(gbkName));
-}
-
 CDeviceSelectDlg::CDeviceSelectDlg(CKelmTextDoc* doc, QWidget* parent, IDeviceSelectHost* host)
     : CTemplateDialog(154, parent, Mode::Popup), m_pDoc(doc), m_pHost(host), m_commDlg(this)
 {
@@ -143,10 +132,10 @@ void CDeviceSelectDlg::OnOK()
     // The loader shows 61250 (and the table reader's own message) and keeps the dialog open.
     {
         DialogDocumentUi ui(&doc, this);
-        if (!doc.LoadDeviceFile(name.empty() ? std::string() : DeviceFilePath(name)))
+        if (!doc.LoadDeviceFile(name.empty() ? std::string() : DeviceFile::DevicePath(name)))
             return;
     }
-    doc.ReadPresetFiles(DeviceFileName(name));
+    doc.ReadPresetFiles(name);
     if (m_pHost)
         m_pHost->SetAddressMode(1);
 

@@ -72,8 +72,3 @@ private:
     bool m_bFilling = false;
 };
 
-// The device file of the device `gbkName` (the document's GBK bytes), under the file system's
-// own encoding of the name; empty for a name that cannot be a file name.
-std::string DeviceFilePath(const std::string& gbkName);
-// The same name as the preset readers take it.
-std::string DeviceFileName(const std::string& gbkName);

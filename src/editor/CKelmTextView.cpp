@@ -50,17 +50,7 @@ public:
             frame->SetAddressMode(mode);
     }
     void RebindElementAddresses() override { ::RebindElementAddresses(*m_pView->GetDocument()); }
-    void ShowScreenPagePort(int port) override
-    {
-        CKelmTextView::ScreenPageFields fields = m_pView->ScreenPage();
-        ScreenRecord rec;
-        rec.number = m_pView->GetDocument()->m_nCurScreen;
-        rec.description = ToGbk(fields.description);
-        rec.upScreen = fields.upScreen;
-        rec.downScreen = fields.downScreen;
-        rec.port = port;
-        m_pView->FillScreenPage(rec);
-    }
+    void ShowScreenPagePort(int port) override { m_pView->SetScreenPagePort(port); }
 
 private:
     CKelmTextView* m_pView;
@@ -342,6 +332,11 @@ QWidget* CKelmTextView::PageOfTool(int tool) const
     }
 }
 
+void CKelmTextView::SetScreenPagePort(int port)
+{
+    m_screenPage.port = port;
+}
+
 void CKelmTextView::FillScreenPage(const ScreenRecord& screen)
 {
     m_screenPage.label = LoadStr(61338) + QString::number(screen.number);
@@ -504,7 +499,7 @@ void CKelmTextView::OnFileNew()
         CreateWorkspace();
         if (m_pFrame) {
             m_pFrame->TreeSetRootsBlack();
-            m_pFrame->TreeInsertScreen(1, name, int(doc.m_screens.size()) - 1);
+            m_pFrame->TreeInsertScreen(1, name, 0);
         }
         if (!doc.m_screens.empty())
             doc.m_screens.front().port = doc.m_nDefaultPort;
@@ -698,11 +693,8 @@ bool CKelmTextView::OpenProject(const QString& path)
         UpdateTitle();
         return false;
     }
-    doc.m_bDeviceSet = 0;
     LoadInfo info;
-    m_bNewAsksDevice = 0; // the loader's own progress; a save inside an open would show none
     const bool loaded = LoadProjectFile(doc, path.toStdString(), &info) == 1;
-    m_bNewAsksDevice = 1;
     if (!loaded)
         doc.m_strProjPath.clear();
     if (m_pCanvas) {

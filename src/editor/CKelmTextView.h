@@ -115,6 +115,7 @@ public:
     void ShowScreenPage();
     void HideElementPages();
     void FillScreenPage(const ScreenRecord& screen);
+    void SetScreenPagePort(int port);
     const ScreenPageFields& ScreenPage() const { return m_screenPage; }
     // The page of placement tool `tool` (1..8), the screen page for 0.
     QWidget* PageOfTool(int tool) const;

@@ -96,11 +96,12 @@ void CNewScreenDlg::OnOK()
         ShowMessage(QString::number(number) + LoadStr(61246));
         return;
     }
-    doc.StoreCurrentElements();
+    // Checked before the write-back, so that a refused description changes nothing.
     if (GbkLength(m_strDescription) > kMaxDescriptionBytes) {
         ShowMessage(61221);
         return;
     }
+    doc.StoreCurrentElements();
 
     // The tree lists the screens in number order; the new one goes between its neighbours
     // there, and so in the ring of up-key and down-key targets.

@@ -1,5 +1,7 @@
 #include "editor/CPaneCtrl.h"
 
+#include "widgets/MessageBox.h"
+
 #include "model/CChartElement.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
@@ -13,7 +15,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -584,8 +585,7 @@ bool CPaneCtrl::ChoosePicture()
     }
     QImage image;
     if (!image.load(path, "BMP") || image.isNull()) {
-        QMessageBox box(QMessageBox::NoIcon, QString(), LoadStr(kStrBitmapFailed), QMessageBox::Ok, window());
-        box.exec();
+        ShowMessage(kStrBitmapFailed, MsgButtons::Ok, MsgIcon::None, window());
         m_nTool = TOOL_NONE;
         return false;
     }

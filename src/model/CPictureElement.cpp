@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -77,12 +78,19 @@ QImage CPictureElement::BuildImage() const
     if (w == 0 || h == 0)
         return QImage();
     const int bpp = m_bm.bmBitsPixel;
-    const int row = RowLength(w, bpp);
-    if (!IsKnownDepth(bpp) || size_t(row) * size_t(h) > kBufferBytes)
+    if (!IsKnownDepth(bpp))
         return QImage();
+    const size_t row = size_t(RowLength(w, bpp));
     QImage img(w, h, QImage::Format_RGB32);
+    std::array<std::uint8_t, kMaxWidth * 4> line{};
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* s = m_bits.data() + size_t(y) * size_t(row);
+        // A row the buffer does not hold (in full) is black.
+        const size_t from = size_t(y) * row;
+        const size_t have = from < m_bits.size() ? std::min(row, m_bits.size() - from) : 0;
+        if (have)
+            std::memcpy(line.data(), m_bits.data() + from, have);
+        std::fill(line.begin() + std::ptrdiff_t(have), line.begin() + std::ptrdiff_t(row), std::uint8_t(0));
+        const std::uint8_t* s = line.data();
         auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < w; ++x) {
             switch (bpp) {
@@ -112,7 +120,7 @@ QImage CPictureElement::BuildImage() const
 void CPictureElement::SetSize(int cx, int cy)
 {
     CElement::SetSize(cx, cy);
-    m_bitmap = BuildImage();
+    m_bitmap = m_bits.empty() ? QImage() : BuildImage();
 }
 
 void CPictureElement::Draw(QRect rcCanvas, QPainter* pDC)
@@ -131,12 +139,13 @@ void CPictureElement::Draw(QRect rcCanvas, QPainter* pDC)
     pDC->restore();
 }
 
-void CPictureElement::Assign(int cx, int cy, int x, int y, const PictureBitmap& source, const std::uint8_t* pixels)
+void CPictureElement::Assign(int cx, int cy, int x, int y, const PictureBitmap& source, const std::uint8_t* pixels,
+                             size_t count)
 {
     SetPos(x, y);
     m_bm = source;
-    if (pixels && pixels != m_bits.data())
-        std::memcpy(m_bits.data(), pixels, kBufferBytes);
+    if (pixels != m_bits.data() || count != m_bits.size())
+        m_bits = std::vector<std::uint8_t>(pixels, pixels + count);
     SetSize(cx, cy);
 }
 
@@ -144,18 +153,18 @@ void CPictureElement::CopyTo(CPictureElement* pDst) const
 {
     if (!pDst || pDst == this)
         return;
-    pDst->Assign(m_cx, m_cy, m_x, m_y, m_bm, m_bits.data());
+    pDst->Assign(m_cx, m_cy, m_x, m_y, m_bm, m_bits.data(), m_bits.size());
 }
 
 void CPictureElement::Threshold(int w, int h)
 {
     const int d = m_bm.bmBitsPixel;
-    const size_t pixels = size_t(w) * size_t(h);
+    const size_t k = d >= 8 ? size_t(d / 8) : 1;
+    const size_t pixels = std::min(size_t(w) * size_t(h), m_bits.size() / k);
     std::uint8_t* p = m_bits.data();
     switch (d) {
     case 32:
     case 24: {
-        const int k = d / 8;
         for (size_t i = 0; i < pixels; ++i, p += k) {
             const std::uint8_t v = Gray(p[2], p[1], p[0]) >= kWhiteLevel ? 255 : 0;
             p[0] = p[1] = p[2] = v;
@@ -192,9 +201,8 @@ bool CPictureElement::ImportImage(const QImage& image)
     m_bm.bmHeight = h;
     m_bm.bmBitsPixel = d;
     m_bm.bmWidthBytes = RowLength(w, d);
-    m_bits.fill(0);
-
     const int row = RowLength(w, d);
+    m_bits = std::vector<std::uint8_t>(size_t(row) * size_t(h));
     switch (d) {
     case 32:
         src = src.convertToFormat(QImage::Format_RGB32);
@@ -260,9 +268,10 @@ int CPictureElement::WriteRecord(CFile* pFile, CPictureElement* pElem)
     };
     pFile->Write(head, sizeof head);
     const size_t bytes = size_t(std::max(pElem->m_cy, 0)) * size_t(RowLength(pElem->m_cx, bm.bmBitsPixel));
-    const size_t have = std::min(bytes, kBufferBytes);
-    pFile->Write(pElem->m_bits.data(), have);
-    // Never read past the buffer; a size beyond the panel is padded with black.
+    const size_t have = std::min(bytes, pElem->m_bits.size());
+    if (have)
+        pFile->Write(pElem->m_bits.data(), have);
+    // Never read past the buffer: rows it does not hold are written black.
     for (size_t i = have; i < bytes; ++i)
         pFile->WriteByte(0);
     return 1;
@@ -287,10 +296,15 @@ int CPictureElement::ReadRecord(CFile* pFile, CPictureElement* pElem, int nScree
     pFile->ReadExact(src.data(), srcBytes);
 
     const int d = GetColorDepth();
-    std::array<std::uint8_t, kBufferBytes>& bits = pElem->m_bits;
-    bits.fill(0);
+    // Only what the record's pixels fill, and no more than the picture's own rows.
+    size_t produced = 0;
+    if (d == srcBpp)
+        produced = srcBytes;
+    else if (d != 1)
+        produced = size_t(width) * size_t(h) * size_t(d / 8);
+    std::vector<std::uint8_t> bits(std::min(size_t(h) * size_t(RowLength(w, d)), produced));
     if (d == srcBpp) {
-        std::memcpy(bits.data(), src.data(), srcBytes);
+        std::copy_n(src.data(), bits.size(), bits.data());
     } else if (d != 1) {
         // 1-bit rows are first expanded to one byte per pixel, 0x00 or 0xFF.
         std::vector<std::uint8_t> expanded;
@@ -305,12 +319,13 @@ int CPictureElement::ReadRecord(CFile* pFile, CPictureElement* pElem, int nScree
             pixels = expanded.data();
             k = 1;
         }
-        const size_t count = size_t(width) * size_t(h);
         const int n = d / 8;
+        const size_t count = bits.size() / size_t(n);
         for (size_t i = 0; i < count; ++i)
             ConvertPixel(pixels + i * size_t(k), k, d, bits.data() + i * size_t(n));
     }
 
+    pElem->m_bits = std::move(bits);
     pElem->SetPos(head[0], head[1]);
     pElem->m_bm.bmHeight = head[5];
     pElem->m_bm.bmPlanes = head[6];

@@ -4,8 +4,8 @@
 
 #include <QImage>
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 class CFile;
 class QString;
@@ -25,18 +25,19 @@ class CPictureElement : public CElement {
 public:
     static constexpr int kMaxWidth = 192;
     static constexpr int kMaxHeight = 64;
-    static constexpr size_t kBufferBytes = 192 * 64 * 4;
     static constexpr int kWhiteLevel = 100;  // grey level from which a pixel turns white
 
     CPictureElement();
     ~CPictureElement() override;
 
     void Draw(QRect rcCanvas, QPainter* pDC) override;
-    // Stores the size and rebuilds the bitmap from m_bits at m_bm's depth.
+    // Stores the size and rebuilds the bitmap from m_bits at m_bm's depth (none without pixels;
+    // Draw builds it then).
     void SetSize(int cx, int cy) override;
 
     void CopyTo(CPictureElement* pDst) const;
-    void Assign(int cx, int cy, int x, int y, const PictureBitmap& source, const std::uint8_t* pixels);
+    // Takes `count` pixel bytes from `pixels`.
+    void Assign(int cx, int cy, int x, int y, const PictureBitmap& source, const std::uint8_t* pixels, size_t count);
 
     // Picture import: the image shrunk to at most 192 x 64 (scaled, not cut), stored at the
     // display depth and turned black and white. False for a null image.
@@ -58,8 +59,10 @@ public:
     static int ReadRecord(CFile* pFile, CPictureElement* pElem, int nScreen);
 
     PictureBitmap m_bm;
-    QImage m_bitmap;  // built from m_bits by SetSize / Assign
-    std::array<std::uint8_t, kBufferBytes> m_bits{};
+    QImage m_bitmap;  // built from m_bits by SetSize / Assign when there are pixels
+    // cy rows of RowLength(cx, m_bm.bmBitsPixel) bytes, or fewer when the record held fewer:
+    // bytes past the end are black. Sized by the picture, never by the panel.
+    std::vector<std::uint8_t> m_bits;
 
 private:
     QImage BuildImage() const;

@@ -34,11 +34,19 @@ bool IsValidLibraryName(const std::string& name)
     return true;
 }
 
+std::string FileNamePart(const std::string& name)
+{
+    if (!IsValidDeviceName(name))
+        return {};
+    // The document keeps GBK bytes; the file system names files in UTF-8.
+    return FromGbk(name).toStdString();
+}
+
 std::string DevicePath(const std::string& name)
 {
     if (!IsValidDeviceName(name))
         return {};
-    return AppDir() + "Device/" + name + "Communication.add";
+    return AppDir() + "Device/" + FileNamePart(name) + "Communication.add";
 }
 
 std::vector<std::string> SplitLines(const std::string& bytes)

@@ -17,6 +17,8 @@ bool IsValidDeviceName(const std::string& name);
 bool IsValidLibraryName(const std::string& name);
 // AppDir() + "Device/" + name + "Communication.add"; empty for an invalid name.
 std::string DevicePath(const std::string& name);
+// A GBK device name as it appears in file names ("" when it is no valid name).
+std::string FileNamePart(const std::string& name);
 
 // The file's lines: split at LF; a line longer than kMaxLine ends the list.
 std::vector<std::string> SplitLines(const std::string& bytes);

@@ -12,14 +12,14 @@ std::string DTextPath(const std::string& device)
 {
     if (!DeviceFile::IsValidDeviceName(device))
         return {};
-    return AppDir() + "PreSetDText/" + device + "PreSetDText.psd";
+    return AppDir() + "PreSetDText/" + DeviceFile::FileNamePart(device) + "PreSetDText.psd";
 }
 
 std::string RegPath(const std::string& device)
 {
     if (!DeviceFile::IsValidDeviceName(device))
         return {};
-    return AppDir() + "PreSetReg/" + device + "PreSetReg.psd";
+    return AppDir() + "PreSetReg/" + DeviceFile::FileNamePart(device) + "PreSetReg.psd";
 }
 
 namespace {

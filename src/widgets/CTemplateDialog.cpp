@@ -261,7 +261,9 @@ void BuildDialogControls(const DialogTemplate& tpl, QWidget* host)
     QButtonGroup* radios = nullptr;
     for (const auto& c : tpl.controls) {
         QWidget* w = MakeControl(c, host);
-        w->setObjectName(QString::number(c.id));
+        // Labels without a number of their own stay unnamed, as no code can ask for them.
+        if (c.id != IDC_STATIC)
+            w->setObjectName(QString::number(c.id));
         w->setGeometry(ControlGeometry(c, w));
         if (c.style & cs::Disabled)
             w->setEnabled(false);

@@ -32,7 +32,7 @@ QFont DialogFont(const std::string& face = "宋体", int pointSize = 12);
 // sets the host's font, fixed client size and objectName (the template number). A dialog built
 // as a child has the template's size but can be resized by its parent.
 void BuildDialogControls(const DialogTemplate& tpl, QWidget* host);
-// The child of `host` whose objectName is `id` (the first one for IDC_STATIC).
+// The child of `host` whose objectName is `id` (none for IDC_STATIC).
 QWidget* FindDlgItem(const QWidget* host, int id);
 
 class CTemplateDialog : public QDialog {

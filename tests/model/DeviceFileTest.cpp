@@ -1,6 +1,7 @@
 #include "TestUi.h"
 #include "model/CKelmTextDoc.h"
 #include "model/DeviceFile.h"
+#include "model/PresetFiles.h"
 #include "platform/AppDir.h"
 #include "platform/TextCodec.h"
 
@@ -318,4 +319,12 @@ TEST_F(DeviceDir, PathNamesNeverReachOutsideTheFolder)
     EXPECT_EQ(ReadAll(outside), kHead);
     EXPECT_EQ(ui.messages, (std::vector<int>{61250, 61250}));
     EXPECT_EQ(doc.m_strDllName, "lib.so");
+}
+
+TEST(DevicePath, GbkNamesBecomeUtf8FileNames)
+{
+    const std::string gbk = ToGbk(QString::fromUtf8("设备甲"));
+    const std::string path = DeviceFile::DevicePath(gbk);
+    EXPECT_EQ(path.substr(path.size() - std::string("设备甲Communication.add").size()), "设备甲Communication.add");
+    EXPECT_NE(PresetFiles::DTextPath(gbk).find("PreSetDText/设备甲PreSetDText.psd"), std::string::npos);
 }

@@ -4,6 +4,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 class PictureElementTest : public ElementRecordTest {
@@ -27,6 +29,14 @@ std::string PixelRun(int n, std::initializer_list<int> pixel)
     std::string s;
     for (int i = 0; i < n; ++i)
         s += Bytes(pixel);
+    return s;
+}
+
+// The first n pixel bytes; those past the end of the buffer are black.
+std::string Bits(const CPictureElement& p, size_t n)
+{
+    std::string s(reinterpret_cast<const char*>(p.m_bits.data()), std::min(n, p.m_bits.size()));
+    s.resize(n, '\0');
     return s;
 }
 
@@ -71,7 +81,7 @@ TEST_F(PictureElementTest, ImportThresholdAtThirtyTwoBits)
         CPictureElement p;
         ASSERT_TRUE(p.ImportImage(img));
         const int v = c.white ? 0xFF : 0x00;
-        EXPECT_EQ(Hex(std::string(reinterpret_cast<const char*>(p.m_bits.data()), 8)),
+        EXPECT_EQ(Hex(Bits(p, 8)),
                   Hex(Bytes({v, v, v, 0, v, v, v, 0})))
             << std::hex << c.colour;
     }
@@ -86,11 +96,11 @@ TEST_F(PictureElementTest, ImportAtOtherDepths)
     CPictureElement p16;
     ASSERT_TRUE(p16.ImportImage(img));
     EXPECT_EQ(p16.m_bm.bmBitsPixel, 16);
-    EXPECT_EQ(Hex(std::string(reinterpret_cast<const char*>(p16.m_bits.data()), 4)), Hex(Bytes({0xFF, 0xFF, 0, 0})));
+    EXPECT_EQ(Hex(Bits(p16, 4)), Hex(Bytes({0xFF, 0xFF, 0, 0})));
     CPictureElement::SetColorDepth(24);
     CPictureElement p24;
     ASSERT_TRUE(p24.ImportImage(img));
-    EXPECT_EQ(Hex(std::string(reinterpret_cast<const char*>(p24.m_bits.data()), 7)),
+    EXPECT_EQ(Hex(Bits(p24, 7)),
               Hex(Bytes({0xFF, 0xFF, 0xFF, 0, 0, 0, 0})));
 }
 
@@ -170,9 +180,9 @@ TEST_F(PictureElementTest, DepthConversionOnRead)
         auto r = std::make_unique<CPictureElement>();
         CPictureElement* raw = r.get();
         Read(c.rec, r, false);
-        EXPECT_EQ(Hex(std::string(reinterpret_cast<const char*>(raw->m_bits.data()), c.bits.size())), Hex(c.bits))
+        EXPECT_EQ(Hex(Bits(*raw, c.bits.size())), Hex(c.bits))
             << "display " << c.display << " record " << Hex(c.rec);
-        EXPECT_EQ(raw->m_bits[c.bits.size()], 0);
+        EXPECT_EQ(raw->m_bits.size(), c.bits.size());
         EXPECT_EQ(raw->m_bm.bmBitsPixel, c.display);
     }
 }
@@ -184,6 +194,7 @@ TEST_F(PictureElementTest, OneBitPictureWrittenWithPaddedRows)
     p.m_bm.bmWidth = 20;
     p.m_bm.bmHeight = 2;
     p.m_bm.bmWidthBytes = 4;
+    p.m_bits.resize(8);
     for (int i = 0; i < 8; ++i)
         p.m_bits[size_t(i)] = std::uint8_t(i + 1);
     p.SetSize(20, 2);
@@ -212,6 +223,56 @@ TEST_F(PictureElementTest, BadRecordsAreRefused)
     // The largest picture fits the buffer exactly.
     auto r = std::make_unique<CPictureElement>();
     Read(PictureHead(192, 64, 32, 192, 0) + std::string(49152, '\x11'), r, false);
+}
+
+// A damaged file of many small picture records must not cost a panel-sized buffer per picture.
+TEST_F(PictureElementTest, MemoryFollowsThePicturesOwnSize)
+{
+    CPictureElement::SetColorDepth(32);
+    const int depths[] = {1, 8, 16, 24, 32};
+    std::string file;
+    for (int i = 0; i < 1000; ++i) {
+        const int bpp = depths[i % 5];
+        const int row = CPictureElement::RowLength(1, bpp);
+        // One white pixel, as the canvas stores it at each depth.
+        file += PictureHead(1, 1, bpp, 1, row) + (bpp == 32 ? Bytes({0xFF, 0xFF, 0xFF, 0}) : std::string(size_t(row), '\xFF'));
+        // 192 x 64 in its head but with a description width of 0: no pixels follow.
+        file += PictureHead(192, 64, 8, 0, 0);
+    }
+    CFile f;
+    f.OpenBytes(file);
+    while (f.Remaining() > 0) {
+        auto p = std::make_unique<CPictureElement>();
+        CPictureElement::ReadRecord(&f, p.get(), 0);
+        p.release();
+    }
+    const auto& list = doc.GetCurrentElements();
+    ASSERT_EQ(list.size(), 2000u);
+    size_t total = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto* p = static_cast<const CPictureElement*>(list[i].element);
+        total += p->m_bits.capacity() + size_t(p->m_bitmap.sizeInBytes());
+        if (i % 2 == 0) {
+            ASSERT_EQ(p->GetSize(), QSize(1, 1));
+            EXPECT_EQ(p->m_bits, std::vector<std::uint8_t>({0xFF, 0xFF, 0xFF, 0})) << "record " << i;
+            EXPECT_LE(p->m_bits.capacity(), 4u) << "record " << i;
+            EXPECT_LE(p->m_bitmap.sizeInBytes(), 4) << "record " << i;
+        } else {
+            ASSERT_EQ(p->GetSize(), QSize(192, 64));
+            EXPECT_EQ(p->m_bits.capacity(), 0u) << "record " << i;
+            EXPECT_TRUE(p->m_bitmap.isNull()) << "record " << i;
+        }
+    }
+    EXPECT_LE(total, 8000u);
+
+    // The picture without pixels still shows as a black block, and is written back whole.
+    auto* empty = static_cast<CPictureElement*>(list[1].element);
+    const QImage img = DrawOnCanvas(*empty, "picture-no-pixels");
+    const QRect rc = empty->CanvasRect(QRect(0, 0, 486, 178));
+    EXPECT_EQ(img.pixelColor(rc.center()), QColor(Qt::black));
+    const std::string rec = Write(empty);
+    ASSERT_EQ(rec.size(), 11u + 192u * 64u * 4u);
+    EXPECT_EQ(rec.find_first_not_of('\0', 11), std::string::npos);
 }
 
 TEST_F(PictureElementTest, CopyTo)

@@ -138,7 +138,10 @@ TEST(TemplateBuilder, ProgressTemplateIsTheDescribedOne)
 TEST(TemplateBuilder, MnemonicsAndPlainAmpersands)
 {
     CTemplateDialog dlg(30001);
-    auto labels = dlg.findChildren<QLabel*>("-1");
+    QList<QLabel*> labels;
+    for (QLabel* l : dlg.findChildren<QLabel*>())
+        if (l->objectName().isEmpty() && l->text().startsWith(QString::fromUtf8("名称")))
+            labels << l;
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels[0]->buddy(), dlg.Edit(2001)); // "&N" moves to the edit after the label
     EXPECT_EQ(dlg.Static(2002)->text(), "A & B");

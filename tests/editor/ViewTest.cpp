@@ -1,0 +1,735 @@
+#include "editor/CKelmTextView.h"
+#include "editor/CPaneCtrl.h"
+#include "editor/IViewFrame.h"
+#include "model/CChartElement.h"
+#include "model/CFuncKeyElement.h"
+#include "model/CKelmTextDoc.h"
+#include "model/CLampElement.h"
+#include "model/CRegisterElement.h"
+#include "model/CTextElement.h"
+#include "res/StringTable.h"
+#include "widgets/CCommandActions.h"
+#include "widgets/CProgressDlg.h"
+#include "widgets/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <csignal>
+#include <deque>
+#include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace viewtest {
+
+// A tree standing in for the main frame's: "画面" with the screen items, then "地址表".
+class FakeFrame : public IViewFrame {
+public:
+    FakeFrame()
+    {
+        screens = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("画面")));
+        screens->setData(0, Qt::UserRole, 0);
+        auto* table = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("地址表")));
+        table->setData(0, Qt::UserRole, 65545);
+    }
+    void TreeSetRootsBlack() override { rootsBlack = true; }
+    void TreeInsertScreen(int number, const QString& text, int position) override
+    {
+        auto* item = new QTreeWidgetItem(QStringList(text));
+        item->setData(0, Qt::UserRole, number + 9);
+        screens->insertChild(position, item);
+        tree.setCurrentItem(item);
+    }
+    void TreeSetScreenText(int number, const QString& text) override
+    {
+        if (QTreeWidgetItem* item = Item(number))
+            item->setText(0, text);
+    }
+    bool TreeSelectScreen(int number) override
+    {
+        QTreeWidgetItem* item = Item(number);
+        if (item)
+            tree.setCurrentItem(item);
+        return item != nullptr;
+    }
+    void TreeRemoveScreens() override { qDeleteAll(screens->takeChildren()); }
+    void OnDeleteScreen() override { ++deleteScreenCalls; }
+    void OnScreenAttributes() override { ++screenAttrCalls; }
+    int AddressMode() const override { return addressMode; }
+    void SetAddressMode(int mode) override { addressMode = mode; }
+    void ClearGlyphTable() override { ++glyphClears; }
+
+    QTreeWidgetItem* Item(int number) const
+    {
+        for (int i = 0; i < screens->childCount(); ++i)
+            if (screens->child(i)->data(0, Qt::UserRole).toInt() == number + 9)
+                return screens->child(i);
+        return nullptr;
+    }
+    QStringList Texts() const
+    {
+        QStringList out;
+        for (int i = 0; i < screens->childCount(); ++i)
+            out << screens->child(i)->text(0);
+        return out;
+    }
+
+    QTreeWidget tree;
+    QTreeWidgetItem* screens;
+    bool rootsBlack = false;
+    int deleteScreenCalls = 0, screenAttrCalls = 0, glyphClears = 0;
+    int addressMode = 1;
+};
+
+// Answers the modal dialogs that open, one step per dialog, in order.
+class ModalDriver : public QObject {
+public:
+    using Step = std::function<void(QWidget*)>;
+    ModalDriver()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });
+        m_timer.start(1);
+    }
+    void Then(Step step) { m_steps.push_back(std::move(step)); }
+    bool Done() const { return m_steps.empty(); }
+
+private:
+    void Poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || m_steps.empty() || modal->property("viewtestHandled").toBool())
+            return;
+        modal->setProperty("viewtestHandled", true);
+        Step step = std::move(m_steps.front());
+        m_steps.pop_front();
+        step(modal);
+    }
+    QTimer m_timer;
+    std::deque<Step> m_steps;
+};
+
+// A file dialog step: type `name` into the name field and accept.
+ModalDriver::Step TypeFileName(const QString& name, QString* seenName = nullptr)
+{
+    return [name, seenName](QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        if (seenName)
+            *seenName = edit->text();
+        edit->setText(name);
+        QMetaObject::invokeMethod(dlg, "accept");
+    };
+}
+
+// The device dialog: choose `device` in its list and confirm.
+ModalDriver::Step ChooseDevice(const QString& device)
+{
+    return [device](QWidget* w) {
+        ASSERT_EQ(w->objectName(), QStringLiteral("154"));
+        auto* combo = w->findChild<QComboBox*>(QStringLiteral("1116"));
+        ASSERT_NE(combo, nullptr);
+        const int index = combo->findText(device);
+        ASSERT_GE(index, 0);
+        combo->setCurrentIndex(index);
+        w->findChild<QPushButton*>(QStringLiteral("1"))->click();
+    };
+}
+
+ModalDriver::Step CancelDialog()
+{
+    return [](QWidget* w) { static_cast<QDialog*>(w)->reject(); };
+}
+
+// Records every message and answers from a queue (Ok / the last answer when it runs dry).
+struct Messages {
+    Messages()
+        : hook([this](const MessageRequest& r) {
+              texts << r.text;
+              if (onMessage)
+                  onMessage(r);
+              if (answers.empty())
+                  return r.buttons == MsgButtons::Ok ? QMessageBox::Ok : QMessageBox::No;
+              const QMessageBox::StandardButton a = answers.front();
+              answers.pop_front();
+              return a;
+          })
+    {
+    }
+    QStringList texts;
+    std::deque<QMessageBox::StandardButton> answers;
+    std::function<void(const MessageRequest&)> onMessage;
+    ScopedMessageHook hook;
+};
+
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_bShowGrid = 1;
+        window.resize(640, 480);
+        view = new CKelmTextView(&doc, &window);
+        window.setCentralWidget(view);
+        view->SetFrame(&frame);
+        view->m_deviceDialog = [this] {
+            ++deviceDialogs;
+            return deviceAnswer;
+        };
+        window.show();
+        dir.setAutoRemove(true);
+    }
+
+    QAction* Act(int id) const
+    {
+        view->Commands()->UpdateAll();
+        return view->Commands()->Action(id);
+    }
+    void Place(int tool, QPoint pt)
+    {
+        view->OnTool(tool);
+        QTest::mouseClick(view->GetCanvas(), Qt::LeftButton, Qt::NoModifier, pt);
+    }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    static QByteArray Bytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // New with the device confirmed; the first makes the canvas.
+    void NewProject()
+    {
+        view->OnFileNew();
+        ASSERT_NE(view->GetCanvas(), nullptr);
+    }
+    void SaveAs(const QString& path, Messages& m)
+    {
+        ModalDriver driver;
+        driver.Then(TypeFileName(path));
+        m.texts.clear();
+        view->OnFileSaveAs();
+        EXPECT_TRUE(driver.Done());
+    }
+
+    CKelmTextDoc doc;
+    FakeFrame frame;
+    QMainWindow window;
+    CKelmTextView* view = nullptr;
+    int deviceDialogs = 0;
+    int deviceAnswer = IDOK;
+    QTemporaryDir dir;
+};
+
+TEST_F(ViewTest, CommandsBeforeAndAfterTheFirstNew)
+{
+    const int needCanvas[] = {32774, 32775, 32776, 32777, 32778, 32779, 32780, 32781, 32782, 32783,
+                              32791, 32792, 32794, 32800, 57603, 57604};
+    for (int id : needCanvas)
+        EXPECT_FALSE(Act(id)->isEnabled()) << id;
+    EXPECT_TRUE(Act(57600)->isEnabled());
+    EXPECT_EQ(Act(57603)->objectName(), QStringLiteral("57603"));
+    EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("32774")) != nullptr);
+
+    NewProject();
+    for (int id : needCanvas)
+        EXPECT_TRUE(Act(id)->isEnabled()) << id;
+    // No element selected; the dialogs of these come later.
+    for (int id : {32793, 32790, 32801, 32785, 32802})
+        EXPECT_FALSE(Act(id)->isEnabled()) << id;
+    EXPECT_TRUE(Act(32792)->isChecked());
+}
+
+TEST_F(ViewTest, FirstNewCancelledLeavesNoCanvasAndAsksAgain)
+{
+    deviceAnswer = IDCANCEL;
+    view->OnFileNew();
+    EXPECT_EQ(view->GetCanvas(), nullptr);
+    EXPECT_EQ(view->m_pScreenPage, nullptr);
+    EXPECT_EQ(frame.screens->childCount(), 0);
+    view->OnFileNew();
+    EXPECT_EQ(deviceDialogs, 2);
+    EXPECT_EQ(view->GetCanvas(), nullptr);
+
+    deviceAnswer = IDOK;
+    doc.m_nDefaultPort = 1;
+    view->OnFileNew();
+    CPaneCtrl* canvas = view->GetCanvas();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->size(), QSize(486, 178));
+    EXPECT_TRUE(frame.rootsBlack);
+    EXPECT_EQ(frame.Texts(), QStringList{LoadStr(61366) + "1"});
+    EXPECT_EQ(frame.tree.currentItem()->data(0, Qt::UserRole).toInt(), 10);
+    EXPECT_EQ(doc.m_screens.front().port, 1);
+    EXPECT_EQ(view->ScreenPage().label, LoadStr(61338) + "1");
+    EXPECT_TRUE(view->m_pScreenPage->isVisible());
+    EXPECT_FALSE(view->m_pLampPage->isVisible());
+    EXPECT_FALSE(view->m_pSimulatorDlg->isVisible());
+    EXPECT_EQ(doc.m_bDeviceSet, 0);
+    EXPECT_EQ(window.windowTitle(), LoadStr(61227) + "-");
+}
+
+TEST_F(ViewTest, LayoutFollowsTheClientSize)
+{
+    NewProject();
+    window.resize(700, 520);
+    QApplication::processEvents();
+    const int w = view->width(), h = view->height();
+    const int a = (h / 8) / 2;
+    EXPECT_EQ(view->GetCanvas()->geometry(), QRect((w / 10) / 4, a, 486, 178));
+    EXPECT_EQ(view->m_pScreenPage->geometry(), QRect(0, 2 * a + 178, w, h - 2 * a - 178));
+    EXPECT_EQ(view->m_pSimulatorDlg->geometry(), view->rect());
+}
+
+TEST_F(ViewTest, SaveNewOpenRoundTrip)
+{
+    Messages m;
+    // The device dialog itself, answered with the sample device.
+    view->m_deviceDialog = nullptr;
+    ModalDriver devices;
+    devices.Then(ChooseDevice(QStringLiteral("Modbus RTU")));
+    NewProject();
+    EXPECT_TRUE(devices.Done());
+    EXPECT_EQ(doc.m_strDevice, "Modbus RTU");
+    Place(CPaneCtrl::TOOL_LAMP, QPoint(20, 20));
+    Place(CPaneCtrl::TOOL_REGISTER, QPoint(200, 100));
+    ASSERT_EQ(doc.GetCurrentElements().size(), 2u);
+    EXPECT_EQ(doc.m_bProjModified, 1);
+
+    // Save As with a name typed without extension: ".bin" is added.
+    const QString saved = Path("first.bin");
+    QString offered;
+    {
+        ModalDriver driver;
+        driver.Then(TypeFileName(Path("first"), &offered));
+        view->OnFileSaveAs();
+        EXPECT_TRUE(driver.Done());
+    }
+    EXPECT_EQ(offered, LoadStr(61353));
+    ASSERT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(QString::fromStdString(doc.m_strProjPath), saved);
+    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_EQ(m.texts.last(), LoadStr(61249));
+    EXPECT_EQ(window.windowTitle(), LoadStr(61227) + "-" + saved);
+    const QByteArray bytes = Bytes(saved);
+    EXPECT_EQ(bytes.left(3), QByteArray("\x01" "6" "\x01", 3));
+
+    // New on a modified project: Cancel keeps it, No resets it.
+    Place(CPaneCtrl::TOOL_LAMP, QPoint(300, 20));
+    ASSERT_EQ(doc.m_bProjModified, 1);
+    m.answers = {QMessageBox::Cancel};
+    m.texts.clear();
+    view->OnFileNew();
+    EXPECT_EQ(m.texts, QStringList{LoadStr(61212)});
+    EXPECT_EQ(doc.GetCurrentElements().size(), 3u);
+    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(devices.Done());
+
+    m.answers = {QMessageBox::No};
+    devices.Then(ChooseDevice(QStringLiteral("Modbus RTU")));
+    view->OnFileNew();
+    EXPECT_TRUE(devices.Done());
+    EXPECT_TRUE(doc.GetCurrentElements().empty());
+    ASSERT_EQ(doc.m_screens.size(), 1u);
+    EXPECT_TRUE(doc.m_screens.front().elements.empty());
+    EXPECT_TRUE(doc.m_strProjPath.empty());
+    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_EQ(window.windowTitle(), LoadStr(61227) + "-");
+
+    // Open the saved file and write it again: the same bytes.
+    m.texts.clear();
+    EXPECT_TRUE(view->OpenProject(saved)) << m.texts.join("|").toStdString();
+    EXPECT_TRUE(devices.Done());
+    EXPECT_EQ(QString::fromStdString(doc.m_strProjPath), saved);
+    EXPECT_EQ(doc.GetCurrentElements().size(), 2u);
+    EXPECT_EQ(doc.m_bDeviceSet, 0);
+    EXPECT_EQ(view->m_bNewAsksDevice, 1);
+    EXPECT_EQ(frame.Texts(), QStringList{LoadStr(61366) + "1"});
+    const QString again = Path("again.kdf");
+    SaveAs(again, m);
+    EXPECT_EQ(Bytes(again), bytes);
+}
+
+TEST_F(ViewTest, SaveQuestionOfNewAnsweredYesThenCancelledKeepsTheProject)
+{
+    Messages m;
+    NewProject();
+    Place(CPaneCtrl::TOOL_LAMP, QPoint(20, 20));
+    m.answers = {QMessageBox::Yes};
+    ModalDriver driver;
+    driver.Then(CancelDialog());
+    view->OnFileNew();
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(doc.m_bSaveCancelled, 1);
+    EXPECT_EQ(view->m_bSaveCancelled, 1);
+    EXPECT_EQ(doc.GetCurrentElements().size(), 1u);
+    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_EQ(deviceDialogs, 1);
+}
+
+TEST_F(ViewTest, OpenCancelledAtTheSaveQuestionLoadsNothing)
+{
+    Messages m;
+    NewProject();
+    SaveAs(Path("p.kdf"), m);
+    Place(CPaneCtrl::TOOL_LAMP, QPoint(20, 20));
+    m.answers = {QMessageBox::Cancel};
+    EXPECT_FALSE(view->OpenProject(Path("p.kdf")));
+    EXPECT_EQ(doc.GetCurrentElements().size(), 1u);
+    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_EQ(view->m_bNewAsksDevice, 1);
+    // The device the open announced is not left over for the next New.
+    EXPECT_EQ(doc.m_bDeviceSet, 0);
+    deviceAnswer = IDCANCEL;
+    m.answers = {QMessageBox::No};
+    view->OnFileNew();
+    EXPECT_EQ(doc.GetCurrentElements().size(), 1u);
+}
+
+TEST_F(ViewTest, RefusedFileLeavesAnEmptyProjectWithoutPath)
+{
+    Messages m;
+    NewProject();
+    QFile bad(Path("bad.kdf"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("\x01" "6" "\x01" "garbage", 10);
+    bad.close();
+    EXPECT_FALSE(view->OpenProject(Path("bad.kdf")));
+    EXPECT_TRUE(doc.m_strProjPath.empty());
+    EXPECT_EQ(doc.m_screens.size(), 1u);
+    EXPECT_EQ(window.windowTitle(), LoadStr(61227) + "-");
+    EXPECT_EQ(view->m_pProgressDlg, nullptr);
+}
+
+TEST_F(ViewTest, OverwriteDeclinedShowsTheDialogAgain)
+{
+    Messages m;
+    NewProject();
+    const QString first = Path("one.kdf");
+    SaveAs(first, m);
+    const QString other = Path("other.kdf");
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("keep");
+    f.close();
+
+    Place(CPaneCtrl::TOOL_LAMP, QPoint(20, 20));
+    m.answers = {QMessageBox::No};
+    m.texts.clear();
+    ModalDriver driver;
+    driver.Then(TypeFileName(other));
+    driver.Then(CancelDialog());
+    view->OnFileSaveAs();
+    EXPECT_TRUE(driver.Done());
+    ASSERT_FALSE(m.texts.isEmpty());
+    EXPECT_EQ(m.texts.first(), other + LoadStr(61225));
+    EXPECT_EQ(Bytes(other), QByteArray("keep"));
+    EXPECT_EQ(QString::fromStdString(doc.m_strProjPath), first);
+    EXPECT_EQ(doc.m_bProjModified, 1);
+
+    // Yes replaces it.
+    m.answers = {QMessageBox::Yes};
+    SaveAs(other, m);
+    EXPECT_NE(Bytes(other), QByteArray("keep"));
+    EXPECT_EQ(QString::fromStdString(doc.m_strProjPath), other);
+}
+
+TEST_F(ViewTest, SaveWithAPathWritesWithoutDialog)
+{
+    Messages m;
+    NewProject();
+    const QString path = Path("p.kdf");
+    SaveAs(path, m);
+    Place(CPaneCtrl::TOOL_REGISTER, QPoint(20, 20));
+    const QByteArray before = Bytes(path);
+    ModalDriver driver;  // would take a dialog if one opened
+    driver.Then(CancelDialog());
+    view->OnFileSave();
+    EXPECT_FALSE(driver.Done());
+    EXPECT_EQ(view->m_bSaveAs, 0);
+    EXPECT_NE(Bytes(path), before);
+    EXPECT_EQ(doc.m_bProjModified, 0);
+}
+
+TEST_F(ViewTest, ProgressDialogOfTheDocumentAndClosedBeforeTheCompletionMessage)
+{
+    IDocumentUi* ui = doc.Ui();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->OpenProgress(61377, 61378));
+    CProgressDlg* dlg = view->m_pProgressDlg;
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->objectName(), QStringLiteral("204"));
+    EXPECT_EQ(dlg->windowTitle(), LoadStr(61377));
+    EXPECT_EQ(dlg->m_stText->text(), LoadStr(61378));
+    ui->SetProgressRange(0, 4);
+    ui->SetProgressPos(2);
+    ui->StepProgress();
+    int lower = -1, upper = -1;
+    dlg->GetRange(lower, upper);
+    EXPECT_EQ(lower, 0);
+    EXPECT_EQ(upper, 4);
+    EXPECT_EQ(dlg->GetPos(), 3);
+    ui->CloseProgress();
+    EXPECT_EQ(view->m_pProgressDlg, nullptr);
+
+    Messages m;
+    NewProject();
+    bool openAtCompletion = true;
+    m.onMessage = [&](const MessageRequest& r) {
+        if (r.text == LoadStr(61249))
+            openAtCompletion = view->m_pProgressDlg != nullptr;
+    };
+    SaveAs(Path("p.kdf"), m);
+    EXPECT_TRUE(m.texts.contains(LoadStr(61249)));
+    EXPECT_FALSE(openAtCompletion);
+}
+
+TEST_F(ViewTest, FailedSaveShowsTheMessageAndLeavesTheOldFile)
+{
+    Messages m;
+    NewProject();
+    const QString path = Path("p.kdf");
+    SaveAs(path, m);
+    const QByteArray before = Bytes(path);
+    Place(CPaneCtrl::TOOL_LAMP, QPoint(20, 20));
+
+    // A write that cannot complete: a size limit below the file's size (holds for root too).
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit low = old;
+    low.rlim_cur = 4;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &low);
+    m.texts.clear();
+    view->OnFileSave();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_TRUE(m.texts.contains(LoadStr(61226)));
+    EXPECT_FALSE(m.texts.contains(LoadStr(61249)));
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_EQ(view->m_pProgressDlg, nullptr);
+}
+
+TEST_F(ViewTest, SaveIntoAReadOnlyFolderFails)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    Messages m;
+    NewProject();
+    QDir(dir.path()).mkdir("ro");
+    const QString path = Path("ro/p.kdf");
+    SaveAs(path, m);
+    const QByteArray before = Bytes(path);
+    QFile::setPermissions(Path("ro"), QFile::ReadOwner | QFile::ExeOwner);
+    Place(CPaneCtrl::TOOL_LAMP, QPoint(20, 20));
+    m.texts.clear();
+    view->OnFileSave();
+    QFile::setPermissions(Path("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(m.texts.contains(LoadStr(61226)));
+    EXPECT_EQ(Bytes(path), before);
+}
+
+TEST_F(ViewTest, EmptyStaticTextsAndSelectionAreNotSaved)
+{
+    Messages m;
+    NewProject();
+    Place(CPaneCtrl::TOOL_STATIC_TEXT, QPoint(10, 10));
+    Place(CPaneCtrl::TOOL_STATIC_TEXT, QPoint(10, 80));
+    for (ElementRef& r : doc.GetCurrentElements())
+        static_cast<CTextElement*>(r.element)->SetText("");
+    Place(CPaneCtrl::TOOL_LAMP, QPoint(300, 20));
+    QTest::mouseClick(view->GetCanvas(), Qt::LeftButton, Qt::NoModifier, QPoint(305, 25));
+    ASSERT_TRUE(Act(32793)->isEnabled());
+    SaveAs(Path("p.kdf"), m);
+    ASSERT_EQ(doc.GetCurrentElements().size(), 1u);
+    EXPECT_EQ(doc.GetCurrentElements().front().kind, int(ELEM_LAMP));
+    EXPECT_EQ(doc.GetCurrentElements().front().element->m_bSelected, 0);
+    EXPECT_FALSE(Act(32793)->isEnabled());
+}
+
+TEST_F(ViewTest, NewResetsAProjectOfFiveScreens)
+{
+    Messages m;
+    doc.m_nDefaultPort = 0;
+    NewProject();
+    doc.m_screens.clear();
+    frame.TreeRemoveScreens();
+    for (int n = 1; n <= 5; ++n) {
+        ScreenRecord rec;
+        rec.number = n * 2;
+        rec.port = n == 5 ? 1 : 0;
+        rec.upScreen = rec.downScreen = n;
+        rec.SetDescription("x");
+        auto* lamp = new CLampElement;
+        rec.elements.push_back({ELEM_LAMP, lamp});
+        doc.m_screens.push_back(rec);
+        frame.TreeInsertScreen(n * 2, "x", n - 1);
+    }
+    doc.m_nCurScreen = 10;
+    doc.SetCurrentElements(doc.m_screens.back().elements);
+    doc.m_curElements.push_back({ELEM_REGISTER, new CRegisterElement}); // not written back yet
+    doc.m_globalButtons.resize(2);
+    doc.m_passwords.resize(3);
+    doc.m_alarmSegments.resize(1);
+    doc.m_nStation = 7;
+    doc.m_nCommTimeout = 900;
+    doc.m_bClearAfterChange = 1;
+    doc.m_strProjPath = "/x/y.kdf";
+    doc.m_bProjModified = 1;
+    m.answers = {QMessageBox::No};
+    view->OnFileNew();
+
+    ASSERT_EQ(doc.m_screens.size(), 1u);
+    const ScreenRecord& rec = doc.m_screens.front();
+    EXPECT_EQ(rec.number, 1);
+    EXPECT_EQ(rec.port, 1);
+    EXPECT_EQ(rec.upScreen, 1);
+    EXPECT_EQ(rec.downScreen, 1);
+    EXPECT_EQ(rec.description, DefaultScreenDescription(61366, 1));
+    EXPECT_TRUE(rec.elements.empty());
+    EXPECT_EQ(doc.m_nCurScreen, 1);
+    EXPECT_EQ(frame.Texts(), QStringList{LoadStr(61366) + "1"});
+    EXPECT_EQ(frame.tree.currentItem()->data(0, Qt::UserRole).toInt(), 10);
+    EXPECT_EQ(view->ScreenPage().label, LoadStr(61338) + "1");
+    EXPECT_TRUE(doc.m_globalButtons.empty());
+    EXPECT_TRUE(doc.m_passwords.empty());
+    EXPECT_TRUE(doc.m_alarmSegments.empty());
+    EXPECT_EQ(doc.m_nStation, 1);
+    EXPECT_EQ(doc.m_nCommTimeout, 300);
+    EXPECT_EQ(doc.m_bClearAfterChange, 1);
+    EXPECT_EQ(frame.glyphClears, 1);
+    EXPECT_EQ(window.windowTitle(), LoadStr(61227) + "-");
+}
+
+TEST_F(ViewTest, ToolLimitsCountTheCurrentScreen)
+{
+    NewProject();
+    for (int i = 0; i < 23; ++i)
+        doc.m_curElements.push_back({ELEM_FUNCKEY, new CFuncKeyElement});
+    EXPECT_TRUE(Act(32775)->isEnabled());
+    doc.m_curElements.push_back({ELEM_FUNCKEY, new CFuncKeyElement});
+    EXPECT_FALSE(Act(32775)->isEnabled());
+
+    for (int i = 0; i < 9; ++i)
+        doc.m_curElements.push_back({ELEM_CHART, new CChartElement(true)});
+    doc.m_curElements.push_back({ELEM_CHART, new CChartElement(false)});
+    EXPECT_TRUE(Act(32780)->isEnabled());
+    doc.m_curElements.push_back({ELEM_CHART, new CChartElement(true)});
+    EXPECT_FALSE(Act(32780)->isEnabled());
+}
+
+TEST_F(ViewTest, ToolCommandsArmTheCanvas)
+{
+    NewProject();
+    for (int tool = 1; tool <= 7; ++tool) {
+        Act(32773 + tool)->trigger();
+        EXPECT_EQ(view->GetCanvas()->m_nTool, tool);
+    }
+}
+
+TEST_F(ViewTest, DeleteElementAndGrid)
+{
+    NewProject();
+    Place(CPaneCtrl::TOOL_LAMP, QPoint(20, 20));
+    Place(CPaneCtrl::TOOL_REGISTER, QPoint(200, 20));
+    EXPECT_TRUE(view->m_pRegisterPage->isVisible());
+    QTest::mouseClick(view->GetCanvas(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 150));
+    EXPECT_FALSE(Act(32793)->isEnabled());
+    QTest::mouseClick(view->GetCanvas(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 25));
+    EXPECT_TRUE(view->m_pLampPage->isVisible());
+    doc.m_bProjModified = 0;
+    Act(32793)->trigger();
+    ASSERT_EQ(doc.GetCurrentElements().size(), 1u);
+    EXPECT_EQ(doc.GetCurrentElements().front().kind, int(ELEM_REGISTER));
+    EXPECT_EQ(doc.m_screens.front().elements.size(), 1u);
+    EXPECT_TRUE(view->m_pScreenPage->isVisible());
+    EXPECT_FALSE(view->m_pLampPage->isVisible());
+    EXPECT_EQ(doc.m_bProjModified, 1);
+
+    doc.m_bProjModified = 0;
+    Act(32792)->trigger();
+    EXPECT_EQ(g_bShowGrid, 0);
+    EXPECT_FALSE(Act(32792)->isChecked());
+    EXPECT_EQ(doc.m_bProjModified, 1);
+    Act(32792)->trigger();
+    EXPECT_EQ(g_bShowGrid, 1);
+    EXPECT_TRUE(Act(32792)->isChecked());
+}
+
+TEST_F(ViewTest, AlarmListUpdateWritesTheWorkingListBack)
+{
+    NewProject();
+    doc.m_curElements.push_back({ELEM_LAMP, new CLampElement});
+    EXPECT_TRUE(doc.m_screens.front().elements.empty());
+    Act(32790);
+    EXPECT_EQ(doc.m_screens.front().elements.size(), 1u);
+
+    doc.m_strDevice = "dev";
+    EXPECT_TRUE(view->UpdateAlarmList());
+    auto* key = new CFuncKeyElement;
+    key->SetKeyCode(7);
+    doc.m_curElements.push_back({ELEM_FUNCKEY, key});
+    EXPECT_FALSE(view->UpdateAlarmList());
+    key->SetKeyCode(4);
+    EXPECT_TRUE(view->UpdateAlarmList());
+    doc.m_globalButtons.resize(1);
+    doc.m_globalButtons[0].keyCode = 9;
+    EXPECT_FALSE(view->UpdateAlarmList());
+}
+
+TEST_F(ViewTest, KeysOfTheViewGoToTheCanvasAndNotToShortcuts)
+{
+    NewProject();
+    int saves = 0;
+    view->Commands()->SetHandler(57603, [&] { ++saves; });
+    view->Commands()->Action(57603)->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    Place(CPaneCtrl::TOOL_LAMP, QPoint(20, 20));
+    QTest::mouseClick(view->GetCanvas(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 25));
+    const QPoint before = doc.GetCurrentElements().front().element->GetPos();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(doc.GetCurrentElements().front().element->GetPos(), before + QPoint(1, 0));
+    QTest::keyClick(view->GetCanvas(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves, 0);
+}
+
+TEST_F(ViewTest, ForwardsTheTreeScreenCommands)
+{
+    Act(32791)->trigger();
+    EXPECT_EQ(frame.deleteScreenCalls, 0);
+    NewProject();
+    Act(32791)->trigger();
+    Act(32800)->trigger();
+    EXPECT_EQ(frame.deleteScreenCalls, 1);
+    EXPECT_EQ(frame.screenAttrCalls, 1);
+}
+
+TEST_F(ViewTest, DeviceCommandCopiesTheChoicesInRange)
+{
+    NewProject();
+    view->m_deviceDialog = [] { return IDOK; };
+    doc.m_nDefaultPort = 0;
+    doc.m_bProjModified = 0;
+    Act(32794)->trigger();
+    EXPECT_EQ(doc.m_bDeviceSet, 1);
+    EXPECT_EQ(doc.m_bProjModified, 0);
+}
+
+} // namespace viewtest
