@@ -70,7 +70,7 @@ public:
     void OnScreenAttributes();
 
 signals:
-    // WM_USER+3: the selection changed; connected directly, so the switch is done on return.
+    // The selection changed; connected directly, so the switch is done on return.
     void TreeSelect();
 
 protected:
