@@ -3,13 +3,11 @@
 #include "app/CMainFrame.h"
 #include "editor/CKelmTextView.h"
 #include "model/CKelmTextDoc.h"
-#include "model/ProjectLoader.h"
 #include "platform/AppDir.h"
 #include "platform/Profile.h"
 #include "res/StringTable.h"
 #include "widgets/CTemplateDialog.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 
@@ -70,11 +68,8 @@ bool CKelmTextApp::InitInstance(const QStringList& arguments)
     m_pMainWnd->show();
     m_pMainWnd->update();
 
-    QString dir = QCoreApplication::applicationDirPath();
-    if (!dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
-    m_pMainWnd->m_strAppDir = dir.toStdString();
-    SetAppDir(m_pMainWnd->m_strAppDir);
+    // The program's folder, ending in "/": where Device/, Protocol/ and the rest are looked for.
+    m_pMainWnd->m_strAppDir = AppDir();
 
     if (!file.isEmpty())
         OpenProjectPath(file);
@@ -103,18 +98,8 @@ void CKelmTextApp::OnFileOpen()
         view->m_bNewAsksDevice = 1;
         return;
     }
-    const QString path = dialog.selectedFiles().first();
-
-    const int deviceSet = m_pDoc->m_bDeviceSet;
-    view->m_bNewAsksDevice = 0;
-    m_pDoc->m_bDeviceSet = 1;
-    m_pDoc->StoreCurrentElements();
-    view->OnFileNew();
-    LoadAfterNew(path.toStdString());
-    // A New that stopped must not leave the device confirmed for the next one.
-    if (view->m_bNewAsksDevice != 1)
-        m_pDoc->m_bDeviceSet = deviceSet;
-
+    // The silent New, then the load; a New that stops (the save question's Cancel) loads nothing.
+    view->OpenProject(dialog.selectedFiles().first());
     m_pMainWnd->UpdateTitle();
     if (view->m_pScreenPage)
         view->m_pScreenPage->repaint();
@@ -125,32 +110,10 @@ bool CKelmTextApp::OpenProjectPath(const QString& path)
 {
     if (!m_pMainWnd)
         return false;
-    CKelmTextView* view = m_pMainWnd->GetActiveView();
-    const int deviceSet = m_pDoc->m_bDeviceSet;
-    view->m_bNewAsksDevice = 0;
-    m_pDoc->m_bDeviceSet = 1;
-    view->OnFileNew();
     // The path is opened whole: a POSIX path has no switch after its last "/".
-    LoadAfterNew(path.toStdString());
-    if (view->m_bNewAsksDevice != 1)
-        m_pDoc->m_bDeviceSet = deviceSet;
+    m_pMainWnd->GetActiveView()->OpenProject(path);
     m_pMainWnd->UpdateTitle();
-    view->m_bNewAsksDevice = 1;
     return true;
-}
-
-void CKelmTextApp::LoadAfterNew(const std::string& path)
-{
-    CKelmTextView* view = m_pMainWnd->GetActiveView();
-    const bool newDone = view->m_bNewAsksDevice == 1;
-    if (!newDone && !(m_pDoc->m_screens.size() == 1 && !m_pDoc->m_bProjModified))
-        return;
-    m_pDoc->m_strProjPath = path;
-    LoadInfo info;
-    if (LoadProjectFile(*m_pDoc, path, &info))
-        m_pMainWnd->m_nAddressMode = info.addressMode;
-    else
-        m_pDoc->m_strProjPath.clear();
 }
 
 bool CKelmTextApp::OpenDocumentFile(const QString& path)

@@ -33,9 +33,6 @@ public:
     CKelmTextDoc* Document() const { return m_pDoc.get(); }
 
 private:
-    // Loads `path` after the silent New has run; the Open command and open by path share it.
-    void LoadAfterNew(const std::string& path);
-
     std::unique_ptr<CKelmTextDoc> m_pDoc;
     CMainFrame* m_pMainWnd = nullptr;
 };

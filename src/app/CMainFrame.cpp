@@ -8,7 +8,6 @@
 #include "editor/CKelmTextView.h"
 #include "editor/CPaneCtrl.h"
 #include "model/CKelmTextDoc.h"
-#include "model/IProjectViewUi.h"
 #include "res/MenuResource.h"
 #include "res/StringTable.h"
 #include "res/ToolIcons.h"
@@ -196,12 +195,10 @@ bool CMainFrame::HasCanvas() const
 
 void CMainFrame::ShowScreenPage(const ScreenRecord& screen)
 {
-    if (IProjectViewUi* ui = m_pDoc ? ProjectViewUi(*m_pDoc) : nullptr) {
-        ui->ShowScreenPage(screen);
-        ui->ShowOnlyScreenPage();
-    } else if (m_pView) {
-        m_pView->ShowScreenPage();
-    }
+    if (!m_pView)
+        return;
+    m_pView->FillScreenPage(screen);
+    m_pView->ShowScreenPage();
 }
 
 void CMainFrame::OnTreeSelect()

@@ -55,7 +55,7 @@ public:
     int GetColorDepth() const;
     bool HasCanvas() const;
 
-    // WM_USER+3 from the project tree.
+    // The project tree's selection changed.
     void OnTreeSelect();
     void OnHelpContents();
     // The address-table node: device information first when no device is named.

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <unordered_set>
 
@@ -24,6 +25,10 @@ CPrjTreeCtrl::CPrjTreeCtrl(CMainFrame* frame, QWidget* parent) : QTreeWidget(par
     setObjectName(QStringLiteral("projectTree"));
     setColumnCount(1);
     header()->hide();
+    // Long names scroll sideways instead of being elided.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setTextElideMode(Qt::ElideNone);
     setRootIsDecorated(true);  // buttons and lines at the root
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -125,6 +130,7 @@ void CPrjTreeCtrl::ResetItems()
     SetItemColor(screens, kGrey);
     SetItemColor(table, kGrey);
     screens->setExpanded(true);
+    setCurrentItem(nullptr);
 }
 
 QTreeWidgetItem* CPrjTreeCtrl::ScreenItem(int number) const
@@ -165,6 +171,39 @@ QString CPrjTreeCtrl::ScreenText(const CKelmTextDoc& doc, int number, const std:
     if (description.empty())
         return FromGbk(DefaultScreenDescription(doc.m_nScreenPrefixId, number));
     return FromGbk(description);
+}
+
+void CPrjTreeCtrl::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
+{
+    const QAbstractItemModel* m = index.model();
+    auto hasNextSibling = [m](const QModelIndex& i) { return i.row() + 1 < m->rowCount(i.parent()); };
+    const int indent = indentation();
+    const int midY = rect.top() + rect.height() / 2;
+    int column = rect.right() + 1 - indent;
+    painter->save();
+    painter->setPen(QPen(QColor(128, 128, 128), 1, Qt::DotLine));
+    const int cx = column + indent / 2;
+    painter->drawLine(cx, midY, column + indent - 2, midY);
+    if (index.parent().isValid() || index.row() > 0)
+        painter->drawLine(cx, rect.top(), cx, midY);
+    if (hasNextSibling(index))
+        painter->drawLine(cx, midY, cx, rect.bottom());
+    int ancestorColumn = column - indent;
+    for (QModelIndex a = index.parent(); a.isValid(); a = a.parent(), ancestorColumn -= indent)
+        if (hasNextSibling(a))
+            painter->drawLine(ancestorColumn + indent / 2, rect.top(), ancestorColumn + indent / 2, rect.bottom());
+
+    if (m->rowCount(index) > 0) {
+        const QRect box(cx - 4, midY - 4, 8, 8);
+        painter->setPen(QPen(QColor(128, 128, 128), 1));
+        painter->fillRect(box, Qt::white);
+        painter->drawRect(box);
+        painter->setPen(QPen(Qt::black, 1));
+        painter->drawLine(cx - 2, midY, cx + 2, midY);
+        if (!isExpanded(index))
+            painter->drawLine(cx, midY - 2, cx, midY + 2);
+    }
+    painter->restore();
 }
 
 CKelmTextDoc* CPrjTreeCtrl::Document() const

@@ -70,13 +70,15 @@ public:
     void OnScreenAttributes();
 
 signals:
-    // WM_USER+3: the selection changed; connected directly, so the switch is done on return.
+    // The selection changed; connected directly, so the switch is done on return.
     void TreeSelect();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Dotted lines between the items and a plus or minus box on items with children.
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
 private:
     CKelmTextDoc* Document() const;

@@ -1,0 +1,242 @@
+// The project tree: deleting and relinking screens, the Up and Down keys, right clicks and the
+// context menu, the double click.
+#include "AppFixture.h"
+
+#include <QMenu>
+#include <QPushButton>
+
+namespace apptest {
+namespace {
+
+class ProjectTree : public Editor {
+protected:
+    void OpenRing(const std::vector<int>& numbers)
+    {
+        StartWithProject(WriteProject("ring.kdf", RingProjectBytes(numbers)));
+        ASSERT_NE(View()->GetCanvas(), nullptr);
+    }
+    QTreeWidgetItem* ItemOf(int number) const { return Tree().ScreenItem(number); }
+    std::vector<int> ItemNumbers() const
+    {
+        std::vector<int> out;
+        for (const auto& [number, text] : ScreenItems())
+            out.push_back(number);
+        return out;
+    }
+    int SelectedNumber() const { return CPrjTreeCtrl::ItemData(Tree().GetSelectedItem()) - CPrjTreeCtrl::kScreenDataOffset; }
+};
+
+struct Link {
+    int number, up, down;
+    bool operator==(const Link&) const = default;
+};
+void PrintTo(const Link& l, std::ostream* os) { *os << l.number << "(up " << l.up << ", down " << l.down << ")"; }
+
+struct DeleteCase {
+    const char* name;
+    std::vector<int> records;   // record order of the file
+    int deleted;
+    std::vector<Link> remaining; // in record order
+    int current;                 // current and selected afterwards
+};
+
+TEST_F(ProjectTree, DeleteRelinksNeighboursAndMakesTheSelectedScreenCurrent)
+{
+    const DeleteCase cases[] = {
+        {"middle of three", {1, 2, 3}, 2, {{1, 3, 3}, {3, 1, 1}}, 3},
+        {"last of three", {1, 2, 3}, 3, {{1, 2, 2}, {2, 1, 1}}, 2},
+        {"first of three", {1, 2, 3}, 1, {{2, 3, 3}, {3, 2, 2}}, 2},
+        {"second of two", {1, 2}, 2, {{1, 1, 1}}, 1},
+        {"first of two", {1, 2}, 1, {{2, 2, 2}}, 2},
+        // Record order 5, 3 while the tree shows 3, 5: the selection falls back to the root.
+        {"first record, last item", {5, 3}, 5, {{3, 3, 3}}, 3},
+        {"second record, first item", {5, 3}, 3, {{5, 5, 5}}, 5},
+    };
+    for (const DeleteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenRing(c.records);
+        Click(ItemOf(c.deleted));
+        ASSERT_EQ(Doc()->m_nCurScreen, c.deleted);
+        Doc()->m_bProjModified = 0;
+        {
+            Answers answers({QMessageBox::Yes});
+            Command(32791)->trigger();
+            ASSERT_EQ(answers.texts.size(), 1u);
+            EXPECT_EQ(answers.texts[0], QStringLiteral("是否要删除%1号画面吗?").arg(c.deleted));
+        }
+        std::vector<Link> links;
+        for (const ScreenRecord& s : Doc()->m_screens)
+            links.push_back({s.number, s.upScreen, s.downScreen});
+        EXPECT_EQ(links, c.remaining);
+        EXPECT_EQ(Doc()->m_nCurScreen, c.current);
+        EXPECT_EQ(SelectedNumber(), c.current);
+        EXPECT_EQ(Doc()->m_curElements, Screen(c.current)->elements);
+        EXPECT_EQ(ItemNumbers().size(), c.remaining.size());
+        EXPECT_EQ(ItemOf(c.deleted), nullptr);
+        EXPECT_EQ(Doc()->m_bProjModified, 1);
+        EXPECT_EQ(g_bScreenDeleted, 1);
+        m_app.reset();
+    }
+}
+
+TEST_F(ProjectTree, DeletingTheOnlyScreenLeavesAnEmptyScreenOne)
+{
+    OpenRing({5});
+    ASSERT_EQ(Doc()->m_curElements.size(), 1u);
+    Answers answers({QMessageBox::Yes});
+    Command(32791)->trigger();
+    ASSERT_EQ(Doc()->m_screens.size(), 1u);
+    const ScreenRecord& s = Doc()->m_screens[0];
+    EXPECT_EQ(s.number, 1);
+    EXPECT_EQ(s.upScreen, 1);
+    EXPECT_EQ(s.downScreen, 1);
+    EXPECT_EQ(s.description, ToGbk(QStringLiteral("画面1")));
+    EXPECT_TRUE(s.elements.empty());
+    EXPECT_TRUE(Doc()->m_curElements.empty());
+    EXPECT_EQ(Doc()->m_nCurScreen, 1);
+    EXPECT_EQ(ScreenItems(), (std::vector<std::pair<int, QString>>{{1, QStringLiteral("画面1")}}));
+}
+
+TEST_F(ProjectTree, DeleteAnsweredNoOrWithoutAScreenSelectedChangesNothing)
+{
+    OpenRing({1, 2, 3});
+    Click(ItemOf(2));
+    {
+        Answers answers({QMessageBox::No});
+        Command(32791)->trigger();
+    }
+    EXPECT_EQ(Doc()->m_screens.size(), 3u);
+    EXPECT_EQ(Doc()->m_nCurScreen, 2);
+    EXPECT_EQ(Doc()->m_bProjModified, 0);
+
+    Click(Tree().ScreensRoot());
+    {
+        Answers answers;
+        Command(32791)->trigger();
+        EXPECT_EQ(answers.texts, std::vector<QString>{LoadStr(61332)});
+    }
+    EXPECT_EQ(Doc()->m_screens.size(), 3u);
+}
+
+TEST_F(ProjectTree, UpAndDownFollowTheScreensOwnLinks)
+{
+    OpenRing({1, 2, 3});
+    Click(ItemOf(1));
+    QTest::keyClick(&Tree(), Qt::Key_Down);
+    EXPECT_EQ(Doc()->m_nCurScreen, 2);
+    QTest::keyClick(&Tree(), Qt::Key_Up);
+    QTest::keyClick(&Tree(), Qt::Key_Up);
+    EXPECT_EQ(Doc()->m_nCurScreen, 3);
+    EXPECT_EQ(SelectedNumber(), 3);
+
+    // Links that skip the tree order.
+    const_cast<ScreenRecord*>(Screen(3))->downScreen = 2;
+    QTest::keyClick(&Tree(), Qt::Key_Down);
+    EXPECT_EQ(Doc()->m_nCurScreen, 2);
+
+    // A target that does not exist: the selection stays and the screen is loaded again.
+    const_cast<ScreenRecord*>(Screen(2))->upScreen = 9;
+    Doc()->m_curElements.clear();
+    QTest::keyClick(&Tree(), Qt::Key_Up);
+    EXPECT_EQ(Doc()->m_nCurScreen, 2);
+    EXPECT_EQ(SelectedNumber(), 2);
+    EXPECT_EQ(Doc()->m_curElements.size(), 0u);  // written back empty, then loaded
+
+    // After a click on a root item the keys do nothing.
+    Click(Tree().ScreensRoot());
+    QTest::keyClick(&Tree(), Qt::Key_Down);
+    EXPECT_EQ(Doc()->m_nCurScreen, 2);
+    EXPECT_EQ(Tree().GetSelectedItem(), Tree().ScreensRoot());
+}
+
+TEST_F(ProjectTree, RightClickOnAScreenSwitchesAndOffersTheScreenCommands)
+{
+    OpenRing({1, 2, 3});
+    std::vector<std::pair<QString, QString>> offered;
+    WhenShown<QMenu>(&watch, [&](QMenu* menu) {
+        for (QAction* a : menu->actions())
+            offered.emplace_back(a->objectName(), a->text());
+        menu->close();
+    });
+    Click(ItemOf(3), Qt::RightButton);
+    EXPECT_EQ(Doc()->m_nCurScreen, 3);
+    EXPECT_EQ(Tree().m_strClicked, QStringLiteral("画面3"));
+    const std::vector<std::pair<QString, QString>> expected{{QStringLiteral("61210"), QStringLiteral("新建画面")},
+                                                            {QStringLiteral("61207"), QStringLiteral("删除画面")},
+                                                            {QStringLiteral("61208"), QStringLiteral("复制画面")},
+                                                            {QStringLiteral("61209"), QStringLiteral("画面属性")}};
+    EXPECT_EQ(offered, expected);
+}
+
+TEST_F(ProjectTree, RightClickOnTheScreensRootSelectsItOnlyUnlessADeletionCameJustBefore)
+{
+    OpenRing({1, 2, 3});
+    Click(ItemOf(2));
+    Click(Tree().ScreensRoot(), Qt::RightButton);
+    EXPECT_EQ(Tree().GetSelectedItem(), Tree().ScreensRoot());
+    EXPECT_EQ(Doc()->m_nCurScreen, 2);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    // Right after a deletion the root takes the screen of the tree's last item.
+    Click(ItemOf(1));
+    {
+        Answers answers({QMessageBox::Yes});
+        Tree().OnDeleteScreen();
+    }
+    ASSERT_EQ(g_bScreenDeleted, 1);
+    Click(Tree().ScreensRoot(), Qt::RightButton);
+    EXPECT_EQ(Doc()->m_nCurScreen, 3);
+    EXPECT_EQ(SelectedNumber(), 3);
+}
+
+TEST_F(ProjectTree, DoubleClickRunsScreenAttributesAndRenamesTheItem)
+{
+    OpenRing({1, 2});
+    Click(ItemOf(2));
+    bool shown = false;
+    WhenShown<QDialog>(&watch, [&](QDialog* d) {
+        if (d->objectName() != QLatin1String("150"))
+            return d->reject();
+        shown = true;
+        d->findChild<QLineEdit*>(QStringLiteral("1052"))->setText(QStringLiteral("新名"));
+        d->findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    QTest::mouseDClick(Tree().viewport(), Qt::LeftButton, {}, Tree().visualItemRect(ItemOf(2)).center());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(ItemOf(2)->text(0), QStringLiteral("新名"));
+    EXPECT_EQ(Screen(2)->description, ToGbk(QStringLiteral("新名")));
+    EXPECT_EQ(Doc()->m_bProjModified, 1);
+    EXPECT_EQ(View()->ScreenPage().description, QStringLiteral("新名"));
+}
+
+TEST_F(ProjectTree, NewAndCopyScreenRefuseAt256Screens)
+{
+    std::vector<int> numbers;
+    for (int i = 1; i <= 256; ++i)
+        numbers.push_back(i);
+    OpenRing(numbers);
+    ASSERT_EQ(Doc()->m_screens.size(), 256u);
+    Click(ItemOf(1));
+    for (auto run : {&CPrjTreeCtrl::OnNewScreen, &CPrjTreeCtrl::OnCopyScreen}) {
+        Answers answers;
+        (Tree().*run)();
+        EXPECT_EQ(answers.texts, std::vector<QString>{LoadStr(61388)});
+    }
+    EXPECT_EQ(Doc()->m_screens.size(), 256u);
+}
+
+TEST_F(ProjectTree, TreeNavigationHelpers)
+{
+    OpenRing({1, 2, 3});
+    QTreeWidgetItem* root = Tree().ScreensRoot();
+    EXPECT_EQ(Tree().GetNextItem(root), ItemOf(1));
+    EXPECT_EQ(Tree().GetNextItem(ItemOf(3)), Tree().AddrTableRoot());
+    EXPECT_EQ(Tree().GetNextItem(Tree().AddrTableRoot()), nullptr);
+    EXPECT_EQ(Tree().GetPrevItem(ItemOf(1)), root);
+    EXPECT_EQ(Tree().GetPrevItem(Tree().AddrTableRoot()), ItemOf(3));
+    EXPECT_EQ(Tree().GetLastItem(nullptr), ItemOf(3));
+    EXPECT_EQ(Tree().GetLastItem(Tree().AddrTableRoot()), Tree().AddrTableRoot());
+}
+
+}  // namespace
+}  // namespace apptest

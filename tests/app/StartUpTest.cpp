@@ -1,0 +1,204 @@
+// Start-up, the command line, Open and the recent-file list.
+#include "AppFixture.h"
+
+#include "platform/Profile.h"
+
+#include <QDir>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace apptest {
+namespace {
+
+class StartUp : public Editor {};
+
+const QString kTitle = LoadStr(61227) + QStringLiteral("-");
+
+TEST_F(StartUp, FrameToolBarTreeAndCommandsBeforeTheFirstNew)
+{
+    Start();
+    EXPECT_EQ(Frame()->windowTitle(), kTitle);
+    EXPECT_TRUE(Frame()->isVisible());
+
+    // Tree: the two grey roots and no screen yet.
+    ASSERT_EQ(Tree().topLevelItemCount(), 2);
+    EXPECT_EQ(Tree().ScreensRoot()->text(0), QStringLiteral("画面"));
+    EXPECT_EQ(Tree().AddrTableRoot()->text(0), QStringLiteral("地址表"));
+    EXPECT_EQ(CPrjTreeCtrl::ItemData(Tree().ScreensRoot()), 0);
+    EXPECT_EQ(CPrjTreeCtrl::ItemData(Tree().AddrTableRoot()), 65545);
+    EXPECT_EQ(Tree().GetItemColor(Tree().ScreensRoot()), RGB(125, 125, 125));
+    EXPECT_EQ(Tree().GetItemColor(Tree().AddrTableRoot()), RGB(125, 125, 125));
+    EXPECT_TRUE(Tree().ScreensRoot()->isExpanded());
+    EXPECT_TRUE(ScreenItems().empty());
+    EXPECT_NE(qobject_cast<QTreeView*>(&Tree()), nullptr);
+
+    // Left bar, tab strip, tool bar and status bar.
+    EXPECT_EQ(Frame()->DockBar()->windowTitle(), QStringLiteral("Docking Window"));
+    ASSERT_EQ(Frame()->TabCtrl()->TabCount(), 1);
+    EXPECT_EQ(Frame()->TabCtrl()->GetTabItem(0)->strCaption, QStringLiteral("工程"));
+    EXPECT_EQ(Frame()->TabCtrl()->ActiveTab(), 0);
+    EXPECT_TRUE(Tree().isVisible());
+    EXPECT_EQ(Frame()->ToolBar()->actions().size(), 27);
+    EXPECT_TRUE(Frame()->StatusBar()->isVisible());
+
+    // Only what needs no canvas is enabled.
+    for (int id : {57600, 57601, 57664, 32845})
+        EXPECT_TRUE(Enabled(id)) << id;
+    for (int id : {57603, 57604, 32774, 32781, 32785, 32791, 32792, 32793, 32794, 32800, 32801, 32834, 32839, 32842, 32844})
+        EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(StartUp, TreeIgnoresClicksUntilTheCanvasExists)
+{
+    Start();
+    Click(Tree().AddrTableRoot());
+    EXPECT_EQ(Tree().GetSelectedItem(), nullptr);
+    EXPECT_EQ(deviceDialogs, 0);
+
+    // New with the device dialog cancelled: still no canvas, and New asks again.
+    deviceAnswer = IDCANCEL;
+    Command(ID_FILE_NEW)->trigger();
+    EXPECT_EQ(View()->GetCanvas(), nullptr);
+    Command(ID_FILE_NEW)->trigger();
+    EXPECT_EQ(deviceDialogs, 2);
+
+    deviceAnswer = IDOK;
+    FirstNew();
+    EXPECT_EQ(Tree().GetItemColor(Tree().ScreensRoot()), RGB(0, 0, 0));
+    ASSERT_EQ(ScreenItems().size(), 1u);
+    EXPECT_EQ(ScreenItems()[0], std::make_pair(1, QStringLiteral("画面1")));
+    EXPECT_EQ(Tree().GetSelectedItem(), Tree().ScreensRoot()->child(0));
+    for (int id : {57603, 57604, 32774, 32791, 32800})
+        EXPECT_TRUE(Enabled(id)) << id;
+}
+
+TEST_F(StartUp, CommandLineProjectOpensWithoutTheDeviceDialog)
+{
+    // A path with several "/" is opened whole.
+    QDir().mkpath(QString::fromStdString(dir.File("a/b")));
+    const std::string path = WriteRichProject("a/b/rich.kdf");
+    StartWithProject(path);
+
+    EXPECT_EQ(deviceDialogs, 0);
+    EXPECT_EQ(Doc()->m_strProjPath, path);
+    EXPECT_EQ(Frame()->windowTitle(), kTitle + QString::fromStdString(path));
+    ASSERT_NE(View()->GetCanvas(), nullptr);
+    // Screens in number order, named by description or default name.
+    const std::vector<std::pair<int, QString>> expected{
+        {1, QStringLiteral("主画面一二三四五六七")}, {3, QStringLiteral("S3")}, {7, QStringLiteral("画面7")}};
+    EXPECT_EQ(ScreenItems(), expected);
+    EXPECT_EQ(Tree().GetItemColor(Tree().AddrTableRoot()), RGB(0, 0, 0));
+    EXPECT_TRUE(Enabled(57603));
+    EXPECT_TRUE(Enabled(32774));
+    // The command line does not enter the recent-file list.
+    EXPECT_FALSE(RecentFiles().contains(QString::fromStdString(path)));
+}
+
+TEST_F(StartUp, CommandLineFileThatIsNoProjectLeavesOneEmptyScreenAndNoPath)
+{
+    const std::string path = WriteProject("bad.kdf", std::string("\x01" "5junk", 6));
+    Answers answers;
+    StartWithProject(path);
+    EXPECT_EQ(deviceDialogs, 0);
+    EXPECT_EQ(Doc()->m_strProjPath, "");
+    EXPECT_EQ(Frame()->windowTitle(), kTitle);
+    ASSERT_EQ(Doc()->m_screens.size(), 1u);
+    EXPECT_EQ(Doc()->m_screens[0].number, 1);
+    EXPECT_TRUE(Doc()->m_curElements.empty());
+    EXPECT_EQ(ScreenItems().size(), 1u);
+    EXPECT_FALSE(answers.texts.empty());
+
+    // A missing file: the same, with the open failure shown.
+    Answers missing;
+    EXPECT_TRUE(m_app->OpenProjectPath(QString::fromStdString(dir.File("none.kdf"))));
+    EXPECT_EQ(Doc()->m_strProjPath, "");
+    EXPECT_EQ(Frame()->windowTitle(), kTitle);
+}
+
+TEST_F(StartUp, OpenAsksToSaveAndItsCancelLoadsNothing)
+{
+    Start();
+    FirstNew();
+    const std::string path = WriteRichProject();
+    Doc()->m_bProjModified = 1;
+
+    // Cancel to "是否保存文件?": nothing is loaded, the project stays modified.
+    {
+        Answers answers({QMessageBox::Cancel});
+        AnswerFileDialog(&watch, QString::fromStdString(path));
+        Command(ID_FILE_OPEN)->trigger();
+        EXPECT_EQ(answers.texts, std::vector<QString>{LoadStr(61212)});
+    }
+    EXPECT_EQ(Doc()->m_bProjModified, 1);
+    EXPECT_EQ(Doc()->m_screens.size(), 1u);
+    EXPECT_EQ(Doc()->m_strProjPath, "");
+    EXPECT_EQ(View()->m_bNewAsksDevice, 1);
+    // The device Open announced is not left over for the next New.
+    EXPECT_EQ(Doc()->m_bDeviceSet, 0);
+
+    // No: the project is loaded, without the device dialog, and the title shows its path.
+    {
+        Answers answers({QMessageBox::No});
+        AnswerFileDialog(&watch, QString::fromStdString(path));
+        Command(ID_FILE_OPEN)->trigger();
+    }
+    EXPECT_EQ(deviceDialogs, 1);  // the first New only
+    EXPECT_EQ(Doc()->m_strProjPath, path);
+    EXPECT_EQ(Frame()->windowTitle(), kTitle + QString::fromStdString(path));
+    EXPECT_EQ(ScreenItems().size(), 3u);
+    EXPECT_EQ(Doc()->m_bProjModified, 0);
+    // File Open does not enter the recent-file list.
+    EXPECT_FALSE(RecentFiles().contains(QString::fromStdString(path)));
+}
+
+TEST_F(StartUp, OpenDialogIsQtsOwnAndAppendsBinToANameWithoutExtension)
+{
+    Start();
+    const std::string path = WriteProject("plain.bin", RingProjectBytes({1, 2}));
+    QString filter, suffix;
+    bool native = true;
+    WhenShown<QFileDialog>(&watch, [&](QFileDialog* dialog) {
+        filter = dialog->nameFilters().join(QLatin1Char('|'));
+        suffix = dialog->defaultSuffix();
+        native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+        dialog->setDirectory(QString::fromStdString(dir.Root()));
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("plain"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Command(ID_FILE_OPEN)->trigger();
+    EXPECT_FALSE(native);
+    EXPECT_EQ(filter, QStringLiteral("Quarn组态数据文件(*.kdf)"));
+    EXPECT_EQ(suffix, QStringLiteral("bin"));
+    EXPECT_EQ(QDir::cleanPath(QString::fromStdString(Doc()->m_strProjPath)), QString::fromStdString(path));
+    EXPECT_EQ(ScreenItems().size(), 2u);
+
+    // Cancel changes nothing.
+    AnswerFileDialog(&watch, QString());
+    Command(ID_FILE_OPEN)->trigger();
+    EXPECT_EQ(QDir::cleanPath(QString::fromStdString(Doc()->m_strProjPath)), QString::fromStdString(path));
+    EXPECT_EQ(View()->m_bNewAsksDevice, 1);
+}
+
+TEST_F(StartUp, DroppedFileOpensAndEntersTheRecentFileList)
+{
+    Start();
+    const std::string path = WriteProject("drop.kdf", RingProjectBytes({4, 9}));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    // A drop reaches the window that accepted the drag's entry.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Frame(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Frame(), &drop);
+    EXPECT_EQ(deviceDialogs, 0);
+    EXPECT_EQ(Doc()->m_strProjPath, path);
+    EXPECT_EQ(ScreenItems().size(), 2u);
+    ASSERT_FALSE(RecentFiles().isEmpty());
+    EXPECT_EQ(RecentFiles().first(), QString::fromStdString(path));
+}
+
+}  // namespace
+}  // namespace apptest
