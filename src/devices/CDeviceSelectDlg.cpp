@@ -165,11 +165,7 @@ void CDeviceSelectDlg::ResetAfterDeviceChange()
     doc.m_bClearAfterChange = 0;
     doc.m_bReportScreen = 0;
     doc.m_nGlobalBtnByte = 0;
-    doc.m_alarmSegments.clear();
-    doc.m_alarmBlocks.clear();
-    doc.m_globalButtons.clear();
-    doc.m_copyRegGroups.clear();
-    doc.m_passwords.clear();
+    doc.ClearProjectTables();
     doc.m_bDeviceChanged = 1;
     m_pHost->RebindElementAddresses();
     doc.m_bDeviceChanged = 0;

@@ -574,11 +574,7 @@ void CKelmTextView::ResetProject()
         doc.m_screens.emplace_back();
     doc.m_screens.erase(doc.m_screens.begin(), doc.m_screens.end() - 1);
 
-    doc.m_alarmSegments.clear();
-    doc.m_alarmBlocks.clear();
-    doc.m_globalButtons.clear();
-    doc.m_copyRegGroups.clear();
-    doc.m_passwords.clear();
+    doc.ClearProjectTables();
 
     doc.m_nSaverAction = 1;
     doc.m_nSaverScreen = 1;

@@ -88,6 +88,15 @@ void CKelmTextDoc::StoreCurrentElements()
     rec->elements = m_curElements;
 }
 
+void CKelmTextDoc::ClearProjectTables()
+{
+    m_alarmSegments.clear();
+    m_alarmBlocks.clear();
+    m_globalButtons.clear();
+    m_copyRegGroups.clear();
+    m_passwords.clear();
+}
+
 void CKelmTextDoc::WriteBackCurrentElements()
 {
     if (ScreenRecord* rec = FindScreen(m_nCurScreen))

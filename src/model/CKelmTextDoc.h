@@ -27,6 +27,9 @@ public:
     // Write-back with clean-up: clears selection flags, removes and deletes empty static
     // texts, then copies the working list into the current screen's record.
     void StoreCurrentElements();
+    // Empties the tables a new project or a new device starts without: alarm
+    // segments and blocks, global buttons, register copies and passwords.
+    void ClearProjectTables();
     // Plain write-back: the current screen's record gets a copy of the working list.
     void WriteBackCurrentElements();
     // The record of screen `number`, null when there is none.
