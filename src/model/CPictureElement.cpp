@@ -333,7 +333,7 @@ int CPictureElement::ReadRecord(CFile* pFile, CPictureElement* pElem, int nScree
     pElem->m_bm.bmWidth = width;
     pElem->m_bm.bmBits = head[10];
     pElem->m_bm.bmBitsPixel = d;
-    pElem->m_bm.bmWidthBytes = d == 1 ? RowLength(width, 1) : width * d / 8;
+    pElem->m_bm.bmWidthBytes = width * d / 8;
     pElem->SetSize(w, h);
     elemio::RegisterReadElement(ELEM_PICTURE, pElem, nScreen);
     return 1;

@@ -207,14 +207,16 @@ void CRegisterElement::SetRawValue(int value, int bits)
 
     if (IsScaled() && m_nRawMax != m_nRawMin) {
         const float factor = float(m_nEngMax - m_nEngMin) / float(m_nRawMax - m_nRawMin);
-        double v;
+        // The product is a single-precision one, as the factor.
+        float v;
         if (!sgn)
-            v = double(pattern);
+            v = float(pattern);
         else if (bits == 16)
-            v = double(std::int16_t(std::uint16_t(pattern)));
+            v = float(std::int16_t(std::uint16_t(pattern)));
         else
-            v = double(std::int32_t(pattern));
-        double scaled = std::trunc(v * double(factor));
+            v = float(std::int32_t(pattern));
+        const float product = v * factor;
+        double scaled = std::trunc(double(product));
         // Keep the result inside what a 32-bit pattern can hold.
         if (!(scaled == scaled))
             scaled = 0;
