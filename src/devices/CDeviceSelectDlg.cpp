@@ -128,6 +128,8 @@ void CDeviceSelectDlg::OnOK()
     if (sel >= 0 && sel < int(doc.m_deviceNames.size()))
         name = doc.m_deviceNames[size_t(sel)];
     doc.m_strDevice = name;
+    if (m_pHost)
+        m_pHost->SetAddressMode(1);
 
     // The loader shows 61250 (and the table reader's own message) and keeps the dialog open.
     {
@@ -136,8 +138,6 @@ void CDeviceSelectDlg::OnOK()
             return;
     }
     doc.ReadPresetFiles(name);
-    if (m_pHost)
-        m_pHost->SetAddressMode(1);
 
     if (name != m_strDeviceAtEntry && m_pHost && m_pHost->HasCanvas())
         ResetAfterDeviceChange();
