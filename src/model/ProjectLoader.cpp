@@ -128,6 +128,28 @@ void ReadElementEntry(CFile& f, CKelmTextDoc& doc, int screen)
     }
 }
 
+// The element the password pages are pointed at: the last pair of the working list when it
+// is a function key or a register of some screen.
+struct PasswordSelection {
+    CElement* element = nullptr;
+    int kind = -1;
+};
+
+PasswordSelection SelectedForPasswords(const CKelmTextDoc& doc)
+{
+    PasswordSelection sel;
+    if (doc.m_curElements.empty())
+        return sel;
+    const ElementRef& last = doc.m_curElements.back();
+    if (last.kind != ELEM_FUNCKEY && last.kind != ELEM_REGISTER)
+        return sel;
+    for (const ScreenRecord& s : doc.m_screens)
+        for (const ElementRef& r : s.elements)
+            if (r.element == last.element)
+                return {last.element, last.kind};
+    return sel;
+}
+
 std::string TypeTextOfWidth(int width)
 {
     return LoadStrGbk(width == 0 ? 61298 : width == 16 ? 61299 : 61300);
@@ -136,6 +158,9 @@ std::string TypeTextOfWidth(int width)
 class Reader {
 public:
     Reader(CKelmTextDoc& doc, CFile& f, IDocumentUi* ui) : m_doc(doc), m_f(f), m_ui(ui) {}
+
+    // What the password refresh saw selected while the file was read.
+    PasswordSelection m_passwordSelection;
 
     void Run(LoadInfo& info)
     {
@@ -370,6 +395,8 @@ private:
         }
         // What RefreshPasswordLevels does to the document; its pages follow after the swap.
         m_doc.StoreCurrentElements();
+        // The working list is still the last screen read, not the current one.
+        m_passwordSelection = SelectedForPasswords(m_doc);
     }
 
     void ReadSettings()
@@ -486,7 +513,7 @@ void SwapLoaded(CKelmTextDoc& a, CKelmTextDoc& b)
     swap(a.m_nFileVersion, b.m_nFileVersion);
 }
 
-void RefreshPasswordPages(CKelmTextDoc& doc);
+void RefreshPasswordPages(CKelmTextDoc& doc, const PasswordSelection& selection);
 
 QString TreeText(const CKelmTextDoc& doc, const ScreenRecord& s)
 {
@@ -496,7 +523,7 @@ QString TreeText(const CKelmTextDoc& doc, const ScreenRecord& s)
 }
 
 // The tree, the pages and the canvas of a project that has just been read.
-void Present(CKelmTextDoc& doc, const LoadInfo& info, IDocumentUi* ui)
+void Present(CKelmTextDoc& doc, const LoadInfo& info, const PasswordSelection& passwords, IDocumentUi* ui)
 {
     IProjectViewUi* view = ProjectViewUi(doc);
     if (view) {
@@ -530,7 +557,7 @@ void Present(CKelmTextDoc& doc, const LoadInfo& info, IDocumentUi* ui)
             ui->TreeInsertScreen(rec.number, TreeText(doc, rec), below);
         }
     }
-    RefreshPasswordPages(doc);
+    RefreshPasswordPages(doc, passwords);
     if (ui)
         ui->TreeSelectScreen(doc.m_nCurScreen);
     if (view) {
@@ -560,8 +587,9 @@ int LoadProject(CKelmTextDoc& doc, CFile& file, LoadInfo* info)
     PrepareScratch(doc, *scratch);
     LoadInfo read;
     int message = -1;
+    Reader reader(*scratch, file, ui);
     try {
-        Reader(*scratch, file, ui).Run(read);
+        reader.Run(read);
     } catch (const Refused& r) {
         message = r.message;
     } catch (const std::exception&) {
@@ -582,7 +610,7 @@ int LoadProject(CKelmTextDoc& doc, CFile& file, LoadInfo* info)
     scratch.reset();
     if (info)
         *info = read;
-    Present(doc, read, ui);
+    Present(doc, read, reader.m_passwordSelection, ui);
     return 1;
 }
 
@@ -603,25 +631,10 @@ int LoadProjectFile(CKelmTextDoc& doc, const std::string& path, LoadInfo* info)
 
 namespace {
 
-void RefreshPasswordPages(CKelmTextDoc& doc)
+void RefreshPasswordPages(CKelmTextDoc& doc, const PasswordSelection& selection)
 {
-    IProjectViewUi* view = ProjectViewUi(doc);
-    if (!view)
-        return;
-    CElement* selected = nullptr;
-    int kind = -1;
-    if (!doc.m_curElements.empty()) {
-        const ElementRef& last = doc.m_curElements.back();
-        if (last.kind == ELEM_FUNCKEY || last.kind == ELEM_REGISTER) {
-            for (const ScreenRecord& s : doc.m_screens)
-                for (const ElementRef& r : s.elements)
-                    if (r.element == last.element) {
-                        selected = last.element;
-                        kind = last.kind;
-                    }
-        }
-    }
-    view->RefreshPasswordCombos(doc.m_nMaxPwdLevel, selected, kind);
+    if (IProjectViewUi* view = ProjectViewUi(doc))
+        view->RefreshPasswordCombos(doc.m_nMaxPwdLevel, selection.element, selection.kind);
 }
 
 }  // namespace
@@ -629,5 +642,5 @@ void RefreshPasswordPages(CKelmTextDoc& doc)
 void RefreshPasswordLevels(CKelmTextDoc& doc)
 {
     doc.StoreCurrentElements();
-    RefreshPasswordPages(doc);
+    RefreshPasswordPages(doc, SelectedForPasswords(doc));
 }
