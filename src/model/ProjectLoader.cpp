@@ -115,8 +115,8 @@ void ReadElementEntry(CFile& f, CKelmTextDoc& doc, int screen)
         break;
     }
     case ELEM_CHART: {
+        // Any subtype but 1 is a bar graph.
         const int sub = f.ReadByte();
-        Check(sub <= 1);
         ReadElement<CChartElement>(f, doc, screen, sub == 1);
         break;
     }

@@ -1,6 +1,7 @@
 #include "ProjectFixture.h"
 
 #include "model/ProjectFile.h"
+#include "model/CChartElement.h"
 #include "model/ProjectLoader.h"
 #include "platform/CFile.h"
 #include "res/StringTable.h"
@@ -180,6 +181,21 @@ TEST_F(Loader, OlderVersionIsRead)
     EXPECT_EQ(doc.m_nFileVersion, 5);
 }
 
+TEST_F(Loader, ChartSubtypeOtherThanOneIsABarGraph)
+{
+    CKelmTextDoc one;
+    one.m_strDevice = "Dev";
+    one.m_screens.front().elements.push_back({ELEM_CHART, new CChartElement(false)});
+    one.m_curElements = one.m_screens.front().elements;
+    std::string bytes = ProjectFileBytes(one, 1, 1);
+    const size_t kind = AlarmOffset();
+    ASSERT_EQ(bytes.substr(kind, 2), std::string("\x04\x00", 2));
+    bytes[kind + 1] = 2;
+    ASSERT_EQ(Load(bytes), 1);
+    ASSERT_EQ(doc.m_screens.front().elements.size(), 1u);
+    EXPECT_FALSE(static_cast<CChartElement*>(doc.m_screens.front().elements[0].element)->IsLineChart());
+}
+
 TEST_F(Loader, NewerVersionIsRefused)
 {
     std::string v7 = rich;
@@ -282,7 +298,7 @@ TEST_F(Loader, DamagedFilesAreRefusedWithTheirMessage)
         {"kind byte 6", with(elements, B({1}), 1).insert(afterHead, B({6})), 61346},
         {"element count past the end", with(elements, B({255}), 1), 61346},
         {"text subtype 2", with(elements, B({1}), 1).insert(afterHead, B({3, 2})), 61346},
-        {"chart subtype 2", with(elements, B({1}), 1).insert(afterHead, B({4, 2})), 61346},
+        {"chart with its record cut", with(elements, B({1}), 1).insert(afterHead, B({4, 2})), 61346},
         {"nine alarm segments", with(alarms, B({9, 0}), 2), 61346},
         {"alarm text past the end", with(alarms, B({1, 0, 0xFF, 0x00, 2, 1, 0, 0, 0xFF, 0, 200, 'x'}), 2), 61346},
         {"seventeen global buttons", with(alarms + 2, B({17}), 1), 61346},
