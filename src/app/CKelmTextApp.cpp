@@ -99,7 +99,7 @@ void CKelmTextApp::OnFileOpen()
         return;
     }
     // The silent New, then the load; a New that stops (the save question's Cancel) loads nothing.
-    view->OpenProject(dialog.selectedFiles().first());
+    view->OpenProject(dialog.selectedFiles().first(), true);
     m_pMainWnd->UpdateTitle();
     if (view->m_pScreenPage)
         view->m_pScreenPage->repaint();
@@ -111,7 +111,7 @@ bool CKelmTextApp::OpenProjectPath(const QString& path)
     if (!m_pMainWnd)
         return false;
     // The path is opened whole: a POSIX path has no switch after its last "/".
-    m_pMainWnd->GetActiveView()->OpenProject(path);
+    m_pMainWnd->GetActiveView()->OpenProject(path, false);
     m_pMainWnd->UpdateTitle();
     return true;
 }

@@ -351,6 +351,17 @@ void CMainFrame::TreeRemoveScreens()
     m_wndProjectTree->RemoveScreens();
 }
 
+void CMainFrame::TreeShowNewProject(const QString& text, bool firstNew)
+{
+    CPrjTreeCtrl& tree = *m_wndProjectTree;
+    if (!firstNew) {
+        tree.KeepLastScreen(1, text);
+        return;
+    }
+    QTreeWidgetItem* root = tree.ScreensRoot();
+    tree.SelectItem(tree.InsertScreen(1, text, root ? root->childCount() : 0));
+}
+
 void CMainFrame::OnDeleteScreen()
 {
     m_wndProjectTree->OnDeleteScreen();

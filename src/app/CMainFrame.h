@@ -69,6 +69,7 @@ public:
     void TreeSetScreenText(int number, const QString& text) override;
     bool TreeSelectScreen(int number) override;
     void TreeRemoveScreens() override;
+    void TreeShowNewProject(const QString& text, bool firstNew) override;
     void OnDeleteScreen() override;
     void OnScreenAttributes() override;
     int AddressMode() const override { return m_nAddressMode; }

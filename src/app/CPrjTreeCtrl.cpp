@@ -154,6 +154,29 @@ QTreeWidgetItem* CPrjTreeCtrl::InsertScreen(int number, const QString& text, int
     return item;
 }
 
+void CPrjTreeCtrl::KeepLastScreen(int number, const QString& text)
+{
+    QTreeWidgetItem* root = ScreensRoot();
+    if (!root)
+        return;
+    if (root->childCount() == 0) {
+        SelectItem(InsertScreen(number, text, 0));
+        return;
+    }
+    const bool deleted = root->childCount() > 1;
+    while (root->childCount() > 1) {
+        QTreeWidgetItem* first = root->child(0);
+        m_itemStyles.erase(first);
+        delete first;
+    }
+    QTreeWidgetItem* last = root->child(0);
+    last->setText(0, text);
+    SetItemData(last, number + kScreenDataOffset);
+    // Each deletion selected the item that followed; with nothing deleted the selection stays.
+    if (deleted)
+        SelectItem(last);
+}
+
 void CPrjTreeCtrl::RemoveScreens()
 {
     QTreeWidgetItem* root = ScreensRoot();
@@ -250,7 +273,8 @@ void CPrjTreeCtrl::mousePressEvent(QMouseEvent* event)
         event->accept();
         if (hit)
             emit TreeSelect();
-        if (hit && !ClickedIsRoot())
+        // A click below the items leaves the text empty: the menu is offered there too.
+        if (!ClickedIsRoot())
             ShowContextMenu(event->globalPosition().toPoint());
         return;
     }
@@ -318,10 +342,11 @@ void CPrjTreeCtrl::keyPressEvent(QKeyEvent* event)
 void CPrjTreeCtrl::RunScreenAttributes(QTreeWidgetItem* item)
 {
     CKelmTextView* view = m_pFrame ? m_pFrame->GetActiveView() : nullptr;
-    if (!view || !item)
+    if (!view)
         return;
+    // Without a selected item the dialog still edits the current screen; no item is renamed.
     QString text;
-    if (view->RunScreenAttrDialog(&text))
+    if (view->RunScreenAttrDialog(&text) && item)
         item->setText(0, text);
 }
 

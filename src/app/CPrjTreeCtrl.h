@@ -57,6 +57,9 @@ public:
     QTreeWidgetItem* ScreenItem(int number) const;
     QTreeWidgetItem* InsertScreen(int number, const QString& text, int position);
     void RemoveScreens();
+    // New: the items under "画面" but the last go, each deletion selecting the item after it;
+    // the last one gets `text` and the data of screen `number`. m_strClicked stays.
+    void KeepLastScreen(int number, const QString& text);
     // Text of a screen item: the description, or the default name when it is empty.
     static QString ScreenText(const CKelmTextDoc& doc, int number, const std::string& description);
 

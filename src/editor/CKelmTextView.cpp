@@ -445,6 +445,16 @@ bool CKelmTextView::eventFilter(QObject* watched, QEvent* event)
     // Keys of the view and of the canvas go to the canvas and no further: not even the main
     // window's shortcuts see them.
     if ((watched == this || (m_pCanvas && watched == m_pCanvas)) && m_pCanvas) {
+        // Alt combinations and F10 are system keys, not key presses: the menu bar's keys act
+        // and the canvas does not see them.
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers mods = key->modifiers();
+            const bool system = key->key() == Qt::Key_F10 || key->key() == Qt::Key_Alt ||
+                                ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier));
+            if (system)
+                return event->type() == QEvent::KeyPress;
+        }
         if (event->type() == QEvent::ShortcutOverride) {
             event->accept();
             return true;
@@ -499,7 +509,7 @@ void CKelmTextView::OnFileNew()
         CreateWorkspace();
         if (m_pFrame) {
             m_pFrame->TreeSetRootsBlack();
-            m_pFrame->TreeInsertScreen(1, name, 0);
+            m_pFrame->TreeShowNewProject(name, true);
         }
         if (!doc.m_screens.empty())
             doc.m_screens.front().port = doc.m_nDefaultPort;
@@ -531,10 +541,8 @@ void CKelmTextView::OnFileNew()
         ResetProject();
         doc.m_bProjModified = 0;
         m_bNewAsksDevice = 1;
-        if (m_pFrame) {
-            m_pFrame->TreeRemoveScreens();
-            m_pFrame->TreeInsertScreen(1, name, 0);
-        }
+        if (m_pFrame)
+            m_pFrame->TreeShowNewProject(name, false);
         doc.m_nCurScreen = 1;
         ScreenRecord& rec = doc.m_screens.front();
         rec.SetDescription(ToGbk(name));
@@ -673,13 +681,14 @@ bool CKelmTextView::WriteProjectFile(const QString& path)
 
 // --- Open -----------------------------------------------------------------------------
 
-bool CKelmTextView::OpenProject(const QString& path)
+bool CKelmTextView::OpenProject(const QString& path, bool writeBackFirst)
 {
     CKelmTextDoc& doc = *m_pDoc;
     const int deviceSet = doc.m_bDeviceSet;
     m_bNewAsksDevice = 0;
     doc.m_bDeviceSet = 1;
-    doc.StoreCurrentElements();
+    if (writeBackFirst)
+        doc.StoreCurrentElements();
     OnFileNew();
     const bool go = m_bNewAsksDevice == 1 || (doc.m_screens.size() == 1 && doc.m_bProjModified == 0);
     m_bNewAsksDevice = 1;

@@ -83,8 +83,9 @@ public:
     // Open after its file dialog, and open by path: the silent New, then the load with its
     // progress dialog; canvas, tree and pages show the project read. False when nothing was
     // loaded (the New was cancelled or the file refused; a refused file leaves the new
-    // empty project without a path).
-    bool OpenProject(const QString& path);
+    // empty project without a path). The Open command writes the working list back with
+    // StoreCurrentElements before the New; open by path does not.
+    bool OpenProject(const QString& path, bool writeBackFirst = true);
 
     // Tools 32774..32781: arm placement tool 1..8 of the canvas.
     void OnTool(int tool);

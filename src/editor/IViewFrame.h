@@ -18,6 +18,15 @@ public:
     virtual bool TreeSelectScreen(int number) = 0;
     // Removes every item under "画面".
     virtual void TreeRemoveScreens() = 0;
+    // New: the tree shows the new project's one screen (data 10, named `text`) and keeps its
+    // last clicked text. The first New inserts the item last and selects it; a later New keeps
+    // the last item only, selected when others were deleted before it.
+    virtual void TreeShowNewProject(const QString& text, bool firstNew)
+    {
+        if (!firstNew)
+            TreeRemoveScreens();
+        TreeInsertScreen(1, text, 0);
+    }
 
     // The tree's delete-screen (61207) and screen-attributes (61209) handlers, which the
     // view's commands 32791 and 32800 run.
