@@ -12,12 +12,16 @@ TEST(StringTable, KnownNumbersGiveTheirTexts)
         {61204, "Docking Window"},
         {61212, "是否保存文件?"},
         {61213, "通讯出错!\n请检查下载线以及对应的端口是否正确!"},
+        {61221, "不能多于10个汉字或20个字符！"}, // full-width "！"
+        {61225, "已存在!\n要替换它吗?"},
         {61226, "保存或打开文件出错!"},
         {61227, "Quarn 系列组态软件"},
+        {61297, "您是否要删除当前按钮吗？"}, // full-width "？"
         {61302, "'ESC'键"},
         {61327, "设备名不能包括以下字符:\\ / : ? > < | * \" "},
         {61346, "工程数据错误!"},
         {61357, "对应  "},
+        {61390, "无符号或HEX时，加减值不能比上限大!"}, // full-width comma
         {61408, "找不到文件\"Help.hcm\"!"},
         {61411, "'F5'键"},
     };
@@ -42,6 +46,7 @@ TEST(StringTable, GbkFormHasTheExpectedByteLength)
     EXPECT_EQ(LoadStrGbk(61226).size(), 19u);        // nine characters and "!"
     EXPECT_EQ(LoadStrGbk(61302), "'ESC'\xBC\xFC");   // "键" is BC FC
     EXPECT_EQ(LoadStrGbk(61227).size(), 18u);        // "Quarn " and six characters
+    EXPECT_EQ(LoadStrGbk(61221).substr(LoadStrGbk(61221).size() - 2), "\xA3\xA1"); // full-width "！"
 }
 
 TEST(StringTable, EveryTextHasAGbkForm)
