@@ -2,9 +2,9 @@
 // of 65536 registers) against a one-screen project on the same device.
 #include "model/CKelmTextDoc.h"
 #include "model/CRegisterElement.h"
-#include "model/DeviceFile.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectLoader.h"
+#include "model/TableFixture.h"
 #include "platform/AppDir.h"
 #include "platform/CFile.h"
 #include "platform/TextCodec.h"
@@ -13,12 +13,10 @@
 
 #include <QString>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -26,32 +24,15 @@ constexpr int kRegisters = 65536;
 
 std::vector<AddrGroup> BigTable()
 {
-    std::vector<AddrGroup> g(2);
-    g[0].name = "M";
-    g[0].width = 0;
-    g[0].hasCoilCmds = 1;
-    g[1].name = "D";
-    g[1].width = 16;
-    g[1].hasCoilCmds = 1;
-    for (int i = 0; i < 256; ++i)
-        g[0].items.push_back({"M" + std::to_string(i), i, 0});
-    for (int i = 0; i < kRegisters; ++i)
-        g[1].items.push_back({"D" + std::to_string(i), i, 0});
-    return g;
+    return {modelfx::NumberedGroup("M", 0, 1, 256), modelfx::NumberedGroup("D", 16, 1, kRegisters)};
 }
 
 const std::string& ProgramDir()
 {
     static const std::string root = [] {
-        char dir[] = "/tmp/quarn-bench-XXXXXX";
-        if (!mkdtemp(dir))
+        const std::string r = modelfx::MakeProgramDir("/tmp/quarn-bench-XXXXXX", "Big", BigTable());
+        if (r.empty())
             std::abort();
-        const std::string r = std::string(dir) + "/";
-        mkdir((r + "Device").c_str(), 0700);
-        const auto text = DeviceFile::Format("ModBus Slave.dll", 256, 1, BigTable());
-        FILE* f = std::fopen((r + "Device/BigCommunication.add").c_str(), "wb");
-        std::fwrite(text->data(), 1, text->size(), f);
-        std::fclose(f);
         SetAppDir(r);
         return r;
     }();

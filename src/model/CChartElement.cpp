@@ -98,6 +98,18 @@ void WriteScales(CFile* f, const CChartElement* e)
     }
 }
 
+// Subtype, register count, position, size and station: the head of either chart's record.
+void WriteHead(CFile* f, const CChartElement* e, int subtype, int regCount)
+{
+    f->WriteByte(std::uint8_t(subtype));
+    f->WriteByte(std::uint8_t(regCount));
+    f->WriteByte(std::uint8_t(e->m_x));
+    f->WriteByte(std::uint8_t(e->m_y));
+    f->WriteByte(std::uint8_t(e->m_cx));
+    f->WriteByte(std::uint8_t(e->m_cy));
+    f->WriteByte(std::uint8_t(e->m_nStation));
+}
+
 void ReadScales(CFile* f, CChartElement* e)
 {
     if (e->Is16BitForm()) {
@@ -331,13 +343,7 @@ int CChartElement::WriteRecord(CFile* pFile, CChartElement* pElem)
             addr[1] = std::uint8_t(v);
             addr[2] = 0;
         }
-        pFile->WriteByte(1);
-        pFile->WriteByte(std::uint8_t(pElem->m_nLineRegCount));
-        pFile->WriteByte(std::uint8_t(pElem->m_x));
-        pFile->WriteByte(std::uint8_t(pElem->m_y));
-        pFile->WriteByte(std::uint8_t(pElem->m_cx));
-        pFile->WriteByte(std::uint8_t(pElem->m_cy));
-        pFile->WriteByte(std::uint8_t(pElem->m_nStation));
+        WriteHead(pFile, pElem, 1, pElem->m_nLineRegCount);
         pFile->Write(addr, 3);
         pFile->WriteByte(flags);
         pFile->WriteByte(std::uint8_t(pElem->m_nSamples));
@@ -347,13 +353,7 @@ int CChartElement::WriteRecord(CFile* pFile, CChartElement* pElem)
         return 1;
     }
 
-    pFile->WriteByte(0);
-    pFile->WriteByte(std::uint8_t(pElem->m_nRegCount));
-    pFile->WriteByte(std::uint8_t(pElem->m_x));
-    pFile->WriteByte(std::uint8_t(pElem->m_y));
-    pFile->WriteByte(std::uint8_t(pElem->m_cx));
-    pFile->WriteByte(std::uint8_t(pElem->m_cy));
-    pFile->WriteByte(std::uint8_t(pElem->m_nStation));
+    WriteHead(pFile, pElem, 0, pElem->m_nRegCount);
     if (table) {
         std::uint8_t addr[3];
         elemio::AddressBlock(pElem->m_strGroup, pElem->m_strName, addr);

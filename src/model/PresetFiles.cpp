@@ -82,9 +82,10 @@ bool ReadWhole(const std::string& path, std::string& bytes)
     return true;
 }
 
-}  // namespace
-
-bool ParseDText(const std::string& bytes, std::vector<PreSetDTextRecord>& out)
+// A 16-bit record count and the records, each read by `readRecord`; any failure
+// leaves `out` empty.
+template <class Record, class ReadRecord>
+bool ParseRecords(const std::string& bytes, std::vector<Record>& out, ReadRecord readRecord)
 {
     out.clear();
     if (bytes.size() > kMaxFileBytes)
@@ -93,9 +94,22 @@ bool ParseDText(const std::string& bytes, std::vector<PreSetDTextRecord>& out)
     int records;
     if (!c.U16(records))
         return false;
-    std::vector<PreSetDTextRecord> table;
+    std::vector<Record> table;
     for (int r = 0; r < records; ++r) {
-        PreSetDTextRecord rec;
+        Record rec;
+        if (!readRecord(c, rec))
+            return false;
+        table.push_back(std::move(rec));
+    }
+    out = std::move(table);
+    return true;
+}
+
+}  // namespace
+
+bool ParseDText(const std::string& bytes, std::vector<PreSetDTextRecord>& out)
+{
+    return ParseRecords(bytes, out, [](Cursor& c, PreSetDTextRecord& rec) {
         int nameLen;
         if (!c.U8(nameLen) || !c.Text(nameLen, rec.groupName) || !c.U16(rec.address) || !c.U8(rec.bit)
             || !c.U8(rec.count) || !c.U8(rec.valueFormat))
@@ -107,24 +121,13 @@ bool ParseDText(const std::string& bytes, std::vector<PreSetDTextRecord>& out)
             if (!c.U16(rec.values[size_t(i)]) || !c.U8(textLen) || !c.Text(textLen, rec.texts[size_t(i)]))
                 return false;
         }
-        table.push_back(std::move(rec));
-    }
-    out = std::move(table);
-    return true;
+        return true;
+    });
 }
 
 bool ParseReg(const std::string& bytes, std::vector<PreSetRegRecord>& out)
 {
-    out.clear();
-    if (bytes.size() > kMaxFileBytes)
-        return false;
-    Cursor c(bytes);
-    int records;
-    if (!c.U16(records))
-        return false;
-    std::vector<PreSetRegRecord> table;
-    for (int r = 0; r < records; ++r) {
-        PreSetRegRecord rec;
+    return ParseRecords(bytes, out, [](Cursor& c, PreSetRegRecord& rec) {
         int nameLen;
         if (!c.U8(rec.kind) || rec.kind > 2 || !c.U8(nameLen) || !c.Text(nameLen, rec.groupName)
             || !c.U16(rec.address) || !c.U8(rec.registerCount) || !c.U8(rec.valueFormat))
@@ -133,10 +136,8 @@ bool ParseReg(const std::string& bytes, std::vector<PreSetRegRecord>& out)
             return false;
         if (rec.kind != 0 && (!c.I32(rec.rawMax) || !c.I32(rec.rawMin) || !c.I32(rec.engMax) || !c.I32(rec.engMin)))
             return false;
-        table.push_back(std::move(rec));
-    }
-    out = std::move(table);
-    return true;
+        return true;
+    });
 }
 
 bool ReadDText(const std::string& path, std::vector<PreSetDTextRecord>& out)

@@ -1,4 +1,4 @@
-#include "TestUi.h"
+#include "ModelFixture.h"
 #include "model/CKelmTextDoc.h"
 #include "model/DeviceFile.h"
 #include "model/PresetFiles.h"
@@ -6,27 +6,14 @@
 #include "platform/TextCodec.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-std::string ReadAll(const std::string& path)
-{
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray b = f.readAll();
-    return std::string(b.constData(), size_t(b.size()));
-}
-
-void WriteAll(const std::string& path, const std::string& bytes)
-{
-    QFile f(QString::fromStdString(path));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes.data(), qint64(bytes.size()));
-}
+using modelfx::PutFile;
+using modelfx::ReadFileBytes;
+using modelfx::RecordingUi;
 
 AddrGroup Group(const std::string& name, int width, int coil, int step, std::vector<AddrItem> items)
 {
@@ -138,7 +125,7 @@ TEST_F(DeviceDir, WriteReadBackSameTableAndBytes)
     doc.m_addrGroups = groups;
     const std::string path = DeviceFile::DevicePath("Round trip");
     ASSERT_TRUE(doc.WriteAddressTable(path));
-    const std::string first = ReadAll(path);
+    const std::string first = ReadFileBytes(path);
 
     CKelmTextDoc back;
     back.SetUi(&ui);
@@ -150,7 +137,7 @@ TEST_F(DeviceDir, WriteReadBackSameTableAndBytes)
     EXPECT_EQ(back.m_nHighFront, 1);
     EXPECT_TRUE(back.m_addrGroups == groups);
     ASSERT_TRUE(back.WriteAddressTable(path));
-    EXPECT_EQ(ReadAll(path), first);
+    EXPECT_EQ(ReadFileBytes(path), first);
 }
 
 TEST_F(DeviceDir, FailedWriteLeavesOldFileWhole)
@@ -159,11 +146,11 @@ TEST_F(DeviceDir, FailedWriteLeavesOldFileWhole)
     doc.m_strDllName = "lib.so";
     doc.m_addrGroups = std::vector<AddrGroup>{Group("D", 16, 1, 1, {{"D0", 0, 0}})};
     ASSERT_TRUE(doc.WriteAddressTable(path));
-    const std::string before = ReadAll(path);
+    const std::string before = ReadFileBytes(path);
 
     doc.m_addrGroups.Edit()[0].items[0].name = "D=0";
     EXPECT_FALSE(doc.WriteAddressTable(path));
-    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(ReadFileBytes(path), before);
     EXPECT_EQ(ui.messages, std::vector<int>{61250});
 
     ui.messages.clear();
@@ -229,7 +216,7 @@ TEST_F(DeviceDir, BadAndOddFiles)
     };
     const std::string path = DeviceFile::DevicePath("Case");
     for (const Case& c : cases) {
-        WriteAll(path, c.text);
+        PutFile(path, c.text);
         CKelmTextDoc d;
         RecordingUi u;
         d.SetUi(&u);
@@ -312,11 +299,11 @@ TEST_F(DeviceDir, PathNamesNeverReachOutsideTheFolder)
 {
     // A device file one level up, where "../x" would lead.
     const std::string outside = m_dir.path().toStdString() + "/xCommunication.add";
-    WriteAll(outside, kHead);
+    PutFile(outside, kHead);
     doc.m_strDllName = "lib.so";
     EXPECT_FALSE(doc.LoadDeviceFile(DeviceFile::DevicePath("../x")));
     EXPECT_FALSE(doc.WriteAddressTable(DeviceFile::DevicePath("../x")));
-    EXPECT_EQ(ReadAll(outside), kHead);
+    EXPECT_EQ(ReadFileBytes(outside), kHead);
     EXPECT_EQ(ui.messages, (std::vector<int>{61250, 61250}));
     EXPECT_EQ(doc.m_strDllName, "lib.so");
 }

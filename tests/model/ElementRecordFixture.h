@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the element record and drawing tests: a document with a small
 // address table, the record scope, byte helpers and a drawing check.
+#include "ModelFixture.h"
 #include "model/CElement.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ElemRecordIo.h"
@@ -11,29 +12,11 @@
 #include <QImage>
 #include <QPainter>
 
-#include <cstdio>
-#include <initializer_list>
 #include <memory>
 #include <string>
 
-inline std::string Bytes(std::initializer_list<int> list)
-{
-    std::string s;
-    for (int b : list)
-        s.push_back(char(b & 0xFF));
-    return s;
-}
-
-inline std::string Hex(const std::string& s)
-{
-    std::string out;
-    char buf[4];
-    for (unsigned char c : s) {
-        std::snprintf(buf, sizeof buf, "%02X ", c);
-        out += buf;
-    }
-    return out;
-}
+using modelfx::Bytes;
+using modelfx::Hex;
 
 class ElementRecordTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 // Element rules recomputed by hand: scaled register values and picture row lengths.
+#include "ModelFixture.h"
 #include "model/CKelmTextDoc.h"
 #include "model/CPictureElement.h"
 #include "model/CRegisterElement.h"
@@ -7,19 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 
 namespace rvelems {
 
-std::string ByteString(std::initializer_list<int> values)
-{
-    std::string s;
-    for (int v : values)
-        s.push_back(char(v & 0xFF));
-    return s;
-}
+using modelfx::Bytes;
 
 class ElementsReviewTest : public ::testing::Test {
 protected:
@@ -72,15 +66,15 @@ TEST_F(ElementsReviewTest, ReadPictureBytesPerRowFollowTheDisplayDepth)
         std::string pixels;
         int widthBytes;
     } cases[] = {
-        {1, 12, 1, ByteString({0xA5, 0xF0}), 1},
-        {1, 16, 1, ByteString({0x0F, 0xF0}), 2},
-        {1, 20, 1, ByteString({0x80, 0x00, 0x10, 0x00}), 2},
-        {24, 5, 8, ByteString({0, 0xFF, 0, 0xFF, 0}), 15},
-        {32, 3, 1, ByteString({0xA0, 0x00}), 12},
+        {1, 12, 1, Bytes({0xA5, 0xF0}), 1},
+        {1, 16, 1, Bytes({0x0F, 0xF0}), 2},
+        {1, 20, 1, Bytes({0x80, 0x00, 0x10, 0x00}), 2},
+        {24, 5, 8, Bytes({0, 0xFF, 0, 0xFF, 0}), 15},
+        {32, 3, 1, Bytes({0xA0, 0x00}), 12},
     };
     for (const auto& c : cases) {
         CPictureElement::SetColorDepth(c.display);
-        const std::string head = ByteString({3, 4, c.width, 1, c.bpp, 1, 1, 0, c.width, 0x55, 0});
+        const std::string head = Bytes({3, 4, c.width, 1, c.bpp, 1, 1, 0, c.width, 0x55, 0});
         CFile in;
         in.OpenBytes(head + c.pixels);
         auto pic = std::make_unique<CPictureElement>();

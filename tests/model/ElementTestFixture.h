@@ -1,5 +1,6 @@
 #pragma once
 // A document with a small address table, bound for element record tests.
+#include "ModelFixture.h"
 #include "model/CElement.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ElemRecordIo.h"
@@ -16,25 +17,8 @@
 // Own namespace: other element tests link into the same program.
 namespace klr {
 
-inline std::string Bytes(std::initializer_list<int> values)
-{
-    std::string s;
-    for (int v : values)
-        s.push_back(char(std::uint8_t(v)));
-    return s;
-}
-
-inline std::string Hex(const std::string& bytes)
-{
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-        out += ' ';
-    }
-    return out;
-}
+using modelfx::Bytes;
+using modelfx::Hex;
 
 class KeyLampRegTest : public ::testing::Test {
 protected:

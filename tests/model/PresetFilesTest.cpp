@@ -1,9 +1,9 @@
+#include "ModelFixture.h"
 #include "model/CKelmTextDoc.h"
 #include "model/PresetFiles.h"
 #include "platform/AppDir.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -117,13 +117,8 @@ TEST(PresetFiles, DocumentReadsBothAndEmptiesMissingOnes)
     SetAppDir(dir.path().toStdString() + "/");
     QDir(dir.path()).mkdir("PreSetDText");
     QDir(dir.path()).mkdir("PreSetReg");
-    auto put = [](const std::string& path, const std::string& bytes) {
-        QFile f(QString::fromStdString(path));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes.data(), qint64(bytes.size()));
-    };
-    put(PresetFiles::DTextPath("Dev"), DTextFile());
-    put(PresetFiles::RegPath("Dev"), RegFile());
+    modelfx::PutFile(PresetFiles::DTextPath("Dev"), DTextFile());
+    modelfx::PutFile(PresetFiles::RegPath("Dev"), RegFile());
 
     CKelmTextDoc doc;
     doc.ReadPresetFiles("Dev");

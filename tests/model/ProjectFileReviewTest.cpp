@@ -2,17 +2,11 @@
 
 #include "model/ProjectFile.h"
 #include "model/ProjectLoader.h"
-#include "platform/CFile.h"
 
 namespace rvfile {
 
-std::string Bytes(std::initializer_list<int> list)
-{
-    std::string s;
-    for (int b : list)
-        s.push_back(char(b));
-    return s;
-}
+using modelfx::Bytes;
+using modelfx::Hex;
 
 // Version, canvas byte, header of "Dev" and one screen 1 with an empty description.
 constexpr size_t kAlarms = 10 + 11;
@@ -54,13 +48,6 @@ CRegisterElement* Register()
     r->m_strGroup = "D";
     r->m_strName = "D1";
     return r;
-}
-
-int LoadBytes(CKelmTextDoc& doc, const std::string& bytes)
-{
-    CFile f;
-    f.OpenBytes(bytes);
-    return LoadProject(doc, f);
 }
 
 }  // namespace rvfile
@@ -213,7 +200,7 @@ TEST(ProjectFileReview, SettingsNibblesAndControlBit)
     src.m_strCtrlElement = "X3";
     std::string f = ProjectFileBytes(src, 1, 1);
     const size_t settings = kAlarms + 2 + 1 + 1;
-    EXPECT_EQ(HexOf(f.substr(settings + 19, 3)), HexOf(Bytes({0x10, 0x00, 0x00})));
+    EXPECT_EQ(Hex(f.substr(settings + 19, 3)), Hex(Bytes({0x10, 0x00, 0x00})));
     f[settings + 6] = 0x02;
     f[settings + 10] = 0x02;
     f[settings + 29] = 0x11;

@@ -2,20 +2,14 @@
 
 #include "model/ProjectFile.h"
 #include "model/ProjectLoader.h"
-#include "platform/CFile.h"
 
 #include <csignal>
 #include <sys/resource.h>
 
 namespace {
 
-std::string B(std::initializer_list<int> list)
-{
-    std::string s;
-    for (int b : list)
-        s.push_back(char(b));
-    return s;
-}
+using modelfx::Bytes;
+using modelfx::Hex;
 
 struct Fresh : ::testing::Test {
     Fresh() { doc.m_strDevice = "Dev"; }
@@ -38,15 +32,15 @@ TEST_F(Fresh, OneEmptyScreenIsLaidOutByteForByte)
 {
     const std::string bytes = ProjectFileBytes(doc, 1, 1);
     const std::string expected =
-        B({0x01, '6', 0x01, 0x01, 0x00, 0x01, 0x03, 'D', 'e', 'v'})
-        + B({0x00, 0x05}) + ToGbk(QStringLiteral("画面1")) + B({0x00, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00})
-        + B({0x00, 0x00})  // alarms
-        + B({0x00})        // global buttons
-        + B({0x00})        // passwords
-        + B({0x00, 0x4B, 0x00, 0x00, 0x08, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00,
+        Bytes({0x01, '6', 0x01, 0x01, 0x00, 0x01, 0x03, 'D', 'e', 'v'})
+        + Bytes({0x00, 0x05}) + ToGbk(QStringLiteral("画面1")) + Bytes({0x00, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00})
+        + Bytes({0x00, 0x00})  // alarms
+        + Bytes({0x00})        // global buttons
+        + Bytes({0x00})        // passwords
+        + Bytes({0x00, 0x4B, 0x00, 0x00, 0x08, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00,
              0xFF, 0x00, 0xFF, 0x00, 0x00, 0x4B, 0x00, 0x00, 0x08, 0x01, 0x00, 0x01})
-        + B({0x00, 0x00, 0x00, 0x00, 0x01, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x2C, 0x00, 0x00});
-    EXPECT_EQ(HexOf(bytes), HexOf(expected));
+        + Bytes({0x00, 0x00, 0x00, 0x00, 0x01, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x2C, 0x00, 0x00});
+    EXPECT_EQ(Hex(bytes), Hex(expected));
     // 2 version, 1 canvas, 4 + d header, 11 + L screen, 2 + 1 + 1, 31 settings, 14 tail
     EXPECT_EQ(bytes.size(), 2u + 1 + (4 + 3) + (11 + 5) + 2 + 1 + 1 + 31 + 14);
 }
@@ -74,19 +68,19 @@ TEST_F(Fresh, FieldsOfTheEdgeList)
     const std::string f = ProjectFileBytes(doc, 0, 1);
     EXPECT_EQ(uint8_t(f[2]), 0);  // the canvas byte as given
     // Empty description: length 0, no text, the terminating zero.
-    EXPECT_EQ(HexOf(f.substr(10, 3)), HexOf(B({0x00, 0x00, 0x00})));
+    EXPECT_EQ(Hex(f.substr(10, 3)), Hex(Bytes({0x00, 0x00, 0x00})));
     const size_t alarms = AlarmOffset(doc);
     // segment head: address FF 00, n 1, station 9, port 1, coil flag 1, group FF, bit 0
-    EXPECT_EQ(HexOf(f.substr(alarms, 10)), HexOf(B({0x01, 0x00, 0xFF, 0x00, 0x01, 0x09, 0x01, 0x01, 0xFF, 0x00})));
+    EXPECT_EQ(Hex(f.substr(alarms, 10)), Hex(Bytes({0x01, 0x00, 0xFF, 0x00, 0x01, 0x09, 0x01, 0x01, 0xFF, 0x00})));
     const size_t buttons = alarms + 10;
     EXPECT_EQ(uint8_t(f[buttons]), 2);
     // an absent binding: address FF 00, bit 0, group FF
-    EXPECT_EQ(HexOf(f.substr(buttons + 1 + 11, 4)), HexOf(B({0xFF, 0x00, 0x00, 0xFF})));
+    EXPECT_EQ(Hex(f.substr(buttons + 1 + 11, 4)), Hex(Bytes({0xFF, 0x00, 0x00, 0xFF})));
     const size_t passwords = buttons + 1 + (16 + 6) + (16 + 12);
     EXPECT_EQ(uint8_t(f[passwords]), 0);
     const size_t settings = passwords + 1;
     EXPECT_EQ(uint8_t(f[settings + 30]), 12);
-    EXPECT_EQ(HexOf(f.substr(settings + 31)), HexOf(B({0, 0, 0, 0, 0x01, 0x2C, 0, 0, 0, 0, 0x01, 0x2C, 0, 0})));
+    EXPECT_EQ(Hex(f.substr(settings + 31)), Hex(Bytes({0, 0, 0, 0, 0x01, 0x2C, 0, 0, 0, 0, 0x01, 0x2C, 0, 0})));
     EXPECT_EQ(f.size(), settings + 31 + 14);
 }
 
@@ -105,7 +99,7 @@ TEST_F(Fresh, SettingsNibblesAndControlElement)
     const size_t s = AlarmOffset(doc) + 2 + 1 + 1;
     EXPECT_EQ(uint8_t(f[s + 6]), 0x12);
     EXPECT_EQ(uint8_t(f[s + 10]), 3);
-    EXPECT_EQ(HexOf(f.substr(s + 19, 3)), HexOf(B({40, 0, 2})));
+    EXPECT_EQ(Hex(f.substr(s + 19, 3)), Hex(Bytes({40, 0, 2})));
     EXPECT_EQ(uint8_t(f[s + 29]), 0x11);
 }
 
@@ -132,9 +126,7 @@ TEST(ProjectFile, RichProjectRoundTripsToTheSameBytes)
     ASSERT_FALSE(first.empty());
 
     CKelmTextDoc back;
-    CFile in;
-    in.OpenBytes(first);
-    ASSERT_EQ(LoadProject(back, in), 1);
+    ASSERT_EQ(LoadBytes(back, first), 1);
     EXPECT_TRUE(SameBytes(ProjectFileBytes(back, 1, 1), first));
 
     // and once more through the disk
@@ -150,10 +142,8 @@ TEST(ProjectFile, PlainAddressModeRoundTrips)
     const std::string first = ProjectFileBytes(doc, 1, 0);
     EXPECT_EQ(uint8_t(first[5]), 0);
     CKelmTextDoc back;
-    CFile in;
-    in.OpenBytes(first);
     LoadInfo info;
-    ASSERT_EQ(LoadProject(back, in, &info), 1);
+    ASSERT_EQ(LoadBytes(back, first, &info), 1);
     EXPECT_EQ(info.addressMode, 0);
     EXPECT_TRUE(SameBytes(ProjectFileBytes(back, 1, 0), first));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Projects on disk for the project-file tests: a program folder with one device, a UI that
 // records what the document shows, and a project holding every kind of element.
+#include "ModelFixture.h"
 #include "model/CChartElement.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
@@ -8,88 +9,27 @@
 #include "model/CPictureElement.h"
 #include "model/CRegisterElement.h"
 #include "model/CTextElement.h"
-#include "model/DeviceFile.h"
 #include "model/IDocumentUi.h"
 #include "model/IProjectViewUi.h"
+#include "model/ProjectLoader.h"
 #include "platform/AppDir.h"
+#include "platform/CFile.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-inline std::string HexOf(const std::string& s)
-{
-    std::string out;
-    char buf[4];
-    for (unsigned char c : s) {
-        std::snprintf(buf, sizeof buf, "%02X ", c);
-        out += buf;
-    }
-    return out;
-}
-
-// Equality of two byte strings, reported as the first differing offset.
-inline ::testing::AssertionResult SameBytes(const std::string& a, const std::string& b)
-{
-    if (a == b)
-        return ::testing::AssertionSuccess();
-    size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at offset " << i
-                                         << ": " << HexOf(a.substr(i, 16)) << "| " << HexOf(b.substr(i, 16));
-}
-
-inline std::string ReadFileBytes(const std::string& path)
-{
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray b = f.readAll();
-    return std::string(b.constData(), size_t(b.size()));
-}
-
-inline bool WriteFileBytes(const std::string& path, const std::string& bytes)
-{
-    QFile f(QString::fromStdString(path));
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-}
-
-// "X": bits without coil commands (bit numbers at one address), "M": coils, "D": 16-bit
-// registers, "DL": 32-bit registers.
-inline std::vector<AddrGroup> FixtureTable()
-{
-    std::vector<AddrGroup> g(4);
-    g[0].name = "X";
-    g[0].width = 0;
-    g[1].name = "M";
-    g[1].width = 0;
-    g[1].hasCoilCmds = 1;
-    g[2].name = "D";
-    g[2].width = 16;
-    g[2].hasCoilCmds = 1;
-    g[3].name = "DL";
-    g[3].width = 32;
-    g[3].hasCoilCmds = 1;
-    g[3].addrStep32 = 2;
-    for (int i = 0; i < 8; ++i)
-        g[0].items.push_back({"X" + std::to_string(i), 0x10, i});
-    for (int i = 0; i < 64; ++i) {
-        g[1].items.push_back({"M" + std::to_string(i), i, 0});
-        g[2].items.push_back({"D" + std::to_string(i), i, 0});
-        if (i % 2 == 0)
-            g[3].items.push_back({"DL" + std::to_string(i), i, 0});
-    }
-    return g;
-}
+// Used unqualified by the project and the application tests.
+using modelfx::FixtureTable;
+using modelfx::ReadFileBytes;
+using modelfx::SameBytes;
+using modelfx::WriteFileBytes;
 
 // A program folder in a temporary directory with the device "Dev".
 class ProgramDir {
@@ -110,9 +50,7 @@ public:
 
     void AddDevice(const std::string& name, const std::vector<AddrGroup>& table)
     {
-        const auto text = DeviceFile::Format("ModBus Slave.dll", 256, 1, table);
-        ASSERT_TRUE(text.has_value());
-        ASSERT_TRUE(WriteFileBytes(m_root + "Device/" + name + "Communication.add", *text));
+        ASSERT_TRUE(modelfx::WriteDeviceFile(m_root, name, table));
     }
     const std::string& Root() const { return m_root; }
     std::string File(const std::string& name) const { return m_root + name; }
@@ -210,6 +148,14 @@ public:
         questions.clear();
     }
 };
+
+// Loads a whole project from `bytes`.
+inline int LoadBytes(CKelmTextDoc& doc, const std::string& bytes, LoadInfo* info = nullptr)
+{
+    CFile f;
+    f.OpenBytes(bytes);
+    return LoadProject(doc, f, info);
+}
 
 inline ScreenRecord& AddScreen(CKelmTextDoc& doc, int number, const std::string& description)
 {

@@ -3,20 +3,13 @@
 #include "model/ProjectFile.h"
 #include "model/CChartElement.h"
 #include "model/ProjectLoader.h"
-#include "platform/CFile.h"
 #include "res/StringTable.h"
 
 #include <functional>
 
 namespace {
 
-std::string B(std::initializer_list<int> list)
-{
-    std::string s;
-    for (int b : list)
-        s.push_back(char(b));
-    return s;
-}
+using modelfx::Bytes;
 
 // A document that was opened before: its state must survive every refused open.
 class Loader : public ::testing::Test {
@@ -45,9 +38,7 @@ protected:
     int Load(const std::string& bytes, LoadInfo* info = nullptr)
     {
         ui.Clear();
-        CFile f;
-        f.OpenBytes(bytes);
-        return LoadProject(doc, f, info);
+        return LoadBytes(doc, bytes, info);
     }
 
     // Alarm section of the one-screen project "画面1" on "Dev".
@@ -211,7 +202,7 @@ TEST_F(Loader, VersionOneButtonsHaveTheShortHead)
     const size_t buttons = AlarmOffset() + 2;
     std::string f = empty.substr(0, buttons);
     f[1] = '1';
-    f += B({0x01, 0x0C, 0x04, 0x05, 0x01, 0x09, 16, 2, 1, 0x33, 7, 0, 0, 2, 0x66, 0x34, 0x12, 0x02, 0x00, 0x10, 0x00});
+    f += Bytes({0x01, 0x0C, 0x04, 0x05, 0x01, 0x09, 16, 2, 1, 0x33, 7, 0, 0, 2, 0x66, 0x34, 0x12, 0x02, 0x00, 0x10, 0x00});
     f += empty.substr(buttons + 1);
     ASSERT_EQ(Load(f), 1);
     ASSERT_EQ(doc.m_globalButtons.size(), 1u);
@@ -235,7 +226,7 @@ TEST_F(Loader, VersionOneButtonsHaveTheShortHead)
 TEST_F(Loader, PasswordsComeBackAsFourDigitsOrMore)
 {
     const size_t pw = AlarmOffset() + 3;
-    std::string f = empty.substr(0, pw) + B({2, 1, 2, 42, 0, 2, 3, 0x39, 0x30}) + empty.substr(pw + 1);
+    std::string f = empty.substr(0, pw) + Bytes({2, 1, 2, 42, 0, 2, 3, 0x39, 0x30}) + empty.substr(pw + 1);
     ASSERT_EQ(Load(f), 1);
     ASSERT_EQ(doc.m_passwords.size(), 2u);
     EXPECT_EQ(doc.m_passwords[0].text, "0042");
@@ -289,23 +280,23 @@ TEST_F(Loader, DamagedFilesAreRefusedWithTheirMessage)
         std::string file;
         int message;
     } cases[] = {
-        {"screen count 0", with(3, B({0, 0}), 2), 61346},
-        {"screen count 257", with(3, B({0x01, 0x01}), 2), 61346},
-        {"screen count larger than the blocks", with(3, B({2, 0}), 2), 61346},
-        {"description length past the end", with(screen, B({0xFF, 0xFF}), 2), 61346},
-        {"description of 1000 bytes", empty.substr(0, screen) + B({0x03, 0xE8}) + std::string(1000, 'a') + empty.substr(screen + 2 + 5), 61346},
-        {"screen number 0", with(screen + 8, B({0, 0}), 2), 61346},
-        {"kind byte 6", with(elements, B({1}), 1).insert(afterHead, B({6})), 61346},
-        {"element count past the end", with(elements, B({255}), 1), 61346},
-        {"text subtype 2", with(elements, B({1}), 1).insert(afterHead, B({3, 2})), 61346},
-        {"chart with its record cut", with(elements, B({1}), 1).insert(afterHead, B({4, 2})), 61346},
-        {"nine alarm segments", with(alarms, B({9, 0}), 2), 61346},
-        {"alarm text past the end", with(alarms, B({1, 0, 0xFF, 0x00, 2, 1, 0, 0, 0xFF, 0, 200, 'x'}), 2), 61346},
-        {"seventeen global buttons", with(alarms + 2, B({17}), 1), 61346},
-        {"passwords past the end", with(alarms + 3, B({255}), 1), 61346},
-        {"current screen missing", with(alarms + 4 + 17, B({2, 0}), 2), 61346},
-        {"device outside Device/", with(6, B({5, '.', '.', '/', 'x', 'y'}), 4), 61250},
-        {"device without a file", with(6, B({3, 'N', 'o', 'p'}), 4), 61250},
+        {"screen count 0", with(3, Bytes({0, 0}), 2), 61346},
+        {"screen count 257", with(3, Bytes({0x01, 0x01}), 2), 61346},
+        {"screen count larger than the blocks", with(3, Bytes({2, 0}), 2), 61346},
+        {"description length past the end", with(screen, Bytes({0xFF, 0xFF}), 2), 61346},
+        {"description of 1000 bytes", empty.substr(0, screen) + Bytes({0x03, 0xE8}) + std::string(1000, 'a') + empty.substr(screen + 2 + 5), 61346},
+        {"screen number 0", with(screen + 8, Bytes({0, 0}), 2), 61346},
+        {"kind byte 6", with(elements, Bytes({1}), 1).insert(afterHead, Bytes({6})), 61346},
+        {"element count past the end", with(elements, Bytes({255}), 1), 61346},
+        {"text subtype 2", with(elements, Bytes({1}), 1).insert(afterHead, Bytes({3, 2})), 61346},
+        {"chart with its record cut", with(elements, Bytes({1}), 1).insert(afterHead, Bytes({4, 2})), 61346},
+        {"nine alarm segments", with(alarms, Bytes({9, 0}), 2), 61346},
+        {"alarm text past the end", with(alarms, Bytes({1, 0, 0xFF, 0x00, 2, 1, 0, 0, 0xFF, 0, 200, 'x'}), 2), 61346},
+        {"seventeen global buttons", with(alarms + 2, Bytes({17}), 1), 61346},
+        {"passwords past the end", with(alarms + 3, Bytes({255}), 1), 61346},
+        {"current screen missing", with(alarms + 4 + 17, Bytes({2, 0}), 2), 61346},
+        {"device outside Device/", with(6, Bytes({5, '.', '.', '/', 'x', 'y'}), 4), 61250},
+        {"device without a file", with(6, Bytes({3, 'N', 'o', 'p'}), 4), 61250},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -346,9 +337,7 @@ TEST_F(Loader, FlippedBytesNeverHalfLoad)
             // whatever was read writes back in a form that reads again
             const std::string again = ProjectFileBytes(doc, 1, 1);
             CKelmTextDoc other;
-            CFile in;
-            in.OpenBytes(again);
-            ASSERT_EQ(LoadProject(other, in), 1);
+            ASSERT_EQ(LoadBytes(other, again), 1);
         }
     }
 }
@@ -400,9 +389,7 @@ TEST(LoaderCorpus, SeedsLoad)
         SCOPED_TRACE(name);
         EXPECT_LT(bytes.size(), 2048u);
         CKelmTextDoc d;
-        CFile in;
-        in.OpenBytes(bytes);
-        EXPECT_EQ(LoadProject(d, in), 1);
+        EXPECT_EQ(LoadBytes(d, bytes), 1);
         if (qEnvironmentVariableIsSet("QUARN_WRITE_CORPUS"))
             WriteFileBytes(QUARN_SOURCE_DIR "/tests/fuzz/corpus/project_loader/" + name, bytes);
     }

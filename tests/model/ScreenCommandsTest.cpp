@@ -2,7 +2,6 @@
 
 #include "model/ProjectFile.h"
 #include "model/ProjectLoader.h"
-#include "platform/CFile.h"
 #include "model/ScreenCommands.h"
 #include "res/StringTable.h"
 
@@ -158,10 +157,9 @@ TEST_F(Screens, CopiedScreenIsSavedWithItsOwnElements)
     doc.m_strDevice = "Dev";
     ASSERT_EQ(CopyScreenTo(doc, 5), CopyScreenResult::Copied);
     static_cast<CTextElement*>(S(5).elements[0].element)->SetEntry(0, "five", "1");
-    CFile in;
-    in.OpenBytes(ProjectFileBytes(doc, 1, 1));
+    const std::string bytes = ProjectFileBytes(doc, 1, 1);
     CKelmTextDoc back;
-    ASSERT_EQ(LoadProject(back, in), 1);
+    ASSERT_EQ(LoadBytes(back, bytes), 1);
     auto entry = [&back](int screen) {
         return static_cast<CTextElement*>(back.FindScreen(screen)->elements.at(0).element)->GetEntryText(0);
     };

@@ -1,8 +1,7 @@
-#include "TestUi.h"
+#include "ModelFixture.h"
 #include "model/CKelmTextDoc.h"
 #include "model/DeviceFile.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 // The Modbus RTU device shipped in data/Device: coils M0..M255, holding registers
@@ -10,35 +9,12 @@
 // Set QUARN_WRITE_DEVICE=1 to write the file anew into the source tree.
 namespace {
 
+using modelfx::NumberedGroup;
+using modelfx::RecordingUi;
+
 std::vector<AddrGroup> ModbusTable()
 {
-    std::vector<AddrGroup> groups(3);
-    groups[0].name = "M";
-    groups[0].width = 0;
-    groups[0].hasCoilCmds = 1;
-    groups[1].name = "D";
-    groups[1].width = 16;
-    groups[1].hasCoilCmds = 1;
-    groups[2].name = "DL";
-    groups[2].width = 32;
-    groups[2].hasCoilCmds = 1;
-    groups[2].addrStep32 = 2;
-    for (int i = 0; i < 256; ++i) {
-        groups[0].items.push_back({"M" + std::to_string(i), i, 0});
-        groups[1].items.push_back({"D" + std::to_string(i), i, 0});
-        if (i % 2 == 0)
-            groups[2].items.push_back({"DL" + std::to_string(i), i, 0});
-    }
-    return groups;
-}
-
-std::string ReadAll(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray b = f.readAll();
-    return std::string(b.constData(), size_t(b.size()));
+    return {NumberedGroup("M", 0, 1, 256), NumberedGroup("D", 16, 1, 256), NumberedGroup("DL", 32, 1, 128, 2)};
 }
 
 }  // namespace
@@ -49,11 +25,9 @@ TEST(ShippedDevice, ModbusRtuFileIsWhatTheWriterWrites)
     ASSERT_TRUE(text);
     const QString source = QStringLiteral(QUARN_SOURCE_DIR "/data/Device/Modbus RTUCommunication.add");
     if (qEnvironmentVariableIsSet("QUARN_WRITE_DEVICE")) {
-        QFile f(source);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text->data(), qint64(text->size()));
+        ASSERT_NO_FATAL_FAILURE(modelfx::PutFile(source.toStdString(), *text));
     }
-    EXPECT_EQ(ReadAll(source), *text);
+    EXPECT_EQ(modelfx::ReadFileBytes(source.toStdString()), *text);
 }
 
 TEST(ShippedDevice, BesideTheProgramAndReadable)

@@ -1,0 +1,72 @@
+#pragma once
+// Address tables for tests, benchmarks and fuzz targets, and a program folder holding a
+// device made of one. Needs only the model: no test framework, no widgets.
+#include "model/DeviceFile.h"
+#include "model/Records.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace modelfx {
+
+// `count` items <name><a> at the addresses a = 0, step, 2 * step ...; a 32-bit group
+// steps its registers by `step`.
+inline AddrGroup NumberedGroup(const std::string& name, int width, int hasCoilCmds, int count, int step = 1)
+{
+    AddrGroup g;
+    g.name = name;
+    g.width = width;
+    g.hasCoilCmds = hasCoilCmds;
+    if (width == 32)
+        g.addrStep32 = step;
+    for (int i = 0; i < count; ++i)
+        g.items.push_back({name + std::to_string(i * step), i * step, 0});
+    return g;
+}
+
+// Bits <name>0 .. <name><count - 1> of one address, without coil commands.
+inline AddrGroup BitGroup(const std::string& name, int address, int count)
+{
+    AddrGroup g;
+    g.name = name;
+    for (int i = 0; i < count; ++i)
+        g.items.push_back({name + std::to_string(i), address, i});
+    return g;
+}
+
+// "X": bits without coil commands (bit numbers at one address), "M": coils, "D": 16-bit
+// registers, "DL": 32-bit registers.
+inline std::vector<AddrGroup> FixtureTable()
+{
+    return {BitGroup("X", 0x10, 8), NumberedGroup("M", 0, 1, 64), NumberedGroup("D", 16, 1, 64), NumberedGroup("DL", 32, 1, 32, 2)};
+}
+
+// Writes <root>Device/<device>Communication.add for `table`.
+inline bool WriteDeviceFile(const std::string& root, const std::string& device, const std::vector<AddrGroup>& table)
+{
+    const auto text = DeviceFile::Format("ModBus Slave.dll", 256, 1, table);
+    if (!text)
+        return false;
+    FILE* f = std::fopen((root + "Device/" + device + "Communication.add").c_str(), "wb");
+    if (!f)
+        return false;
+    const bool written = std::fwrite(text->data(), 1, text->size(), f) == text->size();
+    return std::fclose(f) == 0 && written;
+}
+
+// A new folder from the mkdtemp() pattern `pattern` with the device `device` of `table`;
+// its path with a trailing '/', or "" when it cannot be made.
+inline std::string MakeProgramDir(const std::string& pattern, const std::string& device, const std::vector<AddrGroup>& table)
+{
+    std::string dir = pattern;
+    if (!mkdtemp(dir.data()))
+        return {};
+    const std::string root = dir + "/";
+    mkdir((root + "Device").c_str(), 0700);
+    return WriteDeviceFile(root, device, table) ? root : std::string();
+}
+
+}  // namespace modelfx
