@@ -282,9 +282,11 @@ int CSerial::WaitFd(short events, long long deadlineNs)
             return -1;
         if (n == 0)
             return 0;
+        // A hung-up tty reports itself readable but reads nothing, ever.
+        if (p.revents & (POLLHUP | POLLERR | POLLNVAL))
+            return -1;
         if (p.revents & events)
             return 1;
-        return -1; // hang-up or error with nothing to transfer
     }
 }
 

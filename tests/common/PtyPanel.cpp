@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -69,11 +70,13 @@ PtyPanel::PtyPanel(bool paced, int baud) : m_paced(paced), m_baud(baud)
     cfsetispeed(&raw, B19200);
     cfsetospeed(&raw, B19200);
     char name[256] = {};
-    if (openpty(&m_master, &m_slave, name, &raw, nullptr) != 0) {
-        m_master = m_slave = -1;
+    int master = -1;
+    if (openpty(&master, &m_slave, name, &raw, nullptr) != 0) {
+        m_slave = -1;
         return;
     }
-    fcntl(m_master, F_SETFD, FD_CLOEXEC);
+    m_master = master;
+    fcntl(master, F_SETFD, FD_CLOEXEC);
     fcntl(m_slave, F_SETFD, FD_CLOEXEC);
     m_slavePath = name;
     m_stop = eventfd(0, EFD_CLOEXEC);
@@ -87,7 +90,7 @@ PtyPanel::~PtyPanel()
         (void)!::write(m_stop, &one, sizeof one);
         m_thread.join();
     }
-    for (int fd : {m_stop, m_slave, m_master})
+    for (int fd : {m_stop, m_slave, m_master.load()})
         if (fd >= 0)
             ::close(fd);
 }
@@ -193,7 +196,20 @@ bool PtyPanel::WaitUntil(long long deadlineNs)
     }
 }
 
-void PtyPanel::Answer(const Bytes& frame, long long firstByteNs)
+void PtyPanel::WritePieces(const Bytes& bytes)
+{
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        WriteAll(m_master, Bytes{bytes[i]});
+        // Hold the next byte until the port under test has taken this one (bounded).
+        const long long until = NowNs() + 1000000000LL;
+        int queued = 1;
+        while (ioctl(m_slave, FIONREAD, &queued) == 0 && queued > 0 && NowNs() < until)
+            if (!WaitUntil(NowNs() + 200000))
+                return;
+    }
+}
+
+bool PtyPanel::Answer(const Bytes& frame, long long firstByteNs)
 {
     Fault fault = Fault::None;
     {
@@ -214,7 +230,9 @@ void PtyPanel::Answer(const Bytes& frame, long long firstByteNs)
     Bytes reply = ReplyTo(frame);
     switch (fault) {
     case Fault::None: break;
-    case Fault::Silent: return;
+    case Fault::Silent: return true;
+    case Fault::HangUp: return false;
+    case Fault::Pieces: break;
     case Fault::Cut: reply.resize(reply.size() / 2); break;
     case Fault::BadCrc: reply.back() ^= 0x5A; break;
     case Fault::WrongFunction:
@@ -226,9 +244,14 @@ void PtyPanel::Answer(const Bytes& frame, long long firstByteNs)
     if (m_paced) {
         const long long wireNs = static_cast<long long>(frame.size() + ReplyTo(frame).size()) * 10 * 1000000000LL / m_baud;
         if (!WaitUntil(firstByteNs + wireNs))
-            return;
+            return true;
+    }
+    if (fault == Fault::Pieces) {
+        WritePieces(reply);
+        return true;
     }
     WriteAll(m_master, reply);
+    return true;
 }
 
 void PtyPanel::Run()
@@ -265,7 +288,10 @@ void PtyPanel::Run()
                 break;
             const Bytes frame(pending.begin(), pending.begin() + static_cast<long>(length));
             pending.erase(pending.begin(), pending.begin() + static_cast<long>(length));
-            Answer(frame, firstByteNs);
+            if (!Answer(frame, firstByteNs)) {
+                ::close(m_master.exchange(-1));
+                return;
+            }
             firstByteNs = NowNs();
         }
     }

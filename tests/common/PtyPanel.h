@@ -2,6 +2,7 @@
 // A panel on a pseudo-terminal: reads the download frames the editor sends
 // (start 4 bytes, page 136, end 4), answers them as a panel does, records them,
 // and misbehaves at chosen frames. Runs on its own thread.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -18,6 +19,8 @@ public:
         Cut,            // only the first half of the reply
         BadCrc,         // the reply's last byte flipped
         WrongFunction,  // byte 1 with its top bit set, valid CRC
+        Pieces,         // the reply a byte at a time, each read before the next is written
+        HangUp,         // the panel closes its end of the line instead of answering
     };
     using Bytes = std::vector<unsigned char>;
 
@@ -58,10 +61,12 @@ public:
 
 private:
     void Run();
-    void Answer(const Bytes& frame, long long firstByteNs);
+    // False when the panel has hung up.
+    bool Answer(const Bytes& frame, long long firstByteNs);
+    void WritePieces(const Bytes& bytes);
     bool WaitUntil(long long deadlineNs);   // false when told to stop
 
-    int m_master = -1;
+    std::atomic<int> m_master{-1};
     int m_slave = -1;
     int m_stop = -1;
     bool m_paced;
