@@ -1,5 +1,7 @@
 #include "model/CChartElement.h"
 
+#include "model/Converters.h"
+
 #include "model/ElemRecordIo.h"
 #include "platform/CFile.h"
 #include "res/StringTable.h"
@@ -338,7 +340,7 @@ int CChartElement::WriteRecord(CFile* pFile, CChartElement* pElem)
         if (table) {
             elemio::AddressBlock(pElem->m_strGroup, pElem->m_strName, addr);
         } else {
-            const int v = elemio::DecimalValue(pElem->m_strAddr);
+            const int v = AtoiText(pElem->m_strAddr);
             addr[0] = std::uint8_t(v >> 8);
             addr[1] = std::uint8_t(v);
             addr[2] = 0;

@@ -1,5 +1,7 @@
 #include "model/CFuncKeyElement.h"
 
+#include "model/Converters.h"
+
 #include "model/ElemRecordIo.h"
 #include "model/KeyGlyphs.h"
 #include "platform/CFile.h"
@@ -165,7 +167,7 @@ int CFuncKeyElement::WriteRecord(CFile* pFile, CFuncKeyElement* pElem)
         head[4] = std::uint8_t(elemio::BindingBit(e.m_strGroup, e.m_strName));
         head[5] = block[2];
     } else {
-        head[2] = std::uint8_t(elemio::DecimalValue(e.m_strAddr));
+        head[2] = std::uint8_t(AtoiText(e.m_strAddr));
         head[3] = std::uint8_t(e.m_nAddrByte);
         head[4] = 0;
         head[5] = 0;

@@ -1,5 +1,7 @@
 #include "model/CLampElement.h"
 
+#include "model/Converters.h"
+
 #include "model/ElemRecordIo.h"
 #include "model/KeyGlyphs.h"
 #include "platform/CFile.h"
@@ -70,7 +72,7 @@ int CLampElement::WriteRecord(CFile* pFile, CLampElement* pElem)
         rec[6] = std::uint8_t(elemio::BindingBit(e.m_strGroup, e.m_strName));
         rec[7] = block[2];
     } else {
-        rec[4] = std::uint8_t(elemio::DecimalValue(e.m_strAddr));
+        rec[4] = std::uint8_t(AtoiText(e.m_strAddr));
         rec[5] = std::uint8_t(e.m_nAddrByte);
         rec[6] = 0;
         rec[7] = 0;

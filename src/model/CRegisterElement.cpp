@@ -1,5 +1,7 @@
 #include "model/CRegisterElement.h"
 
+#include "model/Converters.h"
+
 #include "model/ElemRecordIo.h"
 #include "platform/CFile.h"
 #include "res/StringTable.h"
@@ -292,7 +294,7 @@ int CRegisterElement::WriteRecord(CFile* pFile, CRegisterElement* pElem)
     if (elemio::AddressMode() == 1) {
         elemio::AddressBlock(e.m_strGroup, e.m_strName, head + 6);
     } else {
-        const int address = elemio::DecimalValue(e.m_strAddr);
+        const int address = AtoiText(e.m_strAddr);
         head[6] = std::uint8_t(address >> 8);
         head[7] = std::uint8_t(address);
         head[8] = 0;

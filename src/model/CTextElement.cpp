@@ -65,14 +65,14 @@ const std::string& CTextElement::GetText() const { return m_strText; }
 
 void CTextElement::AddEntry(const std::string& text, const std::string& value)
 {
-    m_entries.push_back({elemio::CutGbk(text, DynTextEntry::kMaxTextBytes), value});
+    m_entries.push_back({CutGbk(text, DynTextEntry::kMaxTextBytes), value});
 }
 
 void CTextElement::SetEntry(int i, const std::string& text, const std::string& value)
 {
     if (i < 0 || i >= GetEntryCount())
         ThrowSubscript();
-    m_entries[size_t(i)] = {elemio::CutGbk(text, DynTextEntry::kMaxTextBytes), value};
+    m_entries[size_t(i)] = {CutGbk(text, DynTextEntry::kMaxTextBytes), value};
 }
 
 void CTextElement::GetEntry(int i, DynTextEntry* out) const
@@ -112,7 +112,7 @@ void CTextElement::SelectEntryByValue(int value)
         const std::string& v = m_entries[size_t(i)].value;
         if (v.empty())
             continue;
-        if ((elemio::DecimalValue(v) & 0xFFFF) == polled) {
+        if ((AtoiText(v) & 0xFFFF) == polled) {
             m_nCurEntry = i;
             return;
         }
@@ -212,7 +212,7 @@ int CTextElement::WriteRecord(CFile* pFile, CTextElement* pElem)
     if (elemio::AddressMode() == 1) {
         elemio::AddressBlock(pElem->m_strGroup, pElem->m_strName, addr);
     } else {
-        addr[0] = std::uint8_t(elemio::DecimalValue(pElem->m_strAddr));
+        addr[0] = std::uint8_t(AtoiText(pElem->m_strAddr));
         addr[1] = std::uint8_t(pElem->m_nAddrByte);
         addr[2] = 0;
     }
@@ -238,7 +238,7 @@ int CTextElement::WriteRecord(CFile* pFile, CTextElement* pElem)
     for (const DynTextEntry* pe : written) {
         const DynTextEntry& e = *pe;
         const size_t k = std::min(e.text.size(), DynTextEntry::kMaxTextBytes);
-        pFile->WriteBE16(std::uint16_t(elemio::DecimalValue(e.value) & 0xFFFF));
+        pFile->WriteBE16(std::uint16_t(AtoiText(e.value) & 0xFFFF));
         pFile->WriteByte(std::uint8_t(k));
         pFile->Write(e.text.data(), k);
         pFile->WriteByte(0);
@@ -293,7 +293,7 @@ int CTextElement::ReadRecord(CFile* pFile, CTextElement* pElem, int nScreen)
         text.resize(std::min(k, text.find('\0')));
         const int raw = e[0] << 8 | e[1];
         const int value = isSigned ? int(std::int16_t(raw)) : raw;
-        entries.push_back({elemio::CutGbk(text, DynTextEntry::kMaxTextBytes), std::to_string(value)});
+        entries.push_back({CutGbk(text, DynTextEntry::kMaxTextBytes), std::to_string(value)});
     }
 
     pElem->SetPos(head[0], head[1]);

@@ -14,3 +14,5 @@ int AtoiText(const std::string& text);
 bool IsBlank(char c);
 std::string TrimLeft(const std::string& s);
 std::string Trim(const std::string& s);
+// GBK text cut to at most maxBytes, never inside a double-byte character.
+std::string CutGbk(const std::string& text, size_t maxBytes);

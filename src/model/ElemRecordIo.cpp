@@ -57,20 +57,4 @@ void RegisterReadElement(int kind, CElement* elem, int nScreen)
     g_doc->RegisterReadElement(ElementRef{kind, elem}, nScreen);
 }
 
-int DecimalValue(const std::string& text) { return AtoiText(text); }
-
-std::string CutGbk(const std::string& text, size_t maxBytes)
-{
-    if (text.size() <= maxBytes)
-        return text;
-    size_t i = 0;
-    while (i < maxBytes) {
-        const size_t step = (std::uint8_t(text[i]) >= 0x81 && i + 1 < text.size()) ? 2 : 1;
-        if (i + step > maxBytes)
-            break;
-        i += step;
-    }
-    return text.substr(0, i);
-}
-
 }  // namespace elemio

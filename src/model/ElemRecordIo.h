@@ -39,9 +39,5 @@ std::string ElementName(int address, int groupIndex, int bit, int mode);
 // Last step of every reader: the pair joins the working list and screen nScreen.
 void RegisterReadElement(int kind, CElement* elem, int nScreen);
 
-// Integer value of a decimal text (leading digits, as atoi).
-int DecimalValue(const std::string& text);
-// GBK text cut to at most maxBytes, never inside a double-byte character.
-std::string CutGbk(const std::string& text, size_t maxBytes);
 
 }  // namespace elemio
