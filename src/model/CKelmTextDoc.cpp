@@ -9,7 +9,6 @@
 
 #include "model/CTextElement.h"
 
-#include <QFile>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -164,13 +163,10 @@ namespace {
 
 bool ReadFileBytes(const std::string& path, std::string& bytes)
 {
-    if (path.empty())
+    CFile f;
+    if (path.empty() || !f.OpenRead(path))
         return false;
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = f.readAll();
-    bytes.assign(data.constData(), size_t(data.size()));
+    bytes = f.Data();
     return true;
 }
 
