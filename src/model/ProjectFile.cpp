@@ -71,40 +71,24 @@ void WriteAddress(CFile& f, int address)
     }
 }
 
+template <typename T>
+void WriteRecordOf(CFile& f, CElement* element)
+{
+    // Some kinds write through a member, some through a static: this call fits both.
+    T* e = static_cast<T*>(element);
+    e->WriteRecord(&f, e);
+}
+
 void WriteElement(CFile& f, const ElementRef& r)
 {
     f.WriteByte(std::uint8_t(r.kind));
     switch (r.kind) {
-    case ELEM_FUNCKEY: {
-        auto* e = static_cast<CFuncKeyElement*>(r.element);
-        e->WriteRecord(&f, e);
-        break;
-    }
-    case ELEM_LAMP: {
-        auto* e = static_cast<CLampElement*>(r.element);
-        e->WriteRecord(&f, e);
-        break;
-    }
-    case ELEM_REGISTER: {
-        auto* e = static_cast<CRegisterElement*>(r.element);
-        e->WriteRecord(&f, e);
-        break;
-    }
-    case ELEM_TEXT: {
-        auto* e = static_cast<CTextElement*>(r.element);
-        e->WriteRecord(&f, e);
-        break;
-    }
-    case ELEM_CHART: {
-        auto* e = static_cast<CChartElement*>(r.element);
-        e->WriteRecord(&f, e);
-        break;
-    }
-    case ELEM_PICTURE: {
-        auto* e = static_cast<CPictureElement*>(r.element);
-        e->WriteRecord(&f, e);
-        break;
-    }
+    case ELEM_FUNCKEY: WriteRecordOf<CFuncKeyElement>(f, r.element); break;
+    case ELEM_LAMP: WriteRecordOf<CLampElement>(f, r.element); break;
+    case ELEM_REGISTER: WriteRecordOf<CRegisterElement>(f, r.element); break;
+    case ELEM_TEXT: WriteRecordOf<CTextElement>(f, r.element); break;
+    case ELEM_CHART: WriteRecordOf<CChartElement>(f, r.element); break;
+    case ELEM_PICTURE: WriteRecordOf<CPictureElement>(f, r.element); break;
     default:
         break;
     }
