@@ -1,5 +1,7 @@
 #include "app/CKelmTextApp.h"
 
+#include "widgets/ProjectFileDialog.h"
+
 #include "app/CMainFrame.h"
 #include "editor/CKelmTextView.h"
 #include "model/CKelmTextDoc.h"
@@ -88,12 +90,9 @@ void CKelmTextApp::OnFileOpen()
         return;
     CKelmTextView* view = m_pMainWnd->GetActiveView();
     QFileDialog dialog(m_pMainWnd);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QStringLiteral("bin"));
-    dialog.setNameFilter(LoadStr(61354) + QStringLiteral("(*.kdf)"));
-    dialog.selectFile(LoadStr(61353));
+    PrepareProjectFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         view->m_bNewAsksDevice = 1;
         return;

@@ -1,5 +1,7 @@
 #include "editor/CKelmTextView.h"
 
+#include "widgets/ProjectFileDialog.h"
+
 #include "devices/CDeviceSelectDlg.h"
 #include "devices/CommParams.h"
 #include "editor/CPaneCtrl.h"
@@ -623,16 +625,13 @@ void CKelmTextView::OnFileSaveAs()
 QString CKelmTextView::AskSavePath()
 {
     QFileDialog dlg(window());
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setOption(QFileDialog::DontConfirmOverwrite);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setDefaultSuffix(QStringLiteral("bin"));
-    dlg.setNameFilter(LoadStr(61354) + QStringLiteral("(*.kdf)"));
     const QString current = QString::fromStdString(m_pDoc->m_strProjPath);
     if (!current.isEmpty())
         dlg.setDirectory(QFileInfo(current).absolutePath());
-    dlg.selectFile(LoadStr(61353));
+    PrepareProjectFileDialog(dlg);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
     return dlg.selectedFiles().first();
