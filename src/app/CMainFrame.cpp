@@ -6,7 +6,6 @@
 #include "app/CPrjTreeCtrl.h"
 #include "devices/CDeviceInfoDlg.h"
 #include "editor/CKelmTextView.h"
-#include "editor/CPaneCtrl.h"
 #include "model/CKelmTextDoc.h"
 #include "res/MenuResource.h"
 #include "res/StringTable.h"
@@ -57,8 +56,16 @@ CMainFrame::CMainFrame(CKelmTextDoc* doc, QWidget* parent)
 
     m_pView = new CKelmTextView(doc, this);
     setCentralWidget(m_pView);
-    m_pView->SetFrame(this);
     m_pView->AttachCommands(m_pActions);
+    connect(m_pView, &CKelmTextView::canvasCreated, this, [this] {
+        m_wndProjectTree->SetItemColor(m_wndProjectTree->ScreensRoot(), CPrjTreeCtrl::kBlack);
+        m_wndProjectTree->SetItemColor(m_wndProjectTree->AddrTableRoot(), CPrjTreeCtrl::kBlack);
+        m_wndProjectTree->ShowScreens(false);
+    });
+    connect(m_pView, &CKelmTextView::deleteScreenRequested, m_wndProjectTree, &CPrjTreeCtrl::OnDeleteScreen);
+    connect(m_pView, &CKelmTextView::screenAttributesRequested, m_wndProjectTree, &CPrjTreeCtrl::OnScreenAttributes);
+    if (m_pDoc)
+        connect(&m_pDoc->Events(), &CDocumentEvents::projectReset, this, &CMainFrame::ClearGlyphTable);
     RegisterCommands();
 
     // A tenth of the screen from the top-left corner, at the fixed size.
@@ -193,14 +200,6 @@ bool CMainFrame::HasCanvas() const
     return m_pView && m_pView->GetCanvas();
 }
 
-void CMainFrame::ShowScreenPage(const ScreenRecord& screen)
-{
-    if (!m_pView)
-        return;
-    m_pView->FillScreenPage(screen);
-    m_pView->ShowScreenPage();
-}
-
 void CMainFrame::OnTreeSelect()
 {
     CPrjTreeCtrl& tree = *m_wndProjectTree;
@@ -226,24 +225,9 @@ void CMainFrame::OnTreeSelect()
     }
     if (d <= CPrjTreeCtrl::kScreenDataOffset)
         return;
-    const int n = d - CPrjTreeCtrl::kScreenDataOffset;
-
-    m_pDoc->WriteBackCurrentElements();
-    ScreenRecord* rec = m_pDoc->FindScreen(n);
-    if (!rec)
-        return;
-    for (const ElementRef& r : m_pDoc->m_curElements)
-        if (r.element)
-            r.element->m_bSelected = 0;
-    if (CPaneCtrl* canvas = m_pView ? m_pView->GetCanvas() : nullptr)
-        canvas->m_nSelected = -1;
     // The switch comes before the page is filled: the page's own edit handlers write into the
     // record of the current screen, which must already be the chosen one.
-    m_pDoc->SetCurrentElements(rec->elements);
-    m_pDoc->m_nCurScreen = n;
-    ShowScreenPage(*rec);
-    if (CPaneCtrl* canvas = m_pView ? m_pView->GetCanvas() : nullptr)
-        canvas->update();
+    m_pDoc->SwitchScreen(d - CPrjTreeCtrl::kScreenDataOffset);
 }
 
 void CMainFrame::OpenAddressTable()
@@ -313,63 +297,6 @@ void CMainFrame::dropEvent(QDropEvent* event)
             app->OpenDocumentFile(url.toLocalFile());
         break;
     }
-}
-
-// IViewFrame
-
-void CMainFrame::TreeSetRootsBlack()
-{
-    m_wndProjectTree->SetItemColor(m_wndProjectTree->ScreensRoot(), CPrjTreeCtrl::kBlack);
-    m_wndProjectTree->SetItemColor(m_wndProjectTree->AddrTableRoot(), CPrjTreeCtrl::kBlack);
-    m_wndProjectTree->viewport()->update();
-}
-
-void CMainFrame::TreeInsertScreen(int number, const QString& text, int position)
-{
-    QTreeWidgetItem* item = m_wndProjectTree->InsertScreen(number, text, position);
-    m_wndProjectTree->SelectItem(item);
-    m_wndProjectTree->m_strClicked = text;
-}
-
-void CMainFrame::TreeSetScreenText(int number, const QString& text)
-{
-    if (QTreeWidgetItem* item = m_wndProjectTree->ScreenItem(number))
-        item->setText(0, text);
-}
-
-bool CMainFrame::TreeSelectScreen(int number)
-{
-    QTreeWidgetItem* item = m_wndProjectTree->ScreenItem(number);
-    if (!item)
-        return false;
-    m_wndProjectTree->SelectItem(item);
-    return true;
-}
-
-void CMainFrame::TreeRemoveScreens()
-{
-    m_wndProjectTree->RemoveScreens();
-}
-
-void CMainFrame::TreeShowNewProject(const QString& text, bool firstNew)
-{
-    CPrjTreeCtrl& tree = *m_wndProjectTree;
-    if (!firstNew) {
-        tree.KeepLastScreen(1, text);
-        return;
-    }
-    QTreeWidgetItem* root = tree.ScreensRoot();
-    tree.SelectItem(tree.InsertScreen(1, text, root ? root->childCount() : 0));
-}
-
-void CMainFrame::OnDeleteScreen()
-{
-    m_wndProjectTree->OnDeleteScreen();
-}
-
-void CMainFrame::OnScreenAttributes()
-{
-    m_wndProjectTree->OnScreenAttributes();
 }
 
 void CMainFrame::ClearGlyphTable()

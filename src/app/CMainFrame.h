@@ -3,7 +3,6 @@
 // view in the middle. It keeps its size, shows the project path in its title, switches screens
 // when the tree asks, and holds what the editor and the download share.
 #include "download/CPanelSerial.h"
-#include "editor/IViewFrame.h"
 #include "model/Records.h"
 
 #include <QMainWindow>
@@ -22,7 +21,7 @@ class QStatusBar;
 class QThread;
 class QToolBar;
 
-class CMainFrame : public QMainWindow, public IViewFrame {
+class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     // Window size in units of 1/96 inch.
@@ -60,25 +59,12 @@ public:
     void OnHelpContents();
     // The address-table node: device information first when no device is named.
     void OpenAddressTable();
-    // The screen page shows `screen`; the element pages are hidden.
-    void ShowScreenPage(const ScreenRecord& screen);
 
-    // IViewFrame
-    void TreeSetRootsBlack() override;
-    void TreeInsertScreen(int number, const QString& text, int position) override;
-    void TreeSetScreenText(int number, const QString& text) override;
-    bool TreeSelectScreen(int number) override;
-    void TreeRemoveScreens() override;
-    void TreeShowNewProject(const QString& text, bool firstNew) override;
-    void OnDeleteScreen() override;
-    void OnScreenAttributes() override;
-    int AddressMode() const override { return m_nAddressMode; }
-    void SetAddressMode(int mode) override { m_nAddressMode = mode; }
-    void ClearGlyphTable() override;
+    // The glyph table of the download: m_nGlyphCount = 0 and every byte of m_glyphChars = 0.
+    void ClearGlyphTable();
 
     // Members the editor and the download share.
     CPanelSerial m_serial;
-    int m_nAddressMode = 1;
     std::string m_strAppDir;  // ends in "/"
     int m_nGlyphCount = 0;
     std::array<char, kGlyphBytes> m_glyphChars{};

@@ -2,9 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "editor/CKelmTextView.h"
-#include "editor/CPaneCtrl.h"
 #include "model/CKelmTextDoc.h"
-#include "model/ScreenCommands.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
 #include "widgets/MessageBox.h"
@@ -16,7 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <unordered_set>
+#include <algorithm>
 
 int g_bScreenDeleted = 0;
 
@@ -35,6 +33,91 @@ CPrjTreeCtrl::CPrjTreeCtrl(CMainFrame* frame, QWidget* parent) : QTreeWidget(par
     setExpandsOnDoubleClick(true);
     setFrameShape(QFrame::StyledPanel);
     setContextMenuPolicy(Qt::NoContextMenu);
+    ConnectDocument();
+}
+
+void CPrjTreeCtrl::ConnectDocument()
+{
+    CKelmTextDoc* doc = Document();
+    if (!doc)
+        return;
+    CDocumentEvents* events = &doc->Events();
+    connect(events, &CDocumentEvents::screenAdded, this, &CPrjTreeCtrl::OnScreenAdded);
+    connect(events, &CDocumentEvents::screenRemoved, this, &CPrjTreeCtrl::OnScreenRemoved);
+    connect(events, &CDocumentEvents::screenRenumbered, this, [this, doc](int from, int to) {
+        QTreeWidgetItem* item = ScreenItem(from);
+        const ScreenRecord* rec = doc->FindScreen(to);
+        if (!item || !rec)
+            return;
+        SetItemData(item, to + kScreenDataOffset);
+        item->setText(0, ScreenText(*doc, to, rec->description));
+    });
+    connect(events, &CDocumentEvents::screenChanged, this, [this, doc](int number) {
+        QTreeWidgetItem* item = ScreenItem(number);
+        const ScreenRecord* rec = doc->FindScreen(number);
+        if (item && rec)
+            item->setText(0, ScreenText(*doc, number, rec->description));
+    });
+    connect(events, &CDocumentEvents::currentScreenChanged, this, [this](int number) {
+        if (QTreeWidgetItem* item = ScreenItem(number))
+            SelectItem(item);
+    });
+    connect(events, &CDocumentEvents::projectReset, this, [this, doc] {
+        const ScreenRecord& rec = doc->m_screens.front();
+        KeepLastScreen(rec.number, ScreenText(*doc, rec.number, rec.description));
+    });
+    connect(events, &CDocumentEvents::projectLoaded, this, [this] { ShowScreens(true); });
+}
+
+void CPrjTreeCtrl::OnScreenAdded(int number)
+{
+    CKelmTextDoc* doc = Document();
+    const ScreenRecord* rec = doc ? doc->FindScreen(number) : nullptr;
+    if (!rec)
+        return;
+    const QString text = ScreenText(*doc, number, rec->description);
+    SelectItem(InsertScreen(number, text, doc->ScreenPosition(number)));
+    m_strClicked = text;
+}
+
+void CPrjTreeCtrl::OnScreenRemoved(int number)
+{
+    if (QTreeWidgetItem* item = ScreenItem(number)) {
+        m_itemStyles.erase(item);
+        delete item;
+    }
+}
+
+void CPrjTreeCtrl::ShowScreens(bool fromFile)
+{
+    CKelmTextDoc* doc = Document();
+    QTreeWidgetItem* root = ScreensRoot();
+    if (!doc || !root)
+        return;
+    RemoveScreens();
+    std::vector<const ScreenRecord*> sorted;
+    sorted.reserve(doc->m_screens.size());
+    for (const ScreenRecord& s : doc->m_screens)
+        sorted.push_back(&s);
+    std::sort(sorted.begin(), sorted.end(), [](const ScreenRecord* a, const ScreenRecord* b) { return a->number < b->number; });
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(sorted.size()));
+    QTreeWidgetItem* current = nullptr;
+    for (const ScreenRecord* s : sorted) {
+        auto* item = new QTreeWidgetItem(QStringList(ScreenText(*doc, s->number, s->description)));
+        SetItemData(item, s->number + kScreenDataOffset);
+        if (s->number == doc->m_nCurScreen)
+            current = item;
+        items.append(item);
+    }
+    root->addChildren(items);
+    root->setExpanded(true);
+    if (fromFile && !doc->m_screens.empty()) {
+        const ScreenRecord& last = doc->m_screens.back();
+        m_strClicked = ScreenText(*doc, last.number, last.description);
+    }
+    if (current)
+        SelectItem(current);
 }
 
 int CPrjTreeCtrl::ItemData(const QTreeWidgetItem* item)
@@ -313,7 +396,7 @@ void CPrjTreeCtrl::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         QTreeWidgetItem* hit = itemAt(event->position().toPoint());
         if (hit && hit->text(0) != LoadStr(61347) && hit->text(0) != LoadStr(61348))
-            RunScreenAttributes(hit);
+            RunScreenAttributes();
     }
     QTreeWidget::mouseDoubleClickEvent(event);
 }
@@ -322,7 +405,15 @@ void CPrjTreeCtrl::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if (key != Qt::Key_Up && key != Qt::Key_Down) {
+        // A selection moved by the keyboard switches the screen as a click does.
+        QTreeWidgetItem* before = GetSelectedItem();
         QTreeWidget::keyPressEvent(event);
+        QTreeWidgetItem* after = GetSelectedItem();
+        if (after && after != before && HasCanvas()) {
+            m_strClicked = after->text(0);
+            g_bScreenDeleted = 0;
+            emit TreeSelect();
+        }
         return;
     }
     event->accept();
@@ -339,28 +430,24 @@ void CPrjTreeCtrl::keyPressEvent(QKeyEvent* event)
     emit TreeSelect();
 }
 
-void CPrjTreeCtrl::RunScreenAttributes(QTreeWidgetItem* item)
+void CPrjTreeCtrl::RunScreenAttributes()
 {
-    CKelmTextView* view = m_pFrame ? m_pFrame->GetActiveView() : nullptr;
-    if (!view)
-        return;
-    // Without a selected item the dialog still edits the current screen; no item is renamed.
-    QString text;
-    if (view->RunScreenAttrDialog(&text) && item)
-        item->setText(0, text);
+    // The item follows the record through the document.
+    if (CKelmTextView* view = m_pFrame ? m_pFrame->GetActiveView() : nullptr)
+        view->RunScreenAttrDialog(nullptr);
 }
 
 void CPrjTreeCtrl::OnScreenAttributes()
 {
     if (!HasCanvas() || ClickedIsRoot())
         return;
-    RunScreenAttributes(GetSelectedItem());
+    RunScreenAttributes();
 }
 
 void CPrjTreeCtrl::OnNewScreen()
 {
-    if (CKelmTextDoc* doc = Document())
-        ::OnNewScreen(*doc);
+    if (CKelmTextView* view = m_pFrame ? m_pFrame->GetActiveView() : nullptr)
+        view->OnNewScreen();
 }
 
 void CPrjTreeCtrl::OnCopyScreen()
@@ -373,7 +460,7 @@ void CPrjTreeCtrl::OnCopyScreen()
         return;
     }
     if (HasCanvas() && m_strClicked != LoadStr(61347))
-        ::OnCopyScreen(*doc);
+        m_pFrame->GetActiveView()->OnCopyScreen();
 }
 
 void CPrjTreeCtrl::OnDeleteScreen()
@@ -381,111 +468,18 @@ void CPrjTreeCtrl::OnDeleteScreen()
     CKelmTextDoc* doc = Document();
     if (!doc)
         return;
-    QTreeWidgetItem* root = ScreensRoot();
     QTreeWidgetItem* sel = GetSelectedItem();
-    QTreeWidgetItem* first = root && root->childCount() > 0 ? root->child(0) : nullptr;
-    QTreeWidgetItem* last = GetLastItem(root);
-    const size_t count = doc->m_screens.size();
-
     const int selData = ItemData(sel);
     if (!sel || selData > 65544 || selData < 10) {
         ShowMessage(61332);
         return;
     }
 
-    auto recordOf = [doc](QTreeWidgetItem* item) { return item ? doc->FindScreen(ItemData(item) - kScreenDataOffset) : nullptr; };
-    ScreenRecord* current = doc->FindScreen(doc->m_nCurScreen);
-    if (current) {
+    if (doc->FindScreen(doc->m_nCurScreen)) {
         const QString question = LoadStr(61275) + QString::number(doc->m_nCurScreen) + LoadStr(61276);
         if (ShowMessage(question, MsgButtons::YesNo) == QMessageBox::Yes) {
-            CPaneCtrl* canvas = m_pFrame && m_pFrame->GetActiveView() ? m_pFrame->GetActiveView()->GetCanvas() : nullptr;
-            // The screen's element objects go with it; no page may keep pointing at them.
-            auto dropElements = [doc, canvas](ScreenRecord& rec) {
-                std::unordered_set<CElement*> gone;
-                for (const ElementRef& r : rec.elements)
-                    gone.insert(r.element);
-                for (const ElementRef& r : doc->m_curElements)
-                    gone.insert(r.element);
-                rec.elements.clear();
-                doc->m_curElements.clear();
-                if (canvas)
-                    canvas->m_nSelected = -1;
-                for (CElement* e : gone) {
-                    if (!e)
-                        continue;
-                    if (canvas)
-                        emit canvas->elementAboutToBeDeleted(e);
-                    delete e;
-                }
-            };
-            auto eraseRecord = [doc](ScreenRecord* rec) {
-                for (auto it = doc->m_screens.begin(); it != doc->m_screens.end(); ++it)
-                    if (&*it == rec) {
-                        doc->m_screens.erase(it);
-                        return;
-                    }
-            };
-
-            if (count >= 3) {
-                if (sel == last) {
-                    QTreeWidgetItem* prev = GetPrevItem(sel);
-                    ScreenRecord* p = recordOf(prev);
-                    ScreenRecord* f = recordOf(first);
-                    if (p && f) {
-                        p->downScreen = f->number;
-                        f->upScreen = p->number;
-                    }
-                    SelectItem(prev);
-                } else if (sel == first) {
-                    ScreenRecord* n = recordOf(GetNextItem(sel));
-                    ScreenRecord* l = recordOf(last);
-                    if (n && l) {
-                        n->upScreen = l->number;
-                        l->downScreen = n->number;
-                    }
-                } else {
-                    ScreenRecord* p = recordOf(GetPrevItem(sel));
-                    ScreenRecord* n = recordOf(GetNextItem(sel));
-                    if (p && n) {
-                        n->upScreen = p->number;
-                        p->downScreen = n->number;
-                    }
-                }
-            } else if (count == 2) {
-                for (ScreenRecord& other : doc->m_screens)
-                    if (&other != current)
-                        other.upScreen = other.downScreen = other.number;
-                if (current != &doc->m_screens.front())
-                    SelectItem(GetPrevItem(sel));
-            }
-
-            if (count >= 2) {
-                // The control moves a deleted selection to the next sibling, else to the parent.
-                QTreeWidgetItem* follow = nullptr;
-                if (GetSelectedItem() == sel) {
-                    QTreeWidgetItem* parent = sel->parent();
-                    const int index = parent ? parent->indexOfChild(sel) : indexOfTopLevelItem(sel);
-                    follow = parent && index + 1 < parent->childCount() ? parent->child(index + 1) : parent;
-                }
-                dropElements(*current);
-                eraseRecord(current);
-                m_itemStyles.erase(sel);
-                delete sel;
-                if (follow)
-                    SelectItem(follow);
-            } else {
-                dropElements(*current);
-                const std::string name = DefaultScreenDescription(doc->m_nScreenPrefixId, 1);
-                SetItemData(sel, 1 + kScreenDataOffset);
-                sel->setText(0, FromGbk(name));
-                current->number = 1;
-                current->upScreen = current->downScreen = 1;
-                current->description.clear();
-                current->SetDescription(name);
-                doc->m_nCurScreen = 1;
-            }
+            doc->DeleteCurrentScreen();
             g_bScreenDeleted = 1;
-            doc->m_bProjModified = 1;
         }
     }
     emit TreeSelect();

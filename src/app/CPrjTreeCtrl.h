@@ -57,6 +57,9 @@ public:
     QTreeWidgetItem* ScreenItem(int number) const;
     QTreeWidgetItem* InsertScreen(int number, const QString& text, int position);
     void RemoveScreens();
+    // The document's screens in number order, filled in one pass, the current one selected.
+    // `fromFile`: the last clicked text becomes that of the last screen of the file.
+    void ShowScreens(bool fromFile);
     // New: the items under "画面" but the last go, each deletion selecting the item after it;
     // the last one gets `text` and the data of screen `number`. m_strClicked stays.
     void KeepLastScreen(int number, const QString& text);
@@ -84,11 +87,15 @@ protected:
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
 private:
+    // The items follow the document's screens.
+    void ConnectDocument();
+    void OnScreenAdded(int number);
+    void OnScreenRemoved(int number);
     CKelmTextDoc* Document() const;
     bool HasCanvas() const;
     bool ClickedIsRoot() const;
-    // Runs the screen-attributes dialog on the current screen and applies it to `item`.
-    void RunScreenAttributes(QTreeWidgetItem* item);
+    // Runs the screen-attributes dialog on the current screen.
+    void RunScreenAttributes();
     void ShowContextMenu(const QPoint& pos);
 
     CMainFrame* m_pFrame;

@@ -3,6 +3,7 @@
 #include "devices/DialogDocumentUi.h"
 #include "model/CKelmTextDoc.h"
 #include "model/DeviceFile.h"
+#include "model/Rebinding.h"
 #include "platform/AppDir.h"
 #include "platform/FileList.h"
 #include "platform/TextCodec.h"
@@ -24,8 +25,8 @@ const QString kDeviceFileMark = QStringLiteral("Communication.add");
 
 }  // namespace
 
-CDeviceSelectDlg::CDeviceSelectDlg(CKelmTextDoc* doc, QWidget* parent, IDeviceSelectHost* host)
-    : CTemplateDialog(154, parent, Mode::Popup), m_pDoc(doc), m_pHost(host), m_commDlg(this)
+CDeviceSelectDlg::CDeviceSelectDlg(CKelmTextDoc* doc, QWidget* parent, bool hasCanvas)
+    : CTemplateDialog(154, parent, Mode::Popup), m_pDoc(doc), m_bHasCanvas(hasCanvas), m_commDlg(this)
 {
     if (m_pDoc) {
         m_strDeviceAtEntry = m_pDoc->m_strDevice;
@@ -128,8 +129,7 @@ void CDeviceSelectDlg::OnOK()
     if (sel >= 0 && sel < int(doc.m_deviceNames.size()))
         name = doc.m_deviceNames[size_t(sel)];
     doc.m_strDevice = name;
-    if (m_pHost)
-        m_pHost->SetAddressMode(1);
+    doc.m_nAddressMode = 1;
 
     // The loader shows 61250 (and the table reader's own message) and keeps the dialog open.
     {
@@ -139,17 +139,14 @@ void CDeviceSelectDlg::OnOK()
     }
     doc.ReadPresetFiles(name);
 
-    if (name != m_strDeviceAtEntry && m_pHost && m_pHost->HasCanvas())
+    if (name != m_strDeviceAtEntry && m_bHasCanvas)
         ResetAfterDeviceChange();
 
     StoreCommParams(doc);
 
     if ((g_nDefaultPortChoice == 0 || g_nDefaultPortChoice == 1) && g_nDefaultPortChoice != doc.m_nDefaultPort) {
         doc.m_nDefaultPort = g_nDefaultPortChoice;
-        for (ScreenRecord& screen : doc.m_screens)
-            screen.port = g_nDefaultPortChoice;
-        if (m_pHost)
-            m_pHost->ShowScreenPagePort(g_nDefaultPortChoice);
+        doc.SetAllScreenPorts(g_nDefaultPortChoice);
     }
 
     doc.m_nDeviceIndex = g_nDeviceChoice;
@@ -160,16 +157,16 @@ void CDeviceSelectDlg::OnOK()
 void CDeviceSelectDlg::ResetAfterDeviceChange()
 {
     CKelmTextDoc& doc = *m_pDoc;
-    m_pHost->RefillAddressPages();
+    // The pages relist their groups (and enable their station fields) when told.
+    doc.AddressTableChanged();
     doc.m_bAutoChange = 0;
     doc.m_bClearAfterChange = 0;
     doc.m_bReportScreen = 0;
     doc.m_nGlobalBtnByte = 0;
     doc.ClearProjectTables();
     doc.m_bDeviceChanged = 1;
-    m_pHost->RebindElementAddresses();
+    RebindElementAddresses(doc);
     doc.m_bDeviceChanged = 0;
-    m_pHost->EnableStationFields();
 }
 
 void CDeviceSelectDlg::OnCancel()

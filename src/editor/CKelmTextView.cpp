@@ -4,16 +4,17 @@
 
 #include "devices/CDeviceSelectDlg.h"
 #include "devices/CommParams.h"
+#include "editor/CCopyScreenDlg.h"
+#include "editor/CNewScreenDlg.h"
 #include "editor/CPaneCtrl.h"
 #include "editor/CScreenAttrDlg.h"
-#include "editor/IViewFrame.h"
+#include "editor/ElementTools.h"
 #include "model/CChartElement.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
 #include "model/CTextElement.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectLoader.h"
-#include "model/Rebinding.h"
 #include "model/ScreenCommands.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
@@ -27,7 +28,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include <set>
 
 namespace {
 
@@ -41,23 +41,6 @@ QString DefaultName(const CKelmTextDoc& doc, int number)
     return FromGbk(DefaultScreenDescription(doc.m_nScreenPrefixId, number));
 }
 
-// What the device dialog asks of the view and the frame.
-class DeviceHost : public IDeviceSelectHost {
-public:
-    explicit DeviceHost(CKelmTextView* view) : m_pView(view) {}
-    bool HasCanvas() const override { return m_pView->HasCanvas(); }
-    void SetAddressMode(int mode) override
-    {
-        if (IViewFrame* frame = m_pView->Frame())
-            frame->SetAddressMode(mode);
-    }
-    void RebindElementAddresses() override { ::RebindElementAddresses(*m_pView->GetDocument()); }
-    void ShowScreenPagePort(int port) override { m_pView->SetScreenPagePort(port); }
-
-private:
-    CKelmTextView* m_pView;
-};
-
 } // namespace
 
 CKelmTextView::CKelmTextView(CKelmTextDoc* doc, QWidget* parent) : QWidget(parent), m_pDoc(doc), m_ui(this)
@@ -65,8 +48,10 @@ CKelmTextView::CKelmTextView(CKelmTextDoc* doc, QWidget* parent) : QWidget(paren
     setObjectName(QStringLiteral("CKelmTextView"));
     setFocusPolicy(Qt::ClickFocus);
     installEventFilter(this);
-    if (m_pDoc)
+    if (m_pDoc) {
         m_pDoc->SetUi(&m_ui);
+        ConnectDocument();
+    }
     m_pActions = new CCommandActions(this);
     RegisterCommands();
     for (const auto& [id, action] : m_pActions->Actions())
@@ -78,6 +63,28 @@ CKelmTextView::~CKelmTextView()
     CloseProgress();
     if (m_pDoc && m_pDoc->Ui() == &m_ui)
         m_pDoc->SetUi(nullptr);
+}
+
+void CKelmTextView::ConnectDocument()
+{
+    CDocumentEvents* events = &m_pDoc->Events();
+    connect(events, &CDocumentEvents::currentScreenChanged, this, [this] { ShowCurrentScreen(); });
+    connect(events, &CDocumentEvents::projectLoaded, this, [this] { ShowCurrentScreen(); });
+    connect(events, &CDocumentEvents::projectReset, this, [this] { ShowCurrentScreen(); });
+    connect(events, &CDocumentEvents::screenChanged, this, [this](int number) {
+        if (number == m_pDoc->m_nCurScreen)
+            if (const ScreenRecord* rec = m_pDoc->FindScreen(number))
+                FillScreenPage(*rec);
+    });
+}
+
+void CKelmTextView::ShowCurrentScreen()
+{
+    if (!m_pCanvas)
+        return;
+    if (const ScreenRecord* rec = m_pDoc->FindScreen(m_pDoc->m_nCurScreen))
+        FillScreenPage(*rec);
+    ShowScreenPage();
 }
 
 void CKelmTextView::AttachCommands(CCommandActions* actions)
@@ -95,10 +102,11 @@ void CKelmTextView::RegisterCommands()
     CCommandActions& a = *m_pActions;
     const auto needsCanvas = [this](QAction* action) { action->setEnabled(HasCanvas()); };
 
-    for (int tool = CPaneCtrl::TOOL_LAMP; tool <= CPaneCtrl::TOOL_LINE_CHART; ++tool) {
-        const int id = ID_TOOL_LAMP + tool - 1;
-        a.SetHandler(id, [this, tool] { OnTool(tool); });
-        a.SetUpdate(id, needsCanvas);
+    for (const ElementTool& t : kElementTools) {
+        if (t.tool == CPaneCtrl::TOOL_PICTURE)
+            continue;
+        a.SetHandler(t.command, [this, tool = t.tool] { OnTool(tool); });
+        a.SetUpdate(t.command, needsCanvas);
     }
     a.SetUpdate(ID_TOOL_FUNCKEY, [this](QAction* action) { action->setEnabled(HasCanvas() && CanPlaceFuncKey()); });
     a.SetUpdate(ID_TOOL_LINE_CHART, [this](QAction* action) { action->setEnabled(HasCanvas() && CanPlaceLineChart()); });
@@ -205,30 +213,19 @@ void CKelmTextView::OnDeleteElement()
 {
     if (!m_pCanvas)
         return;
-    std::vector<ElementRef> kept;
     std::vector<CElement*> doomed;
-    for (const ElementRef& r : m_pDoc->GetCurrentElements()) {
+    for (const ElementRef& r : m_pDoc->GetCurrentElements())
         if (r.element && r.element->m_bSelected == 1)
             doomed.push_back(r.element);
-        else
-            kept.push_back(r);
-    }
-    // Out of every list before the objects go.
-    m_pDoc->SetCurrentElements(kept);
-    m_pDoc->WriteBackCurrentElements();
-    m_pCanvas->m_nSelected = -1;
-    for (CElement* e : doomed)
-        delete e;
+    m_pDoc->DeleteElements(doomed);
     m_pCanvas->update();
     ShowScreenPage();
-    if (!doomed.empty())
-        m_pDoc->m_bProjModified = 1;
 }
 
 void CKelmTextView::OnShowGrid()
 {
     g_bShowGrid = g_bShowGrid == 1 ? 0 : 1;
-    m_pDoc->m_bProjModified = 1;
+    m_pDoc->SetProjModified();
     if (m_pCanvas)
         m_pCanvas->update();
     if (m_pActions)
@@ -237,14 +234,14 @@ void CKelmTextView::OnShowGrid()
 
 void CKelmTextView::OnDeleteScreen()
 {
-    if (m_pFrame && m_pCanvas)
-        m_pFrame->OnDeleteScreen();
+    if (m_pCanvas)
+        emit deleteScreenRequested();
 }
 
 void CKelmTextView::OnScreenAttributes()
 {
-    if (m_pFrame && m_pCanvas)
-        m_pFrame->OnScreenAttributes();
+    if (m_pCanvas)
+        emit screenAttributesRequested();
 }
 
 bool CKelmTextView::RunScreenAttrDialog(QString* itemText)
@@ -252,27 +249,36 @@ bool CKelmTextView::RunScreenAttrDialog(QString* itemText)
     CScreenAttrDlg dlg(this);
     if (dlg.DoModal() != IDOK)
         return false;
-    m_screenPage.description = dlg.m_strDescription;
-    if (dlg.m_nPort == 0 || dlg.m_nPort == 1)
-        m_screenPage.port = dlg.m_nPort;
-    m_screenPage.downScreen = dlg.m_nDownScreen;
-    m_screenPage.upScreen = dlg.m_nUpScreen;
+    // The dialog changed the record through the document; the page follows its signal.
     if (itemText)
         *itemText = dlg.m_strDescription.isEmpty() ? DefaultName(*m_pDoc, m_pDoc->m_nCurScreen) : dlg.m_strDescription;
-    m_pDoc->m_bProjModified = 1;
+    m_pDoc->SetProjModified();
     return true;
 }
 
 void CKelmTextView::OnNewScreen()
 {
-    if (m_pCanvas)
-        ::OnNewScreen(*m_pDoc);
+    if (!m_pCanvas)
+        return;
+    if (IsProjectFull(*m_pDoc)) {
+        ShowMessage(61388);
+        return;
+    }
+    CNewScreenDlg dlg(this);
+    dlg.DoModal();
 }
 
 void CKelmTextView::OnCopyScreen()
 {
-    if (m_pCanvas)
-        ::OnCopyScreen(*m_pDoc);
+    if (!m_pCanvas)
+        return;
+    if (IsProjectFull(*m_pDoc)) {
+        ShowMessage(61388);
+        return;
+    }
+    CCopyScreenDlg dlg(this, m_pDoc->m_nCurScreen);
+    if (dlg.DoModal() == IDOK)
+        CopyScreenTo(*m_pDoc, int(dlg.m_nTarget));
 }
 
 void CKelmTextView::OnDevice()
@@ -281,8 +287,7 @@ void CKelmTextView::OnDevice()
     if (m_deviceDialog) {
         result = m_deviceDialog();
     } else {
-        DeviceHost host(this);
-        CDeviceSelectDlg dlg(m_pDoc, window(), &host);
+        CDeviceSelectDlg dlg(m_pDoc, window(), HasCanvas());
         result = dlg.DoModal();
     }
     if (result != IDOK)
@@ -299,8 +304,7 @@ void CKelmTextView::OnDevice()
 QList<CTemplateDialog*> CKelmTextView::ElementPages() const
 {
     QList<CTemplateDialog*> pages;
-    for (CTemplateDialog* p : {m_pFuncKeyPage, m_pBarGraphPage, m_pDynTextPage, m_pLampPage, m_pPicturePage,
-                               m_pRegisterPage, m_pStaticTextPage, m_pLineChartPage})
+    for (CTemplateDialog* p : m_pElementPages)
         if (p)
             pages.append(p);
     return pages;
@@ -319,24 +323,11 @@ void CKelmTextView::ShowScreenPage()
         m_pScreenPage->show();
 }
 
-QWidget* CKelmTextView::PageOfTool(int tool) const
+CTemplateDialog* CKelmTextView::PageOfTool(int tool) const
 {
-    switch (tool) {
-    case CPaneCtrl::TOOL_LAMP: return m_pLampPage;
-    case CPaneCtrl::TOOL_FUNCKEY: return m_pFuncKeyPage;
-    case CPaneCtrl::TOOL_STATIC_TEXT: return m_pStaticTextPage;
-    case CPaneCtrl::TOOL_DYN_TEXT: return m_pDynTextPage;
-    case CPaneCtrl::TOOL_REGISTER: return m_pRegisterPage;
-    case CPaneCtrl::TOOL_BAR_GRAPH: return m_pBarGraphPage;
-    case CPaneCtrl::TOOL_LINE_CHART: return m_pLineChartPage;
-    case CPaneCtrl::TOOL_PICTURE: return m_pPicturePage;
-    default: return m_pScreenPage;
-    }
-}
-
-void CKelmTextView::SetScreenPagePort(int port)
-{
-    m_screenPage.port = port;
+    if (FindElementTool(tool))
+        return m_pElementPages[size_t(tool)];
+    return m_pScreenPage;
 }
 
 void CKelmTextView::FillScreenPage(const ScreenRecord& screen)
@@ -358,15 +349,9 @@ void CKelmTextView::CreateWorkspace()
         p->hide();
         return p;
     };
-    m_pFuncKeyPage = page(133);
-    m_pBarGraphPage = page(137);
-    m_pDynTextPage = page(135);
-    m_pLampPage = page(141);
-    m_pPicturePage = page(139);
-    m_pRegisterPage = page(136);
-    m_pScreenPage = page(140);
-    m_pStaticTextPage = page(134);
-    m_pLineChartPage = page(138);
+    for (const ElementTool& t : kElementTools)
+        m_pElementPages[size_t(t.tool)] = page(t.page);
+    m_pScreenPage = page(kScreenPageTemplate);
     m_pSimulatorDlg = page(166);
 
     m_pCanvas = new CPaneCtrl(m_pDoc, this);
@@ -374,24 +359,11 @@ void CKelmTextView::CreateWorkspace()
     connect(m_pCanvas, &CPaneCtrl::selectionCleared, this, [this] { ShowScreenPage(); });
     connect(m_pCanvas, &CPaneCtrl::elementPagesHidden, this, [this] { HideElementPages(); });
     const auto showPageOf = [this](int kind, CElement* e) {
-        int tool = 0;
-        switch (kind) {
-        case ELEM_FUNCKEY: tool = CPaneCtrl::TOOL_FUNCKEY; break;
-        case ELEM_LAMP: tool = CPaneCtrl::TOOL_LAMP; break;
-        case ELEM_REGISTER: tool = CPaneCtrl::TOOL_REGISTER; break;
-        case ELEM_TEXT:
-            tool = e && static_cast<CTextElement*>(e)->IsDynamic() ? CPaneCtrl::TOOL_DYN_TEXT : CPaneCtrl::TOOL_STATIC_TEXT;
-            break;
-        case ELEM_CHART:
-            tool = e && static_cast<CChartElement*>(e)->IsLineChart() ? CPaneCtrl::TOOL_LINE_CHART : CPaneCtrl::TOOL_BAR_GRAPH;
-            break;
-        case ELEM_PICTURE: tool = CPaneCtrl::TOOL_PICTURE; break;
-        default: break;
-        }
+        const ElementTool* t = ToolOfElement(kind, e);
         if (m_pScreenPage)
             m_pScreenPage->hide();
         HideElementPages();
-        if (QWidget* p = PageOfTool(tool))
+        if (QWidget* p = PageOfTool(t ? t->tool : 0))
             p->show();
     };
     connect(m_pCanvas, &CPaneCtrl::elementSelected, this, showPageOf);
@@ -502,108 +474,52 @@ void CKelmTextView::CloseProgress()
 void CKelmTextView::OnFileNew()
 {
     CKelmTextDoc& doc = *m_pDoc;
-    const QString name = DefaultName(doc, 1);
     if (!m_pCanvas) {
         if (m_bNewAsksDevice == 1)
             OnDevice();
         if (doc.m_bDeviceSet == 0)
             return;
-        CreateWorkspace();
-        if (m_pFrame) {
-            m_pFrame->TreeSetRootsBlack();
-            m_pFrame->TreeShowNewProject(name, true);
-        }
-        if (!doc.m_screens.empty())
-            doc.m_screens.front().port = doc.m_nDefaultPort;
-        LayoutChildren();
-        m_screenPage.label = LoadStr(61338) + QStringLiteral("1");
-        m_screenPage.description = name;
-        m_screenPage.upScreen = m_screenPage.downScreen = 1;
-        m_screenPage.port = doc.m_nDefaultPort;
-        ShowScreenPage();
-        if (m_pSimulatorDlg)
-            m_pSimulatorDlg->hide();
-        update();
+        CreateFirstProject();
     } else {
-        if (doc.m_bProjModified == 1) {
-            switch (ShowMessage(61212, MsgButtons::YesNoCancel)) {
-            case QMessageBox::Yes:
-                m_bSaveAs = 1;
-                if (SaveProject() != SaveOutcome::Saved)
-                    return;
-                break;
-            case QMessageBox::No: break;
-            default: return;
-            }
-        }
+        if (!AskSaveChanges())
+            return;
         if (m_bNewAsksDevice == 1)
             OnDevice();
         if (doc.m_bDeviceSet == 0)
             return;
-        ResetProject();
-        doc.m_bProjModified = 0;
-        m_bNewAsksDevice = 1;
-        if (m_pFrame)
-            m_pFrame->TreeShowNewProject(name, false);
-        doc.m_nCurScreen = 1;
-        ScreenRecord& rec = doc.m_screens.front();
-        rec.SetDescription(ToGbk(name));
-        rec.number = 1;
-        rec.upScreen = rec.downScreen = 1;
-        m_pCanvas->update();
-        m_screenPage.description = name;
-        m_screenPage.upScreen = m_screenPage.downScreen = 1;
-        m_screenPage.label = LoadStr(61338) + QStringLiteral("1");
-        ShowScreenPage();
+        doc.ResetForNew(ToGbk(DefaultName(doc, 1)));
     }
     doc.m_bDeviceSet = 0;
     m_bNewAsksDevice = 1;
     UpdateTitle();
 }
 
-void CKelmTextView::ResetProject()
+void CKelmTextView::CreateFirstProject()
 {
     CKelmTextDoc& doc = *m_pDoc;
-    // Each object once, wherever it is listed: records and the working list share them.
-    std::set<CElement*> objects;
-    for (ScreenRecord& s : doc.m_screens) {
-        for (const ElementRef& r : s.elements)
-            objects.insert(r.element);
-        s.elements.clear();
+    if (!doc.m_screens.empty())
+        doc.m_screens.front().port = doc.m_nDefaultPort;
+    CreateWorkspace();
+    LayoutChildren();
+    ShowCurrentScreen();
+    if (m_pSimulatorDlg)
+        m_pSimulatorDlg->hide();
+    update();
+}
+
+bool CKelmTextView::AskSaveChanges()
+{
+    if (m_pDoc->m_bProjModified != 1)
+        return true;
+    switch (ShowMessage(61212, MsgButtons::YesNoCancel)) {
+    case QMessageBox::Yes:
+        m_bSaveAs = 1;
+        return SaveProject() == SaveOutcome::Saved;
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
     }
-    for (const ElementRef& r : doc.m_curElements)
-        objects.insert(r.element);
-    doc.m_curElements.clear();
-    if (m_pCanvas)
-        m_pCanvas->m_nSelected = -1;
-    for (CElement* e : objects)
-        delete e;
-
-    // The last record stays; it keeps its port.
-    if (doc.m_screens.empty())
-        doc.m_screens.emplace_back();
-    doc.m_screens.erase(doc.m_screens.begin(), doc.m_screens.end() - 1);
-
-    doc.ClearProjectTables();
-
-    doc.m_nSaverAction = 1;
-    doc.m_nSaverScreen = 1;
-    doc.m_nStartScreen = 1;
-    doc.m_nSaverTime = 0;
-    doc.m_nStation = 1;
-    doc.m_nAutoPort = 0;
-    doc.m_bAutoChange = 0;
-    doc.m_bReportScreen = 0;
-    doc.m_bEncrypt = 0;
-    doc.m_strCtrlGroup.clear();
-    doc.m_strCtrlElement.clear();
-    doc.m_strProjPath.clear();
-    doc.m_nMaxPwdLevel = 0;
-    doc.m_nProjPassword = 0;
-    doc.m_nCommTimeout = 300;
-
-    if (m_pFrame)
-        m_pFrame->ClearGlyphTable();
 }
 
 // --- Save -----------------------------------------------------------------------------
@@ -612,14 +528,14 @@ void CKelmTextView::OnFileSave()
 {
     m_bSaveAs = 0;
     if (SaveProject() == SaveOutcome::Saved)
-        m_pDoc->m_bProjModified = 0;
+        m_pDoc->SetProjModified(false);
 }
 
 void CKelmTextView::OnFileSaveAs()
 {
     m_bSaveAs = 1;
     if (SaveProject() == SaveOutcome::Saved)
-        m_pDoc->m_bProjModified = 0;
+        m_pDoc->SetProjModified(false);
 }
 
 QString CKelmTextView::AskSavePath()
@@ -641,10 +557,7 @@ CKelmTextView::SaveOutcome CKelmTextView::SaveProject()
 {
     CKelmTextDoc& doc = *m_pDoc;
     doc.StoreCurrentElements();
-    if (m_pCanvas) {
-        m_pCanvas->m_nSelected = -1;
-        m_pCanvas->update();
-    }
+    doc.ClearSelection();
     QString path = QString::fromStdString(doc.m_strProjPath);
     if (path.isEmpty() || m_bSaveAs == 1) {
         for (;;) {
@@ -672,7 +585,7 @@ CKelmTextView::SaveOutcome CKelmTextView::SaveProject()
 bool CKelmTextView::WriteProjectFile(const QString& path)
 {
     SaveOptions options;
-    options.addressMode = m_pFrame ? m_pFrame->AddressMode() : 1;
+    options.addressMode = m_pDoc->m_nAddressMode;
     options.showProgress = m_bNewAsksDevice == 1;
     const int flag = m_pCanvas ? m_pCanvas->m_nFileFlag : 1;
     return SaveProjectFile(*m_pDoc, path.toStdString(), flag, options) == 1;
@@ -683,28 +596,27 @@ bool CKelmTextView::WriteProjectFile(const QString& path)
 bool CKelmTextView::OpenProject(const QString& path, bool writeBackFirst)
 {
     CKelmTextDoc& doc = *m_pDoc;
-    const int deviceSet = doc.m_bDeviceSet;
-    m_bNewAsksDevice = 0;
-    doc.m_bDeviceSet = 1;
     if (writeBackFirst)
         doc.StoreCurrentElements();
-    OnFileNew();
-    const bool go = m_bNewAsksDevice == 1 || (doc.m_screens.size() == 1 && doc.m_bProjModified == 0);
+    // A save asked for here shows no progress dialog of its own.
+    m_bNewAsksDevice = 0;
+    const bool go = m_pCanvas ? AskSaveChanges() : (CreateFirstProject(), true);
     m_bNewAsksDevice = 1;
     if (!go) {
-        // The New stopped: the device it was told of is not consumed.
-        doc.m_bDeviceSet = deviceSet;
         UpdateTitle();
         return false;
     }
+    doc.m_bDeviceSet = 0;
     LoadInfo info;
-    const bool loaded = LoadProjectFile(doc, path.toStdString(), &info) == 1;
-    if (!loaded)
-        doc.m_strProjPath.clear();
-    if (m_pCanvas) {
-        m_pCanvas->m_nSelected = -1;
-        m_pCanvas->update();
+    std::unique_ptr<CKelmTextDoc> project = ReadProjectFile(doc, path.toStdString(), &info);
+    if (project) {
+        doc.ResetForNew(ToGbk(DefaultName(doc, 1)));
+        AdoptProject(doc, *project, info);
+        doc.m_strProjPath = path.toStdString();
+        if (info.fileFlag == 0)
+            m_pCanvas->m_nFileFlag = 0;
     }
+    doc.ClearSelection();
     UpdateTitle();
-    return loaded;
+    return project != nullptr;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -15,7 +16,6 @@ class CKelmTextDoc;
 class CPaneCtrl;
 class CProgressDlg;
 class CTemplateDialog;
-class IViewFrame;
 class QAction;
 struct ScreenRecord;
 
@@ -65,10 +65,6 @@ public:
     CKelmTextDoc* GetDocument() const { return m_pDoc; }
     CPaneCtrl* GetCanvas() const { return m_pCanvas; }
 
-    // The main frame: its tree and members. May stay null (the view then keeps no tree).
-    void SetFrame(IViewFrame* frame) { m_pFrame = frame; }
-    IViewFrame* Frame() const { return m_pFrame; }
-
     // Registers the view's command handlers and update rules in `actions` (the main frame's,
     // so that its menu and tool bar share the actions). Until it is called the view uses a
     // set of its own, parented to the view.
@@ -80,11 +76,12 @@ public:
     void OnFileSave();
     void OnFileSaveAs();
     SaveOutcome SaveProject();
-    // Open after its file dialog, and open by path: the silent New, then the load with its
-    // progress dialog; canvas, tree and pages show the project read. False when nothing was
-    // loaded (the New was cancelled or the file refused; a refused file leaves the new
-    // empty project without a path). The Open command writes the working list back with
-    // StoreCurrentElements before the New; open by path does not.
+    // Open after its file dialog, and open by path: New's save question, then the file is read
+    // with its progress dialog, and only a file that read well replaces the project (New's
+    // reset, then the swap); canvas, tree and pages show it. False when nothing was loaded
+    // (the question was cancelled or the file refused: the project stays as it was). Without
+    // a canvas the empty project is set up first. The Open command writes the working list
+    // back with StoreCurrentElements first; open by path does not.
     bool OpenProject(const QString& path, bool writeBackFirst = true);
 
     // Tools 32774..32781: arm placement tool 1..8 of the canvas.
@@ -92,8 +89,8 @@ public:
     void OnToolPicture();
     void OnDeleteElement();    // 32793
     void OnShowGrid();         // 32792
-    void OnDeleteScreen();     // 32791, the tree's handler
-    void OnScreenAttributes(); // 32800, the tree's handler
+    void OnDeleteScreen();     // 32791: deleteScreenRequested, for the tree's handler
+    void OnScreenAttributes(); // 32800: screenAttributesRequested, for the tree's handler
     void OnDevice();           // 32794
     void OnNewScreen();        // 32782
     void OnCopyScreen();       // 32783
@@ -116,10 +113,9 @@ public:
     void ShowScreenPage();
     void HideElementPages();
     void FillScreenPage(const ScreenRecord& screen);
-    void SetScreenPagePort(int port);
     const ScreenPageFields& ScreenPage() const { return m_screenPage; }
     // The page of placement tool `tool` (1..8), the screen page for 0.
-    QWidget* PageOfTool(int tool) const;
+    CTemplateDialog* PageOfTool(int tool) const;
     // The title of the main window: string 61227, "-" and the project path.
     QString TitleText() const;
     void UpdateTitle();
@@ -135,16 +131,10 @@ public:
     int m_bSaveCancelled = 0;
     QWidget* m_pSimulatorDlg = nullptr;
     CPaneCtrl* m_pCanvas = nullptr;
-    // The property pages (133..141), built from their templates as child dialogs.
-    CTemplateDialog* m_pFuncKeyPage = nullptr;    // 133
-    CTemplateDialog* m_pBarGraphPage = nullptr;   // 137
-    CTemplateDialog* m_pDynTextPage = nullptr;    // 135
-    CTemplateDialog* m_pLampPage = nullptr;       // 141
-    CTemplateDialog* m_pPicturePage = nullptr;    // 139
-    CTemplateDialog* m_pRegisterPage = nullptr;   // 136
-    CTemplateDialog* m_pScreenPage = nullptr;     // 140
-    CTemplateDialog* m_pStaticTextPage = nullptr; // 134
-    CTemplateDialog* m_pLineChartPage = nullptr;  // 138
+    // The property pages, built from their templates as child dialogs: the screen page (140)
+    // and the page of each placement tool (ElementTools.h), indexed by tool.
+    CTemplateDialog* m_pScreenPage = nullptr;
+    std::array<CTemplateDialog*, 9> m_pElementPages{};
     int m_bSaveAs = 1;
     int m_bNewAsksDevice = 1;
     int m_bCanOpenAlarmList = 1;
@@ -154,6 +144,9 @@ public:
 signals:
     // The canvas and the pages exist (the first New or Open).
     void canvasCreated();
+    // Commands 32791 and 32800, which the project tree carries out.
+    void deleteScreenRequested();
+    void screenAttributesRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -162,16 +155,20 @@ protected:
 
 private:
     void RegisterCommands();
+    void ConnectDocument();
     void CreateWorkspace();
+    // The first New and the first Open: canvas, pages and tree for the document's one screen.
+    void CreateFirstProject();
+    // New's question 61212 when the project was modified; false when the command stops.
+    bool AskSaveChanges();
+    void ShowCurrentScreen();
     void LayoutChildren();
-    void ResetProject();
     bool WriteProjectFile(const QString& path);
     // The save dialog; empty when cancelled.
     QString AskSavePath();
     QList<CTemplateDialog*> ElementPages() const;
 
     CKelmTextDoc* m_pDoc;
-    IViewFrame* m_pFrame = nullptr;
     CCommandActions* m_pActions = nullptr;
     CViewUi m_ui;
     ScreenPageFields m_screenPage;

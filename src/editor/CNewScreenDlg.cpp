@@ -2,8 +2,6 @@
 
 #include "editor/CDataExchange.h"
 #include "editor/CKelmTextView.h"
-#include "editor/CPaneCtrl.h"
-#include "editor/IViewFrame.h"
 #include "model/CKelmTextDoc.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
@@ -101,49 +99,6 @@ void CNewScreenDlg::OnOK()
         ShowMessage(61221);
         return;
     }
-    doc.StoreCurrentElements();
-
-    // The tree lists the screens in number order; the new one goes between its neighbours
-    // there, and so in the ring of up-key and down-key targets.
-    std::vector<int> numbers;
-    for (const ScreenRecord& s : doc.m_screens)
-        numbers.push_back(s.number);
-    std::sort(numbers.begin(), numbers.end());
-    const auto next = std::lower_bound(numbers.begin(), numbers.end(), number);
-    const int position = int(next - numbers.begin());
-
-    ScreenRecord rec;
-    rec.number = number;
-    rec.port = doc.m_nDefaultPort;
-    rec.SetDescription(ToGbk(m_strDescription));
-    if (numbers.empty()) {
-        rec.upScreen = rec.downScreen = number;
-    } else {
-        const int prev = position > 0 ? numbers[size_t(position - 1)] : numbers.back();
-        const int after = next != numbers.end() ? *next : numbers.front();
-        if (ScreenRecord* n = doc.FindScreen(after))
-            n->upScreen = number;
-        if (ScreenRecord* p = doc.FindScreen(prev))
-            p->downScreen = number;
-        rec.upScreen = prev;
-        rec.downScreen = after;
-    }
-    doc.m_screens.push_back(std::move(rec));
-
-    doc.m_curElements.clear();
-    doc.m_nCurScreen = number;
-    if (CPaneCtrl* canvas = m_pView->GetCanvas())
-        canvas->m_nSelected = -1;
-
-    const QString itemText = m_strDescription.isEmpty() ? DefaultName(doc, m_nNumber) : m_strDescription;
-    if (IViewFrame* frame = m_pView->Frame())
-        frame->TreeInsertScreen(number, itemText, position);
-
-    if (CPaneCtrl* canvas = m_pView->GetCanvas())
-        canvas->update();
-    m_pView->FillScreenPage(doc.m_screens.back());
-    m_pView->ShowScreenPage();
-
-    doc.m_bProjModified = 1;
+    doc.AddNewScreen(number, ToGbk(m_strDescription));
     EndDialog(IDOK);
 }

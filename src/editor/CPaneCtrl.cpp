@@ -1,7 +1,6 @@
 #include "editor/CPaneCtrl.h"
 
-#include "widgets/MessageBox.h"
-
+#include "editor/ElementTools.h"
 #include "model/CChartElement.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
@@ -11,6 +10,7 @@
 #include "model/CTextElement.h"
 #include "platform/CFile.h"
 #include "res/StringTable.h"
+#include "widgets/MessageBox.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -63,6 +63,29 @@ CPaneCtrl::CPaneCtrl(CKelmTextDoc* doc, QWidget* parent) : QWidget(parent), m_pD
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_rcClient = rect();
+    SetDocument(doc);
+}
+
+void CPaneCtrl::SetDocument(CKelmTextDoc* doc)
+{
+    if (m_pDoc)
+        disconnect(&m_pDoc->Events(), nullptr, this, nullptr);
+    m_pDoc = doc;
+    if (!m_pDoc)
+        return;
+    CDocumentEvents* events = &m_pDoc->Events();
+    const auto repaint = [this] { update(); };
+    const auto unselect = [this] {
+        m_nSelected = -1;
+        update();
+    };
+    connect(events, &CDocumentEvents::selectionCleared, this, unselect);
+    connect(events, &CDocumentEvents::elementAboutToBeDeleted, this, unselect);
+    for (auto signal : {&CDocumentEvents::elementsChanged, &CDocumentEvents::projectReset, &CDocumentEvents::projectLoaded})
+        connect(events, signal, this, repaint);
+    connect(events, &CDocumentEvents::elementAdded, this, repaint);
+    connect(events, &CDocumentEvents::elementChanged, this, repaint);
+    connect(events, &CDocumentEvents::currentScreenChanged, this, repaint);
 }
 
 CPaneCtrl::~CPaneCtrl() = default;
@@ -245,13 +268,9 @@ void CPaneCtrl::OnLButtonDown(QPoint pt)
     m_rcClient = rect();
     if (!Inside(m_rcClient, pt))
         return;
-    if (m_pDoc) {
-        for (ElementRef& ref : m_pDoc->GetCurrentElements())
-            if (ref.element)
-                ref.element->m_bSelected = 0;
-    }
+    if (m_pDoc)
+        m_pDoc->ClearSelection();
     m_nSelected = -1;
-    emit cellEditCommitRequested();
 
     if (m_nTool == TOOL_NONE)
         SelectAt(pt);
@@ -282,9 +301,7 @@ void CPaneCtrl::SelectAt(QPoint pt)
     }
     const ElementRef ref = list[size_t(taken)];
     const bool wasLast = taken == int(list.size()) - 1;
-    ref.element->m_bSelected = 1;
-    list.erase(list.begin() + taken);
-    list.push_back(ref);
+    m_pDoc->SelectElement(size_t(taken));
     m_nSelected = int(list.size());
     m_fPressX = float(pt.x());
     m_fPressY = float(pt.y());
@@ -309,7 +326,7 @@ QPoint CPaneCtrl::PlacementPos(QPoint pt, int w, int h) const
     return QPoint(int(float(px) / sx), int(float(py) / sy));
 }
 
-CElement* CPaneCtrl::CreateToolElement(int tool, int* kind, int* w, int* h)
+CElement* CPaneCtrl::CreateToolElement(int tool, int* w, int* h)
 {
     const QSize sz = ToolSize(tool);
     *w = sz.width();
@@ -318,7 +335,6 @@ CElement* CPaneCtrl::CreateToolElement(int tool, int* kind, int* w, int* h)
     switch (tool) {
     case TOOL_LAMP: {
         auto* p = new CLampElement;
-        *kind = ELEM_LAMP;
         p->SetPositive(1);
         p->m_strType = FirstTypeText(0, &dataWidth);
         p->m_nWidth = dataWidth;
@@ -328,7 +344,6 @@ CElement* CPaneCtrl::CreateToolElement(int tool, int* kind, int* w, int* h)
     }
     case TOOL_FUNCKEY: {
         auto* p = new CFuncKeyElement;
-        *kind = ELEM_FUNCKEY;
         p->SetKeyCode(0);
         p->SetFunctionKind(CFuncKeyElement::KIND_SET_COIL);
         p->SetCoilAction(CFuncKeyElement::COIL_ON);
@@ -345,14 +360,12 @@ CElement* CPaneCtrl::CreateToolElement(int tool, int* kind, int* w, int* h)
     }
     case TOOL_STATIC_TEXT: {
         auto* p = new CTextElement(false);
-        *kind = ELEM_TEXT;
         p->SetText(LoadStrGbk(kStrStaticText));
         p->SetReverse(false);
         return p;
     }
     case TOOL_DYN_TEXT: {
         auto* p = new CTextElement(true);
-        *kind = ELEM_TEXT;
         p->AddEntry(LoadStrGbk(kStrDynText), "0");
         p->SetCurEntry(0);
         p->SetReverse(false);
@@ -365,7 +378,6 @@ CElement* CPaneCtrl::CreateToolElement(int tool, int* kind, int* w, int* h)
     }
     case TOOL_REGISTER: {
         auto* p = new CRegisterElement;
-        *kind = ELEM_REGISTER;
         p->SetText("12345");
         p->SetDigits(5);
         p->SetDecimals(0);
@@ -385,7 +397,6 @@ CElement* CPaneCtrl::CreateToolElement(int tool, int* kind, int* w, int* h)
     case TOOL_BAR_GRAPH:
     case TOOL_LINE_CHART: {
         auto* p = new CChartElement(tool == TOOL_LINE_CHART);
-        *kind = ELEM_CHART;
         p->m_strType = FirstTypeText(16, &dataWidth);
         p->m_nWidth = dataWidth;
         p->m_strGroup.clear();
@@ -402,7 +413,10 @@ void CPaneCtrl::PlaceAt(QPoint pt)
     if (!m_pDoc)
         return;
     const int tool = m_nTool;
-    int kind = 0;
+    const ElementTool* entry = FindElementTool(tool);
+    if (!entry)
+        return;
+    const int kind = entry->kind;
     int w = 0;
     int h = 0;
     CElement* pElem = nullptr;
@@ -412,7 +426,6 @@ void CPaneCtrl::PlaceAt(QPoint pt)
         if (m_bmpPicture.isNull())
             return;
         auto* p = new CPictureElement;
-        kind = ELEM_PICTURE;
         // The bitmap kept at the command, shrunk to the panel and turned black and white.
         if (!p->ImportImage(m_bmpPicture)) {
             delete p;
@@ -422,7 +435,7 @@ void CPaneCtrl::PlaceAt(QPoint pt)
         h = p->GetSize().height();
         pElem = p;
     } else {
-        pElem = CreateToolElement(tool, &kind, &w, &h);
+        pElem = CreateToolElement(tool, &w, &h);
         if (!pElem)
             return;
     }
@@ -433,10 +446,8 @@ void CPaneCtrl::PlaceAt(QPoint pt)
         pElem->SetSize(w, h);
     pElem->m_bSelected = 0;
 
-    std::vector<ElementRef>& list = m_pDoc->GetCurrentElements();
-    list.push_back(ElementRef{kind, pElem});
-    m_nSelected = int(list.size());
-    m_pDoc->m_bProjModified = 1;
+    m_pDoc->AddElement(ElementRef{kind, pElem});
+    m_nSelected = int(m_pDoc->GetCurrentElements().size());
     emit elementPlaced(tool, kind, pElem);
 }
 
@@ -468,7 +479,7 @@ void CPaneCtrl::OnMouseMove(QPoint pt, bool leftDown)
             x -= x % 4;
             y -= y % 4;
             e->SetPos(x, y);
-            emit elementMoved(ref.kind, e);
+            m_pDoc->ElementChanged(e);
         }
     }
     update();
@@ -477,7 +488,7 @@ void CPaneCtrl::OnMouseMove(QPoint pt, bool leftDown)
 void CPaneCtrl::OnLButtonUp(QPoint pt)
 {
     if (m_ptPress != QPoint(-1, -1) && pt != m_ptPress && m_pDoc)
-        m_pDoc->m_bProjModified = 1;
+        m_pDoc->SetProjModified();
 }
 
 void CPaneCtrl::OnRButtonDown()
@@ -520,7 +531,7 @@ void CPaneCtrl::MoveSelected(int dx, int dy)
             const int x = std::clamp(e->GetPos().x() + dx, 0, std::max(0, kPanelWidth - sz.width()));
             const int y = std::clamp(e->GetPos().y() + dy, 0, std::max(0, kPanelHeight - sz.height()));
             e->SetPos(x, y);
-            emit elementMoved(ref.kind, e);
+            m_pDoc->ElementChanged(e);
         }
     }
     update();
@@ -530,30 +541,16 @@ void CPaneCtrl::DeleteSelected()
 {
     if (!m_pDoc)
         return;
-    std::vector<ElementRef> list = m_pDoc->GetCurrentElements();
-    const auto selected = [](const ElementRef& r) { return r.element && r.element->m_bSelected == 1; };
-    if (std::none_of(list.begin(), list.end(), selected))
-        return;
-    std::vector<ElementRef> kept;
     std::vector<CElement*> doomed;
-    for (const ElementRef& ref : list) {
-        if (selected(ref))
+    for (const ElementRef& ref : m_pDoc->GetCurrentElements())
+        if (ref.element && ref.element->m_bSelected == 1)
             doomed.push_back(ref.element);
-        else
-            kept.push_back(ref);
-    }
-    // Lists first, so that nothing holds the element while it is destroyed.
-    m_pDoc->GetCurrentElements() = kept;
-    m_pDoc->WriteBackCurrentElements();
-    for (CElement* e : doomed) {
-        emit elementAboutToBeDeleted(e);
-        delete e;
-    }
+    if (doomed.empty())
+        return;
+    m_pDoc->DeleteElements(doomed);
     m_nSelected = -1;
     update();
     emit selectionCleared();
-    m_pDoc->m_bProjModified = 1;
-    m_pDoc->SetCurrentElements(kept);
 }
 
 // --- picture -------------------------------------------------------------------------

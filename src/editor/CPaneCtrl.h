@@ -41,7 +41,8 @@ public:
     explicit CPaneCtrl(CKelmTextDoc* doc, QWidget* parent = nullptr);
     ~CPaneCtrl() override;
 
-    void SetDocument(CKelmTextDoc* doc) { m_pDoc = doc; }
+    // The document drawn and edited; the canvas follows its signals.
+    void SetDocument(CKelmTextDoc* doc);
     CKelmTextDoc* GetDocument() const { return m_pDoc; }
 
     // The element's rectangle in canvas pixels (right and bottom exclusive).
@@ -88,8 +89,6 @@ public:
     QPoint m_ptPress{-1, -1};
 
 signals:
-    // A press is about to be handled: commit any cell edit open in the dynamic-text page.
-    void cellEditCommitRequested();
     // Hide the eight element pages.
     void elementPagesHidden();
     // No element selected: hide the element pages and show the screen page.
@@ -100,10 +99,6 @@ signals:
     // Tool `tool` placed pElem (its defaults set, appended to the working list): hide the
     // other pages, fill the page's type and group lists and bind it, then the tool's extras.
     void elementPlaced(int tool, int kind, CElement* pElem);
-    // pElem moved: point the page of `kind` at it and refresh its position fields.
-    void elementMoved(int kind, CElement* pElem);
-    // pElem is about to be destroyed: no page may keep pointing at it.
-    void elementAboutToBeDeleted(CElement* pElem);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -118,7 +113,7 @@ private:
     void PlaceAt(QPoint pt);
     // Position of an element of panel size (w, h) placed at canvas point pt.
     QPoint PlacementPos(QPoint pt, int w, int h) const;
-    CElement* CreateToolElement(int tool, int* kind, int* w, int* h);
+    CElement* CreateToolElement(int tool, int* w, int* h);
     void MoveSelected(int dx, int dy);
     void DeleteSelected();
 

@@ -61,14 +61,11 @@ void CScreenAttrDlg::OnOK()
         ShowMessage(61221);
         return;
     }
-    for (ScreenRecord& rec : m_pView->GetDocument()->m_screens) {
-        if (Label(rec.number) != m_strLabel)
-            continue;
-        rec.upScreen = m_nUpScreen;
-        rec.downScreen = m_nDownScreen;
-        rec.SetDescription(ToGbk(m_strDescription));
-        if (m_nPort == 0 || m_nPort == 1)
-            rec.port = m_nPort;
-    }
+    CKelmTextDoc& doc = *m_pView->GetDocument();
+    for (const ScreenRecord& rec : doc.m_screens)
+        if (Label(rec.number) == m_strLabel) {
+            doc.SetScreenAttributes(rec.number, m_nUpScreen, m_nDownScreen, ToGbk(m_strDescription), m_nPort);
+            break;
+        }
     EndDialog(IDOK);
 }

@@ -22,14 +22,6 @@ constexpr std::uint8_t kReverse = 0x80;
 constexpr int kFileCodeOfKey[5] = {1, 2, 4, 3, 0};
 }  // namespace
 
-std::function<void(int)>& CFuncKeyElement::WidthHook()
-{
-    static std::function<void(int)> hook;
-    return hook;
-}
-
-void CFuncKeyElement::SetReadWidthHook(std::function<void(int)> hook) { WidthHook() = std::move(hook); }
-
 CFuncKeyElement::CFuncKeyElement() = default;
 CFuncKeyElement::~CFuncKeyElement() = default;
 
@@ -238,8 +230,6 @@ int CFuncKeyElement::ReadRecord(CFile* pFile, CFuncKeyElement* pElem, int nScree
     e.m_nLimit = le32(28);
 
     if (table) {
-        if (WidthHook())
-            WidthHook()(e.m_nWidth);
         e.m_strType = LoadStrGbk(e.m_nWidth == 0 ? 61298 : e.m_nWidth == 16 ? 61299 : 61300);
         e.m_strGroup = elemio::ElementName(address, groupIndex, bit, 0);
         e.m_strName = elemio::ElementName(address, groupIndex, bit, 1);

@@ -56,10 +56,6 @@ public:
     void SetNoJump(int v) { m_bNoJump = v; }
     int GetNoJump() const { return m_bNoJump; }
 
-    // Called by the reader in address-table mode with the key's width, so that
-    // the function-key page fits its type and group lists; the page sets it.
-    static void SetReadWidthHook(std::function<void(int)> hook);
-
     // Key codes and the codes the project file uses for them.
     static int FileCodeOfKey(int keyCode);
     static int KeyOfFileCode(int fileCode);
@@ -84,6 +80,5 @@ public:
     int m_nValue = 0;
 
 private:
-    static std::function<void(int)>& WidthHook();
     void SetFlag(std::uint8_t mask, int on);
 };

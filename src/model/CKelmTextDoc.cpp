@@ -9,6 +9,7 @@
 
 #include "model/CTextElement.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -31,23 +32,38 @@ CKelmTextDoc::CKelmTextDoc()
 
 CKelmTextDoc::~CKelmTextDoc()
 {
-    // Working-list objects first, then those of every other screen; each object once.
-    std::unordered_set<CElement*> deleted;
-    auto drop = [&deleted](CElement* e) {
-        if (e && deleted.insert(e).second)
-            delete e;
-    };
+    FreeElementObjects(AllElementObjects());
+}
+
+std::vector<CElement*> CKelmTextDoc::AllElementObjects() const
+{
+    std::vector<CElement*> all;
     for (const ElementRef& r : m_curElements)
-        drop(r.element);
+        all.push_back(r.element);
     for (const ScreenRecord& s : m_screens)
-        if (s.number != m_nCurScreen)
-            for (const ElementRef& r : s.elements)
-                drop(r.element);
+        for (const ElementRef& r : s.elements)
+            all.push_back(r.element);
+    return all;
+}
+
+void CKelmTextDoc::FreeElementObjects(std::vector<CElement*> objects)
+{
+    // Records and the working list share objects: each is told about and freed once.
+    std::unordered_set<CElement*> seen;
+    std::vector<CElement*> doomed;
+    for (CElement* e : objects)
+        if (e && seen.insert(e).second)
+            doomed.push_back(e);
+    for (CElement* e : doomed)
+        emit m_events.elementAboutToBeDeleted(e);
+    for (CElement* e : doomed)
+        delete e;
 }
 
 void CKelmTextDoc::SetCurrentElements(std::vector<ElementRef> list)
 {
     m_curElements = std::move(list);
+    emit m_events.elementsChanged();
 }
 
 ScreenRecord* CKelmTextDoc::FindScreen(int number)
@@ -56,6 +72,19 @@ ScreenRecord* CKelmTextDoc::FindScreen(int number)
         if (s.number == number)
             return &s;
     return nullptr;
+}
+
+const ScreenRecord* CKelmTextDoc::FindScreen(int number) const
+{
+    return const_cast<CKelmTextDoc*>(this)->FindScreen(number);
+}
+
+int CKelmTextDoc::ScreenPosition(int number) const
+{
+    int below = 0;
+    for (const ScreenRecord& s : m_screens)
+        below += s.number < number ? 1 : 0;
+    return below;
 }
 
 bool CKelmTextDoc::IsEmptyStaticText(const ElementRef& ref) const
@@ -72,19 +101,23 @@ void CKelmTextDoc::StoreCurrentElements()
     if (!rec)
         return;
     rec->elements.clear();
-    for (size_t i = 0; i < m_curElements.size();) {
-        ElementRef& r = m_curElements[i];
+    std::vector<CElement*> empty;
+    std::vector<ElementRef> kept;
+    kept.reserve(m_curElements.size());
+    for (ElementRef& r : m_curElements) {
         if (r.element)
             r.element->m_bSelected = 0;
-        if (IsEmptyStaticText(r)) {
-            CElement* gone = r.element;
-            m_curElements.erase(m_curElements.begin() + std::ptrdiff_t(i));
-            delete gone;
-            continue;  // the next pair moved into position i
-        }
-        ++i;
+        if (IsEmptyStaticText(r))
+            empty.push_back(r.element);
+        else
+            kept.push_back(r);
     }
+    m_curElements = std::move(kept);
     rec->elements = m_curElements;
+    if (!empty.empty()) {
+        emit m_events.elementsChanged();
+        FreeElementObjects(std::move(empty));
+    }
 }
 
 void CKelmTextDoc::ClearProjectTables()
@@ -100,6 +133,253 @@ void CKelmTextDoc::WriteBackCurrentElements()
 {
     if (ScreenRecord* rec = FindScreen(m_nCurScreen))
         rec->elements = m_curElements;
+}
+
+void CKelmTextDoc::ClearSelection()
+{
+    for (const ElementRef& r : m_curElements)
+        if (r.element)
+            r.element->m_bSelected = 0;
+    emit m_events.selectionCleared();
+}
+
+void CKelmTextDoc::SelectElement(size_t index)
+{
+    if (index >= m_curElements.size())
+        return;
+    const ElementRef ref = m_curElements[index];
+    if (ref.element)
+        ref.element->m_bSelected = 1;
+    m_curElements.erase(m_curElements.begin() + std::ptrdiff_t(index));
+    m_curElements.push_back(ref);
+    emit m_events.elementsChanged();
+}
+
+bool CKelmTextDoc::SwitchScreen(int number)
+{
+    WriteBackCurrentElements();
+    ScreenRecord* rec = FindScreen(number);
+    if (!rec)
+        return false;
+    ClearSelection();
+    m_curElements = rec->elements;
+    m_nCurScreen = number;
+    emit m_events.currentScreenChanged(number);
+    return true;
+}
+
+ScreenRecord& CKelmTextDoc::InsertScreen(ScreenRecord rec)
+{
+    // The screens form a ring in number order; the new one goes between its neighbours.
+    std::vector<int> numbers;
+    numbers.reserve(m_screens.size());
+    for (const ScreenRecord& s : m_screens)
+        numbers.push_back(s.number);
+    std::sort(numbers.begin(), numbers.end());
+    const int number = rec.number;
+    if (numbers.empty()) {
+        rec.upScreen = rec.downScreen = number;
+    } else {
+        const auto next = std::lower_bound(numbers.begin(), numbers.end(), number);
+        const int prev = next != numbers.begin() ? *(next - 1) : numbers.back();
+        const int after = next != numbers.end() ? *next : numbers.front();
+        if (ScreenRecord* n = FindScreen(after))
+            n->upScreen = number;
+        if (ScreenRecord* p = FindScreen(prev))
+            p->downScreen = number;
+        rec.upScreen = prev;
+        rec.downScreen = after;
+    }
+    m_screens.push_back(std::move(rec));
+    emit m_events.screenAdded(number);
+    return m_screens.back();
+}
+
+void CKelmTextDoc::AddNewScreen(int number, const std::string& description)
+{
+    StoreCurrentElements();
+    ScreenRecord rec;
+    rec.number = number;
+    rec.port = m_nDefaultPort;
+    rec.SetDescription(description);
+    InsertScreen(std::move(rec));
+    ClearSelection();
+    m_curElements.clear();
+    m_nCurScreen = number;
+    emit m_events.currentScreenChanged(number);
+    SetProjModified();
+}
+
+void CKelmTextDoc::SetScreenAttributes(int number, int upScreen, int downScreen, const std::string& description, int port)
+{
+    ScreenRecord* rec = FindScreen(number);
+    if (!rec)
+        return;
+    rec->upScreen = upScreen;
+    rec->downScreen = downScreen;
+    rec->SetDescription(description);
+    if (port == 0 || port == 1)
+        rec->port = port;
+    emit m_events.screenChanged(number);
+}
+
+void CKelmTextDoc::SetAllScreenPorts(int port)
+{
+    for (ScreenRecord& s : m_screens) {
+        s.port = port;
+        emit m_events.screenChanged(s.number);
+    }
+}
+
+void CKelmTextDoc::ReplaceScreenElements(int number, std::vector<ElementRef> list)
+{
+    ScreenRecord* rec = FindScreen(number);
+    if (!rec)
+        return;
+    std::vector<CElement*> old;
+    for (const ElementRef& r : rec->elements)
+        old.push_back(r.element);
+    rec->elements = std::move(list);
+    if (number == m_nCurScreen)
+        SetCurrentElements(rec->elements);
+    FreeElementObjects(std::move(old));
+}
+
+int CKelmTextDoc::DeleteCurrentScreen()
+{
+    ScreenRecord* current = FindScreen(m_nCurScreen);
+    if (!current)
+        return m_nCurScreen;
+    const int deleted = current->number;
+    std::vector<int> numbers;
+    for (const ScreenRecord& s : m_screens)
+        numbers.push_back(s.number);
+    std::sort(numbers.begin(), numbers.end());
+    const size_t at = size_t(std::lower_bound(numbers.begin(), numbers.end(), deleted) - numbers.begin());
+    const size_t count = numbers.size();
+
+    // Its objects leave every list before they are freed.
+    std::vector<CElement*> gone;
+    for (const ElementRef& r : current->elements)
+        gone.push_back(r.element);
+    for (const ElementRef& r : m_curElements)
+        gone.push_back(r.element);
+    current->elements.clear();
+    m_curElements.clear();
+    emit m_events.selectionCleared();
+    FreeElementObjects(std::move(gone));
+
+    if (count == 1) {
+        current->number = 1;
+        current->upScreen = current->downScreen = 1;
+        current->description.clear();
+        current->SetDescription(DefaultScreenDescription(m_nScreenPrefixId, 1));
+        m_nCurScreen = 1;
+        emit m_events.screenRenumbered(deleted, 1);
+        emit m_events.currentScreenChanged(1);
+        SetProjModified();
+        return 1;
+    }
+
+    int next;
+    if (count == 2) {
+        next = numbers[1 - at];
+        if (ScreenRecord* other = FindScreen(next))
+            other->upScreen = other->downScreen = next;
+    } else {
+        const int first = numbers.front(), last = numbers.back();
+        const int prev = at > 0 ? numbers[at - 1] : last;
+        const int after = at + 1 < count ? numbers[at + 1] : first;
+        if (ScreenRecord* p = FindScreen(prev))
+            p->downScreen = after;
+        if (ScreenRecord* n = FindScreen(after))
+            n->upScreen = prev;
+        next = at + 1 < count ? after : prev;
+    }
+    for (auto it = m_screens.begin(); it != m_screens.end(); ++it)
+        if (it->number == deleted) {
+            m_screens.erase(it);
+            break;
+        }
+    emit m_events.screenRemoved(deleted);
+    SwitchScreen(next);
+    SetProjModified();
+    return next;
+}
+
+void CKelmTextDoc::AddElement(const ElementRef& ref)
+{
+    m_curElements.push_back(ref);
+    emit m_events.elementAdded(ref.element);
+    SetProjModified();
+}
+
+void CKelmTextDoc::DeleteElements(const std::vector<CElement*>& objects)
+{
+    if (objects.empty())
+        return;
+    const std::unordered_set<CElement*> doomed(objects.begin(), objects.end());
+    std::vector<ElementRef> kept;
+    for (const ElementRef& r : m_curElements)
+        if (!doomed.count(r.element))
+            kept.push_back(r);
+    SetCurrentElements(std::move(kept));
+    WriteBackCurrentElements();
+    emit m_events.selectionCleared();
+    FreeElementObjects(objects);
+    SetProjModified();
+}
+
+void CKelmTextDoc::ElementChanged(CElement* element)
+{
+    emit m_events.elementChanged(element);
+}
+
+void CKelmTextDoc::ResetForNew(const std::string& description)
+{
+    std::vector<CElement*> all = AllElementObjects();
+    for (ScreenRecord& s : m_screens)
+        s.elements.clear();
+    m_curElements.clear();
+    emit m_events.selectionCleared();
+    FreeElementObjects(std::move(all));
+
+    // The last record stays; it keeps its port.
+    if (m_screens.empty())
+        m_screens.emplace_back();
+    m_screens.erase(m_screens.begin(), m_screens.end() - 1);
+    ScreenRecord& rec = m_screens.front();
+    rec.SetDescription(description);
+    rec.number = 1;
+    rec.upScreen = rec.downScreen = 1;
+    m_nCurScreen = 1;
+
+    ClearProjectTables();
+    static_cast<PanelSettings&>(*this) = PanelSettings{};
+    m_strProjPath.clear();
+    emit m_events.projectReset();
+    SetProjModified(false);
+}
+
+void CKelmTextDoc::AdoptLoaded(CKelmTextDoc& loaded)
+{
+    std::swap(static_cast<ProjectContent&>(*this), static_cast<ProjectContent&>(loaded));
+    // The objects of the project that was here are told about through this document.
+    std::vector<CElement*> old = loaded.AllElementObjects();
+    for (ScreenRecord& s : loaded.m_screens)
+        s.elements.clear();
+    loaded.m_curElements.clear();
+    FreeElementObjects(std::move(old));
+    emit m_events.projectLoaded();
+}
+
+void CKelmTextDoc::SetProjModified(bool modified)
+{
+    const int value = modified ? 1 : 0;
+    if (m_bProjModified == value)
+        return;
+    m_bProjModified = value;
+    emit m_events.modifiedChanged(modified);
 }
 
 void CKelmTextDoc::RegisterReadElement(const ElementRef& ref, int nScreen)

@@ -1,15 +1,15 @@
 #pragma once
 // The project in memory: screens and their elements, the device and its address table,
 // serial and system settings, alarms, global buttons, passwords, register copies, presets.
-#include "model/CAddrGroupTable.h"
-#include "model/Records.h"
+#include "model/DocumentEvents.h"
+#include "model/ProjectContent.h"
 
 #include <string>
 #include <vector>
 
 class IDocumentUi;
 
-class CKelmTextDoc {
+class CKelmTextDoc : public ProjectContent {
 public:
     CKelmTextDoc();
     virtual ~CKelmTextDoc();
@@ -20,20 +20,77 @@ public:
     void SetUi(IDocumentUi* ui) { m_pUi = ui; }
     IDocumentUi* Ui() const { return m_pUi; }
 
+    // What changed, for the tree, the canvas, the view and the pages.
+    CDocumentEvents& Events() { return m_events; }
+
     std::vector<ScreenRecord>& GetScreens() { return m_screens; }
     std::vector<ElementRef>& GetCurrentElements() { return m_curElements; }
-    // Replaces the working list by a copy of `list` (objects shared).
+    // The record of screen `number`, null when there is none.
+    ScreenRecord* FindScreen(int number);
+    const ScreenRecord* FindScreen(int number) const;
+    // How many screens have a smaller number: the screen's place in number order.
+    int ScreenPosition(int number) const;
+
+    // --- editing: the one place where the project's structure changes ----------------------
+
+    // Replaces the working list by `list` (objects shared with the records).
     void SetCurrentElements(std::vector<ElementRef> list);
-    // Write-back with clean-up: clears selection flags, removes and deletes empty static
+    // Write-back with clean-up: clears selection flags, removes and frees empty static
     // texts, then copies the working list into the current screen's record.
     void StoreCurrentElements();
+    // Plain write-back: the current screen's record gets a copy of the working list.
+    void WriteBackCurrentElements();
+    // Clears every element's selection flag in the working list.
+    void ClearSelection();
+    // Selects the pair at `index` of the working list and moves it to the end (drawn topmost).
+    void SelectElement(size_t index);
+
+    // Makes screen `number` current: plain write-back, selection cleared, its elements become
+    // the working list. False (nothing changed) when there is no such screen.
+    bool SwitchScreen(int number);
+    // Adds `rec` to the ring of up-key and down-key targets between its neighbours in number
+    // order and appends it. The caller checked that the number is free and the project not full.
+    ScreenRecord& InsertScreen(ScreenRecord rec);
+    // The new-screen command after its dialog: write-back, a new empty screen `number` with
+    // `description`, made current.
+    void AddNewScreen(int number, const std::string& description);
+    // Changes what the screen-attributes dialog edits.
+    void SetScreenAttributes(int number, int upScreen, int downScreen, const std::string& description, int port);
+    // Every screen's port (the device dialog's default port).
+    void SetAllScreenPorts(int port);
+    // Deletes the current screen with its elements and closes the ring of targets around it;
+    // the screen after it in number order (the one before, when it was the last) becomes
+    // current. The last screen is kept and becomes an empty screen 1. Returns the screen now current.
+    int DeleteCurrentScreen();
+
+    // Frees the element objects of screen `number` and gives it `list` instead.
+    void ReplaceScreenElements(int number, std::vector<ElementRef> list);
+    // A screen's record was changed in place.
+    void ScreenChanged(int number) { emit m_events.screenChanged(number); }
+
+    // Appends a new element to the working list; the document owns it from then on.
+    void AddElement(const ElementRef& ref);
+    // Removes the objects from the working list, writes it back and frees them.
+    void DeleteElements(const std::vector<CElement*>& objects);
+    // An element's properties changed.
+    void ElementChanged(CElement* element);
+
+    // New: frees every element, keeps the last screen record as screen 1 named `description`,
+    // empties the tables and resets the panel settings and the path.
+    void ResetForNew(const std::string& description);
+    // An opened project: exchanges the content with `loaded` (read into a scratch document)
+    // and frees the elements of the project that was here.
+    void AdoptLoaded(CKelmTextDoc& loaded);
+
     // Empties the tables a new project or a new device starts without: alarm
     // segments and blocks, global buttons, register copies and passwords.
     void ClearProjectTables();
-    // Plain write-back: the current screen's record gets a copy of the working list.
-    void WriteBackCurrentElements();
-    // The record of screen `number`, null when there is none.
-    ScreenRecord* FindScreen(int number);
+    // The device or its address table changed.
+    void AddressTableChanged() { emit m_events.addressTableChanged(); }
+
+    // The project's modified flag (m_bProjModified) and its signal.
+    void SetProjModified(bool modified = true);
+
     // Last step of every element record reader: appends the pair to the working list and
     // makes it the element list of screen nScreen (index); throws std::out_of_range
     // ("invalid vector<T> subscript") when nScreen is not an index of the screen vector.
@@ -67,64 +124,20 @@ public:
     int GetGroupCoilFlag(const std::string& group) const { return m_addrGroups.GetGroupCoilFlag(group); }
     int FindGroupIndex(const std::string& group) const { return m_addrGroups.FindGroupIndex(group); }
 
-    // Screens and the screen being edited.
-    std::vector<ScreenRecord> m_screens;
-    int m_nCurScreen = 1;
-    std::vector<ElementRef> m_curElements;
-    int m_nScreenPrefixId = 61366;
-
-    // Device and address table.
-    std::string m_strDevice;
-    std::string m_strDllName;
-    int m_nCanEdit = 1;
-    int m_nCommBuffLen = 30;
-    int m_nHighFront = 0;
-    CAddrGroupTable m_addrGroups;
+    // Device choice and address-table editing.
     std::vector<AddrGroup> m_editAddrGroups;
     std::vector<std::string> m_deviceNames;
     int m_nDeviceIndex = 0;
     int m_bDeviceSet = 0;
     int m_bDeviceChanged = 0;
+    int m_nScreenPrefixId = 61366;
 
-    // Serial links of the panel to the PLC, and the download port.
-    int m_nBaud485 = 19200, m_nParity485 = 0, m_nDataBits485 = 8, m_nStopBits485 = 1;
-    int m_nBaud232 = 19200, m_nParity232 = 0, m_nDataBits232 = 8, m_nStopBits232 = 1;
-    int m_nDefaultPort = 0;
-    int m_nComPort = 1;
-    std::string m_strComPort = "COM1";
-
-    // System settings of the panel.
-    int m_nStation = 1;
-    int m_nStartScreen = 1;
-    int m_nSaverTime = 0;
-    int m_nSaverAction = 1;
-    int m_nSaverScreen = 1;
-    int m_bAutoChange = 0;
-    int m_bReportScreen = 0;
-    int m_bClearAfterChange = 0;
-    int m_nAutoPort = 0;
-    std::string m_strCtrlGroup;
-    std::string m_strCtrlElement;
-    int m_bEncrypt = 0;
-    int m_nProjPassword = 0;
-    int m_nCommTimeout = 300;
-
-    // Alarms, global buttons, passwords, register copies, presets.
-    std::vector<AlarmSegment> m_alarmSegments;
-    int m_nAlarmSegSel = 0;
-    std::vector<AlarmBlock> m_alarmBlocks;
-    std::vector<GlobalButton> m_globalButtons;
-    int m_nGlobalBtnByte = 0;
-    std::vector<PasswordEntry> m_passwords;
-    int m_nMaxPwdLevel = 0;
+    // Register copies.
     std::vector<CopyRegGroup> m_copyRegGroups;
-    std::vector<PreSetDTextRecord> m_presetDTexts;
-    std::vector<PreSetRegRecord> m_presetRegs;
 
     // File and modification state.
     std::string m_strProjPath;
-    int m_nFileVersion = 0;
-    int m_bProjModified = 0;
+    int m_bProjModified = 0;  // written through SetProjModified
     int m_bSaveCancelled = 0;
 
     // Kept here for other parts of the program.
@@ -141,6 +154,12 @@ protected:
 
 private:
     void Message(int stringId) const;
+    // Tells everyone, then frees each object once.
+    void FreeElementObjects(std::vector<CElement*> objects);
+    // Every element object of the working list and the records.
+    std::vector<CElement*> AllElementObjects() const;
+
+    CDocumentEvents m_events;
 
     IDocumentUi* m_pUi = nullptr;
     int m_bModified = 0;  // the framework's flag; nothing sets it

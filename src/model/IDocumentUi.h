@@ -1,7 +1,7 @@
 #pragma once
-// What the document asks of the user interface: messages, questions, the progress dialog
-// and the project tree. The editor implements it; with none set the document stays silent
-// and takes the default answers.
+// What the document asks of the user and waits for: messages, questions and the progress
+// dialog. The editor implements it; with none set the document stays silent and takes the
+// default answers. What changed is told through CDocumentEvents instead.
 #include <QString>
 
 class IDocumentUi {
@@ -24,10 +24,4 @@ public:
     virtual void StepProgress() = 0;
     virtual void CloseProgress() = 0;
 
-    // The project tree's screen items, known by screen number.
-    // Inserts an item for screen `number` as the `position`-th screen item (0 the first) and selects it.
-    virtual void TreeInsertScreen(int number, const QString& text, int position) = 0;
-    virtual void TreeSetScreenText(int number, const QString& text) = 0;
-    // Selects the item of screen `number`; false when there is none.
-    virtual bool TreeSelectScreen(int number) = 0;
 };

@@ -10,15 +10,9 @@
 #include "model/Converters.h"
 #include "model/ElemRecordIo.h"
 #include "model/IDocumentUi.h"
-#include "model/IProjectViewUi.h"
 #include "platform/CFile.h"
 
 #include <exception>
-
-IProjectViewUi* ProjectViewUi(const CKelmTextDoc& doc)
-{
-    return dynamic_cast<IProjectViewUi*>(doc.Ui());
-}
 
 namespace {
 
@@ -296,8 +290,6 @@ int SaveProjectBody(CKelmTextDoc& doc, CFile& file, const SaveOptions& options)
         ui->CloseProgress();
         ui->ShowMessage(61249);
     }
-    if (IProjectViewUi* view = ProjectViewUi(doc))
-        view->UpdateAllViews();
     return 1;
 }
 

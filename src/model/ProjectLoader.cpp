@@ -11,7 +11,6 @@
 #include "model/DeviceFile.h"
 #include "model/ElemRecordIo.h"
 #include "model/IDocumentUi.h"
-#include "model/IProjectViewUi.h"
 #include "model/ProjectFile.h"
 #include "platform/CFile.h"
 #include "platform/TextCodec.h"
@@ -49,22 +48,6 @@ std::string ReadText(CFile& f, size_t n)
     std::string s(n, '\0');
     f.ReadExact(s.data(), n);
     return s;
-}
-
-// Deletes every element object of the project once and empties the lists.
-void FreeElements(CKelmTextDoc& doc)
-{
-    std::unordered_set<CElement*> all;
-    for (const ElementRef& r : doc.m_curElements)
-        all.insert(r.element);
-    for (ScreenRecord& s : doc.m_screens) {
-        for (const ElementRef& r : s.elements)
-            all.insert(r.element);
-        s.elements.clear();
-    }
-    doc.m_curElements.clear();
-    for (CElement* e : all)
-        delete e;
 }
 
 bool IsRegistered(const CKelmTextDoc& doc, const CElement* e)
@@ -168,6 +151,7 @@ public:
         info.fileFlag = m_f.ReadByte();
         const size_t count = m_f.ReadLE16();
         info.addressMode = m_f.ReadByte();
+        m_doc.m_nAddressMode = info.addressMode;
         Check(count >= 1 && count <= ProjectFile::kMaxScreens);
         if (m_ui)
             m_ui->SetProgressRange(0, int(count) + 4);
@@ -448,140 +432,24 @@ private:
     std::unordered_set<int> m_numbers;
 };
 
-// The scratch document starts from what the loader does not read from the file.
+// The scratch document starts from what an open keeps: the rest comes from the file.
 void PrepareScratch(const CKelmTextDoc& doc, CKelmTextDoc& scratch)
 {
     scratch.m_nScreenPrefixId = doc.m_nScreenPrefixId;
     scratch.m_nCanEdit = doc.m_nCanEdit;
     scratch.m_nCommBuffLen = doc.m_nCommBuffLen;
     scratch.m_nHighFront = doc.m_nHighFront;
-    scratch.m_nMaxPwdLevel = doc.m_nMaxPwdLevel;
     scratch.SetUi(doc.Ui());
-}
-
-// Exchanges everything a load fills.
-void SwapLoaded(CKelmTextDoc& a, CKelmTextDoc& b)
-{
-    using std::swap;
-    swap(a.m_screens, b.m_screens);
-    swap(a.m_nCurScreen, b.m_nCurScreen);
-    swap(a.m_curElements, b.m_curElements);
-    swap(a.m_strDevice, b.m_strDevice);
-    swap(a.m_strDllName, b.m_strDllName);
-    swap(a.m_nCanEdit, b.m_nCanEdit);
-    swap(a.m_nCommBuffLen, b.m_nCommBuffLen);
-    swap(a.m_nHighFront, b.m_nHighFront);
-    {
-        std::vector<AddrGroup> t = std::move(a.m_addrGroups.Edit());
-        a.m_addrGroups = std::move(b.m_addrGroups.Edit());
-        b.m_addrGroups = std::move(t);
-    }
-    swap(a.m_presetDTexts, b.m_presetDTexts);
-    swap(a.m_presetRegs, b.m_presetRegs);
-    swap(a.m_nBaud485, b.m_nBaud485);
-    swap(a.m_nParity485, b.m_nParity485);
-    swap(a.m_nDataBits485, b.m_nDataBits485);
-    swap(a.m_nStopBits485, b.m_nStopBits485);
-    swap(a.m_nBaud232, b.m_nBaud232);
-    swap(a.m_nParity232, b.m_nParity232);
-    swap(a.m_nDataBits232, b.m_nDataBits232);
-    swap(a.m_nStopBits232, b.m_nStopBits232);
-    swap(a.m_nDefaultPort, b.m_nDefaultPort);
-    swap(a.m_nComPort, b.m_nComPort);
-    swap(a.m_strComPort, b.m_strComPort);
-    swap(a.m_nStation, b.m_nStation);
-    swap(a.m_nStartScreen, b.m_nStartScreen);
-    swap(a.m_nSaverTime, b.m_nSaverTime);
-    swap(a.m_nSaverAction, b.m_nSaverAction);
-    swap(a.m_nSaverScreen, b.m_nSaverScreen);
-    swap(a.m_bAutoChange, b.m_bAutoChange);
-    swap(a.m_bReportScreen, b.m_bReportScreen);
-    swap(a.m_bClearAfterChange, b.m_bClearAfterChange);
-    swap(a.m_nAutoPort, b.m_nAutoPort);
-    swap(a.m_strCtrlGroup, b.m_strCtrlGroup);
-    swap(a.m_strCtrlElement, b.m_strCtrlElement);
-    swap(a.m_bEncrypt, b.m_bEncrypt);
-    swap(a.m_nProjPassword, b.m_nProjPassword);
-    swap(a.m_nCommTimeout, b.m_nCommTimeout);
-    swap(a.m_alarmSegments, b.m_alarmSegments);
-    swap(a.m_nAlarmSegSel, b.m_nAlarmSegSel);
-    swap(a.m_alarmBlocks, b.m_alarmBlocks);
-    swap(a.m_globalButtons, b.m_globalButtons);
-    swap(a.m_nGlobalBtnByte, b.m_nGlobalBtnByte);
-    swap(a.m_passwords, b.m_passwords);
-    swap(a.m_nMaxPwdLevel, b.m_nMaxPwdLevel);
-    swap(a.m_nFileVersion, b.m_nFileVersion);
-}
-
-void RefreshPasswordPages(CKelmTextDoc& doc, const PasswordSelection& selection);
-
-QString TreeText(const CKelmTextDoc& doc, const ScreenRecord& s)
-{
-    if (s.description.empty())
-        return FromGbk(DefaultScreenDescription(doc.m_nScreenPrefixId, s.number));
-    return FromGbk(s.description);
-}
-
-// The tree, the pages and the canvas of a project that has just been read.
-void Present(CKelmTextDoc& doc, const LoadInfo& info, const PasswordSelection& passwords, IDocumentUi* ui)
-{
-    IProjectViewUi* view = ProjectViewUi(doc);
-    if (view) {
-        view->SetAddressMode(info.addressMode);
-        if (info.fileFlag == 0)
-            view->ClearCanvasFileFlag();
-        view->FillTypeAndGroupCombos(IProjectViewUi::PAGE_LAMP, 0);
-        view->FillTypeAndGroupCombos(IProjectViewUi::PAGE_BARGRAPH, 16);
-        view->FillTypeAndGroupCombos(IProjectViewUi::PAGE_DYNTEXT, 0);
-        view->FillTypeAndGroupCombos(IProjectViewUi::PAGE_REGISTER, 16);
-        view->FillTypeAndGroupCombos(IProjectViewUi::PAGE_LINECHART, 16);
-        // The key reader fits the function-key page to each key it reads; while the scratch
-        // state was read the page still saw the old table, so the last key's fit is made again.
-        if (info.addressMode == 1) {
-            const CFuncKeyElement* lastKey = nullptr;
-            for (const ScreenRecord& s : doc.m_screens)
-                for (const ElementRef& r : s.elements)
-                    if (r.kind == ELEM_FUNCKEY && r.element)
-                        lastKey = static_cast<const CFuncKeyElement*>(r.element);
-            if (lastKey)
-                view->FillTypeAndGroupCombos(IProjectViewUi::PAGE_FUNCKEY, lastKey->m_nWidth);
-        }
-        view->TreeRemoveScreens();
-    }
-    if (ui) {
-        for (size_t s = 0; s < doc.m_screens.size(); ++s) {
-            const ScreenRecord& rec = doc.m_screens[s];
-            int below = 0;
-            for (size_t t = 0; t < s; ++t)
-                below += doc.m_screens[t].number < rec.number ? 1 : 0;
-            ui->TreeInsertScreen(rec.number, TreeText(doc, rec), below);
-        }
-    }
-    RefreshPasswordPages(doc, passwords);
-    if (ui)
-        ui->TreeSelectScreen(doc.m_nCurScreen);
-    if (view) {
-        if (const ScreenRecord* cur = doc.FindScreen(doc.m_nCurScreen))
-            view->ShowScreenPage(*cur);
-        view->InvalidateCanvas();
-    }
-    if (ui) {
-        ui->StepProgress();
-        ui->CloseProgress();
-    }
-    if (view)
-        view->UpdateAllViews();
 }
 
 }  // namespace
 
-int LoadProject(CKelmTextDoc& doc, CFile& file, LoadInfo* info)
+std::unique_ptr<CKelmTextDoc> ReadProject(CKelmTextDoc& doc, CFile& file, LoadInfo* info)
 {
     IDocumentUi* ui = doc.Ui();
     if (ui && !ui->OpenProgress(61375, 61376)) {
         ui->ShowMessage(61248);
-        doc.m_strProjPath.clear();
-        return 0;
+        return nullptr;
     }
     auto scratch = std::make_unique<CKelmTextDoc>();
     PrepareScratch(doc, *scratch);
@@ -596,51 +464,71 @@ int LoadProject(CKelmTextDoc& doc, CFile& file, LoadInfo* info)
         message = kDataError;
     }
     if (message >= 0) {
-        FreeElements(*scratch);
+        scratch.reset();
         if (ui) {
             if (message > 0)
                 ui->ShowMessage(message);
             ui->CloseProgress();
         }
-        doc.m_strProjPath.clear();
-        return 0;
+        return nullptr;
     }
-    SwapLoaded(doc, *scratch);
-    FreeElements(*scratch);  // the project that was there before
-    scratch.reset();
+    read.passwordElement = reader.m_passwordSelection.element;
+    read.passwordKind = reader.m_passwordSelection.kind;
     if (info)
         *info = read;
-    Present(doc, read, reader.m_passwordSelection, ui);
+    return scratch;
+}
+
+void AdoptProject(CKelmTextDoc& doc, CKelmTextDoc& read, const LoadInfo& info)
+{
+    doc.AdoptLoaded(read);
+    doc.AddressTableChanged();
+    emit doc.Events().passwordLevelsChanged(doc.m_nMaxPwdLevel, info.passwordElement, info.passwordKind);
+    if (IDocumentUi* ui = doc.Ui()) {
+        ui->StepProgress();
+        ui->CloseProgress();
+    }
+}
+
+int LoadProject(CKelmTextDoc& doc, CFile& file, LoadInfo* info)
+{
+    LoadInfo read;
+    std::unique_ptr<CKelmTextDoc> project = ReadProject(doc, file, &read);
+    if (!project)
+        return 0;
+    AdoptProject(doc, *project, read);
+    if (info)
+        *info = read;
     return 1;
 }
 
-int LoadProjectFile(CKelmTextDoc& doc, const std::string& path, LoadInfo* info)
+std::unique_ptr<CKelmTextDoc> ReadProjectFile(CKelmTextDoc& doc, const std::string& path, LoadInfo* info)
 {
     CFile file;
     if (!file.OpenRead(path)) {
         if (doc.Ui())
             doc.Ui()->ShowMessage(61226);
-        doc.m_strProjPath.clear();
-        return 0;
+        return nullptr;
     }
-    if (!LoadProject(doc, file, info))
+    return ReadProject(doc, file, info);
+}
+
+int LoadProjectFile(CKelmTextDoc& doc, const std::string& path, LoadInfo* info)
+{
+    LoadInfo read;
+    std::unique_ptr<CKelmTextDoc> project = ReadProjectFile(doc, path, &read);
+    if (!project)
         return 0;
+    AdoptProject(doc, *project, read);
     doc.m_strProjPath = path;
+    if (info)
+        *info = read;
     return 1;
 }
-
-namespace {
-
-void RefreshPasswordPages(CKelmTextDoc& doc, const PasswordSelection& selection)
-{
-    if (IProjectViewUi* view = ProjectViewUi(doc))
-        view->RefreshPasswordCombos(doc.m_nMaxPwdLevel, selection.element, selection.kind);
-}
-
-}  // namespace
 
 void RefreshPasswordLevels(CKelmTextDoc& doc)
 {
     doc.StoreCurrentElements();
-    RefreshPasswordPages(doc, SelectedForPasswords(doc));
+    const PasswordSelection sel = SelectedForPasswords(doc);
+    emit doc.Events().passwordLevelsChanged(doc.m_nMaxPwdLevel, sel.element, sel.kind);
 }

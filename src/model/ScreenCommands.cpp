@@ -8,12 +8,10 @@
 #include "model/CRegisterElement.h"
 #include "model/CTextElement.h"
 #include "model/IDocumentUi.h"
-#include "model/IProjectViewUi.h"
 #include "model/ProjectFile.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -30,18 +28,6 @@ void Message(CKelmTextDoc& doc, int id)
 {
     if (IDocumentUi* ui = doc.Ui())
         ui->ShowMessage(id);
-}
-
-bool IsFull(const CKelmTextDoc& doc)
-{
-    return doc.m_screens.size() >= ProjectFile::kMaxScreens;
-}
-
-void DeleteElements(std::vector<ElementRef>& list)
-{
-    for (const ElementRef& r : list)
-        delete r.element;
-    list.clear();
 }
 
 }  // namespace
@@ -69,44 +55,14 @@ std::vector<ElementRef> CloneElementList(const std::vector<ElementRef>& source)
     return out;
 }
 
-bool OnUpdateNewScreen(const CKelmTextDoc& doc)
+bool IsProjectFull(const CKelmTextDoc& doc)
 {
-    IProjectViewUi* view = ProjectViewUi(doc);
-    return view && view->HasCanvas();
-}
-
-bool OnUpdateCopyScreen(const CKelmTextDoc& doc)
-{
-    return OnUpdateNewScreen(doc);
-}
-
-void OnNewScreen(CKelmTextDoc& doc)
-{
-    if (IsFull(doc)) {
-        Message(doc, 61388);
-        return;
-    }
-    if (IProjectViewUi* view = ProjectViewUi(doc))
-        view->RunNewScreenDialog();
-}
-
-void OnCopyScreen(CKelmTextDoc& doc)
-{
-    if (IsFull(doc)) {
-        Message(doc, 61388);
-        return;
-    }
-    IProjectViewUi* view = ProjectViewUi(doc);
-    int target = 0;
-    if (!view || !view->RunCopyScreenDialog(doc.m_nCurScreen, &target))
-        return;
-    CopyScreenTo(doc, target);
+    return doc.m_screens.size() >= ProjectFile::kMaxScreens;
 }
 
 CopyScreenResult CopyScreenTo(CKelmTextDoc& doc, int target)
 {
     IDocumentUi* ui = doc.Ui();
-    IProjectViewUi* view = ProjectViewUi(doc);
     doc.StoreCurrentElements();
     if (target == doc.m_nCurScreen) {
         Message(doc, 61222);
@@ -117,67 +73,24 @@ CopyScreenResult CopyScreenTo(CKelmTextDoc& doc, int target)
     if (ScreenRecord* existing = doc.FindScreen(target)) {
         if (ui && ui->Ask(QString::number(target) + LoadStr(61247), IDocumentUi::MB_YESNO) != IDocumentUi::IDYES)
             return CopyScreenResult::Declined;
-        DeleteElements(existing->elements);
-        doc.m_curElements = CloneElementList(doc.m_curElements);
-        existing->elements = doc.m_curElements;
         existing->description = description;
-        if (ui) {
-            ui->TreeSetScreenText(target, FromGbk(description));
-            ui->TreeSelectScreen(target);
-        }
-        if (view) {
-            view->ShowScreenPage(*existing);
-            view->InvalidateCanvas();
-        }
+        doc.ReplaceScreenElements(target, CloneElementList(doc.m_curElements));
+        doc.ScreenChanged(target);
         result = CopyScreenResult::Replaced;
     } else {
-        if (IsFull(doc)) {
+        if (IsProjectFull(doc)) {
             Message(doc, 61388);
             return CopyScreenResult::Full;
         }
-        doc.m_curElements = CloneElementList(doc.m_curElements);
         ScreenRecord rec;
-        rec.elements = doc.m_curElements;
+        rec.elements = CloneElementList(doc.m_curElements);
         rec.number = target;
         rec.port = doc.m_nDefaultPort;
         rec.description = description;
-
-        // The screens form a ring in number order; the new one goes between its neighbours.
-        std::vector<int> numbers;
-        numbers.reserve(doc.m_screens.size());
-        for (const ScreenRecord& s : doc.m_screens)
-            numbers.push_back(s.number);
-        std::sort(numbers.begin(), numbers.end());
-        const auto next = std::lower_bound(numbers.begin(), numbers.end(), target);
-        const int below = int(next - numbers.begin());
-        if (numbers.empty()) {
-            rec.upScreen = rec.downScreen = target;
-        } else if (next == numbers.end()) {
-            rec.upScreen = numbers.back();
-            rec.downScreen = numbers.front();
-        } else if (next == numbers.begin()) {
-            rec.upScreen = numbers.back();
-            rec.downScreen = numbers.front();
-        } else {
-            rec.upScreen = *(next - 1);
-            rec.downScreen = *next;
-        }
-        if (ScreenRecord* up = doc.FindScreen(rec.upScreen))
-            up->downScreen = target;
-        if (ScreenRecord* down = doc.FindScreen(rec.downScreen))
-            down->upScreen = target;
-        doc.m_screens.push_back(std::move(rec));
-        if (ui)
-            ui->TreeInsertScreen(target, FromGbk(description), below);
-        if (view) {
-            view->InvalidateCanvas();
-            view->ShowScreenPage(doc.m_screens.back());
-        }
+        doc.InsertScreen(std::move(rec));
         result = CopyScreenResult::Copied;
     }
-    doc.m_nCurScreen = target;
-    if (view)
-        view->ShowOnlyScreenPage();
-    doc.m_bProjModified = 1;
+    doc.SwitchScreen(target);
+    doc.SetProjModified();
     return result;
 }

@@ -77,11 +77,11 @@ TEST_F(AppReview, RightClickBelowTheItemsOffersTheScreenCommands)
     EXPECT_EQ(offered, (QStringList{"61210", "61207", "61208", "61209"}));
     EXPECT_EQ(Tree().m_strClicked, QString());
     EXPECT_EQ(Tree().GetSelectedItem(), nullptr);
-    // The attributes are those of the current screen; no item is selected to be renamed.
+    // The attributes are those of the current screen, and its item follows the record.
     EXPECT_TRUE(attributesShown);
     EXPECT_EQ(Screen(2)->description, ToGbk(QStringLiteral("底")));
     EXPECT_EQ(View()->ScreenPage().description, QStringLiteral("底"));
-    EXPECT_EQ(Tree().ScreenItem(2)->text(0), QStringLiteral("画面2"));
+    EXPECT_EQ(Tree().ScreenItem(2)->text(0), QStringLiteral("底"));
     EXPECT_EQ(Doc()->m_bProjModified, 1);
 }
 

@@ -8,12 +8,6 @@
 namespace devreview {
 namespace {
 
-class ModeHost : public IDeviceSelectHost {
-public:
-    void SetAddressMode(int mode) override { modes.push_back(mode); }
-    std::vector<int> modes;
-};
-
 class DeviceSelectReview : public devtest::DevicesFixture {
 protected:
     void SetUp() override
@@ -33,8 +27,8 @@ TEST_F(DeviceSelectReview, FailedOkHasAlreadySetTheAddressMode)
     for (const QString device : {"NoDll", "NoSection", "BadAddr"}) {
         messages.clear();
         CKelmTextDoc doc;
-        ModeHost host;
-        CDeviceSelectDlg dlg(&doc, nullptr, &host);
+        doc.m_nAddressMode = 0;
+        CDeviceSelectDlg dlg(&doc, nullptr);
         dlg.show();
         QComboBox* combo = dlg.Combo(1116);
         combo->setCurrentIndex(combo->findText(device));
@@ -42,9 +36,9 @@ TEST_F(DeviceSelectReview, FailedOkHasAlreadySetTheAddressMode)
         EXPECT_TRUE(dlg.isVisible()) << device.toStdString();
         ASSERT_FALSE(messages.isEmpty());
         EXPECT_EQ(messages.last(), Str(61250));
-        EXPECT_EQ(host.modes, std::vector<int>{1}) << device.toStdString();
+        EXPECT_EQ(doc.m_nAddressMode, 1) << device.toStdString();
         dlg.Button(IDCANCEL)->click();
-        EXPECT_EQ(host.modes, std::vector<int>{1});
+        EXPECT_EQ(doc.m_nAddressMode, 1);
     }
 }
 
@@ -53,13 +47,13 @@ TEST_F(DeviceSelectReview, UnreadableDeviceFileStillSetsTheAddressMode)
 {
     QFile::remove(DevicePath(devtest::kShippedDevice));
     CKelmTextDoc doc;
-    ModeHost host;
-    CDeviceSelectDlg dlg(&doc, nullptr, &host);
+    doc.m_nAddressMode = 0;
+    CDeviceSelectDlg dlg(&doc, nullptr);
     dlg.show();
     dlg.Button(IDOK)->click();
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(messages, QStringList({Str(61250)}));
-    EXPECT_EQ(host.modes, std::vector<int>{1});
+    EXPECT_EQ(doc.m_nAddressMode, 1);
 }
 
 }  // namespace

@@ -12,21 +12,20 @@
 namespace devtest {
 namespace {
 
-// Records what the dialog asks of the view, in order.
-class RecordingHost : public IDeviceSelectHost {
+// Records what the dialog tells through the document, in order. The address mode starts
+// at 0, so that a test sees the dialog set it.
+class RecordingHost : public QObject {
 public:
-    explicit RecordingHost(CKelmTextDoc& doc, bool canvas = true) : m_doc(doc), m_canvas(canvas) {}
-    bool HasCanvas() const override { return m_canvas; }
-    void SetAddressMode(int mode) override { calls << QStringLiteral("mode %1").arg(mode); }
-    void RefillAddressPages() override { calls << "refill"; }
-    void RebindElementAddresses() override { calls << QStringLiteral("rebind %1").arg(m_doc.m_bDeviceChanged); }
-    void EnableStationFields() override { calls << "station"; }
-    void ShowScreenPagePort(int port) override { calls << QStringLiteral("port %1").arg(port); }
+    explicit RecordingHost(CKelmTextDoc& doc, bool hasCanvas = true) : canvas(hasCanvas)
+    {
+        doc.m_nAddressMode = 0;
+        CDocumentEvents* ev = &doc.Events();
+        connect(ev, &CDocumentEvents::addressTableChanged, this, [this] { calls << "table"; });
+        connect(ev, &CDocumentEvents::elementChanged, this, [this, &doc] { calls << QStringLiteral("rebind %1").arg(doc.m_bDeviceChanged); });
+        connect(ev, &CDocumentEvents::screenChanged, this, [this](int n) { calls << QStringLiteral("screen %1").arg(n); });
+    }
+    bool canvas;
     QStringList calls;
-
-private:
-    CKelmTextDoc& m_doc;
-    bool m_canvas;
 };
 
 class DeviceSelectTest : public DevicesFixture {
@@ -117,7 +116,7 @@ TEST_F(DeviceSelectTest, OkLoadsHeaderTableAndPresetsOfTheChosenDevice)
     doc.m_strDevice = "Other";
     doc.m_addrGroups = OneGroup("Old");
     RecordingHost host(doc, false);
-    CDeviceSelectDlg dlg(&doc, nullptr, &host);
+    CDeviceSelectDlg dlg(&doc, nullptr, host.canvas);
     Choose(dlg, "Modbus RTU");
     Click(dlg, IDOK);
 
@@ -138,7 +137,8 @@ TEST_F(DeviceSelectTest, OkLoadsHeaderTableAndPresetsOfTheChosenDevice)
     EXPECT_EQ(doc.m_nDeviceIndex, 0);
     EXPECT_EQ(g_nDeviceChoice, 0);
     // No project open: nothing is reset, the address mode is set.
-    EXPECT_EQ(host.calls, QStringList({"mode 1"}));
+    EXPECT_TRUE(host.calls.isEmpty());
+    EXPECT_EQ(doc.m_nAddressMode, 1);
 }
 
 TEST_F(DeviceSelectTest, DeviceNamedInChineseLoads)
@@ -227,12 +227,14 @@ TEST_F(DeviceSelectTest, DeviceChangeInAnOpenProjectResetsWhatWasBound)
         doc.m_strCtrlGroup = "D";
         doc.m_bEncrypt = 1;
         RecordingHost host(doc);
-        CDeviceSelectDlg dlg(&doc, nullptr, &host);
+        CDeviceSelectDlg dlg(&doc, nullptr, host.canvas);
         Choose(dlg, device);
         Click(dlg, IDOK);
         ASSERT_EQ(dlg.result(), IDOK);
         const bool changed = device == "Other";
-        EXPECT_EQ(host.calls, changed ? QStringList({"mode 1", "refill", "rebind 1", "station"}) : QStringList({"mode 1"}));
+        // the pages relist before the reset and after the re-binding
+        EXPECT_EQ(host.calls, changed ? QStringList({"table", "table"}) : QStringList());
+        EXPECT_EQ(doc.m_nAddressMode, 1);
         EXPECT_EQ(doc.m_bDeviceChanged, 0);
         EXPECT_EQ(doc.m_alarmSegments.empty(), changed);
         EXPECT_EQ(doc.m_alarmBlocks.empty(), changed);
@@ -337,7 +339,7 @@ TEST_F(DeviceSelectTest, DefaultPortChangeSetsEveryScreensPort)
         doc.m_screens[1].port = 1;  // set individually
         doc.m_screens[2].number = 3;
         RecordingHost host(doc, false);
-        CDeviceSelectDlg dlg(&doc, nullptr, &host);
+        CDeviceSelectDlg dlg(&doc, nullptr, host.canvas);
         dlg.show();
         EXPECT_TRUE(dlg.Radio(1164)->isChecked());
         if (change)
@@ -349,7 +351,7 @@ TEST_F(DeviceSelectTest, DefaultPortChangeSetsEveryScreensPort)
         EXPECT_EQ(doc.m_screens[0].port, change ? 1 : 0);
         EXPECT_EQ(doc.m_screens[1].port, 1);
         EXPECT_EQ(doc.m_screens[2].port, change ? 1 : 0);
-        EXPECT_EQ(host.calls.contains("port 1"), change);
+        EXPECT_EQ(host.calls.contains("screen 1"), change);
     }
 }
 

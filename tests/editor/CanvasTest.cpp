@@ -234,7 +234,7 @@ TEST_F(CanvasTest, DragMovesOnTheRasterAndStaysInsideThePanel)
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
     EXPECT_EQ(lamp->GetPos(), QPoint(175, 47));
 
-    QSignalSpy moved(canvas.get(), &CPaneCtrl::elementMoved);
+    QSignalSpy moved(&doc.Events(), &CDocumentEvents::elementChanged);
     const QPoint press = At(176, 48);
     QTest::mousePress(canvas.get(), Qt::LeftButton, Qt::NoModifier, press);
     ASSERT_EQ(lamp->m_bSelected, 1);
@@ -247,7 +247,7 @@ TEST_F(CanvasTest, DragMovesOnTheRasterAndStaysInsideThePanel)
     QTest::mouseMove(canvas.get(), QPoint(120, 60));
     EXPECT_EQ(lamp->GetPos(), QPoint(44, 20));  // from the press, not from the last move
     EXPECT_EQ(moved.size(), 4);
-    EXPECT_EQ(moved.last().at(1).value<CElement*>(), lamp);
+    EXPECT_EQ(moved.last().at(0).value<CElement*>(), lamp);
 
     doc.m_bProjModified = 0;
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, Qt::NoModifier, QPoint(120, 60));
@@ -272,7 +272,7 @@ TEST_F(CanvasTest, ArrowKeysMoveByOnePixelWithinThePanel)
     QTest::mouseClick(canvas.get(), Qt::LeftButton, Qt::NoModifier, At(1, 48));
     ASSERT_EQ(a->m_bSelected, 1);
     doc.m_bProjModified = 0;
-    QSignalSpy moved(canvas.get(), &CPaneCtrl::elementMoved);
+    QSignalSpy moved(&doc.Events(), &CDocumentEvents::elementChanged);
 
     QTest::keyClick(canvas.get(), Qt::Key_Left);
     EXPECT_EQ(a->GetPos(), QPoint(0, 47));
@@ -305,7 +305,7 @@ TEST_F(CanvasTest, DeleteRemovesTheSelectedElementEverywhere)
     QTest::mouseClick(canvas.get(), Qt::LeftButton, Qt::NoModifier, At(101, 21));
     ASSERT_EQ(b->m_bSelected, 1);
     QSignalSpy cleared(canvas.get(), &CPaneCtrl::selectionCleared);
-    QSignalSpy dying(canvas.get(), &CPaneCtrl::elementAboutToBeDeleted);
+    QSignalSpy dying(&doc.Events(), &CDocumentEvents::elementAboutToBeDeleted);
     QTest::keyClick(canvas.get(), Qt::Key_Delete);
     ASSERT_EQ(List().size(), 1u);
     EXPECT_EQ(List()[0].kind, ELEM_LAMP);

@@ -3,7 +3,7 @@
 #include "editor/CNewScreenDlg.h"
 #include "editor/CPaneCtrl.h"
 #include "editor/CScreenAttrDlg.h"
-#include "editor/IViewFrame.h"
+#include "EditorFixture.h"
 #include "model/CKelmTextDoc.h"
 #include "model/CTextElement.h"
 #include "platform/TextCodec.h"
@@ -27,44 +27,6 @@
 #include <functional>
 
 namespace screendlgtest {
-
-class Tree : public IViewFrame {
-public:
-    Tree() { root = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("画面"))); }
-    void TreeSetRootsBlack() override {}
-    void TreeInsertScreen(int number, const QString& text, int position) override
-    {
-        auto* item = new QTreeWidgetItem(QStringList(text));
-        item->setData(0, Qt::UserRole, number + 9);
-        root->insertChild(position, item);
-        tree.setCurrentItem(item);
-    }
-    void TreeSetScreenText(int number, const QString& text) override
-    {
-        for (int i = 0; i < root->childCount(); ++i)
-            if (root->child(i)->data(0, Qt::UserRole).toInt() == number + 9)
-                root->child(i)->setText(0, text);
-    }
-    bool TreeSelectScreen(int) override { return true; }
-    void TreeRemoveScreens() override { qDeleteAll(root->takeChildren()); }
-    void OnDeleteScreen() override {}
-    void OnScreenAttributes() override {}
-    int AddressMode() const override { return 1; }
-    void SetAddressMode(int) override {}
-    void ClearGlyphTable() override {}
-
-    std::vector<int> Numbers() const
-    {
-        std::vector<int> out;
-        for (int i = 0; i < root->childCount(); ++i)
-            out.push_back(root->child(i)->data(0, Qt::UserRole).toInt() - 9);
-        return out;
-    }
-    QString SelectedText() const { return tree.currentItem() ? tree.currentItem()->text(0) : QString(); }
-
-    QTreeWidget tree;
-    QTreeWidgetItem* root;
-};
 
 // Runs `step` on the modal dialog once it is up (the dialog's own loop is running then).
 class OnModal : public QObject {
@@ -112,7 +74,7 @@ protected:
         window.resize(640, 480);
         view = new CKelmTextView(&doc, &window);
         window.setCentralWidget(view);
-        view->SetFrame(&tree);
+        tree.Attach(view);
         view->m_deviceDialog = [] { return IDOK; };
         window.show();
         view->OnFileNew();
@@ -152,7 +114,7 @@ protected:
         return r.buttons == MsgButtons::YesNo ? QMessageBox::Yes : QMessageBox::Ok;
     }};
     CKelmTextDoc doc;
-    Tree tree;
+    FakeFrame tree;
     QMainWindow window;
     CKelmTextView* view = nullptr;
 };

@@ -1,7 +1,6 @@
 // Keys of the view and the canvas: system keys are left to the menu bar.
 #include "editor/CKelmTextView.h"
 #include "editor/CPaneCtrl.h"
-#include "editor/IViewFrame.h"
 #include "model/CKelmTextDoc.h"
 #include "res/DialogTemplate.h"
 #include "widgets/CCommandActions.h"
@@ -17,20 +16,6 @@
 namespace uireview {
 namespace {
 
-class NullFrame : public IViewFrame {
-public:
-    void TreeSetRootsBlack() override {}
-    void TreeInsertScreen(int, const QString&, int) override {}
-    void TreeSetScreenText(int, const QString&) override {}
-    bool TreeSelectScreen(int) override { return false; }
-    void TreeRemoveScreens() override {}
-    void OnDeleteScreen() override {}
-    void OnScreenAttributes() override {}
-    int AddressMode() const override { return 1; }
-    void SetAddressMode(int) override {}
-    void ClearGlyphTable() override {}
-};
-
 class UiReview : public ::testing::Test {
 protected:
     void SetUp() override
@@ -41,7 +26,6 @@ protected:
         window.resize(640, 480);
         view = new CKelmTextView(&doc, &window);
         window.setCentralWidget(view);
-        view->SetFrame(&frame);
         view->m_deviceDialog = [] { return IDOK; };
         window.show();
         window.activateWindow();
@@ -51,7 +35,6 @@ protected:
     }
 
     CKelmTextDoc doc;
-    NullFrame frame;
     QMainWindow window;
     QMenu* fileMenu = nullptr;
     CKelmTextView* view = nullptr;

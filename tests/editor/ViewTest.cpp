@@ -1,6 +1,6 @@
+#include "EditorFixture.h"
 #include "editor/CKelmTextView.h"
 #include "editor/CPaneCtrl.h"
-#include "editor/IViewFrame.h"
 #include "model/CChartElement.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
@@ -37,65 +37,6 @@
 #include <unistd.h>
 
 namespace viewtest {
-
-// A tree standing in for the main frame's: "画面" with the screen items, then "地址表".
-class FakeFrame : public IViewFrame {
-public:
-    FakeFrame()
-    {
-        screens = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("画面")));
-        screens->setData(0, Qt::UserRole, 0);
-        auto* table = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("地址表")));
-        table->setData(0, Qt::UserRole, 65545);
-    }
-    void TreeSetRootsBlack() override { rootsBlack = true; }
-    void TreeInsertScreen(int number, const QString& text, int position) override
-    {
-        auto* item = new QTreeWidgetItem(QStringList(text));
-        item->setData(0, Qt::UserRole, number + 9);
-        screens->insertChild(position, item);
-        tree.setCurrentItem(item);
-    }
-    void TreeSetScreenText(int number, const QString& text) override
-    {
-        if (QTreeWidgetItem* item = Item(number))
-            item->setText(0, text);
-    }
-    bool TreeSelectScreen(int number) override
-    {
-        QTreeWidgetItem* item = Item(number);
-        if (item)
-            tree.setCurrentItem(item);
-        return item != nullptr;
-    }
-    void TreeRemoveScreens() override { qDeleteAll(screens->takeChildren()); }
-    void OnDeleteScreen() override { ++deleteScreenCalls; }
-    void OnScreenAttributes() override { ++screenAttrCalls; }
-    int AddressMode() const override { return addressMode; }
-    void SetAddressMode(int mode) override { addressMode = mode; }
-    void ClearGlyphTable() override { ++glyphClears; }
-
-    QTreeWidgetItem* Item(int number) const
-    {
-        for (int i = 0; i < screens->childCount(); ++i)
-            if (screens->child(i)->data(0, Qt::UserRole).toInt() == number + 9)
-                return screens->child(i);
-        return nullptr;
-    }
-    QStringList Texts() const
-    {
-        QStringList out;
-        for (int i = 0; i < screens->childCount(); ++i)
-            out << screens->child(i)->text(0);
-        return out;
-    }
-
-    QTreeWidget tree;
-    QTreeWidgetItem* screens;
-    bool rootsBlack = false;
-    int deleteScreenCalls = 0, screenAttrCalls = 0, glyphClears = 0;
-    int addressMode = 1;
-};
 
 // Answers the modal dialogs that open, one step per dialog, in order.
 class ModalDriver : public QObject {
@@ -187,7 +128,7 @@ protected:
         window.resize(640, 480);
         view = new CKelmTextView(&doc, &window);
         window.setCentralWidget(view);
-        view->SetFrame(&frame);
+        frame.Attach(view);
         view->m_deviceDialog = [this] {
             ++deviceDialogs;
             return deviceAnswer;
@@ -278,7 +219,7 @@ TEST_F(ViewTest, FirstNewCancelledLeavesNoCanvasAndAsksAgain)
     EXPECT_EQ(doc.m_screens.front().port, 1);
     EXPECT_EQ(view->ScreenPage().label, LoadStr(61338) + "1");
     EXPECT_TRUE(view->m_pScreenPage->isVisible());
-    EXPECT_FALSE(view->m_pLampPage->isVisible());
+    EXPECT_FALSE(view->PageOfTool(CPaneCtrl::TOOL_LAMP)->isVisible());
     EXPECT_FALSE(view->m_pSimulatorDlg->isVisible());
     EXPECT_EQ(doc.m_bDeviceSet, 0);
     EXPECT_EQ(window.windowTitle(), LoadStr(61227) + "-");
@@ -649,18 +590,18 @@ TEST_F(ViewTest, DeleteElementAndGrid)
     NewProject();
     Place(CPaneCtrl::TOOL_LAMP, QPoint(20, 20));
     Place(CPaneCtrl::TOOL_REGISTER, QPoint(200, 20));
-    EXPECT_TRUE(view->m_pRegisterPage->isVisible());
+    EXPECT_TRUE(view->PageOfTool(CPaneCtrl::TOOL_REGISTER)->isVisible());
     QTest::mouseClick(view->GetCanvas(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 150));
     EXPECT_FALSE(Act(32793)->isEnabled());
     QTest::mouseClick(view->GetCanvas(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 25));
-    EXPECT_TRUE(view->m_pLampPage->isVisible());
+    EXPECT_TRUE(view->PageOfTool(CPaneCtrl::TOOL_LAMP)->isVisible());
     doc.m_bProjModified = 0;
     Act(32793)->trigger();
     ASSERT_EQ(doc.GetCurrentElements().size(), 1u);
     EXPECT_EQ(doc.GetCurrentElements().front().kind, int(ELEM_REGISTER));
     EXPECT_EQ(doc.m_screens.front().elements.size(), 1u);
     EXPECT_TRUE(view->m_pScreenPage->isVisible());
-    EXPECT_FALSE(view->m_pLampPage->isVisible());
+    EXPECT_FALSE(view->PageOfTool(CPaneCtrl::TOOL_LAMP)->isVisible());
     EXPECT_EQ(doc.m_bProjModified, 1);
 
     doc.m_bProjModified = 0;

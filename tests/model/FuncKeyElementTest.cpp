@@ -75,18 +75,15 @@ TEST_F(FuncKeyRecordTest, AddressTableModeRecordByteForByte)
     ASSERT_EQ(expected.size(), size_t(CFuncKeyElement::kRecordSize));
     EXPECT_EQ(Hex(Write(k)), Hex(expected));
 
-    std::vector<int> widths;
-    CFuncKeyElement::SetReadWidthHook([&](int w) { widths.push_back(w); });
     size_t used = 0;
     CFuncKeyElement* r = Read<CFuncKeyElement>(expected + "next", &used);
-    CFuncKeyElement::SetReadWidthHook(nullptr);
     EXPECT_EQ(used, expected.size());
     ExpectSameFields(*r);
     EXPECT_EQ(r->m_strGroup, "Y");
     EXPECT_EQ(r->m_strName, "Y5");
     EXPECT_EQ(r->m_strType, LoadStrGbk(61299));
     EXPECT_EQ(r->m_strAddr, "0");
-    EXPECT_EQ(widths, std::vector<int>{16});
+    EXPECT_EQ(r->m_nWidth, 16);
     // Registered with the working list and screen 0.
     ASSERT_EQ(doc.GetCurrentElements().size(), 1u);
     EXPECT_EQ(doc.GetCurrentElements()[0], (ElementRef{ELEM_FUNCKEY, r}));
@@ -102,17 +99,13 @@ TEST_F(FuncKeyRecordTest, PlainAddressModeRecordByteForByte)
     const std::string expected = Bytes({0x0A, 0x14, 0x2C, 0x07, 0x00, 0x00}) + Tail();
     EXPECT_EQ(Hex(Write(k)), Hex(expected));
 
-    int calls = 0;
-    CFuncKeyElement::SetReadWidthHook([&](int) { ++calls; });
     CFuncKeyElement* r = Read<CFuncKeyElement>(expected);
-    CFuncKeyElement::SetReadWidthHook(nullptr);
     ExpectSameFields(*r);
     EXPECT_EQ(r->m_strAddr, "44");
     EXPECT_EQ(r->m_nAddrByte, 7);
     EXPECT_EQ(r->m_strGroup, "");
     EXPECT_EQ(r->m_strName, "");
     EXPECT_EQ(r->m_strType, "");
-    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(FuncKeyRecordTest, BindingBytesFollowTheTable)

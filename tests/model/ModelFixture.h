@@ -84,9 +84,6 @@ public:
     void SetProgressPos(int) override {}
     void StepProgress() override {}
     void CloseProgress() override {}
-    void TreeInsertScreen(int, const QString&, int) override {}
-    void TreeSetScreenText(int, const QString&) override {}
-    bool TreeSelectScreen(int) override { return true; }
 };
 
 }  // namespace modelfx

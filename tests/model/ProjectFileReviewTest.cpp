@@ -16,22 +16,6 @@ std::string PlainPrefix()
     return Bytes({0x01, '6', 0x01, 0x01, 0x00, 0x01, 0x03, 'D', 'e', 'v'}) + Bytes({0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00});
 }
 
-// Remembers which element the password-level refresh was given.
-class SelectionUi : public ViewUi {
-public:
-    CElement* pwdElement = nullptr;
-    int pwdKind = -2;
-    int pwdCalls = 0;
-
-    void RefreshPasswordCombos(int maxLevel, CElement* selected, int kind) override
-    {
-        ViewUi::RefreshPasswordCombos(maxLevel, selected, kind);
-        pwdElement = selected;
-        pwdKind = kind;
-        ++pwdCalls;
-    }
-};
-
 CFuncKeyElement* Key()
 {
     auto* k = new CFuncKeyElement;
@@ -240,19 +224,19 @@ TEST(ProjectFileReview, PasswordPagesSeeTheLastScreenRead)
         c.fillLast(AddScreen(src, 2, "last"));
         const std::string f = ProjectFileBytes(src, 1, 1);
 
-        SelectionUi ui;
+        ViewUi ui;
         CKelmTextDoc doc;
-        doc.SetUi(&ui);
+        ui.Attach(doc);
         ASSERT_EQ(LoadBytes(doc, f), 1);
         ASSERT_EQ(doc.m_nCurScreen, 1);
-        EXPECT_EQ(ui.pwdCalls, 1);
+        EXPECT_EQ(ui.passwordCalls, 1);
         const std::vector<ElementRef>& last = doc.FindScreen(2)->elements;
         ASSERT_EQ(last.size(), 2u - (c.expect == REGISTER ? 1 : 0));
         if (c.expect == NONE) {
-            EXPECT_EQ(ui.pwdElement, nullptr);
+            EXPECT_EQ(ui.passwordElement, nullptr);
         } else {
-            EXPECT_EQ(ui.pwdElement, last.back().element);
-            EXPECT_EQ(ui.pwdKind, c.expect == KEY ? ELEM_FUNCKEY : ELEM_REGISTER);
+            EXPECT_EQ(ui.passwordElement, last.back().element);
+            EXPECT_EQ(ui.passwordKind, c.expect == KEY ? ELEM_FUNCKEY : ELEM_REGISTER);
         }
     }
 }

@@ -153,7 +153,7 @@ TEST(ProjectFile, SaveReportsProgressAndCompletion)
     ProgramDir dir;
     ViewUi ui;
     CKelmTextDoc doc;
-    doc.SetUi(&ui);
+    ui.Attach(doc);
     doc.m_strDevice = "Dev";
     ASSERT_EQ(SaveProjectFile(doc, dir.File("one.kdf"), 1), 1);
     const std::vector<std::string> expected = {"open 61377 61378", "range 0..4", "pos 1", "pos 2", "step", "close"};
@@ -173,7 +173,7 @@ TEST(ProjectFile, ProgressThatCannotOpenWritesNothing)
     ViewUi ui;
     ui.progressFails = true;
     CKelmTextDoc doc;
-    doc.SetUi(&ui);
+    ui.Attach(doc);
     ASSERT_TRUE(WriteFileBytes(dir.File("old.kdf"), "old project"));
     EXPECT_EQ(SaveProjectFile(doc, dir.File("old.kdf"), 1), 0);
     EXPECT_EQ(ui.messages, std::vector<int>{61248});
@@ -186,7 +186,7 @@ TEST(ProjectFile, FailedCommitKeepsTheOldFileAndReports61226)
     ViewUi ui;
     CKelmTextDoc doc;
     FillRichProject(doc);
-    doc.SetUi(&ui);
+    ui.Attach(doc);
     const std::string path = dir.File("old.kdf");
     ASSERT_TRUE(WriteFileBytes(path, "old project"));
 
@@ -228,7 +228,7 @@ TEST(ProjectFile, ProjectsTheFieldsCannotCarryAreNotWritten)
         ViewUi ui;
         CKelmTextDoc doc;
         FillRichProject(doc);
-        doc.SetUi(&ui);
+        ui.Attach(doc);
         c.spoil(doc);
         ASSERT_TRUE(WriteFileBytes(path, "old project"));
         EXPECT_EQ(SaveProjectFile(doc, path, 1), 0);

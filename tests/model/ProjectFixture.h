@@ -10,7 +10,6 @@
 #include "model/CRegisterElement.h"
 #include "model/CTextElement.h"
 #include "model/IDocumentUi.h"
-#include "model/IProjectViewUi.h"
 #include "model/ProjectLoader.h"
 #include "platform/AppDir.h"
 #include "platform/CFile.h"
@@ -22,6 +21,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,8 +61,9 @@ private:
     std::string m_saved;
 };
 
-// Records every call the model makes upward.
-class ViewUi : public IDocumentUi, public IProjectViewUi {
+// Records what the model asks of the user and what it tells through its signals; the tree
+// follows the screens as the project tree does.
+class ViewUi : public IDocumentUi {
 public:
     std::vector<int> messages;
     std::vector<std::string> progress;  // "open 61375", "range 0..5", "pos 1", "step", "close"
@@ -74,13 +75,62 @@ public:
     int selected = -1;
     int answer = IDYES;
     bool progressFails = false;
-    int addressMode = -1;
-    bool canvasFlagCleared = false;
-    int copyTarget = 0;
-    bool copyOk = false;
-    int newScreenRuns = 0;
+    // "screen N" (made current), "loaded", "reset", "table", "changed K" (element of kind K)
     std::vector<std::string> pageCalls;
     int maxPwdLevel = -1;
+    CElement* passwordElement = nullptr;
+    int passwordKind = -2;
+    int passwordCalls = 0;
+    std::vector<CElement*> deleted;
+
+    // Answers for `doc` and records its signals.
+    void Attach(CKelmTextDoc& doc)
+    {
+        doc.SetUi(this);
+        m_doc = &doc;
+        CDocumentEvents* ev = &doc.Events();
+        QObject::connect(ev, &CDocumentEvents::screenAdded, &m_context, [this](int n) {
+            tree.insert(tree.begin() + std::min<size_t>(size_t(m_doc->ScreenPosition(n)), tree.size()), {n, Text(n)});
+            selected = n;
+        });
+        QObject::connect(ev, &CDocumentEvents::screenRemoved, &m_context, [this](int n) {
+            std::erase_if(tree, [n](const TreeItem& t) { return t.number == n; });
+        });
+        QObject::connect(ev, &CDocumentEvents::screenRenumbered, &m_context, [this](int from, int to) {
+            for (auto& t : tree)
+                if (t.number == from)
+                    t = {to, Text(to)};
+        });
+        QObject::connect(ev, &CDocumentEvents::screenChanged, &m_context, [this](int n) {
+            for (auto& t : tree)
+                if (t.number == n)
+                    t.text = Text(n);
+        });
+        QObject::connect(ev, &CDocumentEvents::currentScreenChanged, &m_context, [this](int n) {
+            selected = n;
+            pageCalls.push_back("screen " + std::to_string(n));
+        });
+        QObject::connect(ev, &CDocumentEvents::projectLoaded, &m_context, [this] {
+            tree.clear();
+            for (const ScreenRecord& s : m_doc->m_screens)
+                tree.push_back({s.number, Text(s.number)});
+            std::sort(tree.begin(), tree.end(), [](const TreeItem& a, const TreeItem& b) { return a.number < b.number; });
+            selected = m_doc->m_nCurScreen;
+            pageCalls.push_back("loaded");
+        });
+        QObject::connect(ev, &CDocumentEvents::projectReset, &m_context, [this] { pageCalls.push_back("reset"); });
+        QObject::connect(ev, &CDocumentEvents::addressTableChanged, &m_context, [this] { pageCalls.push_back("table"); });
+        QObject::connect(ev, &CDocumentEvents::elementChanged, &m_context, [this](CElement* e) {
+            pageCalls.push_back("changed " + std::to_string(KindOf(e)));
+        });
+        QObject::connect(ev, &CDocumentEvents::elementAboutToBeDeleted, &m_context, [this](CElement* e) { deleted.push_back(e); });
+        QObject::connect(ev, &CDocumentEvents::passwordLevelsChanged, &m_context, [this](int level, CElement* e, int kind) {
+            maxPwdLevel = level;
+            passwordElement = e;
+            passwordKind = kind;
+            ++passwordCalls;
+        });
+    }
 
     void ShowMessage(int id) override { messages.push_back(id); }
     int Ask(const QString& text, int) override
@@ -98,47 +148,6 @@ public:
     void SetProgressPos(int pos) override { progress.push_back("pos " + std::to_string(pos)); }
     void StepProgress() override { progress.push_back("step"); }
     void CloseProgress() override { progress.push_back("close"); }
-    void TreeInsertScreen(int number, const QString& text, int position) override
-    {
-        tree.insert(tree.begin() + std::min<size_t>(size_t(position), tree.size()), {number, text});
-        selected = number;
-    }
-    void TreeSetScreenText(int number, const QString& text) override
-    {
-        for (auto& t : tree)
-            if (t.number == number)
-                t.text = text;
-    }
-    bool TreeSelectScreen(int number) override
-    {
-        for (auto& t : tree)
-            if (t.number == number) {
-                selected = number;
-                return true;
-            }
-        return false;
-    }
-
-    void SetAddressMode(int mode) override { addressMode = mode; }
-    void ClearCanvasFileFlag() override { canvasFlagCleared = true; }
-    void InvalidateCanvas() override {}
-    void UpdateAllViews() override {}
-    void TreeRemoveScreens() override { tree.clear(); }
-    void FillTypeAndGroupCombos(Page page, int width) override { pageCalls.push_back("fill " + std::to_string(page) + " " + std::to_string(width)); }
-    void ReloadAddressCombos(Page page, CElement*) override { pageCalls.push_back("reload " + std::to_string(page)); }
-    void RelistGroups(Page page, CElement*, int width) override { pageCalls.push_back("relist " + std::to_string(page) + " " + std::to_string(width)); }
-    void PointPage(Page page, CElement*) override { pageCalls.push_back("point " + std::to_string(page)); }
-    void RebindVisiblePage() override { pageCalls.push_back("visible"); }
-    void RefreshPasswordCombos(int maxLevel, CElement*, int) override { maxPwdLevel = maxLevel; }
-    void ShowScreenPage(const ScreenRecord& s) override { pageCalls.push_back("screen " + std::to_string(s.number)); }
-    void ShowOnlyScreenPage() override { pageCalls.push_back("only screen"); }
-    bool HasCanvas() override { return true; }
-    void RunNewScreenDialog() override { ++newScreenRuns; }
-    bool RunCopyScreenDialog(int, int* target) override
-    {
-        *target = copyTarget;
-        return copyOk;
-    }
 
     void Clear()
     {
@@ -146,7 +155,27 @@ public:
         progress.clear();
         pageCalls.clear();
         questions.clear();
+        deleted.clear();
     }
+
+private:
+    QString Text(int number) const
+    {
+        const ScreenRecord* s = m_doc->FindScreen(number);
+        const std::string d = s ? s->description : std::string();
+        return FromGbk(d.empty() ? DefaultScreenDescription(m_doc->m_nScreenPrefixId, number) : d);
+    }
+    int KindOf(const CElement* e) const
+    {
+        for (const ScreenRecord& s : m_doc->m_screens)
+            for (const ElementRef& r : s.elements)
+                if (r.element == e)
+                    return r.kind;
+        return -1;
+    }
+
+    CKelmTextDoc* m_doc = nullptr;
+    QObject m_context;
 };
 
 // Loads a whole project from `bytes`.

@@ -24,7 +24,7 @@ protected:
         plain.m_strDevice = "Dev";
         empty = ProjectFileBytes(plain, 1, 1);
 
-        doc.SetUi(&ui);
+        ui.Attach(doc);
         doc.m_strDevice = "Dev";
         doc.m_addrGroups = FixtureTable();
         doc.m_screens.front().description = "before";
@@ -49,8 +49,11 @@ protected:
         EXPECT_TRUE(SameBytes(ProjectFileBytes(doc, 1, 1), snapshot));
         EXPECT_EQ(doc.m_screens.front().description, "before");
         EXPECT_EQ(doc.m_nStation, 99);
-        EXPECT_TRUE(doc.m_strProjPath.empty());
+        EXPECT_EQ(doc.m_strProjPath, "/somewhere/p.kdf");
         EXPECT_EQ(ui.progress.back(), "close");
+        // nothing was swapped in, nothing of the open project freed
+        EXPECT_TRUE(ui.deleted.empty());
+        EXPECT_TRUE(std::find(ui.pageCalls.begin(), ui.pageCalls.end(), "loaded") == ui.pageCalls.end());
     }
 
     ProgramDir dir;
@@ -70,8 +73,8 @@ TEST_F(Loader, ReadsEverySectionAndShowsTheCurrentScreen)
     ASSERT_EQ(Load(rich, &info), 1);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(info.addressMode, 1);
-    EXPECT_EQ(ui.addressMode, 1);
-    EXPECT_FALSE(ui.canvasFlagCleared);
+    EXPECT_EQ(doc.m_nAddressMode, 1);
+    EXPECT_EQ(info.fileFlag, 1);
 
     ASSERT_EQ(doc.m_screens.size(), 3u);
     EXPECT_EQ(doc.m_screens[0].number, 1);
@@ -145,9 +148,8 @@ TEST_F(Loader, ReadsEverySectionAndShowsTheCurrentScreen)
     EXPECT_EQ(doc.m_nCommTimeout, 300);
     EXPECT_EQ(doc.m_nFileVersion, 6);
 
-    // pages refilled from the new table (lamp, bar, dynamic text, register, line chart, then the
-    // function-key page fitted to the last key read), then the screen page
-    const std::vector<std::string> pages = {"fill 3 0", "fill 1 16", "fill 2 0", "fill 4 16", "fill 5 16", "fill 0 0", "screen 1"};
+    // the project is swapped in, then the pages relist the new table
+    const std::vector<std::string> pages = {"loaded", "table"};
     EXPECT_EQ(ui.pageCalls, pages);
 
     const std::vector<std::string> progress = {"open 61375 61376", "range 0..7", "pos 1", "pos 2", "step", "step", "step", "step", "step", "close"};
@@ -161,7 +163,6 @@ TEST_F(Loader, CanvasByteZeroClearsTheCanvasFlag)
     LoadInfo info;
     ASSERT_EQ(Load(f, &info), 1);
     EXPECT_EQ(info.fileFlag, 0);
-    EXPECT_TRUE(ui.canvasFlagCleared);
 }
 
 TEST_F(Loader, OlderVersionIsRead)
@@ -342,7 +343,7 @@ TEST_F(Loader, FlippedBytesNeverHalfLoad)
     }
 }
 
-TEST_F(Loader, OpenByPathSetsOrForgetsThePath)
+TEST_F(Loader, OpenByPathSetsOrKeepsThePath)
 {
     const std::string path = dir.File("p.kdf");
     ASSERT_TRUE(WriteFileBytes(path, rich));
@@ -350,7 +351,7 @@ TEST_F(Loader, OpenByPathSetsOrForgetsThePath)
     EXPECT_EQ(doc.m_strProjPath, path);
     ui.Clear();
     EXPECT_EQ(LoadProjectFile(doc, dir.File("missing.kdf")), 0);
-    EXPECT_TRUE(doc.m_strProjPath.empty());
+    EXPECT_EQ(doc.m_strProjPath, path);
     EXPECT_EQ(ui.messages, std::vector<int>{61226});
 }
 

@@ -20,7 +20,7 @@ class Rebind : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        doc.SetUi(&ui);
+        ui.Attach(doc);
         FillRichProject(doc);
         doc.m_addrGroups = NewTable();
     }
@@ -78,8 +78,9 @@ TEST_F(Rebind, AnotherDeviceResetsEveryBinding)
     EXPECT_EQ(line->m_strGroup, "W");
     EXPECT_EQ(line->m_strName, "W0");
 
-    EXPECT_EQ(ui.pageCalls.front(), "fill 0 16");
-    EXPECT_EQ(ui.pageCalls.back(), "visible");
+    // every bound element is reported, then the table
+    EXPECT_EQ(ui.pageCalls.front(), "changed 0");
+    EXPECT_EQ(ui.pageCalls.back(), "table");
 }
 
 TEST_F(Rebind, ThirtyTwoBitTextKeepsItsWidth)
@@ -101,18 +102,19 @@ TEST_F(Rebind, AnEditedTableKeepsTheBindings)
     EXPECT_EQ(At<CFuncKeyElement>(1, 0)->m_strName, "D12");
     EXPECT_EQ(At<CLampElement>(1, 2)->m_strGroup, "X");
     EXPECT_EQ(At<CChartElement>(7, 2)->m_strName, "DL62");
-    const std::vector<std::string> calls = {"relist 0 16", "relist 0 0", "relist 3 0", "relist 4 32", "point 6",
-                                            "relist 2 16", "relist 1 16", "relist 5 32", "point 6", "visible"};
+    // every element but the pictures, in screen and list order, then the table
+    const std::vector<std::string> calls = {"changed 0", "changed 0", "changed 1", "changed 2", "changed 3",
+                                            "changed 3", "changed 4", "changed 4", "changed 3", "table"};
     EXPECT_EQ(ui.pageCalls, calls);
 }
 
 TEST_F(Rebind, PicturesAndStaticTextsOnly)
 {
     CKelmTextDoc d;
-    d.SetUi(&ui);
+    ui.Attach(d);
     d.m_screens.front().elements = {{ELEM_PICTURE, new CPictureElement}, {ELEM_TEXT, new CTextElement(false)}};
     d.m_curElements = d.m_screens.front().elements;
     d.m_bDeviceChanged = 1;
     RebindElementAddresses(d);
-    EXPECT_EQ(ui.pageCalls, (std::vector<std::string>{"point 6", "visible"}));
+    EXPECT_EQ(ui.pageCalls, (std::vector<std::string>{"changed 3", "table"}));
 }

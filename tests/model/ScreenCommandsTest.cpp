@@ -12,7 +12,7 @@ class Screens : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        doc.SetUi(&ui);
+        ui.Attach(doc);
         doc.m_screens.front().upScreen = 3;
         doc.m_screens.front().downScreen = 2;
         ScreenRecord& two = AddScreen(doc, 2, "two");
@@ -55,7 +55,7 @@ TEST_F(Screens, CopyToANewNumberJoinsTheRing)
     ASSERT_EQ(ui.tree.size(), 4u);
     EXPECT_EQ(ui.tree[3].number, 5);
     EXPECT_EQ(ui.selected, 5);
-    EXPECT_EQ(ui.pageCalls.back(), "only screen");
+    EXPECT_EQ(ui.pageCalls.back(), "screen 5");
 
     // the empty static text was dropped by the write-back; the copies are new objects
     ASSERT_EQ(five.elements.size(), 2u);
@@ -103,7 +103,9 @@ TEST_F(Screens, CopyOverAnExistingScreenAsksAndKeepsItsTargets)
     EXPECT_EQ(doc.m_nCurScreen, 2);
 
     ui.answer = IDocumentUi::IDYES;
+    ui.Clear();
     EXPECT_EQ(CopyScreenTo(doc, 3), CopyScreenResult::Replaced);
+    EXPECT_EQ(ui.deleted, std::vector<CElement*>{old});  // told before it was freed
     EXPECT_EQ(S(3).elements.size(), 2u);
     EXPECT_EQ(S(3).elements[0].kind, ELEM_TEXT);
     EXPECT_EQ(S(3).description, DefaultScreenDescription(61366, 3));
@@ -121,34 +123,14 @@ TEST_F(Screens, SameScreenAndFullProjectAreRefused)
     EXPECT_EQ(CopyScreenTo(doc, 2), CopyScreenResult::SameScreen);
     EXPECT_EQ(ui.messages, std::vector<int>{61222});
 
+    EXPECT_FALSE(IsProjectFull(doc));
     for (int n = 4; doc.m_screens.size() < 256; ++n)
         AddScreen(doc, n, "");
+    EXPECT_TRUE(IsProjectFull(doc));
     ui.Clear();
-    ui.copyOk = true;
-    ui.copyTarget = 999;
-    OnCopyScreen(doc);
-    OnNewScreen(doc);
-    EXPECT_EQ(ui.messages, (std::vector<int>{61388, 61388}));
-    EXPECT_EQ(ui.newScreenRuns, 0);
+    EXPECT_EQ(CopyScreenTo(doc, 999), CopyScreenResult::Full);
+    EXPECT_EQ(ui.messages, (std::vector<int>{61388}));
     EXPECT_EQ(doc.m_screens.size(), 256u);
-}
-
-TEST_F(Screens, CommandsRunTheirDialogs)
-{
-    EXPECT_TRUE(OnUpdateNewScreen(doc));
-    EXPECT_TRUE(OnUpdateCopyScreen(doc));
-    OnNewScreen(doc);
-    EXPECT_EQ(ui.newScreenRuns, 1);
-    ui.copyOk = false;
-    ui.copyTarget = 9;
-    OnCopyScreen(doc);
-    EXPECT_EQ(doc.FindScreen(9), nullptr);
-    ui.copyOk = true;
-    OnCopyScreen(doc);
-    EXPECT_NE(doc.FindScreen(9), nullptr);
-
-    CKelmTextDoc silent;
-    EXPECT_FALSE(OnUpdateNewScreen(silent));
 }
 
 TEST_F(Screens, CopiedScreenIsSavedWithItsOwnElements)

@@ -1,0 +1,121 @@
+#pragma once
+// A project tree standing in for the main frame's: "画面" with the screen items, then "地址表".
+// It follows the document's signals and the view's requests as the main frame and its tree do.
+#include "editor/CKelmTextView.h"
+#include "model/CKelmTextDoc.h"
+#include "platform/TextCodec.h"
+
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <vector>
+
+class FakeFrame : public QObject {
+public:
+    FakeFrame()
+    {
+        screens = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("画面")));
+        screens->setData(0, Qt::UserRole, 0);
+        auto* table = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("地址表")));
+        table->setData(0, Qt::UserRole, 65545);
+    }
+
+    void Attach(CKelmTextView* view)
+    {
+        m_doc = view->GetDocument();
+        connect(view, &CKelmTextView::canvasCreated, this, [this] {
+            rootsBlack = true;
+            Fill();
+        });
+        connect(view, &CKelmTextView::deleteScreenRequested, this, [this] { ++deleteScreenCalls; });
+        connect(view, &CKelmTextView::screenAttributesRequested, this, [this] { ++screenAttrCalls; });
+        CDocumentEvents* ev = &m_doc->Events();
+        connect(ev, &CDocumentEvents::screenAdded, this, [this](int n) { TreeInsertScreen(n, Text(n), m_doc->ScreenPosition(n)); });
+        connect(ev, &CDocumentEvents::screenRemoved, this, [this](int n) { delete Item(n); });
+        connect(ev, &CDocumentEvents::screenRenumbered, this, [this](int from, int to) {
+            if (QTreeWidgetItem* item = Item(from)) {
+                item->setData(0, Qt::UserRole, to + 9);
+                item->setText(0, Text(to));
+            }
+        });
+        connect(ev, &CDocumentEvents::screenChanged, this, [this](int n) {
+            if (QTreeWidgetItem* item = Item(n))
+                item->setText(0, Text(n));
+        });
+        connect(ev, &CDocumentEvents::currentScreenChanged, this, [this](int n) {
+            if (QTreeWidgetItem* item = Item(n))
+                tree.setCurrentItem(item);
+        });
+        connect(ev, &CDocumentEvents::projectReset, this, [this] {
+            ++glyphClears;
+            while (screens->childCount() > 1)
+                delete screens->child(0);
+            if (screens->childCount() == 0)
+                TreeInsertScreen(1, Text(1), 0);
+            QTreeWidgetItem* last = screens->child(0);
+            last->setData(0, Qt::UserRole, 10);
+            last->setText(0, Text(1));
+            tree.setCurrentItem(last);
+        });
+        connect(ev, &CDocumentEvents::projectLoaded, this, [this] { Fill(); });
+    }
+
+    void TreeInsertScreen(int number, const QString& text, int position)
+    {
+        auto* item = new QTreeWidgetItem(QStringList(text));
+        item->setData(0, Qt::UserRole, number + 9);
+        screens->insertChild(std::clamp(position, 0, screens->childCount()), item);
+        tree.setCurrentItem(item);
+    }
+    void TreeRemoveScreens() { qDeleteAll(screens->takeChildren()); }
+
+    QTreeWidgetItem* Item(int number) const
+    {
+        for (int i = 0; i < screens->childCount(); ++i)
+            if (screens->child(i)->data(0, Qt::UserRole).toInt() == number + 9)
+                return screens->child(i);
+        return nullptr;
+    }
+    QStringList Texts() const
+    {
+        QStringList out;
+        for (int i = 0; i < screens->childCount(); ++i)
+            out << screens->child(i)->text(0);
+        return out;
+    }
+    std::vector<int> Numbers() const
+    {
+        std::vector<int> out;
+        for (int i = 0; i < screens->childCount(); ++i)
+            out.push_back(screens->child(i)->data(0, Qt::UserRole).toInt() - 9);
+        return out;
+    }
+    QString SelectedText() const { return tree.currentItem() ? tree.currentItem()->text(0) : QString(); }
+
+    QTreeWidget tree;
+    QTreeWidgetItem* screens;
+    bool rootsBlack = false;
+    int deleteScreenCalls = 0, screenAttrCalls = 0, glyphClears = 0;
+
+private:
+    QString Text(int number) const
+    {
+        const ScreenRecord* s = m_doc->FindScreen(number);
+        const std::string d = s ? s->description : std::string();
+        return FromGbk(d.empty() ? DefaultScreenDescription(m_doc->m_nScreenPrefixId, number) : d);
+    }
+    void Fill()
+    {
+        TreeRemoveScreens();
+        std::vector<int> numbers;
+        for (const ScreenRecord& s : m_doc->m_screens)
+            numbers.push_back(s.number);
+        std::sort(numbers.begin(), numbers.end());
+        for (int n : numbers)
+            TreeInsertScreen(n, Text(n), screens->childCount());
+        if (QTreeWidgetItem* item = Item(m_doc->m_nCurScreen))
+            tree.setCurrentItem(item);
+    }
+
+    CKelmTextDoc* m_doc = nullptr;
+};
