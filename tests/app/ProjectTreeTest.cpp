@@ -2,6 +2,7 @@
 // context menu, the double click.
 #include "AppFixture.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 
@@ -77,6 +78,54 @@ TEST_F(ProjectTree, DeleteRelinksNeighboursAndMakesTheSelectedScreenCurrent)
         EXPECT_EQ(g_bScreenDeleted, 1);
         m_app.reset();
     }
+}
+
+// The tree's selection, the current screen and the records never disagree: a selection moved
+// by the keyboard switches the screen, so a deletion afterwards takes the screen it shows.
+TEST_F(ProjectTree, KeyboardSelectionSwitchesTheScreenAsAClickDoes)
+{
+    OpenRing({1, 2, 3});
+    Click(ItemOf(1));
+    Tree().setFocus();
+    const auto type = [this] {
+        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("画"));
+        QApplication::sendEvent(&Tree(), &typed);
+    };
+    type();
+    ASSERT_EQ(SelectedNumber(), 2);
+    EXPECT_EQ(Doc()->m_nCurScreen, 2);
+    EXPECT_EQ(Doc()->m_curElements, Screen(2)->elements);
+
+    // Left goes up to "画面", which is no screen: the current screen stays; Right comes back down.
+    QTest::keyClick(&Tree(), Qt::Key_Left);
+    EXPECT_EQ(Tree().GetSelectedItem(), Tree().ScreensRoot());
+    EXPECT_EQ(Doc()->m_nCurScreen, 2);
+    QTest::keyClick(&Tree(), Qt::Key_Right);
+    EXPECT_EQ(SelectedNumber(), 1);
+    EXPECT_EQ(Doc()->m_nCurScreen, 1);
+    type();
+    type();
+    ASSERT_EQ(SelectedNumber(), 3);
+    EXPECT_EQ(Doc()->m_nCurScreen, 3);
+
+    {
+        Answers answers({QMessageBox::Yes});
+        Command(32791)->trigger();
+    }
+    EXPECT_EQ(ItemNumbers(), (std::vector<int>{1, 2}));
+    ASSERT_EQ(Doc()->m_screens.size(), 2u);
+    EXPECT_EQ(Doc()->FindScreen(3), nullptr);
+    EXPECT_EQ(SelectedNumber(), Doc()->m_nCurScreen);
+    EXPECT_EQ(Doc()->m_curElements, Screen(Doc()->m_nCurScreen)->elements);
+
+    // A lamp placed now is on the screen the tree shows, and in the saved file.
+    const int shown = SelectedNumber();
+    const size_t count = Screen(shown)->elements.size();
+    View()->OnTool(CPaneCtrl::TOOL_LAMP);
+    QTest::mouseClick(View()->GetCanvas(), Qt::LeftButton, {}, QPoint(10, 10));
+    CKelmTextDoc back;
+    ASSERT_EQ(LoadBytes(back, ProjectFileBytes(*Doc(), 1, 1)), 1);
+    EXPECT_EQ(back.FindScreen(shown)->elements.size(), count + 1);
 }
 
 TEST_F(ProjectTree, DeletingTheOnlyScreenLeavesAnEmptyScreenOne)

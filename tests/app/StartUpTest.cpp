@@ -153,6 +153,36 @@ TEST_F(StartUp, OpenAsksToSaveAndItsCancelLoadsNothing)
     EXPECT_FALSE(RecentFiles().contains(QString::fromStdString(path)));
 }
 
+TEST_F(StartUp, RefusedOpenLeavesTheOpenProjectAsItWas)
+{
+    const std::string good = WriteRichProject();
+    StartWithProject(good);
+    ASSERT_EQ(Doc()->m_strProjPath, good);
+    Click(Tree().ScreenItem(3));
+    Doc()->m_nStation = 42;
+    Doc()->SetProjModified();
+    const std::string before = ProjectFileBytes(*Doc(), 1, 1);
+    const std::vector<ElementRef> elements = Doc()->m_curElements;
+    const auto items = ScreenItems();
+
+    // A cut copy of the same file: refused after New's question, nothing of the project lost.
+    const std::string cut = WriteProject("cut.kdf", ReadFileBytes(good).substr(0, 60));
+    {
+        Answers answers({QMessageBox::No});
+        AnswerFileDialog(&watch, QString::fromStdString(cut));
+        Command(ID_FILE_OPEN)->trigger();
+        EXPECT_EQ(answers.texts, (std::vector<QString>{LoadStr(61212), LoadStr(61346)}));
+    }
+    EXPECT_EQ(Doc()->m_strProjPath, good);
+    EXPECT_EQ(Frame()->windowTitle(), kTitle + QString::fromStdString(good));
+    EXPECT_EQ(Doc()->m_nCurScreen, 3);
+    EXPECT_EQ(Doc()->m_curElements, elements);
+    EXPECT_EQ(Doc()->m_nStation, 42);
+    EXPECT_EQ(Doc()->m_bProjModified, 1);
+    EXPECT_EQ(ScreenItems(), items);
+    EXPECT_TRUE(SameBytes(ProjectFileBytes(*Doc(), 1, 1), before));
+}
+
 TEST_F(StartUp, OpenDialogIsQtsOwnAndAppendsBinToANameWithoutExtension)
 {
     Start();
