@@ -362,35 +362,21 @@ TEST_F(Loader, ProgressThatCannotOpenReadsNothing)
     EXPECT_EQ(ProjectFileBytes(doc, 1, 1), snapshot);
 }
 
-// Seeds of the loader's fuzzer: set QUARN_WRITE_CORPUS=1 to write them into the source tree.
+// The committed seeds of the loader's fuzzer load under the devices the fuzzer provides.
 TEST(LoaderCorpus, SeedsLoad)
 {
-    ProgramDir dir;
-    std::vector<std::pair<std::string, std::string>> seeds;
-    {
-        CKelmTextDoc d;
-        d.m_strDevice = "Dev";
-        seeds.push_back({"empty.kdf", ProjectFileBytes(d, 1, 1)});
-    }
-    {
-        CKelmTextDoc d;
-        FillRichProject(d);
-        // keep the seed small: a few entries, a tiny picture, no long texts
-        auto* dyn = static_cast<CTextElement*>(d.m_screens[1].elements[0].element);
-        dyn->m_entries.resize(2);
-        auto* pic = static_cast<CPictureElement*>(d.m_screens[2].elements[0].element);
-        pic->ImportImage(QImage(8, 4, QImage::Format_RGB32));
-        d.m_alarmSegments[0].entries[1].text = "b";
-        d.m_screens[0].description = "s";
-        seeds.push_back({"every_kind.kdf", ProjectFileBytes(d, 1, 1)});
-        seeds.push_back({"plain_mode.kdf", ProjectFileBytes(d, 0, 0)});
-    }
-    for (const auto& [name, bytes] : seeds) {
-        SCOPED_TRACE(name);
+    const std::vector<modelfx::DeviceTable> devices = modelfx::SeedDevices();
+    ProgramDir dir(devices[0].table, devices[0].name);
+    for (size_t i = 1; i < devices.size(); ++i)
+        dir.AddDevice(devices[i].name, devices[i].table);
+    const QDir corpus(QStringLiteral(QUARN_SOURCE_DIR "/tests/fuzz/corpus/project_loader"));
+    const QStringList seeds = corpus.entryList(QDir::Files);
+    ASSERT_FALSE(seeds.empty());
+    for (const QString& name : seeds) {
+        SCOPED_TRACE(name.toStdString());
+        const std::string bytes = ReadFileBytes(corpus.filePath(name).toStdString());
         EXPECT_LT(bytes.size(), 2048u);
         CKelmTextDoc d;
         EXPECT_EQ(LoadBytes(d, bytes), 1);
-        if (qEnvironmentVariableIsSet("QUARN_WRITE_CORPUS"))
-            WriteFileBytes(QUARN_SOURCE_DIR "/tests/fuzz/corpus/project_loader/" + name, bytes);
     }
 }

@@ -77,16 +77,35 @@ inline bool WriteDeviceFile(const std::string& root, const std::string& device, 
     return std::fclose(f) == 0 && written;
 }
 
-// A new folder from the mkdtemp() pattern `pattern` with the device `device` of `table`;
-// its path with a trailing '/', or "" when it cannot be made.
-inline std::string MakeProgramDir(const std::string& pattern, const std::string& device, const std::vector<AddrGroup>& table)
+struct DeviceTable {
+    std::string name;
+    std::vector<AddrGroup> table;
+};
+
+// The devices the golden projects, and with them the loader's fuzz seeds, name.
+inline std::vector<DeviceTable> SeedDevices()
+{
+    return {{"Small", SmallDeviceTable()}, {"Modbus RTU", ModbusRtuTable()}};
+}
+
+// A new folder from the mkdtemp() pattern `pattern` with the given devices; its path with
+// a trailing '/', or "" when it cannot be made.
+inline std::string MakeProgramDir(const std::string& pattern, const std::vector<DeviceTable>& devices)
 {
     std::string dir = pattern;
     if (!mkdtemp(dir.data()))
         return {};
     const std::string root = dir + "/";
     mkdir((root + "Device").c_str(), 0700);
-    return WriteDeviceFile(root, device, table) ? root : std::string();
+    for (const DeviceTable& d : devices)
+        if (!WriteDeviceFile(root, d.name, d.table))
+            return {};
+    return root;
+}
+
+inline std::string MakeProgramDir(const std::string& pattern, const std::string& device, const std::vector<AddrGroup>& table)
+{
+    return MakeProgramDir(pattern, {{device, table}});
 }
 
 }  // namespace modelfx
