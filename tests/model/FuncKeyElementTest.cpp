@@ -1,12 +1,10 @@
-#include "ElementTestFixture.h"
+#include "ElementFixture.h"
 
 #include "model/CFuncKeyElement.h"
 #include "model/KeyGlyphs.h"
 #include "res/StringTable.h"
 
 namespace {
-
-using namespace klr;
 
 class FuncKeyRecordTest : public KeyLampRegTest {
 protected:
@@ -78,7 +76,7 @@ TEST_F(FuncKeyRecordTest, AddressTableModeRecordByteForByte)
     std::vector<int> widths;
     CFuncKeyElement::SetReadWidthHook([&](int w) { widths.push_back(w); });
     size_t used = 0;
-    CFuncKeyElement* r = Read<CFuncKeyElement>(expected + "next", &used);
+    CFuncKeyElement* r = ReadNew<CFuncKeyElement>(expected + "next", &used);
     CFuncKeyElement::SetReadWidthHook(nullptr);
     EXPECT_EQ(used, expected.size());
     ExpectSameFields(*r);
@@ -95,7 +93,7 @@ TEST_F(FuncKeyRecordTest, AddressTableModeRecordByteForByte)
 
 TEST_F(FuncKeyRecordTest, PlainAddressModeRecordByteForByte)
 {
-    SetMode(0);
+    UseMode(0);
     CFuncKeyElement k;
     Fill(k);
     // Low byte of 300, then the kept second byte; no bit, no group.
@@ -104,7 +102,7 @@ TEST_F(FuncKeyRecordTest, PlainAddressModeRecordByteForByte)
 
     int calls = 0;
     CFuncKeyElement::SetReadWidthHook([&](int) { ++calls; });
-    CFuncKeyElement* r = Read<CFuncKeyElement>(expected);
+    CFuncKeyElement* r = ReadNew<CFuncKeyElement>(expected);
     CFuncKeyElement::SetReadWidthHook(nullptr);
     ExpectSameFields(*r);
     EXPECT_EQ(r->m_strAddr, "44");
@@ -136,7 +134,7 @@ TEST_F(FuncKeyRecordTest, BindingBytesFollowTheTable)
         k.m_strName = c.name;
         const std::string rec = Write(k);
         EXPECT_EQ(Hex(rec.substr(2, 4)), Hex(c.bytes)) << c.group << c.name;
-        CFuncKeyElement* r = Read<CFuncKeyElement>(rec);
+        CFuncKeyElement* r = ReadNew<CFuncKeyElement>(rec);
         EXPECT_EQ(r->m_strGroup, c.readGroup);
         EXPECT_EQ(r->m_strName, c.readName);
     }
@@ -150,7 +148,7 @@ TEST_F(FuncKeyRecordTest, KeyCodesRenumberOnlyTheFirstFive)
         k.SetKeyCode(key);
         const std::string rec = Write(k);
         EXPECT_EQ(std::uint8_t(rec[11]), fileCodes[key]) << key;
-        EXPECT_EQ(Read<CFuncKeyElement>(rec)->GetKeyCode(), key);
+        EXPECT_EQ(ReadNew<CFuncKeyElement>(rec)->GetKeyCode(), key);
     }
     // No such key: written as 0, a file code past the table reads as ESC.
     CFuncKeyElement k;
@@ -158,7 +156,7 @@ TEST_F(FuncKeyRecordTest, KeyCodesRenumberOnlyTheFirstFive)
     std::string rec = Write(k);
     EXPECT_EQ(rec[11], 0);
     rec[11] = char(200);
-    EXPECT_EQ(Read<CFuncKeyElement>(rec)->GetKeyCode(), 4);
+    EXPECT_EQ(ReadNew<CFuncKeyElement>(rec)->GetKeyCode(), 4);
 }
 
 TEST_F(FuncKeyRecordTest, ReaderKeepsKindForBadByteAndOnlyLowFlagBits)
@@ -168,7 +166,7 @@ TEST_F(FuncKeyRecordTest, ReaderKeepsKindForBadByteAndOnlyLowFlagBits)
     rec[9] = 7;                   // function kind past 4
     rec[10] = char(0xF8);         // only bits 0..2 carry flags
     rec[6] = char(0xFC);          // only bits 0..1 carry flags
-    CFuncKeyElement* r = Read<CFuncKeyElement>(rec);
+    CFuncKeyElement* r = ReadNew<CFuncKeyElement>(rec);
     EXPECT_EQ(r->GetFunctionKind(), 0);
     EXPECT_EQ(r->IsHandShape() + r->IsInvisible() + r->IsEncrypted(), 0);
     EXPECT_EQ(r->IsDoubleSize() + r->IsReverse(), 0);
@@ -299,10 +297,10 @@ TEST(FuncKeyElement, DrawsInsideItsRectangleOnly)
     k.SetPos(20, 10);
     k.SetSize(32, 32);
     const QRect canvas(0, 0, 486, 178);
-    ExpectDarkOnlyInside(DrawOnCanvas(k, "/tmp/funckey_normal.png"), k.CanvasRect(canvas));
+    ExpectDarkOnlyInside(DrawOnWhite(k), k.CanvasRect(canvas));
     k.SetHandShape(1);
     k.SetKeyCode(12);
-    ExpectDarkOnlyInside(DrawOnCanvas(k, "/tmp/funckey_hand.png"), k.CanvasRect(canvas));
+    ExpectDarkOnlyInside(DrawOnWhite(k), k.CanvasRect(canvas));
 }
 
 TEST(FuncKeyElement, GlyphVariantFollowsInvisibleThenReverse)

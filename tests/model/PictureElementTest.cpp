@@ -1,4 +1,4 @@
-#include "ElementRecordFixture.h"
+#include "ElementFixture.h"
 
 #include "model/CPictureElement.h"
 
