@@ -269,6 +269,35 @@ TEST(RegisterElement, SetRawValueScalingAndEditing)
     EXPECT_EQ(r.GetText(), "+00012");
 }
 
+// Engineering 0..7 over raw 0..10: the factor is 0.7f and the product a single-precision
+// one, so 10 scales to 7 (a double product of 6.99999988 would cut to 6).
+TEST(RegisterElement, ScaledValueIsASinglePrecisionProduct)
+{
+    enum { U, S, H };
+    const struct {
+        int kind, digits, value, bits;
+        const char* text;
+    } cases[] = {
+        {U, 5, 10, 16, "00007"},
+        {S, 5, 0xFFF6, 16, "-00007"},  // -10
+        {S, 5, 20, 32, "+00014"},      // 20 x 0.7f rounds to 14.0f
+        {H, 4, 10, 16, "0007"},
+    };
+    for (const auto& c : cases) {
+        CRegisterElement r;
+        r.SetScaled(1);
+        r.SetHex(c.kind == H);
+        r.SetSigned(c.kind == S);
+        r.SetDigits(c.digits);
+        r.m_nRawMin = 0;
+        r.m_nRawMax = 10;
+        r.m_nEngMin = 0;
+        r.m_nEngMax = 7;
+        r.SetRawValue(c.value, c.bits);
+        EXPECT_EQ(r.GetText(), c.text) << "value " << c.value << " bits " << c.bits;
+    }
+}
+
 TEST(RegisterElement, Keypad)
 {
     CRegisterElement r;
