@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes to the project loader; it must refuse or read them without a
-// crash, a leak or an endless loop. The device "Dev" of a small table lies in a
-// temporary program folder.
+// crash, a leak or an endless loop. The devices of the seeds lie in a program folder
+// made under the temporary directory ($TMPDIR) and removed at exit.
 #include "../model/TableFixture.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ProjectLoader.h"
 #include "platform/AppDir.h"
 #include "platform/CFile.h"
+
+#include <QDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,20 +15,26 @@
 
 namespace {
 
-using modelfx::BitGroup;
-using modelfx::NumberedGroup;
-
-std::vector<AddrGroup> SmallTable()
+std::string& ProgramRoot()
 {
-    return {BitGroup("X", 0x10, 8), NumberedGroup("M", 0, 1, 8), NumberedGroup("D", 16, 0, 8), NumberedGroup("DL", 32, 0, 8, 2)};
+    static std::string root;
+    return root;
+}
+
+void RemoveProgramDir()
+{
+    if (!ProgramRoot().empty())
+        QDir(QString::fromStdString(ProgramRoot())).removeRecursively();
 }
 
 bool PrepareProgramDir()
 {
-    const std::string root = modelfx::MakeProgramDir("/tmp/quarn-fuzz-XXXXXX", "Dev", SmallTable());
-    if (root.empty())
+    const std::string pattern = QDir::tempPath().toStdString() + "/quarn-fuzz-XXXXXX";
+    ProgramRoot() = modelfx::MakeProgramDir(pattern, modelfx::SeedDevices());
+    if (ProgramRoot().empty())
         return false;
-    SetAppDir(root);
+    std::atexit(RemoveProgramDir);
+    SetAppDir(ProgramRoot());
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "ElementRecordFixture.h"
+#include "ElementFixture.h"
 
 #include "model/CChartElement.h"
 #include "res/StringTable.h"

@@ -1,12 +1,10 @@
-#include "ElementTestFixture.h"
+#include "ElementFixture.h"
 
 #include "model/CFuncKeyElement.h"
 #include "model/KeyGlyphs.h"
 #include "res/StringTable.h"
 
 namespace {
-
-using namespace klr;
 
 class FuncKeyRecordTest : public KeyLampRegTest {
 protected:
@@ -76,7 +74,7 @@ TEST_F(FuncKeyRecordTest, AddressTableModeRecordByteForByte)
     EXPECT_EQ(Hex(Write(k)), Hex(expected));
 
     size_t used = 0;
-    CFuncKeyElement* r = Read<CFuncKeyElement>(expected + "next", &used);
+    CFuncKeyElement* r = ReadNew<CFuncKeyElement>(expected + "next", &used);
     EXPECT_EQ(used, expected.size());
     ExpectSameFields(*r);
     EXPECT_EQ(r->m_strGroup, "Y");
@@ -92,14 +90,14 @@ TEST_F(FuncKeyRecordTest, AddressTableModeRecordByteForByte)
 
 TEST_F(FuncKeyRecordTest, PlainAddressModeRecordByteForByte)
 {
-    SetMode(0);
+    UseMode(0);
     CFuncKeyElement k;
     Fill(k);
     // Low byte of 300, then the kept second byte; no bit, no group.
     const std::string expected = Bytes({0x0A, 0x14, 0x2C, 0x07, 0x00, 0x00}) + Tail();
     EXPECT_EQ(Hex(Write(k)), Hex(expected));
 
-    CFuncKeyElement* r = Read<CFuncKeyElement>(expected);
+    CFuncKeyElement* r = ReadNew<CFuncKeyElement>(expected);
     ExpectSameFields(*r);
     EXPECT_EQ(r->m_strAddr, "44");
     EXPECT_EQ(r->m_nAddrByte, 7);
@@ -129,7 +127,7 @@ TEST_F(FuncKeyRecordTest, BindingBytesFollowTheTable)
         k.m_strName = c.name;
         const std::string rec = Write(k);
         EXPECT_EQ(Hex(rec.substr(2, 4)), Hex(c.bytes)) << c.group << c.name;
-        CFuncKeyElement* r = Read<CFuncKeyElement>(rec);
+        CFuncKeyElement* r = ReadNew<CFuncKeyElement>(rec);
         EXPECT_EQ(r->m_strGroup, c.readGroup);
         EXPECT_EQ(r->m_strName, c.readName);
     }
@@ -143,7 +141,7 @@ TEST_F(FuncKeyRecordTest, KeyCodesRenumberOnlyTheFirstFive)
         k.SetKeyCode(key);
         const std::string rec = Write(k);
         EXPECT_EQ(std::uint8_t(rec[11]), fileCodes[key]) << key;
-        EXPECT_EQ(Read<CFuncKeyElement>(rec)->GetKeyCode(), key);
+        EXPECT_EQ(ReadNew<CFuncKeyElement>(rec)->GetKeyCode(), key);
     }
     // No such key: written as 0, a file code past the table reads as ESC.
     CFuncKeyElement k;
@@ -151,7 +149,7 @@ TEST_F(FuncKeyRecordTest, KeyCodesRenumberOnlyTheFirstFive)
     std::string rec = Write(k);
     EXPECT_EQ(rec[11], 0);
     rec[11] = char(200);
-    EXPECT_EQ(Read<CFuncKeyElement>(rec)->GetKeyCode(), 4);
+    EXPECT_EQ(ReadNew<CFuncKeyElement>(rec)->GetKeyCode(), 4);
 }
 
 TEST_F(FuncKeyRecordTest, ReaderKeepsKindForBadByteAndOnlyLowFlagBits)
@@ -161,7 +159,7 @@ TEST_F(FuncKeyRecordTest, ReaderKeepsKindForBadByteAndOnlyLowFlagBits)
     rec[9] = 7;                   // function kind past 4
     rec[10] = char(0xF8);         // only bits 0..2 carry flags
     rec[6] = char(0xFC);          // only bits 0..1 carry flags
-    CFuncKeyElement* r = Read<CFuncKeyElement>(rec);
+    CFuncKeyElement* r = ReadNew<CFuncKeyElement>(rec);
     EXPECT_EQ(r->GetFunctionKind(), 0);
     EXPECT_EQ(r->IsHandShape() + r->IsInvisible() + r->IsEncrypted(), 0);
     EXPECT_EQ(r->IsDoubleSize() + r->IsReverse(), 0);
@@ -292,10 +290,10 @@ TEST(FuncKeyElement, DrawsInsideItsRectangleOnly)
     k.SetPos(20, 10);
     k.SetSize(32, 32);
     const QRect canvas(0, 0, 486, 178);
-    ExpectDarkOnlyInside(DrawOnCanvas(k, "/tmp/funckey_normal.png"), k.CanvasRect(canvas));
+    ExpectDarkOnlyInside(DrawOnWhite(k), k.CanvasRect(canvas));
     k.SetHandShape(1);
     k.SetKeyCode(12);
-    ExpectDarkOnlyInside(DrawOnCanvas(k, "/tmp/funckey_hand.png"), k.CanvasRect(canvas));
+    ExpectDarkOnlyInside(DrawOnWhite(k), k.CanvasRect(canvas));
 }
 
 TEST(FuncKeyElement, GlyphVariantFollowsInvisibleThenReverse)

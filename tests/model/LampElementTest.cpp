@@ -1,12 +1,10 @@
-#include "ElementTestFixture.h"
+#include "ElementFixture.h"
 
 #include "model/CLampElement.h"
 #include "model/KeyGlyphs.h"
 #include "res/StringTable.h"
 
 namespace {
-
-using namespace klr;
 
 using LampRecordTest = KeyLampRegTest;
 
@@ -25,7 +23,7 @@ TEST_F(LampRecordTest, AddressTableModeRecordByteForByte)
     EXPECT_EQ(Hex(Write(l)), Hex(expected));
 
     size_t used = 0;
-    CLampElement* r = Read<CLampElement>(expected + Bytes({1, 2, 3}), &used);
+    CLampElement* r = ReadNew<CLampElement>(expected + Bytes({1, 2, 3}), &used);
     EXPECT_EQ(used, 11u);
     EXPECT_EQ(r->GetPos(), QPoint(100, 40));
     EXPECT_EQ(r->GetSize(), QSize(16, 16));
@@ -47,19 +45,19 @@ TEST_F(LampRecordTest, BitByteIsZeroInCoilGroupsAndUnknownBindingsReadAsPanelMem
     l.m_strGroup = "M";
     l.m_strName = "M0";
     EXPECT_EQ(Hex(Write(l).substr(4, 4)), Hex(Bytes({0x01, 0x23, 0x00, 0x01})));
-    EXPECT_EQ(Read<CLampElement>(Write(l))->m_strName, "M0");
+    EXPECT_EQ(ReadNew<CLampElement>(Write(l))->m_strName, "M0");
 
     l.m_strGroup = "nowhere";
     const std::string rec = Write(l);
     EXPECT_EQ(Hex(rec.substr(4, 4)), Hex(Bytes({0x00, 0xFF, 0x00, 0xFF})));
-    CLampElement* r = Read<CLampElement>(rec);
+    CLampElement* r = ReadNew<CLampElement>(rec);
     EXPECT_EQ(r->m_strGroup, "TN-B");
     EXPECT_EQ(r->m_strName, "");
 }
 
 TEST_F(LampRecordTest, PlainAddressModeRecordByteForByte)
 {
-    SetMode(0);
+    UseMode(0);
     CLampElement l;
     l.SetPos(1, 2);
     l.SetSize(32, 32);
@@ -158,10 +156,10 @@ TEST(LampElement, DrawsInsideItsRectangleOnly)
     CLampElement l;
     l.SetPos(60, 20);
     l.SetSize(16, 16);
-    ExpectDarkOnlyInside(DrawOnCanvas(l, "/tmp/lamp_round_negative.png"), l.CanvasRect(QRect(0, 0, 486, 178)));
+    ExpectDarkOnlyInside(DrawOnWhite(l), l.CanvasRect(QRect(0, 0, 486, 178)));
     l.SetRound(0);
     l.SetPositive(1);
-    ExpectDarkOnlyInside(DrawOnCanvas(l, "/tmp/lamp_square_positive.png"), l.CanvasRect(QRect(0, 0, 486, 178)));
+    ExpectDarkOnlyInside(DrawOnWhite(l), l.CanvasRect(QRect(0, 0, 486, 178)));
 }
 
 }  // namespace

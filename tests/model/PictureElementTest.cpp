@@ -1,4 +1,4 @@
-#include "ElementRecordFixture.h"
+#include "ElementFixture.h"
 
 #include "model/CPictureElement.h"
 
@@ -199,6 +199,43 @@ TEST_F(PictureElementTest, OneBitPictureWrittenWithPaddedRows)
         p.m_bits[size_t(i)] = std::uint8_t(i + 1);
     p.SetSize(20, 2);
     EXPECT_EQ(Hex(Write(&p)), Hex(PictureHead(20, 2, 1, 20, 4) + Bytes({1, 2, 3, 4, 5, 6, 7, 8})));
+}
+
+// A read picture's bytes per row are width x display depth / 8, without the 2-byte
+// alignment of the stored 1-bit rows, and the writer stores that at offset 9.
+TEST_F(PictureElementTest, ReadPictureBytesPerRowFollowTheDisplayDepth)
+{
+    const struct {
+        int display, width, bpp;
+        std::string pixels;
+        int widthBytes;
+    } cases[] = {
+        {1, 12, 1, Bytes({0xA5, 0xF0}), 1},
+        {1, 16, 1, Bytes({0x0F, 0xF0}), 2},
+        {1, 20, 1, Bytes({0x80, 0x00, 0x10, 0x00}), 2},
+        {24, 5, 8, Bytes({0, 0xFF, 0, 0xFF, 0}), 15},
+        {32, 3, 1, Bytes({0xA0, 0x00}), 12},
+    };
+    for (const auto& c : cases) {
+        CPictureElement::SetColorDepth(c.display);
+        const std::string head = Bytes({3, 4, c.width, 1, c.bpp, 1, 1, 0, c.width, 0x55, 0});
+        CFile in;
+        in.OpenBytes(head + c.pixels);
+        auto pic = std::make_unique<CPictureElement>();
+        CPictureElement* raw = pic.get();
+        raw->ReadRecord(&in, raw, 0);
+        pic.release();
+        EXPECT_EQ(in.Remaining(), 0u);
+        EXPECT_EQ(raw->m_bm.bmWidthBytes, c.widthBytes) << "display " << c.display << " width " << c.width;
+
+        CFile out;
+        CPictureElement::WriteRecord(&out, raw);
+        const std::string rec = out.Data();
+        ASSERT_GE(rec.size(), 11u);
+        EXPECT_EQ(std::uint8_t(rec[4]), c.display);
+        EXPECT_EQ(std::uint8_t(rec[9]), c.widthBytes) << "display " << c.display << " width " << c.width;
+        EXPECT_EQ(rec.size(), 11u + size_t(CPictureElement::RowLength(c.width, c.display)));
+    }
 }
 
 TEST_F(PictureElementTest, BadRecordsAreRefused)

@@ -237,3 +237,87 @@ TEST(ProjectFile, ProjectsTheFieldsCannotCarryAreNotWritten)
         EXPECT_TRUE(ProjectFileBytes(doc, 1, 1).empty());
     }
 }
+
+// Sections 5 to 9 worked out by hand from the field tables.
+TEST(ProjectFile, AlarmButtonPasswordSettingsAndTailBytes)
+{
+    CKelmTextDoc doc;
+    doc.m_strDevice = "Dev";
+    doc.m_addrGroups = FixtureTable();
+    doc.m_screens.front().description.clear();
+
+    AlarmSegment seg;
+    seg.station = "3";
+    seg.port = "1";
+    seg.groupName = "X";
+    seg.startIndex = "5";
+    seg.entries = {{"X5", "ab"}, {"X6", ""}, {}};
+    doc.m_alarmSegments.push_back(seg);
+    doc.m_nAlarmSegSel = 0x102;
+
+    GlobalButton b;
+    b.flags = 0x0C;
+    b.options = 0x04;
+    b.station = 2;
+    b.registerCount = 1;
+    b.targetScreen = 0x0102;
+    b.port = 1;
+    b.width = 16;
+    b.passwordLevel = 3;
+    b.numberFormat = 2;
+    b.keyCode = 9;
+    b.groupName = "D";
+    b.elementName = "D7";
+    b.parameter = 0x1234;
+    b.step = int(0xFFFF0005u);
+    b.limit = -1;
+    GlobalButton b2 = b;
+    b2.registerCount = 2;
+    b2.groupName = "X";
+    b2.elementName = "X3";
+    doc.m_globalButtons = {b, b2};
+    doc.m_nGlobalBtnByte = 0x15A;
+
+    doc.m_passwords = {{1, 2, "0042"}, {300, 3, "9999"}};
+
+    doc.m_nBaud485 = 115200;
+    doc.m_nDataBits485 = 7;
+    doc.m_nStopBits485 = 2;
+    doc.m_nDefaultPort = 1;
+    doc.m_nParity485 = 2;
+    doc.m_nSaverAction = 0;
+    doc.m_nSaverTime = 4;
+    doc.m_nStation = 17;
+    doc.m_bAutoChange = 1;
+    doc.m_bClearAfterChange = 1;
+    doc.m_nAutoPort = 1;
+    doc.m_bReportScreen = 1;
+    doc.m_nSaverScreen = 0x0203;
+    doc.m_nStartScreen = 7;
+    doc.m_strCtrlGroup = "D";
+    doc.m_strCtrlElement = "D40";
+    doc.m_bEncrypt = 1;
+    doc.m_nBaud232 = 4800;
+    doc.m_nDataBits232 = 8;
+    doc.m_nStopBits232 = 1;
+    doc.m_nParity232 = 1;
+    doc.m_strComPort = "COM12";
+    doc.m_nProjPassword = 99999999;
+    doc.m_nCommTimeout = 1000;
+
+    const std::string expected = Bytes({0x01, '6', 0x01, 0x01, 0x00, 0x01, 0x03, 'D', 'e', 'v'})
+        + Bytes({0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00})  // screen 1, no description
+        // alarms: count, selection; head address 0x10, n 3, station 3, port 1, coil flag 0, group 0, bit 5
+        + Bytes({0x01, 0x02, 0x10, 0x00, 0x03, 0x03, 0x01, 0x00, 0x00, 0x05, 0x02, 'a', 'b', 0x00})
+        // buttons: count; head; three 16-bit values
+        + Bytes({0x02, 0x0C, 0x04, 0x02, 0x01, 0x02, 0x01, 0x01, 0x10, 0x03, 0x02, 0x09, 0x07, 0x00, 0x00, 0x02, 0x5A,
+                 0x34, 0x12, 0x05, 0x00, 0xFF, 0xFF})
+        // two registers: three 32-bit values; X3 is address 0x10, bit 3, group 0
+        + Bytes({0x0C, 0x04, 0x02, 0x02, 0x02, 0x01, 0x01, 0x10, 0x03, 0x02, 0x09, 0x10, 0x00, 0x03, 0x00, 0x5A,
+                 0x34, 0x12, 0x00, 0x00, 0x05, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})
+        + Bytes({0x02, 0x01, 0x02, 0x2A, 0x00, 0x2C, 0x03, 0x0F, 0x27})
+        + Bytes({0x00, 0xC2, 0x01, 0x00, 0x07, 0x02, 0x12, 0x00, 0x04, 0x11, 0x03, 0x01, 0x01, 0x03, 0x02, 0x07, 0x00, 0x01, 0x00,
+                 0x28, 0x00, 0x02, 0x01, 0xC0, 0x12, 0x00, 0x00, 0x08, 0x01, 0x11, 0x0C})
+        + Bytes({0xFF, 0xE0, 0xF5, 0x05, 0x03, 0xE8, 0xFF, 0xE0, 0xF5, 0x05, 0x03, 0xE8, 0x00, 0x00});
+    EXPECT_TRUE(SameBytes(ProjectFileBytes(doc, 1, 1), expected));
+}

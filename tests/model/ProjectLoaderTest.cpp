@@ -363,35 +363,174 @@ TEST_F(Loader, ProgressThatCannotOpenReadsNothing)
     EXPECT_EQ(ProjectFileBytes(doc, 1, 1), snapshot);
 }
 
-// Seeds of the loader's fuzzer: set QUARN_WRITE_CORPUS=1 to write them into the source tree.
-TEST(LoaderCorpus, SeedsLoad)
+namespace {
+
+using modelfx::Hex;
+
+// Version, canvas byte, header of "Dev" and one screen 1 with an empty description.
+constexpr size_t kAlarms = 10 + 11;
+
+std::string PlainPrefix()
+{
+    return Bytes({0x01, '6', 0x01, 0x01, 0x00, 0x01, 0x03, 'D', 'e', 'v'}) + Bytes({0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00});
+}
+
+
+CFuncKeyElement* Key()
+{
+    auto* k = new CFuncKeyElement;
+    k->m_strGroup = "M";
+    k->m_strName = "M1";
+    return k;
+}
+
+CRegisterElement* Register()
+{
+    auto* r = new CRegisterElement;
+    r->m_strType = ToGbk(QStringLiteral("16位字元件"));
+    r->m_nWidth = 16;
+    r->m_strGroup = "D";
+    r->m_strName = "D1";
+    return r;
+}
+
+}  // namespace
+
+// An alarm head binds its texts to consecutive elements of the group it names.
+TEST(LoadProject, AlarmHeadsAreBoundAsRead)
 {
     ProgramDir dir;
-    std::vector<std::pair<std::string, std::string>> seeds;
-    {
-        CKelmTextDoc d;
-        d.m_strDevice = "Dev";
-        seeds.push_back({"empty.kdf", ProjectFileBytes(d, 1, 1)});
+    CKelmTextDoc plain;
+    plain.m_strDevice = "Dev";
+    plain.m_screens.front().description.clear();
+    const std::string base = ProjectFileBytes(plain, 1, 1);
+    ASSERT_EQ(base.substr(0, kAlarms), PlainPrefix());
+
+    struct Entry {
+        std::string name, text;
+    };
+    struct Case {
+        const char* what;
+        std::string section;
+        std::string group, start;
+        std::vector<Entry> entries;  // without the input row
+        int blocks, blockAddress, blockBit, blockCoil;
+    } cases[] = {
+        {"bit group X at X5", Bytes({1, 0, 0x10, 0x00, 3, 3, 1, 0, 0, 5, 2, 'a', 'b', 0}), "X", "5", {{"X5", "ab"}, {"X6", ""}}, 1, 0x10, 5, 0},
+        {"coil group M at M5", Bytes({1, 0, 0x05, 0x00, 2, 1, 0, 1, 1, 0, 1, 'm'}), "M", "5", {{"M5", "m"}}, 1, 5, 0, 1},
+        {"no element with that bit", Bytes({1, 0, 0x10, 0x00, 2, 1, 0, 0, 0, 9, 2, 'z', 'z'}), "", "0", {}, 0, 0, 0, 0},
+        {"group index FF", Bytes({1, 0, 0xFF, 0x00, 2, 1, 0, 0, 0xFF, 0, 1, 'q'}), "X", "0", {{"X0", "q"}}, 1, 0x10, 0, 0},
+        {"texts past the end of the group", Bytes({1, 0, 0x10, 0x00, 3, 1, 0, 0, 0, 7, 1, 'a', 1, 'b'}), "X", "7", {{"X7", "a"}}, 1, 0x10, 7, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CKelmTextDoc doc;
+        ASSERT_EQ(LoadBytes(doc, base.substr(0, kAlarms) + c.section + base.substr(kAlarms + 2)), 1);
+        ASSERT_EQ(doc.m_alarmSegments.size(), 1u);
+        const AlarmSegment& s = doc.m_alarmSegments[0];
+        EXPECT_EQ(s.groupName, c.group);
+        EXPECT_EQ(s.startIndex, c.start);
+        ASSERT_EQ(s.entries.size(), c.entries.size() + 1);
+        for (size_t k = 0; k < c.entries.size(); ++k) {
+            EXPECT_EQ(s.entries[k].elementName, c.entries[k].name);
+            EXPECT_EQ(s.entries[k].text, c.entries[k].text);
+        }
+        EXPECT_TRUE(s.entries.back().elementName.empty() && s.entries.back().text.empty());
+        ASSERT_EQ(doc.m_alarmBlocks.size(), size_t(c.blocks));
+        if (c.blocks) {
+            const AlarmBlock& blk = doc.m_alarmBlocks[0];
+            EXPECT_EQ(blk.startAddress, c.blockAddress);
+            EXPECT_EQ(blk.startBit, c.blockBit);
+            EXPECT_EQ(blk.hasCoilCmds, c.blockCoil);
+            EXPECT_EQ(blk.alarmCount, int(c.entries.size()));
+        }
     }
-    {
-        CKelmTextDoc d;
-        FillRichProject(d);
-        // keep the seed small: a few entries, a tiny picture, no long texts
-        auto* dyn = static_cast<CTextElement*>(d.m_screens[1].elements[0].element);
-        dyn->m_entries.resize(2);
-        auto* pic = static_cast<CPictureElement*>(d.m_screens[2].elements[0].element);
-        pic->ImportImage(QImage(8, 4, QImage::Format_RGB32));
-        d.m_alarmSegments[0].entries[1].text = "b";
-        d.m_screens[0].description = "s";
-        seeds.push_back({"every_kind.kdf", ProjectFileBytes(d, 1, 1)});
-        seeds.push_back({"plain_mode.kdf", ProjectFileBytes(d, 0, 0)});
+}
+
+// Byte 29's default port wins over byte 6's; the control element is looked up at bit 0.
+TEST(LoadProject, SettingsNibblesAndControlBit)
+{
+    ProgramDir dir;
+    CKelmTextDoc src;
+    src.m_strDevice = "Dev";
+    src.m_addrGroups = FixtureTable();
+    src.m_screens.front().description.clear();
+    src.m_strCtrlGroup = "X";
+    src.m_strCtrlElement = "X3";
+    std::string f = ProjectFileBytes(src, 1, 1);
+    const size_t settings = kAlarms + 2 + 1 + 1;
+    EXPECT_EQ(Hex(f.substr(settings + 19, 3)), Hex(Bytes({0x10, 0x00, 0x00})));
+    f[settings + 6] = 0x02;
+    f[settings + 10] = 0x02;
+    f[settings + 29] = 0x11;
+
+    CKelmTextDoc doc;
+    ASSERT_EQ(LoadBytes(doc, f), 1);
+    EXPECT_EQ(doc.m_nDefaultPort, 1);
+    EXPECT_EQ(doc.m_nParity485, 2);
+    EXPECT_EQ(doc.m_nParity232, 1);
+    EXPECT_EQ(doc.m_bAutoChange, 0);
+    EXPECT_EQ(doc.m_bClearAfterChange, 1);
+    EXPECT_EQ(doc.m_strCtrlGroup, "X");
+    EXPECT_EQ(doc.m_strCtrlElement, "X0");
+}
+
+// The password levels are refreshed once the passwords are read, while the working list is
+// still the last screen of the file; the current screen is chosen only after the settings.
+TEST(LoadProject, PasswordPagesSeeTheLastScreenRead)
+{
+    ProgramDir dir;
+    enum Expect { KEY, REGISTER, NONE };
+    struct Case {
+        const char* what;
+        void (*fillLast)(ScreenRecord&);
+        Expect expect;
+    } cases[] = {
+        {"ends with a key", [](ScreenRecord& s) { s.elements = {{ELEM_REGISTER, Register()}, {ELEM_FUNCKEY, Key()}}; }, KEY},
+        {"ends with a lamp", [](ScreenRecord& s) { s.elements = {{ELEM_FUNCKEY, Key()}, {ELEM_LAMP, new CLampElement}}; }, NONE},
+        {"ends with an empty static text", [](ScreenRecord& s) { s.elements = {{ELEM_REGISTER, Register()}, {ELEM_TEXT, new CTextElement(false)}}; }, REGISTER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CKelmTextDoc src;
+        src.m_strDevice = "Dev";
+        src.m_addrGroups = FixtureTable();
+        src.m_curElements = {{ELEM_FUNCKEY, Key()}, {ELEM_REGISTER, Register()}};
+        c.fillLast(AddScreen(src, 2, "last"));
+        const std::string f = ProjectFileBytes(src, 1, 1);
+
+        ViewUi ui;
+        CKelmTextDoc doc;
+        ui.Attach(doc);
+        ASSERT_EQ(LoadBytes(doc, f), 1);
+        ASSERT_EQ(doc.m_nCurScreen, 1);
+        EXPECT_EQ(ui.passwordCalls, 1);
+        const std::vector<ElementRef>& last = doc.FindScreen(2)->elements;
+        ASSERT_EQ(last.size(), 2u - (c.expect == REGISTER ? 1 : 0));
+        if (c.expect == NONE) {
+            EXPECT_EQ(ui.passwordElement, nullptr);
+        } else {
+            EXPECT_EQ(ui.passwordElement, last.back().element);
+            EXPECT_EQ(ui.passwordKind, c.expect == KEY ? ELEM_FUNCKEY : ELEM_REGISTER);
+        }
     }
-    for (const auto& [name, bytes] : seeds) {
-        SCOPED_TRACE(name);
+}
+
+// The committed seeds of the loader's fuzzer load under the devices the fuzzer provides.
+TEST(LoaderCorpus, SeedsLoad)
+{
+    const std::vector<modelfx::DeviceTable> devices = modelfx::SeedDevices();
+    ProgramDir dir(devices[0].table, devices[0].name);
+    for (size_t i = 1; i < devices.size(); ++i)
+        dir.AddDevice(devices[i].name, devices[i].table);
+    const QDir corpus(QStringLiteral(QUARN_SOURCE_DIR "/tests/fuzz/corpus/project_loader"));
+    const QStringList seeds = corpus.entryList(QDir::Files);
+    ASSERT_FALSE(seeds.empty());
+    for (const QString& name : seeds) {
+        SCOPED_TRACE(name.toStdString());
+        const std::string bytes = ReadFileBytes(corpus.filePath(name).toStdString());
         EXPECT_LT(bytes.size(), 2048u);
         CKelmTextDoc d;
         EXPECT_EQ(LoadBytes(d, bytes), 1);
-        if (qEnvironmentVariableIsSet("QUARN_WRITE_CORPUS"))
-            WriteFileBytes(QUARN_SOURCE_DIR "/tests/fuzz/corpus/project_loader/" + name, bytes);
     }
 }

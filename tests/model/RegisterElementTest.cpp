@@ -1,11 +1,9 @@
-#include "ElementTestFixture.h"
+#include "ElementFixture.h"
 
 #include "model/CRegisterElement.h"
 #include "res/StringTable.h"
 
 namespace {
-
-using namespace klr;
 
 using RegisterRecordTest = KeyLampRegTest;
 
@@ -23,7 +21,7 @@ TEST_F(RegisterRecordTest, NewRegisterIsThirtyBytes)
     EXPECT_EQ(Hex(Write(r)), Hex(expected));
 
     size_t used = 0;
-    CRegisterElement* e = Read<CRegisterElement>(expected + "x", &used);
+    CRegisterElement* e = ReadNew<CRegisterElement>(expected + "x", &used);
     EXPECT_EQ(used, 30u);
     EXPECT_EQ(e->m_strGroup, "D");
     EXPECT_EQ(e->m_strName, "D300");
@@ -72,12 +70,12 @@ TEST_F(RegisterRecordTest, WideFormWithEveryFlagInBothModes)
         std::string address;  // offsets 6..8
     } modes[] = {{1, Bytes({0x02, 0x00, 0x04})}, {0, Bytes({0x01, 0x2C, 0x00})}};
     for (const Mode& m : modes) {
-        SetMode(m.mode);
+        UseMode(m.mode);
         const std::string expected = Bytes({1, 8, 9, 64, 32, 3}) + m.address + tail;
         ASSERT_EQ(expected.size(), 33u + 4u);
         EXPECT_EQ(Hex(Write(r)), Hex(expected)) << m.mode;
 
-        CRegisterElement* e = Read<CRegisterElement>(expected);
+        CRegisterElement* e = ReadNew<CRegisterElement>(expected);
         EXPECT_EQ(e->m_nRegCount, 1);
         EXPECT_EQ(e->m_nWidth, 32);
         EXPECT_EQ(e->GetPos(), QPoint(8, 9));
@@ -123,7 +121,7 @@ TEST_F(RegisterRecordTest, TwoRegistersOfSixteenBitsUseTheWideForm)
     const std::string rec = Write(r);
     ASSERT_EQ(rec.size(), 25u);
     EXPECT_EQ(Hex(rec.substr(17, 2)), "FF FF ");
-    EXPECT_EQ(Read<CRegisterElement>(rec)->m_nRawMin, 65535);
+    EXPECT_EQ(ReadNew<CRegisterElement>(rec)->m_nRawMin, 65535);
 }
 
 TEST_F(RegisterRecordTest, UnknownBindingAndTextLengths)
@@ -133,19 +131,19 @@ TEST_F(RegisterRecordTest, UnknownBindingAndTextLengths)
     r.m_strName = "D9";
     std::string rec = Write(r);
     EXPECT_EQ(Hex(rec.substr(6, 3)), Hex(Bytes({0x00, 0xFF, 0x02})));
-    EXPECT_EQ(Read<CRegisterElement>(rec)->m_strName, "");
+    EXPECT_EQ(ReadNew<CRegisterElement>(rec)->m_strName, "");
 
     // A text longer than a record may carry is cut, the length byte stays true.
     r.SetText(std::string(300, '7'));
     rec = Write(r);
     ASSERT_EQ(rec.size(), 25u + CRegisterElement::kMaxTextBytes);
     EXPECT_EQ(std::uint8_t(rec[23]), CRegisterElement::kMaxTextBytes);
-    EXPECT_EQ(Read<CRegisterElement>(rec)->GetText(), std::string(99, '7'));
+    EXPECT_EQ(ReadNew<CRegisterElement>(rec)->GetText(), std::string(99, '7'));
 
     // A long length from another writer is read whole; the text ends at its first 0.
     std::string foreign = rec.substr(0, 23) + Bytes({200}) + "12" + std::string(1, '\0') + std::string(198, 'z');
     size_t used = 0;
-    CRegisterElement* e = Read<CRegisterElement>(foreign, &used);
+    CRegisterElement* e = ReadNew<CRegisterElement>(foreign, &used);
     EXPECT_EQ(used, foreign.size());
     EXPECT_EQ(e->GetText(), "12");
 }
@@ -271,6 +269,35 @@ TEST(RegisterElement, SetRawValueScalingAndEditing)
     EXPECT_EQ(r.GetText(), "+00012");
 }
 
+// Engineering 0..7 over raw 0..10: the factor is 0.7f and the product a single-precision
+// one, so 10 scales to 7 (a double product of 6.99999988 would cut to 6).
+TEST(RegisterElement, ScaledValueIsASinglePrecisionProduct)
+{
+    enum { U, S, H };
+    const struct {
+        int kind, digits, value, bits;
+        const char* text;
+    } cases[] = {
+        {U, 5, 10, 16, "00007"},
+        {S, 5, 0xFFF6, 16, "-00007"},  // -10
+        {S, 5, 20, 32, "+00014"},      // 20 x 0.7f rounds to 14.0f
+        {H, 4, 10, 16, "0007"},
+    };
+    for (const auto& c : cases) {
+        CRegisterElement r;
+        r.SetScaled(1);
+        r.SetHex(c.kind == H);
+        r.SetSigned(c.kind == S);
+        r.SetDigits(c.digits);
+        r.m_nRawMin = 0;
+        r.m_nRawMax = 10;
+        r.m_nEngMin = 0;
+        r.m_nEngMax = 7;
+        r.SetRawValue(c.value, c.bits);
+        EXPECT_EQ(r.GetText(), c.text) << "value " << c.value << " bits " << c.bits;
+    }
+}
+
 TEST(RegisterElement, Keypad)
 {
     CRegisterElement r;
@@ -357,14 +384,14 @@ TEST(RegisterElement, DrawsInsideItsRectangleOnly)
     r.SetPos(40, 24);
     r.SetSize(40, 16);
     const QRect canvas(0, 0, 486, 178);
-    ExpectDarkOnlyInside(DrawOnCanvas(r, "/tmp/register_normal.png"), r.CanvasRect(canvas));
+    ExpectDarkOnlyInside(DrawOnWhite(r), r.CanvasRect(canvas));
     r.SetReverse(1);
     r.SetDoubleSize(1);
     r.SetSize(80, 32);
     r.SetText("+1.25");
     r.m_bEditing = 1;
     r.m_nCursor = 1;
-    ExpectDarkOnlyInside(DrawOnCanvas(r, "/tmp/register_reverse_editing.png"), r.CanvasRect(canvas));
+    ExpectDarkOnlyInside(DrawOnWhite(r), r.CanvasRect(canvas));
 }
 
 }  // namespace

@@ -44,6 +44,26 @@ inline std::vector<AddrGroup> FixtureTable()
     return {BitGroup("X", 0x10, 8), NumberedGroup("M", 0, 1, 64), NumberedGroup("D", 16, 1, 64), NumberedGroup("DL", 32, 1, 32, 2)};
 }
 
+// The shipped device "Modbus RTU" (data/Device): coils M0..M255, holding registers
+// D0..D255 and the same registers read as 32-bit pairs DL0, DL2 .. DL254.
+inline std::vector<AddrGroup> ModbusRtuTable()
+{
+    return {NumberedGroup("M", 0, 1, 256), NumberedGroup("D", 16, 1, 256), NumberedGroup("DL", 32, 1, 128, 2)};
+}
+
+// The device "Small" of the golden projects (tests/data/golden/SmallCommunication.add):
+// bits of words, coils, 16-bit and 32-bit registers and a group without elements.
+inline std::vector<AddrGroup> SmallDeviceTable()
+{
+    return {
+        {{{"X0", 0x10, 0}, {"X1", 0x10, 1}, {"X2", 0x10, 2}, {"X1F", 0x11, 15}}, "X", 0, 0, 1},
+        {{{"Y0", 0, 0}, {"Y1", 1, 0}, {"Y26", 0x1A, 0}}, "Y", 1, 0, 1},
+        {{{"D0", 0, 0}, {"D1", 1, 0}, {"D100", 0x64, 0}, {"D300", 300, 0}}, "D", 0, 16, 1},
+        {{{"DL0", 0, 0}, {"DL2", 2, 0}, {"DL4", 4, 0}}, "DL", 0, 32, 2},
+        {{}, "E", 1, 16, 1},
+    };
+}
+
 // Writes <root>Device/<device>Communication.add for `table`.
 inline bool WriteDeviceFile(const std::string& root, const std::string& device, const std::vector<AddrGroup>& table)
 {
@@ -57,16 +77,35 @@ inline bool WriteDeviceFile(const std::string& root, const std::string& device, 
     return std::fclose(f) == 0 && written;
 }
 
-// A new folder from the mkdtemp() pattern `pattern` with the device `device` of `table`;
-// its path with a trailing '/', or "" when it cannot be made.
-inline std::string MakeProgramDir(const std::string& pattern, const std::string& device, const std::vector<AddrGroup>& table)
+struct DeviceTable {
+    std::string name;
+    std::vector<AddrGroup> table;
+};
+
+// The devices the golden projects, and with them the loader's fuzz seeds, name.
+inline std::vector<DeviceTable> SeedDevices()
+{
+    return {{"Small", SmallDeviceTable()}, {"Modbus RTU", ModbusRtuTable()}};
+}
+
+// A new folder from the mkdtemp() pattern `pattern` with the given devices; its path with
+// a trailing '/', or "" when it cannot be made.
+inline std::string MakeProgramDir(const std::string& pattern, const std::vector<DeviceTable>& devices)
 {
     std::string dir = pattern;
     if (!mkdtemp(dir.data()))
         return {};
     const std::string root = dir + "/";
     mkdir((root + "Device").c_str(), 0700);
-    return WriteDeviceFile(root, device, table) ? root : std::string();
+    for (const DeviceTable& d : devices)
+        if (!WriteDeviceFile(root, d.name, d.table))
+            return {};
+    return root;
+}
+
+inline std::string MakeProgramDir(const std::string& pattern, const std::string& device, const std::vector<AddrGroup>& table)
+{
+    return MakeProgramDir(pattern, {{device, table}});
 }
 
 }  // namespace modelfx

@@ -1,4 +1,4 @@
-#include "ElementRecordFixture.h"
+#include "ElementFixture.h"
 
 #include "model/CTextElement.h"
 #include "platform/TextCodec.h"
