@@ -1,72 +1,33 @@
 // Open and save of a large project (256 screens of 255 registers, each bound to a device
 // of 65536 registers) against a one-screen project on the same device.
-#include "model/CKelmTextDoc.h"
-#include "model/CRegisterElement.h"
+#include "BenchProject.h"
+
 #include "model/ProjectFile.h"
 #include "model/ProjectLoader.h"
-#include "model/TableFixture.h"
-#include "platform/AppDir.h"
 #include "platform/CFile.h"
-#include "platform/TextCodec.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QString>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
 constexpr int kRegisters = 65536;
 
-std::vector<AddrGroup> BigTable()
-{
-    return {modelfx::NumberedGroup("M", 0, 1, 256), modelfx::NumberedGroup("D", 16, 1, kRegisters)};
-}
-
 const std::string& ProgramDir()
 {
-    static const std::string root = [] {
-        const std::string r = modelfx::MakeProgramDir("/tmp/quarn-bench-XXXXXX", "Big", BigTable());
-        if (r.empty())
-            std::abort();
-        SetAppDir(r);
-        return r;
-    }();
-    return root;
+    static benchfx::ProgramFolder folder;
+    static const bool made = folder.IsValid() && folder.AddDevice("Big", benchfx::RegisterTable(kRegisters));
+    if (!made)
+        std::abort();
+    return folder.Root();
 }
 
 std::unique_ptr<CKelmTextDoc> MakeProject(int screens, int perScreen)
 {
-    auto doc = std::make_unique<CKelmTextDoc>();
-    doc->m_strDevice = "Big";
-    doc->m_addrGroups = BigTable();
-    const std::string type = ToGbk(QStringLiteral("16位字元件"));
-    int n = 0;
-    for (int s = 0; s < screens; ++s) {
-        if (s > 0) {
-            ScreenRecord rec;
-            rec.number = s + 1;
-            rec.description = "screen " + std::to_string(s + 1);
-            doc->m_screens.push_back(std::move(rec));
-        }
-        ScreenRecord& rec = doc->m_screens.back();
-        for (int e = 0; e < perScreen; ++e, ++n) {
-            auto* reg = new CRegisterElement;
-            reg->m_strType = type;
-            reg->m_strGroup = "D";
-            // Scattered over the table, so that the lookups do not profit from order.
-            reg->m_strName = "D" + std::to_string(n * 257 % kRegisters);
-            reg->SetPos((e % 24) * 8, (e / 24) % 4 * 16);
-            reg->SetSize(40, 16);
-            rec.elements.push_back({ELEM_REGISTER, reg});
-        }
-    }
-    doc->m_curElements = doc->m_screens.front().elements;
-    return doc;
+    return benchfx::MakeRegisterProject("Big", benchfx::RegisterTable(kRegisters), kRegisters, screens, perScreen);
 }
 
 const std::string& ProjectBytes(bool big)
@@ -79,13 +40,6 @@ const std::string& ProjectBytes(bool big)
         b = ProjectFileBytes(*doc, 1, 1);
     }
     return b;
-}
-
-void Rss(benchmark::State& state)
-{
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    state.counters["maxRSS_MB"] = double(ru.ru_maxrss) / 1024.0;
 }
 
 void Open(benchmark::State& state, bool big)
@@ -106,7 +60,7 @@ void Open(benchmark::State& state, bool big)
         state.ResumeTiming();
     }
     state.counters["bytes"] = double(bytes.size());
-    Rss(state);
+    benchfx::ReportMaxRss(state);
 }
 
 void Save(benchmark::State& state, bool big)
@@ -118,7 +72,7 @@ void Save(benchmark::State& state, bool big)
         if (!SaveProjectFile(*doc, path, 1, {1, false}))
             state.SkipWithError("save failed");
     }
-    Rss(state);
+    benchfx::ReportMaxRss(state);
 }
 
 void BM_OpenOneScreen(benchmark::State& s) { Open(s, false); }
