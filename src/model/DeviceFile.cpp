@@ -8,11 +8,18 @@
 
 namespace DeviceFile {
 
-bool IsValidDeviceName(const std::string& name)
+bool IsFileNamePart(const std::string& name)
 {
-    if (name.find("..") != std::string::npos)
-        return false;
-    for (char c : name) {
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c >= 0x81 && c <= 0xFE && i + 1 < name.size()) {
+            const auto trail = static_cast<unsigned char>(name[i + 1]);
+            // A byte outside the trail range is a character of its own and is judged next.
+            if (trail >= 0x40 && trail <= 0xFE && trail != 0x7F) {
+                ++i;
+                continue;
+            }
+        }
         switch (c) {
         case '\0': case '/': case '\\': case ':': case '*': case '?':
         case '"': case '<': case '>': case '|': case '\n': case '\r':
@@ -24,14 +31,11 @@ bool IsValidDeviceName(const std::string& name)
     return true;
 }
 
+bool IsValidDeviceName(const std::string& name) { return IsFileNamePart(name); }
+
 bool IsValidLibraryName(const std::string& name)
 {
-    if (name.empty() || name == "." || name.find("..") != std::string::npos)
-        return false;
-    for (char c : name)
-        if (c == '\0' || c == '/' || c == '\\' || c == '\n' || c == '\r')
-            return false;
-    return true;
+    return !name.empty() && name != "." && name != ".." && IsFileNamePart(name);
 }
 
 std::string FileNamePart(const std::string& name)

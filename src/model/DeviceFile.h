@@ -10,10 +10,14 @@ namespace DeviceFile {
 
 constexpr size_t kMaxLine = 65534;  // a longer line ends the reading
 
-// Device names become file names: refused when empty of meaning for a path
-// (a slash, a backslash, "..", a NUL or one of : * ? " < > |).
+// A GBK name that can stand inside one file name: walked by characters (a lead byte
+// 0x81..0xFE with its trail byte is one character, so the trail of 東 or 纜 is no
+// backslash or bar), refused for a single-byte \ / : * ? " < > |, NUL, CR or LF.
+bool IsFileNamePart(const std::string& name);
+// Device names become part of file names under Device/: IsFileNamePart.
 bool IsValidDeviceName(const std::string& name);
-// A protocol library is a plain file of Protocol/: no path parts, no NUL, not empty.
+// A protocol library is a whole file name of Protocol/: IsFileNamePart, and neither
+// empty nor "." nor "..".
 bool IsValidLibraryName(const std::string& name);
 // AppDir() + "Device/" + name + "Communication.add"; empty for an invalid name.
 std::string DevicePath(const std::string& name);

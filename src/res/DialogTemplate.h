@@ -103,7 +103,7 @@ struct DlgRect {
 struct CtlTemplate {
     int id = IDC_STATIC;
     CtlKind kind = CtlKind::Static;
-    std::string text;     // UTF-8; "&" marks a mnemonic as in the description's texts
+    std::string text;     // UTF-8; "&" marks a mnemonic, "&&" a plain ampersand
     DlgRect rc;
     std::uint32_t style = 0;
     std::vector<std::string> items = {}; // entries a combo or list box holds from the start

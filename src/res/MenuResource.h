@@ -27,7 +27,7 @@ struct MenuItem {
     enum Flags : unsigned { Popup = 1, Separator = 2, Grayed = 4, Checked = 8 };
     int level = 0;        // 0: the menu bar
     int id = 0;           // command number; 0 for popups and separators
-    std::string text;     // UTF-8 with "&" and "\t" as in the description
+    std::string text;     // UTF-8; "&" marks a mnemonic, "\t" leads the shortcut
     unsigned flags = 0;
 };
 

@@ -288,7 +288,7 @@ const std::map<int, Painter>& Painters()
              for (int y = 5; y < 14; y += 2)
                  Line(p, 10, y, 13, y, kBlack);
          }},
-        // Buttons the description gives no purpose: plain marks that tell them apart.
+        // Tool buttons without a menu entry or a tip: plain marks that tell them apart.
         {32789, [](QPainter& p) {
              for (int i = 1; i < 15; i += 2) {
                  p.fillRect(i, 2, 1, 1, kBlack);

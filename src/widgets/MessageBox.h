@@ -1,6 +1,6 @@
 #pragma once
 // Message boxes: a string-table text by number, or a text composed by the caller, with the
-// description's buttons; returns the button pressed.
+// standard buttons asked for; returns the button pressed.
 #include <QMessageBox>
 #include <QString>
 

@@ -81,11 +81,8 @@ TEST_F(DeviceInfoTest, OkCreatesTheDeviceFileAndMakesItTheProjectsDevice)
 TEST_F(DeviceInfoTest, NamesWithPathCharactersAreRefusedAndNothingIsWritten)
 {
     const QStringList before = AllFiles();
-    // GBK 0x81 0x5C: a double-byte character whose second byte is a backslash.
-    const QString trailBackslash = FromGbk(std::string("\x81\x5c", 2));
-    ASSERT_EQ(ToGbk(trailBackslash), std::string("\x81\x5c", 2));
-    const QString names[] = {"../evil", "..", "a..b", "a/b", "/tmp/x", "a\\b", "c:x", "a*", "a?", "a\"b", "a<b",
-                             "a>b", "a|b", QString("a") + QChar(0) + "b", "a\nb", trailBackslash,
+    const QString names[] = {"../evil", "a/b", "/tmp/x", "a\\b", "c:x", "a*", "a?", "a\"b", "a<b",
+                             "a>b", "a|b", QString("a") + QChar(0) + "b", "a\nb", QString::fromUtf8("東|"),
                              QString::fromUtf8("\xF0\x9F\x98\x80")};  // last: no GBK form
     for (const QString& name : names) {
         messages.clear();
@@ -101,6 +98,25 @@ TEST_F(DeviceInfoTest, NamesWithPathCharactersAreRefusedAndNothingIsWritten)
     }
     EXPECT_EQ(AllFiles(), before);
     EXPECT_FALSE(QFile::exists("/tmp/xCommunication.add"));
+}
+
+TEST_F(DeviceInfoTest, NamesWhoseBytesLookLikePathCharactersAreTaken)
+{
+    // 東 and 纜 end in the byte of "|", 淺 in that of "\\"; dots cannot leave Device/ without a slash.
+    for (const char* utf8 : {"東", "纜", "淺", "v1..2", "..", "a..b"}) {
+        const QString name = QString::fromUtf8(utf8);
+        messages.clear();
+        CKelmTextDoc doc;
+        CDeviceInfoDlg dlg(&doc);
+        dlg.show();
+        Name(dlg)->setText(name);
+        Ok(dlg);
+        EXPECT_EQ(dlg.result(), IDOK) << utf8;
+        EXPECT_TRUE(messages.isEmpty()) << utf8 << " " << messages.join("|").toStdString();
+        EXPECT_EQ(doc.m_strDevice, ToGbk(name));
+        CKelmTextDoc back;
+        EXPECT_TRUE(back.LoadDeviceFile(DevicePath(name + "Communication.add").toStdString())) << utf8;
+    }
 }
 
 TEST_F(DeviceInfoTest, RefusalsInTheirOrderLeaveTheDocumentAlone)

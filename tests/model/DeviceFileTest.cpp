@@ -2,7 +2,10 @@
 #include "model/CKelmTextDoc.h"
 #include "model/DeviceFile.h"
 #include "model/PresetFiles.h"
+#include "model/ProjectFile.h"
+#include "model/ProjectLoader.h"
 #include "platform/AppDir.h"
+#include "platform/CFile.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
@@ -158,17 +161,63 @@ TEST_F(DeviceDir, FailedWriteLeavesOldFileWhole)
     EXPECT_EQ(ui.messages, std::vector<int>{61250});
 }
 
-TEST(DevicePath, NamesThatLeaveTheFolderAreRefused)
+TEST(DevicePath, NamesAreJudgedByCharactersNotBytes)
 {
-    EXPECT_FALSE(DeviceFile::DevicePath("Modbus RTU").empty());
-    EXPECT_FALSE(DeviceFile::DevicePath("").empty());  // names Device/Communication.add, which need not exist
-    for (const std::string bad : {std::string("a/b"), std::string(".."), std::string("../x"), std::string("a\\b"),
-                                  std::string("a\0b", 3), std::string("a:b"), std::string("a*"), std::string("a|b"),
-                                  std::string("a\"b"), std::string("a<b>"), std::string("a?")})
-        EXPECT_TRUE(DeviceFile::DevicePath(bad).empty()) << bad;
+    const auto gbk = [](const char* utf8) { return ToGbk(QString::fromUtf8(utf8)); };
+    // 東 is 0x96 0x7C, 纜 0xC0 0x7C and 淺 0x9C 0x5C: trail bytes that equal "|" and "\".
+    ASSERT_EQ(gbk("東"), std::string("\x96\x7C", 2));
+    ASSERT_EQ(gbk("纜"), std::string("\xC0\x7C", 2));
+    ASSERT_EQ(gbk("淺"), std::string("\x9C\x5C", 2));
+    struct Case {
+        std::string name;
+        bool valid;
+    } cases[] = {
+        {"Modbus RTU", true},
+        {"", true},  // names Device/Communication.add, which need not exist
+        {gbk("東"), true},
+        {gbk("纜"), true},
+        {gbk("淺"), true},
+        {gbk("億禱縷 PLC"), true},
+        {"v1..2", true},
+        {"..", true},  // "..Communication.add" stays inside Device/
+        {gbk("東") + "..", true},
+        {std::string("\x81\x5C", 2), true},
+        {"a/b", false},
+        {"../x", false},
+        {"a\\b", false},
+        {std::string("a\0b", 3), false},
+        {"a:b", false},
+        {"a*", false},
+        {"a?", false},
+        {"a\"b", false},
+        {"a<b>", false},
+        {"a|b", false},
+        {"a\rb", false},
+        {"a\nb", false},
+        {gbk("東") + "|", false},
+        {gbk("淺") + "\\x", false},
+        // A lead byte without a trail in range is one character, and what follows is judged alone.
+        {"\x81/x", false},
+        {std::string("\x81\0", 2), false},
+        {"x\x81", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(FromGbk(c.name).toStdString());
+        EXPECT_EQ(DeviceFile::IsValidDeviceName(c.name), c.valid);
+        EXPECT_EQ(DeviceFile::DevicePath(c.name).empty(), !c.valid);
+        EXPECT_EQ(PresetFiles::RegPath(c.name).empty(), !c.valid);
+        EXPECT_EQ(DeviceFile::IsValidLibraryName(c.name + ".dll"), c.valid);
+    }
+    // The file name is the name's own characters.
+    const std::string path = DeviceFile::DevicePath(gbk("東"));
+    EXPECT_EQ(path.substr(path.size() - std::string("/Device/東Communication.add").size()), "/Device/東Communication.add");
+    EXPECT_EQ(DeviceFile::FileNamePart(gbk("纜")), "纜");
+
     EXPECT_TRUE(DeviceFile::IsValidLibraryName("ModBus Slave.dll"));
     EXPECT_TRUE(DeviceFile::IsValidLibraryName(" lib"));
-    for (const char* bad : {"", "../evil.so", "/lib/evil.so", "a/b", "a\\b", ".."})
+    EXPECT_TRUE(DeviceFile::IsValidLibraryName("v1..2.dll"));
+    // A library name is the whole file name: "." and ".." would name folders.
+    for (const char* bad : {"", ".", "..", "../evil.so", "/lib/evil.so", "a/b", "a\\b", "a|b.dll"})
         EXPECT_FALSE(DeviceFile::IsValidLibraryName(bad)) << bad;
 }
 
@@ -314,4 +363,29 @@ TEST(DevicePath, GbkNamesBecomeUtf8FileNames)
     const std::string path = DeviceFile::DevicePath(gbk);
     EXPECT_EQ(path.substr(path.size() - std::string("设备甲Communication.add").size()), "设备甲Communication.add");
     EXPECT_NE(PresetFiles::DTextPath(gbk).find("PreSetDText/设备甲PreSetDText.psd"), std::string::npos);
+}
+
+TEST_F(DeviceDir, ProjectOnADeviceNamedEastFindsItsFileAndPresets)
+{
+    // 東 is 0x96 0x7C in GBK: its trail byte is a "|".
+    const std::string east = ToGbk(QString::fromUtf8("東"));
+    QDir(m_dir.path()).mkdir("PreSetDText");
+    QDir(m_dir.path()).mkdir("PreSetReg");
+    const std::string root = m_dir.path().toStdString() + "/";
+    PutFile(root + "Device/東Communication.add", kHead + "LIST:D;16;1;1;\r\nD0=0;\r\nEND:\r\n");
+    PutFile(root + "PreSetDText/東PreSetDText.psd", std::string("\x00\x01\x02" "DX" "\x00\x07\x00\x00\x02", 10));
+    PutFile(root + "PreSetReg/東PreSetReg.psd", std::string("\x00\x01\x00\x01" "D" "\x00\x05\x01\x01\x04\x01", 11));
+
+    CKelmTextDoc source;
+    source.m_strDevice = east;
+    CFile f;
+    f.OpenBytes(ProjectFileBytes(source, 1, 1));
+    ASSERT_EQ(LoadProject(doc, f), 1) << (ui.messages.empty() ? 0 : ui.messages.front());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(doc.m_strDevice, east);
+    ASSERT_EQ(doc.m_addrGroups.size(), 1u);
+    EXPECT_EQ(doc.m_addrGroups[0].name, "D");
+    EXPECT_EQ(doc.m_presetDTexts.size(), 1u);
+    ASSERT_EQ(doc.m_presetRegs.size(), 1u);
+    EXPECT_EQ(doc.m_presetRegs[0].address, 5);
 }

@@ -121,7 +121,7 @@ TEST(TemplateBuilder, DeviceDialogControlsAreOfTheirKinds)
     EXPECT_LE(dlg.Combo(1116)->height(), DluToPixels(14));
 }
 
-TEST(TemplateBuilder, ProgressTemplateIsTheDescribedOne)
+TEST(TemplateBuilder, ProgressTemplateHasItsSizeStyleAndControls)
 {
     const DialogTemplate* t = FindTemplate(204);
     ASSERT_NE(t, nullptr);
