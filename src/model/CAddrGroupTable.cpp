@@ -1,5 +1,7 @@
 #include "model/CAddrGroupTable.h"
 
+#include <algorithm>
+
 namespace {
 
 std::uint64_t AddrBitKey(int address, int bit)
@@ -48,19 +50,15 @@ const CAddrGroupTable::Index& CAddrGroupTable::Idx() const
     if (m_index)
         return *m_index;
     auto idx = std::make_unique<Index>();
-    idx->itemByName.resize(m_groups.size());
     idx->itemByAddrBit.resize(m_groups.size());
     for (size_t g = 0; g < m_groups.size(); ++g) {
         const AddrGroup& grp = m_groups[g];
         idx->groupByName.emplace(grp.name, int(g));  // keeps the first of a name
-        auto& byName = idx->itemByName[g];
         auto& byAddr = idx->itemByAddrBit[g];
-        byName.reserve(grp.items.size());
         byAddr.reserve(grp.items.size());
         for (size_t i = 0; i < grp.items.size(); ++i) {
             const AddrItem& it = grp.items[i];
-            byName.emplace(it.name, int(i));
-            byAddr.emplace(AddrBitKey(it.address, it.bit), int(i));
+            byAddr.emplace_back(AddrBitKey(it.address, it.bit), int(i));
             if (it.address >= 0 && it.address <= 0xFFFF) {
                 if (grp.width > 15)
                     idx->wordAddrs.set(size_t(it.address));
@@ -68,9 +66,28 @@ const CAddrGroupTable::Index& CAddrGroupTable::Idx() const
                     idx->bitAddrs.set(size_t(it.address));
             }
         }
+        // Tables are mostly in address order already; equal keys keep their order.
+        if (!std::is_sorted(byAddr.begin(), byAddr.end()))
+            std::stable_sort(byAddr.begin(), byAddr.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     }
     m_index = std::move(idx);
     return *m_index;
+}
+
+const CAddrGroupTable::NameIndex& CAddrGroupTable::Names() const
+{
+    if (m_names)
+        return *m_names;
+    auto names = std::make_unique<NameIndex>(m_groups.size());
+    for (size_t g = 0; g < m_groups.size(); ++g) {
+        const auto& items = m_groups[g].items;
+        auto& byName = (*names)[g];
+        byName.reserve(items.size());
+        for (size_t i = 0; i < items.size(); ++i)
+            byName.emplace(items[i].name, int(i));
+    }
+    m_names = std::move(names);
+    return *m_names;
 }
 
 const AddrItem* CAddrGroupTable::FindItem(const std::string& group, const std::string& element) const
@@ -79,7 +96,7 @@ const AddrItem* CAddrGroupTable::FindItem(const std::string& group, const std::s
     auto g = idx.groupByName.find(group);
     if (g == idx.groupByName.end())
         return nullptr;
-    const auto& byName = idx.itemByName[size_t(g->second)];
+    const auto& byName = Names()[size_t(g->second)];
     auto i = byName.find(element);
     if (i == byName.end())
         return nullptr;
@@ -103,8 +120,9 @@ std::string CAddrGroupTable::GetElementName(int address, int groupIndex, int bit
     if (groupIndex < 0 || size_t(groupIndex) >= m_groups.size())
         return {};
     const auto& byAddr = Idx().itemByAddrBit[size_t(groupIndex)];
-    auto i = byAddr.find(AddrBitKey(address, bit));
-    if (i == byAddr.end())
+    const std::uint64_t key = AddrBitKey(address, bit);
+    auto i = std::lower_bound(byAddr.begin(), byAddr.end(), key, [](const auto& e, std::uint64_t k) { return e.first < k; });
+    if (i == byAddr.end() || i->first != key)
         return {};
     const AddrGroup& g = m_groups[size_t(groupIndex)];
     return mode == 1 ? g.items[size_t(i->second)].name : g.name;

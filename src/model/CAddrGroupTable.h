@@ -52,17 +52,26 @@ public:
     int FindGroupIndex(const std::string& group) const;
 
 private:
+    // Built on first use. Reading a project needs only the groups and the addresses, so the
+    // element names are indexed apart, when a name is first looked up.
     struct Index {
         std::unordered_map<std::string, int> groupByName;
-        std::vector<std::unordered_map<std::string, int>> itemByName;
-        std::vector<std::unordered_map<std::uint64_t, int>> itemByAddrBit;
+        // Per group: (address << 32 | bit, item index), sorted; the first item of a key first.
+        std::vector<std::vector<std::pair<std::uint64_t, int>>> itemByAddrBit;
         std::bitset<65536> wordAddrs;
         std::bitset<65536> bitAddrs;
     };
+    using NameIndex = std::vector<std::unordered_map<std::string, int>>;
     const Index& Idx() const;
-    void Invalidate() { m_index.reset(); }
+    const NameIndex& Names() const;
+    void Invalidate()
+    {
+        m_index.reset();
+        m_names.reset();
+    }
     const AddrItem* FindItem(const std::string& group, const std::string& element) const;
 
     std::vector<AddrGroup> m_groups;
     mutable std::unique_ptr<Index> m_index;
+    mutable std::unique_ptr<NameIndex> m_names;
 };

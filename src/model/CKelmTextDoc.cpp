@@ -459,6 +459,11 @@ bool CKelmTextDoc::ReadAddressTable(const std::string& path)
         Message(61252);
         return false;
     }
+    return ParseAddressTable(bytes);
+}
+
+bool CKelmTextDoc::ParseAddressTable(const std::string& bytes)
+{
     std::vector<AddrGroup> groups;
     const DeviceFile::ReadResult r = DeviceFile::ParseAddressSection(bytes, groups);
     m_addrGroups = std::move(groups);
@@ -506,7 +511,8 @@ bool CKelmTextDoc::LoadDeviceFile(const std::string& path)
         Message(61250);
         return false;
     }
-    if (!ReadAddressTable(path)) {
+    // The file read once serves the header and the address section.
+    if (!ParseAddressTable(bytes)) {
         Message(61250);
         return false;
     }

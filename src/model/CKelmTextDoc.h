@@ -154,6 +154,8 @@ protected:
 
 private:
     void Message(int stringId) const;
+    // The address section of a device file's bytes into m_addrGroups (61250 when damaged).
+    bool ParseAddressTable(const std::string& bytes);
     // Tells everyone, then frees each object once.
     void FreeElementObjects(std::vector<CElement*> objects);
     // Every element object of the working list and the records.
