@@ -2,7 +2,10 @@
 #include "res/StringTable.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -143,6 +146,208 @@ TEST(Document, DestructionDeletesEachObjectOnce)
         EXPECT_EQ(Probe::alive, 2);
     }
     EXPECT_EQ(Probe::alive, 0);
+}
+
+// Screens `numbers` (in record order) in a ring in number order, `current` current, each with
+// one probe element.
+void MakeRing(CKelmTextDoc& doc, const std::vector<int>& numbers, int current)
+{
+    std::vector<int> sorted = numbers;
+    std::sort(sorted.begin(), sorted.end());
+    doc.m_screens.clear();
+    for (int n : numbers) {
+        const size_t at = size_t(std::find(sorted.begin(), sorted.end(), n) - sorted.begin());
+        ScreenRecord rec;
+        rec.number = n;
+        rec.upScreen = sorted[(at + sorted.size() - 1) % sorted.size()];
+        rec.downScreen = sorted[(at + 1) % sorted.size()];
+        rec.elements = {Ref(ELEM_LAMP, new Probe)};
+        doc.m_screens.push_back(rec);
+    }
+    doc.m_nCurScreen = current;
+    doc.SetCurrentElements(doc.FindScreen(current)->elements);
+}
+
+struct Link {
+    int number, up, down;
+    bool operator==(const Link&) const = default;
+};
+
+std::vector<Link> Links(const CKelmTextDoc& doc)
+{
+    std::vector<Link> out;
+    for (const ScreenRecord& s : doc.m_screens)
+        out.push_back({s.number, s.upScreen, s.downScreen});
+    return out;
+}
+
+TEST(DocumentEditing, InsertedScreensJoinTheRingBetweenTheirNeighbours)
+{
+    CKelmTextDoc doc;
+    std::vector<int> added;
+    QObject::connect(&doc.Events(), &CDocumentEvents::screenAdded, [&added](int n) { added.push_back(n); });
+    for (int n : {10, 5, 20}) {
+        ScreenRecord rec;
+        rec.number = n;
+        doc.InsertScreen(rec);
+    }
+    EXPECT_EQ(added, (std::vector<int>{10, 5, 20}));
+    EXPECT_EQ(Links(doc), (std::vector<Link>{{1, 20, 5}, {10, 5, 20}, {5, 1, 10}, {20, 10, 1}}));
+    EXPECT_EQ(doc.ScreenPosition(10), 2);
+    EXPECT_EQ(doc.ScreenPosition(1), 0);
+}
+
+TEST(DocumentEditing, DeletingTheCurrentScreenClosesTheRingAndFreesItsElements)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> records;
+        int deleted;
+        std::vector<Link> remaining;
+        int current;
+    };
+    const Case cases[] = {
+        {"middle of three", {1, 2, 3}, 2, {{1, 3, 3}, {3, 1, 1}}, 3},
+        {"last of three", {1, 2, 3}, 3, {{1, 2, 2}, {2, 1, 1}}, 2},
+        {"first of three", {1, 2, 3}, 1, {{2, 3, 3}, {3, 2, 2}}, 2},
+        {"middle of four, records out of order", {7, 2, 9, 4}, 4, {{7, 2, 9}, {2, 9, 7}, {9, 7, 2}}, 7},
+        {"second of two", {1, 2}, 2, {{1, 1, 1}}, 1},
+        {"first record of two", {5, 3}, 5, {{3, 3, 3}}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Probe::alive = 0;
+        {
+            CKelmTextDoc doc;
+            MakeRing(doc, c.records, c.deleted);
+            CElement* doomed = doc.m_curElements.front().element;
+            bool toldWhileAlive = false;
+            std::vector<int> removed, current;
+            QObject::connect(&doc.Events(), &CDocumentEvents::elementAboutToBeDeleted, [&](CElement* e) {
+                toldWhileAlive = e == doomed && Probe::alive == int(c.records.size());
+            });
+            QObject::connect(&doc.Events(), &CDocumentEvents::screenRemoved, [&](int n) { removed.push_back(n); });
+            QObject::connect(&doc.Events(), &CDocumentEvents::currentScreenChanged, [&](int n) { current.push_back(n); });
+            EXPECT_EQ(doc.DeleteCurrentScreen(), c.current);
+            EXPECT_TRUE(toldWhileAlive);
+            EXPECT_EQ(Probe::alive, int(c.records.size()) - 1);
+            EXPECT_EQ(Links(doc), c.remaining);
+            EXPECT_EQ(doc.m_nCurScreen, c.current);
+            EXPECT_EQ(doc.m_curElements, doc.FindScreen(c.current)->elements);
+            EXPECT_EQ(removed, std::vector<int>{c.deleted});
+            EXPECT_EQ(current, std::vector<int>{c.current});
+            EXPECT_EQ(doc.m_bProjModified, 1);
+        }
+        EXPECT_EQ(Probe::alive, 0);
+    }
+}
+
+TEST(DocumentEditing, DeletingTheOnlyScreenLeavesAnEmptyScreenOne)
+{
+    Probe::alive = 0;
+    CKelmTextDoc doc;
+    MakeRing(doc, {5}, 5);
+    doc.m_screens.front().port = 1;
+    std::vector<std::pair<int, int>> renumbered;
+    QObject::connect(&doc.Events(), &CDocumentEvents::screenRenumbered, [&](int from, int to) { renumbered.push_back({from, to}); });
+    EXPECT_EQ(doc.DeleteCurrentScreen(), 1);
+    EXPECT_EQ(Probe::alive, 0);
+    ASSERT_EQ(doc.m_screens.size(), 1u);
+    EXPECT_EQ(Links(doc), (std::vector<Link>{{1, 1, 1}}));
+    EXPECT_EQ(doc.m_screens[0].description, DefaultScreenDescription(61366, 1));
+    EXPECT_EQ(doc.m_screens[0].port, 1);
+    EXPECT_TRUE(doc.m_curElements.empty());
+    EXPECT_EQ(renumbered, (std::vector<std::pair<int, int>>{{5, 1}}));
+}
+
+TEST(DocumentEditing, NewResetsEverythingButTheDeviceAndTheKeptFlag)
+{
+    Probe::alive = 0;
+    CKelmTextDoc doc;
+    MakeRing(doc, {2, 4, 6}, 4);
+    doc.m_curElements.push_back(Ref(ELEM_LAMP, new Probe));  // not written back
+    doc.m_screens.back().port = 1;
+    doc.m_strDevice = "Dev";
+    doc.m_nBaud485 = 9600;
+    doc.m_nStation = 7;
+    doc.m_nCommTimeout = 900;
+    doc.m_nMaxPwdLevel = 3;
+    doc.m_strCtrlGroup = "D";
+    doc.m_bClearAfterChange = 1;
+    doc.m_passwords.resize(2);
+    doc.m_copyRegGroups.resize(1);
+    doc.m_strProjPath = "/x.kdf";
+    doc.m_bProjModified = 1;
+    int told = 0, resets = 0;
+    QObject::connect(&doc.Events(), &CDocumentEvents::elementAboutToBeDeleted, [&told](CElement*) { ++told; });
+    QObject::connect(&doc.Events(), &CDocumentEvents::projectReset, [&resets] { ++resets; });
+
+    doc.ResetForNew(DefaultScreenDescription(61366, 1));
+    EXPECT_EQ(told, 4);
+    EXPECT_EQ(Probe::alive, 0);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(Links(doc), (std::vector<Link>{{1, 1, 1}}));
+    EXPECT_EQ(doc.m_screens[0].port, 1);  // the last record's
+    EXPECT_EQ(doc.m_nCurScreen, 1);
+    EXPECT_EQ(doc.m_nStation, 1);
+    EXPECT_EQ(doc.m_nCommTimeout, 300);
+    EXPECT_EQ(doc.m_nMaxPwdLevel, 0);
+    EXPECT_TRUE(doc.m_strCtrlGroup.empty());
+    EXPECT_TRUE(doc.m_passwords.empty() && doc.m_copyRegGroups.empty());
+    EXPECT_TRUE(doc.m_strProjPath.empty());
+    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_EQ(doc.m_bClearAfterChange, 1);
+    EXPECT_EQ(doc.m_strDevice, "Dev");
+    EXPECT_EQ(doc.m_nBaud485, 9600);
+}
+
+TEST(DocumentEditing, AnAdoptedProjectReplacesTheContentAndFreesTheOldElements)
+{
+    Probe::alive = 0;
+    CKelmTextDoc doc;
+    MakeRing(doc, {1, 2}, 1);
+    doc.m_strProjPath = "/old.kdf";
+    doc.m_nScreenPrefixId = 61366;
+    CKelmTextDoc read;
+    MakeRing(read, {8}, 8);
+    read.m_nStation = 9;
+    read.m_nAddressMode = 0;
+    int told = 0, loaded = 0;
+    QObject::connect(&doc.Events(), &CDocumentEvents::elementAboutToBeDeleted, [&told](CElement*) { ++told; });
+    QObject::connect(&doc.Events(), &CDocumentEvents::projectLoaded, [&loaded] { ++loaded; });
+    doc.AdoptLoaded(read);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(Probe::alive, 1);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(Links(doc), (std::vector<Link>{{8, 8, 8}}));
+    EXPECT_EQ(doc.m_nCurScreen, 8);
+    EXPECT_EQ(doc.m_nStation, 9);
+    EXPECT_EQ(doc.m_nAddressMode, 0);
+    EXPECT_EQ(doc.m_strProjPath, "/old.kdf");  // the caller sets the path
+    EXPECT_TRUE(read.m_curElements.empty());
+    for (const ScreenRecord& s : read.m_screens)
+        EXPECT_TRUE(s.elements.empty());
+}
+
+TEST(DocumentEditing, DeletedElementsLeaveEveryListBeforeTheyAreFreed)
+{
+    Probe::alive = 0;
+    CKelmTextDoc doc;
+    auto* a = new Probe;
+    auto* b = new Probe;
+    doc.SetCurrentElements({Ref(ELEM_LAMP, a), Ref(ELEM_LAMP, b)});
+    doc.WriteBackCurrentElements();
+    bool listedWhenTold = true;
+    QObject::connect(&doc.Events(), &CDocumentEvents::elementAboutToBeDeleted, [&](CElement* e) {
+        for (const ElementRef& r : doc.m_curElements)
+            listedWhenTold = listedWhenTold && r.element != e;
+    });
+    doc.DeleteElements({b, b});
+    EXPECT_TRUE(listedWhenTold);
+    EXPECT_EQ(Probe::alive, 1);
+    EXPECT_EQ(doc.m_curElements, (std::vector<ElementRef>{Ref(ELEM_LAMP, a)}));
+    EXPECT_EQ(doc.m_screens[0].elements, doc.m_curElements);
+    EXPECT_EQ(doc.m_bProjModified, 1);
 }
 
 TEST(Document, RegisteringAReadElement)
