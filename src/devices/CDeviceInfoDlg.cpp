@@ -197,6 +197,7 @@ void CDeviceInfoDlg::OnOK()
     m_pDoc->m_addrGroups.clear();
     m_pDoc->m_nCommBuffLen = int(m_nBuffLen);
     m_pDoc->m_nHighFront = m_nWordOrder;
+    m_pDoc->AddressTableChanged();
 
     bool written;
     {
