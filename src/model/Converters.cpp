@@ -5,7 +5,7 @@
 
 namespace {
 
-int BaseTextToInt(const std::string& text, unsigned base)
+int BaseTextToInt(std::string_view text, unsigned base)
 {
     std::uint32_t sum = 0;
     std::uint32_t weight = 1;
@@ -30,8 +30,8 @@ int BaseTextToInt(const std::string& text, unsigned base)
 
 }  // namespace
 
-int HexTextToInt(const std::string& text) { return BaseTextToInt(text, 16); }
-int OctalTextToInt(const std::string& text) { return BaseTextToInt(text, 8); }
+int HexTextToInt(std::string_view text) { return BaseTextToInt(text, 16); }
+int OctalTextToInt(std::string_view text) { return BaseTextToInt(text, 8); }
 
 bool IsBlank(char c)
 {
@@ -69,7 +69,7 @@ std::string TrimLeft(const std::string& s)
     return s.substr(i);
 }
 
-std::string Trim(const std::string& s)
+std::string_view TrimView(std::string_view s)
 {
     size_t b = 0, e = s.size();
     while (b < e && IsBlank(s[b]))
@@ -77,6 +77,11 @@ std::string Trim(const std::string& s)
     while (e > b && IsBlank(s[e - 1]))
         --e;
     return s.substr(b, e - b);
+}
+
+std::string Trim(const std::string& s)
+{
+    return std::string(TrimView(s));
 }
 
 std::string CutGbk(const std::string& text, size_t maxBytes)

@@ -100,7 +100,7 @@ std::string NextField(const std::string& s, size_t& pos)
     return f;
 }
 
-bool IsHexText(const std::string& s)
+bool IsHexText(std::string_view s)
 {
     for (char c : s) {
         const bool ok = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -170,14 +170,19 @@ ReadResult ParseAddressSection(const std::string& bytes, std::vector<AddrGroup>&
         if (line.empty())
             continue;
 
-        std::string text = carried + line;
+        std::string joined;
+        std::string_view text = line;
+        if (!carried.empty()) {
+            joined = carried + line;
+            text = joined;
+        }
         const size_t lastSemi = text.rfind(';');
         if (lastSemi == std::string::npos) {
-            carried = Trim(text);
+            carried = std::string(TrimView(text));
             continue;
         }
-        carried = Trim(text.substr(lastSemi + 1));
-        text.resize(lastSemi + 1);
+        std::string rest(TrimView(text.substr(lastSemi + 1)));
+        text = text.substr(0, lastSemi + 1);
 
         size_t pos = 0;
         while (pos < text.size()) {
@@ -191,10 +196,10 @@ ReadResult ParseAddressSection(const std::string& bytes, std::vector<AddrGroup>&
             }
             const size_t semi = text.find(';', eq + 1);  // always found: text ends with ';'
             AddrItem item;
-            item.name = Trim(text.substr(pos, eq - pos));
-            const std::string value = Trim(text.substr(eq + 1, semi - eq - 1));
+            item.name = std::string(TrimView(text.substr(pos, eq - pos)));
+            const std::string_view value = TrimView(text.substr(eq + 1, semi - eq - 1));
             const size_t dot = value.find('.');
-            const std::string addrText = dot == std::string::npos ? value : value.substr(0, dot);
+            const std::string_view addrText = value.substr(0, dot);
             if (!IsHexText(addrText))
                 return ReadResult::BadEntry;
             item.address = HexTextToInt(addrText);
@@ -202,6 +207,7 @@ ReadResult ParseAddressSection(const std::string& bytes, std::vector<AddrGroup>&
             gathered.push_back(std::move(item));
             pos = semi + 1;
         }
+        carried = std::move(rest);
     }
     return inSection ? ReadResult::Ok : ReadResult::NoSection;
 }

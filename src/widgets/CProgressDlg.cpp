@@ -66,8 +66,16 @@ void CProgressDlg::SetPos(int pos)
     if (!m_progress)
         return;
     // Out-of-range positions stop at the ends, as a progress control's do.
-    m_progress->setValue(std::clamp(pos, m_progress->minimum(), m_progress->maximum()));
-    Paint(m_progress);
+    const int value = std::clamp(pos, m_progress->minimum(), m_progress->maximum());
+    // An operation that steps quickly would spend its time drawing the bar: it is drawn at
+    // most every kRepaintMs, and always at its end.
+    m_progress->setUpdatesEnabled(false);
+    m_progress->setValue(value);
+    m_progress->setUpdatesEnabled(true);
+    if (value == m_progress->maximum() || !m_painted.isValid() || m_painted.elapsed() >= kRepaintMs) {
+        Paint(m_progress);
+        m_painted.restart();
+    }
 }
 
 int CProgressDlg::GetPos() const { return m_progress ? m_progress->value() : 0; }

@@ -1,7 +1,9 @@
 #pragma once
 // The modeless progress dialog of long operations (template 204). The operation runs without an
-// event loop, so every change repaints the dialog at once.
+// event loop, so a change repaints the dialog at once (the bar at most every 40 ms).
 #include "widgets/CTemplateDialog.h"
+
+#include <QElapsedTimer>
 
 class CProgressDlg : public CTemplateDialog {
     Q_OBJECT
@@ -28,5 +30,9 @@ protected:
     bool OnInitDialog() override;
 
 private:
+    static constexpr int kRepaintMs = 40;
+
     void Paint(QWidget* w);
+
+    QElapsedTimer m_painted;  // since the bar was last drawn
 };

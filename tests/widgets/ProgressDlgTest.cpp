@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <thread>
+
 #include "widgets/CProgressDlg.h"
 
 #include <QApplication>
@@ -58,11 +63,24 @@ TEST(ProgressDlg, RepaintsAtOnceWithoutAnEventLoop)
     PaintCounter bar, text;
     dlg.m_progress->installEventFilter(&bar);
     dlg.m_stText->installEventFilter(&text);
+    dlg.SetRange(0, 100);
     for (int pos = 1; pos <= 5; ++pos) {
         const int before = bar.paints;
+        std::this_thread::sleep_for(std::chrono::milliseconds(45));
         dlg.SetPos(pos);
         EXPECT_GT(bar.paints, before) << "position " << pos << " not painted at once";
     }
+    // Steps in quick succession draw the bar at most every 40 ms, and always its end.
+    QElapsedTimer quick;
+    quick.start();
+    const int before = bar.paints;
+    for (int pos = 6; pos <= 50; ++pos)
+        dlg.SetPos(pos);
+    if (quick.elapsed() < 40)
+        EXPECT_EQ(bar.paints, before);
+    EXPECT_EQ(dlg.GetPos(), 50);
+    dlg.SetPos(100);
+    EXPECT_GT(bar.paints, before);
     dlg.SetText("x");
     EXPECT_GE(text.paints, 1);
     // What is on the window shows the new position: the bar is more than half filled.
