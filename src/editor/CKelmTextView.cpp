@@ -28,7 +28,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-
 namespace {
 
 constexpr int kMaxFuncKeysToPlace = 23; // one more may still be placed
@@ -213,11 +212,7 @@ void CKelmTextView::OnDeleteElement()
 {
     if (!m_pCanvas)
         return;
-    std::vector<CElement*> doomed;
-    for (const ElementRef& r : m_pDoc->GetCurrentElements())
-        if (r.element && r.element->m_bSelected == 1)
-            doomed.push_back(r.element);
-    m_pDoc->DeleteElements(doomed);
+    m_pDoc->DeleteSelectedElements();
     m_pCanvas->update();
     ShowScreenPage();
 }

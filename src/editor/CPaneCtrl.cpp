@@ -541,13 +541,8 @@ void CPaneCtrl::DeleteSelected()
 {
     if (!m_pDoc)
         return;
-    std::vector<CElement*> doomed;
-    for (const ElementRef& ref : m_pDoc->GetCurrentElements())
-        if (ref.element && ref.element->m_bSelected == 1)
-            doomed.push_back(ref.element);
-    if (doomed.empty())
+    if (!m_pDoc->DeleteSelectedElements())
         return;
-    m_pDoc->DeleteElements(doomed);
     m_nSelected = -1;
     update();
     emit selectionCleared();

@@ -330,6 +330,16 @@ void CKelmTextDoc::DeleteElements(const std::vector<CElement*>& objects)
     SetProjModified();
 }
 
+bool CKelmTextDoc::DeleteSelectedElements()
+{
+    std::vector<CElement*> doomed;
+    for (const ElementRef& r : m_curElements)
+        if (r.element && r.element->m_bSelected == 1)
+            doomed.push_back(r.element);
+    DeleteElements(doomed);
+    return !doomed.empty();
+}
+
 void CKelmTextDoc::ElementChanged(CElement* element)
 {
     emit m_events.elementChanged(element);

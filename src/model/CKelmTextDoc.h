@@ -72,6 +72,8 @@ public:
     void AddElement(const ElementRef& ref);
     // Removes the objects from the working list, writes it back and frees them.
     void DeleteElements(const std::vector<CElement*>& objects);
+    // The same for the selected elements of the working list; false when none is selected.
+    bool DeleteSelectedElements();
     // An element's properties changed.
     void ElementChanged(CElement* element);
 
