@@ -61,24 +61,25 @@ bool CDeviceSelectDlg::OnInitDialog()
             doc.m_deviceNames.push_back(ToGbk(file.left(at)));
     }
 
-    m_bFilling = true;
-    QComboBox* combo = Combo(kDeviceCombo);
-    combo->clear();
-    for (const std::string& name : doc.m_deviceNames)
-        ComboAddString(kDeviceCombo, FromGbk(name));
-    const int count = int(doc.m_deviceNames.size());
-    if (g_nDeviceChoice >= 0 && g_nDeviceChoice < count)
-        combo->setCurrentIndex(g_nDeviceChoice);
-    else if (count > 0)
-        combo->setCurrentIndex(0);
-    const std::string wanted = doc.m_strDevice.empty() ? std::string("WK07") : doc.m_strDevice;
-    for (int i = 0; i < count; ++i) {
-        if (doc.m_deviceNames[size_t(i)] == wanted) {
-            combo->setCurrentIndex(i);
-            break;
+    {
+        FillingGuard filling(this);
+        QComboBox* combo = Combo(kDeviceCombo);
+        combo->clear();
+        for (const std::string& name : doc.m_deviceNames)
+            ComboAddString(kDeviceCombo, FromGbk(name));
+        const int count = int(doc.m_deviceNames.size());
+        if (g_nDeviceChoice >= 0 && g_nDeviceChoice < count)
+            combo->setCurrentIndex(g_nDeviceChoice);
+        else if (count > 0)
+            combo->setCurrentIndex(0);
+        const std::string wanted = doc.m_strDevice.empty() ? std::string("WK07") : doc.m_strDevice;
+        for (int i = 0; i < count; ++i) {
+            if (doc.m_deviceNames[size_t(i)] == wanted) {
+                combo->setCurrentIndex(i);
+                break;
+            }
         }
     }
-    m_bFilling = false;
 
     SetRadioIndex(kPortRs232, m_nPortRadio == 0 || m_nPortRadio == 1 ? m_nPortRadio : -1);
     return true;
@@ -110,7 +111,7 @@ void CDeviceSelectDlg::OnDefaultPort()
 
 void CDeviceSelectDlg::OnSelchangeDevice(int index)
 {
-    if (!m_bFilling)
+    if (!IsFilling())
         g_nDeviceChoice = index;
 }
 

@@ -51,6 +51,5 @@ private:
     bool m_bHasCanvas;
     HeaderValues m_headerAtEntry;
     CCommParamDlg m_commDlg;
-    bool m_bFilling = false;
 };
 

@@ -1,6 +1,6 @@
 #include "editor/CCopyScreenDlg.h"
 
-#include "editor/CDataExchange.h"
+#include "widgets/CDataExchange.h"
 #include "editor/CKelmTextView.h"
 #include "model/CKelmTextDoc.h"
 #include "widgets/CSpinButtonCtrl.h"
@@ -44,15 +44,14 @@ bool CCopyScreenDlg::ReadControls()
 
 void CCopyScreenDlg::WriteControls()
 {
-    m_bWriting = true;
+    FillingGuard filling(this);
     SetDlgItemText(1135, m_strSource);
     SetDlgItemText(1136, QString::number(m_nTarget));
-    m_bWriting = false;
 }
 
 void CCopyScreenDlg::OnChangeTarget()
 {
-    if (!m_bInitDone || m_bWriting)
+    if (!m_bInitDone || IsFilling())
         return;
     const unsigned previous = m_nTarget;
     if (!ReadControls() || m_nTarget == 0 || m_nTarget > 65535)

@@ -28,5 +28,4 @@ private:
 
     CKelmTextView* m_pView;
     int m_nSource;
-    bool m_bWriting = false;
 };

@@ -1,6 +1,6 @@
 #include "editor/CNewScreenDlg.h"
 
-#include "editor/CDataExchange.h"
+#include "widgets/CDataExchange.h"
 #include "editor/CKelmTextView.h"
 #include "model/CKelmTextDoc.h"
 #include "platform/TextCodec.h"
@@ -54,15 +54,14 @@ bool CNewScreenDlg::ReadControls()
 
 void CNewScreenDlg::WriteControls()
 {
-    m_bWriting = true;
+    FillingGuard filling(this);
     SetDlgItemText(1133, QString::number(m_nNumber));
     SetDlgItemText(1001, m_strDescription);
-    m_bWriting = false;
 }
 
 void CNewScreenDlg::OnChangeNumber()
 {
-    if (!m_bInitDone || m_bWriting)
+    if (!m_bInitDone || IsFilling())
         return;
     const CKelmTextDoc& doc = *m_pView->GetDocument();
     const unsigned previous = m_nNumber;

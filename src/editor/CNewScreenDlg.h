@@ -30,5 +30,4 @@ private:
     void WriteControls();
 
     CKelmTextView* m_pView;
-    bool m_bWriting = false;
 };

@@ -1,6 +1,6 @@
 #include "editor/CScreenAttrDlg.h"
 
-#include "editor/CDataExchange.h"
+#include "widgets/CDataExchange.h"
 #include "editor/CKelmTextView.h"
 #include "model/CKelmTextDoc.h"
 #include "platform/TextCodec.h"

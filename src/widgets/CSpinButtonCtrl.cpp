@@ -97,12 +97,12 @@ void CSpinButtonCtrl::Step(int direction)
         return;
     const int pos = GetPos();
     const int delta = (m_upper >= m_lower ? 1 : -1) * (direction > 0 ? 1 : -1);
-    const int next = Clamp(pos + delta);
-    if (next == pos)
-        return;
+    // Told also at the end of the range, where the position stays: a page may step its
+    // field itself.
     bool cancel = false;
     emit deltaPos(pos, delta, &cancel);
-    if (cancel)
+    const int next = Clamp(pos + delta);
+    if (cancel || next == pos)
         return;
     SetPos(next);
     emit scrolled(m_pos);

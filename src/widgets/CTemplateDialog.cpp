@@ -1,6 +1,8 @@
 #include "widgets/CTemplateDialog.h"
 
 #include "res/ToolIcons.h"
+#include "widgets/CComboBox.h"
+#include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
 
 #include <QButtonGroup>
@@ -25,6 +27,8 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 // Height of a closed combo box; the rest of its template height is its dropped list.
@@ -134,9 +138,11 @@ QWidget* MakeControl(const CtlTemplate& c, QWidget* host)
     case CtlKind::ComboDropDown:
     case CtlKind::ComboDropList:
     case CtlKind::ComboSimple: {
-        auto* w = new QComboBox(host);
+        auto* w = new CComboBox(host);
         w->setEditable(c.kind != CtlKind::ComboDropList);
         w->setInsertPolicy(QComboBox::NoInsert);
+        if (w->isEditable())
+            w->setCompleter(nullptr);
         w->setProperty("quarnSort", bool(c.style & cs::Sort));
         QStringList items;
         for (const auto& item : c.items)
@@ -430,8 +436,11 @@ QSlider* CTemplateDialog::Slider(int id) const { return Item<QSlider>(id); }
 void CTemplateDialog::SetDlgItemText(int id, const QString& text)
 {
     QWidget* w = GetDlgItem(id);
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setText(text);
+    // The same text is not set again, so that the caret of an edit being typed into stays.
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->text() != text)
+            e->setText(text);
+    }
     else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
         m->setPlainText(text);
     else if (auto* l = qobject_cast<QLabel*>(w))
@@ -561,12 +570,72 @@ int CTemplateDialog::ComboAddString(int id, const QString& text)
         return -1;
     int at = c->count();
     if (c->property("quarnSort").toBool()) {
-        at = 0;
-        while (at < c->count() && QString::compare(c->itemText(at), text, Qt::CaseInsensitive) <= 0)
-            ++at;
+        // After the entries that sort before it or equal it.
+        int lo = 0, hi = c->count();
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (QString::compare(c->itemText(mid), text, Qt::CaseInsensitive) <= 0)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        at = lo;
     }
     c->insertItem(at, text);
     return at;
+}
+
+void CTemplateDialog::ComboSetStrings(int id, const QStringList& texts)
+{
+    auto* c = Combo(id);
+    if (!c)
+        return;
+    FillingGuard filling(this);
+    const QSignalBlocker block(c);
+    c->clear();
+    if (c->property("quarnSort").toBool()) {
+        QStringList sorted = texts;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+        c->addItems(sorted);
+    } else {
+        c->addItems(texts);
+    }
+    c->setCurrentIndex(-1);
+}
+
+bool CTemplateDialog::UpdateData(bool save)
+{
+    FillingGuard filling(this);
+    CDataExchange dx(*this, save);
+    DoDataExchange(dx);
+    return !dx.Failed();
+}
+
+void CTemplateDialog::OnEditChange(int id, std::function<void()> handler)
+{
+    if (QLineEdit* e = Edit(id))
+        connect(e, &QLineEdit::textChanged, this, [this, handler = std::move(handler)] {
+            if (!IsFilling())
+                handler();
+        });
+}
+
+void CTemplateDialog::OnClicked(int id, std::function<void()> handler)
+{
+    if (auto* b = Item<QAbstractButton>(id))
+        connect(b, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
+            if (!IsFilling())
+                handler();
+        });
+}
+
+void CTemplateDialog::OnSelChange(int id, std::function<void()> handler)
+{
+    if (QComboBox* c = Combo(id))
+        connect(c, &QComboBox::activated, this, [this, handler = std::move(handler)] {
+            if (!IsFilling())
+                handler();
+        });
 }
 
 void CTemplateDialog::ReplaceItem(int id, QWidget* widget)

@@ -6,6 +6,9 @@
 #include <QDialog>
 #include <QFont>
 #include <QRect>
+#include <QStringList>
+
+#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -22,6 +25,7 @@ class QScrollBar;
 class QSlider;
 class QTabWidget;
 class QTreeWidget;
+class CDataExchange;
 class CSpinButtonCtrl;
 
 // Pixels of a rectangle in dialog units (through DluToPixels).
@@ -102,6 +106,34 @@ public:
     // Adds an entry as a combo does: at its sorted place when the template sorts the combo,
     // else at the end. Returns its index.
     int ComboAddString(int id, const QString& text);
+    // Replaces the entries by `texts` in one call (sorted when the template sorts the combo),
+    // none selected.
+    void ComboSetStrings(int id, const QStringList& texts);
+
+    // The data exchange: DoDataExchange moves the dialog's fields into its controls (save false)
+    // or reads and checks them (save true), stopping at the first refusal with the message.
+    // Returns false when a field was refused. No change handler runs while it works.
+    bool UpdateData(bool save = true);
+    // True while the dialog fills its own controls (an exchange, a FillingGuard): the change
+    // notifications of its controls are not delivered then.
+    bool IsFilling() const { return m_filling > 0; }
+    class FillingGuard {
+    public:
+        explicit FillingGuard(CTemplateDialog* dlg) : m_dlg(dlg) { ++m_dlg->m_filling; }
+        ~FillingGuard() { --m_dlg->m_filling; }
+        FillingGuard(const FillingGuard&) = delete;
+        FillingGuard& operator=(const FillingGuard&) = delete;
+
+    private:
+        CTemplateDialog* m_dlg;
+    };
+
+    // Change notifications of the dialog's controls, withheld while it fills them. An edit
+    // reports every change of its text (typing, a spin button's step, a text set directly); a
+    // button its clicks; a combo the rows the user chooses.
+    void OnEditChange(int id, std::function<void()> handler);
+    void OnClicked(int id, std::function<void()> handler);
+    void OnSelChange(int id, std::function<void()> handler);
 
     // Puts `widget` in place of control `id` (its geometry, name, font, state and tab position);
     // the old widget is deleted. For controls of a class of their own.
@@ -116,6 +148,8 @@ protected:
     virtual void OnCancel() { if (!m_child) EndDialog(IDCANCEL); }
     // A push button other than IDOK and IDCANCEL was clicked.
     virtual void OnCommand(int id) { Q_UNUSED(id); }
+    // The fields of the dialog in their exchange order (see UpdateData).
+    virtual void DoDataExchange(CDataExchange& dx) { Q_UNUSED(dx); }
 
     void showEvent(QShowEvent* event) override;
 
@@ -128,4 +162,5 @@ private:
     const DialogTemplate* m_template;
     bool m_child = false;
     bool m_initDone = false;
+    int m_filling = 0;
 };

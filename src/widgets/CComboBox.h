@@ -1,0 +1,23 @@
+#pragma once
+// The combo box of the templates: QComboBox with the list's opening and closing reported, and
+// no inline completion in the editable kind (names are typed to match exactly).
+#include <QComboBox>
+
+class CComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit CComboBox(QWidget* parent = nullptr);
+
+    void showPopup() override;
+    void hidePopup() override;
+    bool IsDroppedDown() const { return m_dropped; }
+
+signals:
+    // Before the list opens, so that a slot may still fill it.
+    void dropDown();
+    // After the list closed, whether or not a row was chosen.
+    void closeUp();
+
+private:
+    bool m_dropped = false;
+};
