@@ -4,6 +4,7 @@
 
 #include "app/CMainFrame.h"
 #include "editor/CKelmTextView.h"
+#include "pages/CScreenPropDlg.h"
 #include "model/CKelmTextDoc.h"
 #include "platform/AppDir.h"
 #include "platform/Profile.h"

@@ -9,6 +9,11 @@
 #include "editor/CPaneCtrl.h"
 #include "editor/CScreenAttrDlg.h"
 #include "editor/ElementTools.h"
+#include "pages/CFuncKeyPropDlg.h"
+#include "pages/CLampPropDlg.h"
+#include "pages/CPicturePropDlg.h"
+#include "pages/CScreenPropDlg.h"
+#include "pages/CStaticTextPropDlg.h"
 #include "model/CChartElement.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
@@ -296,10 +301,10 @@ void CKelmTextView::OnDevice()
 
 // --- pages ----------------------------------------------------------------------------
 
-QList<CTemplateDialog*> CKelmTextView::ElementPages() const
+QList<CPropertyDlg*> CKelmTextView::ElementPages() const
 {
-    QList<CTemplateDialog*> pages;
-    for (CTemplateDialog* p : m_pElementPages)
+    QList<CPropertyDlg*> pages;
+    for (CPropertyDlg* p : m_pElementPages)
         if (p)
             pages.append(p);
     return pages;
@@ -307,7 +312,7 @@ QList<CTemplateDialog*> CKelmTextView::ElementPages() const
 
 void CKelmTextView::HideElementPages()
 {
-    for (CTemplateDialog* p : ElementPages())
+    for (CPropertyDlg* p : ElementPages())
         p->hide();
 }
 
@@ -318,11 +323,25 @@ void CKelmTextView::ShowScreenPage()
         m_pScreenPage->show();
 }
 
-CTemplateDialog* CKelmTextView::PageOfTool(int tool) const
+CPropertyDlg* CKelmTextView::PageOfTool(int tool) const
 {
     if (FindElementTool(tool))
         return m_pElementPages[size_t(tool)];
     return m_pScreenPage;
+}
+
+void CKelmTextView::ShowElementPage(int kind, CElement* element)
+{
+    const ElementTool* t = ToolOfElement(kind, element);
+    if (m_pScreenPage)
+        m_pScreenPage->hide();
+    HideElementPages();
+    CPropertyDlg* page = PageOfTool(t ? t->tool : 0);
+    if (!page)
+        return;
+    page->show();
+    if (page != m_pScreenPage)
+        page->Bind(element);
 }
 
 void CKelmTextView::FillScreenPage(const ScreenRecord& screen)
@@ -332,37 +351,41 @@ void CKelmTextView::FillScreenPage(const ScreenRecord& screen)
     m_screenPage.upScreen = screen.upScreen;
     m_screenPage.downScreen = screen.downScreen;
     m_screenPage.port = screen.port;
+    if (m_pScreenPage)
+        m_pScreenPage->ShowScreen(screen);
 }
 
 // --- workspace ------------------------------------------------------------------------
 
 void CKelmTextView::CreateWorkspace()
 {
-    const auto page = [this](int number) {
-        auto* p = new CTemplateDialog(number, this, CTemplateDialog::Mode::Child);
+    for (const ElementTool& t : kElementTools) {
+        CPropertyDlg* p = nullptr;
+        switch (t.tool) {
+        case CPaneCtrl::TOOL_LAMP: p = new CLampPropDlg(m_pDoc, this); break;
+        case CPaneCtrl::TOOL_FUNCKEY: p = new CFuncKeyPropDlg(m_pDoc, this); break;
+        case CPaneCtrl::TOOL_STATIC_TEXT: p = new CStaticTextPropDlg(m_pDoc, this); break;
+        case CPaneCtrl::TOOL_PICTURE: p = new CPicturePropDlg(m_pDoc, this); break;
+        default: p = new CPropertyDlg(t.page, m_pDoc, this); break;
+        }
         p->Create();
         p->hide();
-        return p;
-    };
-    for (const ElementTool& t : kElementTools)
-        m_pElementPages[size_t(t.tool)] = page(t.page);
-    m_pScreenPage = page(kScreenPageTemplate);
-    m_pSimulatorDlg = page(166);
+        m_pElementPages[size_t(t.tool)] = p;
+    }
+    m_pScreenPage = new CScreenPropDlg(m_pDoc, this);
+    m_pScreenPage->Create();
+    m_pScreenPage->hide();
+    auto* simulator = new CTemplateDialog(166, this, CTemplateDialog::Mode::Child);
+    simulator->Create();
+    simulator->hide();
+    m_pSimulatorDlg = simulator;
 
     m_pCanvas = new CPaneCtrl(m_pDoc, this);
     m_pCanvas->installEventFilter(this);
     connect(m_pCanvas, &CPaneCtrl::selectionCleared, this, [this] { ShowScreenPage(); });
     connect(m_pCanvas, &CPaneCtrl::elementPagesHidden, this, [this] { HideElementPages(); });
-    const auto showPageOf = [this](int kind, CElement* e) {
-        const ElementTool* t = ToolOfElement(kind, e);
-        if (m_pScreenPage)
-            m_pScreenPage->hide();
-        HideElementPages();
-        if (QWidget* p = PageOfTool(t ? t->tool : 0))
-            p->show();
-    };
-    connect(m_pCanvas, &CPaneCtrl::elementSelected, this, showPageOf);
-    connect(m_pCanvas, &CPaneCtrl::elementPlaced, this, [showPageOf](int, int kind, CElement* e) { showPageOf(kind, e); });
+    connect(m_pCanvas, &CPaneCtrl::elementSelected, this, [this](int kind, CElement* e) { ShowElementPage(kind, e); });
+    connect(m_pCanvas, &CPaneCtrl::elementPlaced, this, [this](int, int kind, CElement* e) { ShowElementPage(kind, e); });
     m_pCanvas->show();
     emit canvasCreated();
 }
@@ -376,7 +399,7 @@ void CKelmTextView::LayoutChildren()
     const int a = (rc.top() + h / 8) / 2;
     m_pCanvas->setGeometry((rc.left() + w / 10) / 4, a, CPaneCtrl::kWidth, CPaneCtrl::kHeight);
     const QRect pageRect(rc.left(), rc.top() + 2 * a + CPaneCtrl::kHeight, w, std::max(0, h - 2 * a - CPaneCtrl::kHeight));
-    for (CTemplateDialog* p : ElementPages())
+    for (CPropertyDlg* p : ElementPages())
         p->setGeometry(pageRect);
     if (m_pScreenPage)
         m_pScreenPage->setGeometry(pageRect);

@@ -12,9 +12,12 @@
 #include <memory>
 
 class CCommandActions;
+class CElement;
 class CKelmTextDoc;
 class CPaneCtrl;
 class CProgressDlg;
+class CPropertyDlg;
+class CScreenPropDlg;
 class CTemplateDialog;
 class QAction;
 struct ScreenRecord;
@@ -115,7 +118,7 @@ public:
     void FillScreenPage(const ScreenRecord& screen);
     const ScreenPageFields& ScreenPage() const { return m_screenPage; }
     // The page of placement tool `tool` (1..8), the screen page for 0.
-    CTemplateDialog* PageOfTool(int tool) const;
+    CPropertyDlg* PageOfTool(int tool) const;
     // The title of the main window: string 61227, "-" and the project path.
     QString TitleText() const;
     void UpdateTitle();
@@ -133,8 +136,8 @@ public:
     CPaneCtrl* m_pCanvas = nullptr;
     // The property pages, built from their templates as child dialogs: the screen page (140)
     // and the page of each placement tool (ElementTools.h), indexed by tool.
-    CTemplateDialog* m_pScreenPage = nullptr;
-    std::array<CTemplateDialog*, 9> m_pElementPages{};
+    CScreenPropDlg* m_pScreenPage = nullptr;
+    std::array<CPropertyDlg*, 9> m_pElementPages{};
     int m_bSaveAs = 1;
     int m_bNewAsksDevice = 1;
     int m_bCanOpenAlarmList = 1;
@@ -166,7 +169,9 @@ private:
     bool WriteProjectFile(const QString& path);
     // The save dialog; empty when cancelled.
     QString AskSavePath();
-    QList<CTemplateDialog*> ElementPages() const;
+    QList<CPropertyDlg*> ElementPages() const;
+    // Shows the page of the element's kind and binds the element to it.
+    void ShowElementPage(int kind, CElement* element);
 
     CKelmTextDoc* m_pDoc;
     CCommandActions* m_pActions = nullptr;

@@ -11,6 +11,12 @@ public:
     void showPopup() override;
     void hidePopup() override;
     bool IsDroppedDown() const { return m_dropped; }
+    // Opens the list while the user types into the box: the keys that edit text keep reaching
+    // the box's edit instead of the list.
+    void ShowPopupWhileTyping();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // Before the list opens, so that a slot may still fill it.
@@ -20,4 +26,5 @@ signals:
 
 private:
     bool m_dropped = false;
+    bool m_typing = false;
 };

@@ -7,6 +7,8 @@
 #include "app/CMainFrame.h"
 #include "app/CPrjTreeCtrl.h"
 #include "editor/CKelmTextView.h"
+#include "pages/CPropertyDlg.h"
+#include "pages/CScreenPropDlg.h"
 #include "editor/CPaneCtrl.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectFixture.h"

@@ -2,6 +2,8 @@
 // A project tree standing in for the main frame's: "画面" with the screen items, then "地址表".
 // It follows the document's signals and the view's requests as the main frame and its tree do.
 #include "editor/CKelmTextView.h"
+#include "pages/CPropertyDlg.h"
+#include "pages/CScreenPropDlg.h"
 #include "model/CKelmTextDoc.h"
 #include "platform/TextCodec.h"
 

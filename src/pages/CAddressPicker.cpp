@@ -1,0 +1,394 @@
+#include "pages/CAddressPicker.h"
+
+#include "model/CKelmTextDoc.h"
+#include "platform/TextCodec.h"
+#include "res/StringTable.h"
+#include "widgets/CComboBox.h"
+#include "widgets/CTemplateDialog.h"
+#include "widgets/MessageBox.h"
+
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kStrBitType = 61298;
+constexpr int kStrWord16Type = 61299;
+constexpr int kStrWord32Type = 61300;
+
+bool IsPseudoGroup(const std::string& name, bool tnaToo)
+{
+    return name == "TN-B" || (tnaToo && name == "TN-A");
+}
+
+}  // namespace
+
+CAddressPicker::CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const Options& options)
+    : QObject(page), m_page(page), m_pDoc(doc), m_opt(options)
+{
+    m_name = m_page->Item<CComboBox>(m_opt.nameId);
+    m_page->OnSelChange(m_opt.typeId, [this] { OnSelchangeType(); });
+    m_page->OnSelChange(m_opt.groupId, [this] { OnSelchangeGroup(); });
+    if (!m_name)
+        return;
+    m_page->OnSelChange(m_opt.nameId, [this] { OnSelchangeElementName(); });
+    connect(m_name, &CComboBox::dropDown, this, [this] { OnDropdownElementName(); });
+    connect(m_name, &CComboBox::closeUp, this, [this] { OnCloseupElementName(); });
+    connect(m_name, &QComboBox::highlighted, this, [this](int row) { OnHighlighted(row); });
+    if (QLineEdit* edit = m_name->lineEdit())
+        connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+            if (!m_page->IsFilling())
+                OnEditchangeElementName(text);
+        });
+}
+
+void CAddressPicker::SetBinding(const PickerBinding* binding)
+{
+    m_b = binding;
+}
+
+void CAddressPicker::Invalidate()
+{
+    m_names.clear();
+}
+
+int CAddressPicker::WidthOfType(const std::string& typeText)
+{
+    if (typeText == LoadStrGbk(kStrBitType))
+        return 0;
+    if (typeText == LoadStrGbk(kStrWord16Type))
+        return 16;
+    return 32;
+}
+
+QStringList CAddressPicker::TypeTexts(int width) const
+{
+    const QString bit = LoadStr(kStrBitType), w16 = LoadStr(kStrWord16Type), w32 = LoadStr(kStrWord32Type);
+    switch (m_opt.types) {
+    case Types::BitOnly: return {bit};
+    case Types::WordsOnly: return {w16, w32};
+    case Types::BitAnd16: return {bit, w16};
+    case Types::ByWidth: break;
+    }
+    return width == 0 ? QStringList{bit} : QStringList{w16, w32};
+}
+
+const AddrGroup* CAddressPicker::FindGroup(const std::string& name) const
+{
+    const int gi = m_pDoc->FindGroupIndex(name);
+    return gi < 0 ? nullptr : &m_pDoc->m_addrGroups[size_t(gi)];
+}
+
+const AddrGroup* CAddressPicker::FirstGroupOfWidth(int width) const
+{
+    for (const AddrGroup& g : m_pDoc->m_addrGroups)
+        if (g.width == width)
+            return &g;
+    return nullptr;
+}
+
+int CAddressPicker::GroupIndex(const AddrGroup* g) const
+{
+    return g ? int(g - &m_pDoc->m_addrGroups[0]) : -1;
+}
+
+const QStringList& CAddressPicker::ItemNames(const AddrGroup* g)
+{
+    static const QStringList none;
+    if (!g)
+        return none;
+    auto [it, added] = m_names.try_emplace(GroupIndex(g));
+    if (added) {
+        it->second.reserve(qsizetype(g->items.size()));
+        for (const AddrItem& item : g->items)
+            it->second.append(FromGbk(item.name));
+    }
+    return it->second;
+}
+
+int CAddressPicker::RowOf(const AddrGroup* g, const QString& name)
+{
+    return int(ItemNames(g).indexOf(name));
+}
+
+bool CAddressPicker::CountAllows(const AddrGroup* g, int row) const
+{
+    if (!m_b || !m_b->regCount || *m_b->regCount != 2)
+        return true;
+    if (!g || row < 0 || size_t(row) >= g->items.size())
+        return false;
+    return !m_pDoc->GetElementName(g->items[size_t(row)].address + 1, GroupIndex(g), 0, 1).empty();
+}
+
+bool CAddressPicker::Commit(int row)
+{
+    const AddrGroup* g = FindGroup(*m_b->group);
+    if (!g || row < 0 || size_t(row) >= g->items.size())
+        return false;
+    if (!CountAllows(g, row)) {
+        Collapse(FromGbk(*m_b->name));
+        return false;
+    }
+    *m_b->name = g->items[size_t(row)].name;
+    if (onNameCommitted)
+        onNameCommitted();
+    return true;
+}
+
+void CAddressPicker::SetNameList(const QStringList& names, int selected)
+{
+    if (!m_name)
+        return;
+    CTemplateDialog::FillingGuard filling(m_page);
+    const QSignalBlocker block(m_name);
+    m_name->clear();
+    m_name->addItems(names);
+    m_name->setCurrentIndex(selected);
+    if (selected < 0 && m_name->isEditable())
+        m_name->setEditText(QString());
+}
+
+void CAddressPicker::Collapse(const QString& text)
+{
+    SetNameList(QStringList{text}, 0);
+}
+
+void CAddressPicker::Modified()
+{
+    m_pDoc->SetProjModified();
+}
+
+void CAddressPicker::FillTypeAndGroupCombos(int width)
+{
+    CTemplateDialog::FillingGuard filling(m_page);
+    m_page->ComboSetStrings(m_opt.typeId, TypeTexts(width));
+    if (QComboBox* type = m_page->Combo(m_opt.typeId))
+        type->setCurrentIndex(0);
+    QStringList groups;
+    for (const AddrGroup& g : m_pDoc->m_addrGroups)
+        if (g.width == width)
+            groups.append(FromGbk(g.name));
+    m_page->ComboSetStrings(m_opt.groupId, groups);
+    SetNameList({}, -1);
+    if (groups.isEmpty())
+        return;
+    m_page->Combo(m_opt.groupId)->setCurrentIndex(0);
+    const AddrGroup* first = FindGroup(ToGbk(groups.front()));
+    const bool hasItems = first && !first->items.empty();
+    QStringList names;
+    if (m_opt.pseudo == Pseudo::BothFirst && first && IsPseudoGroup(first->name, true))
+        names << QStringLiteral("0");
+    if (hasItems)
+        names << FromGbk(first->items.front().name);
+    if (m_opt.pseudo == Pseudo::TnbAfter && first && IsPseudoGroup(first->name, false))
+        names << QStringLiteral("0");
+    SetNameList(names, names.isEmpty() ? -1 : 0);
+}
+
+bool CAddressPicker::ReloadAddressCombos()
+{
+    if (!m_b)
+        return false;
+    FillTypeAndGroupCombos(*m_b->width);
+    CTemplateDialog::FillingGuard filling(m_page);
+    bool completed = false;
+    if (QComboBox* type = m_page->Combo(m_opt.typeId))
+        type->setCurrentIndex(type->findText(FromGbk(*m_b->type)));
+    QComboBox* groups = m_page->Combo(m_opt.groupId);
+    const AddrGroup* g = FindGroup(*m_b->group);
+    const int at = groups ? groups->findText(FromGbk(*m_b->group)) : -1;
+    if (at >= 0 && !m_b->group->empty()) {
+        groups->setCurrentIndex(at);
+    } else if (m_b->group->empty()) {
+        if (groups)
+            groups->setCurrentIndex(groups->count() > 0 ? 0 : -1);
+        if (groups && groups->count() > 0) {
+            *m_b->group = ToGbk(groups->itemText(0));
+            completed = true;
+        }
+        g = FirstGroupOfWidth(*m_b->width);
+    }
+    if (g && !g->items.empty()) {
+        if (m_b->name->empty() && (m_opt.completeNameAlways || !m_b->group->empty())) {
+            *m_b->name = g->items.front().name;
+            completed = true;
+        }
+        Collapse(FromGbk(*m_b->name));
+    }
+    m_page->UpdateData(false);
+    if (completed)
+        Modified();
+    return completed;
+}
+
+void CAddressPicker::OnSelchangeType()
+{
+    if (!m_b)
+        return;
+    QComboBox* type = m_page->Combo(m_opt.typeId);
+    const std::string text = ToGbk(type->currentText());
+    const int width = WidthOfType(text);
+    if (text == *m_b->type) {
+        if (onTypeKept)
+            onTypeKept();
+        return;
+    }
+    Modified();
+    *m_b->type = text;
+    *m_b->width = width;
+    if (onTypeChanged)
+        onTypeChanged(width);
+    CTemplateDialog::FillingGuard filling(m_page);
+    QStringList names;
+    for (const AddrGroup& g : m_pDoc->m_addrGroups)
+        if (g.width == width)
+            names.append(FromGbk(g.name));
+    m_page->ComboSetStrings(m_opt.groupId, names);
+    QComboBox* groups = m_page->Combo(m_opt.groupId);
+    if (!names.isEmpty())
+        groups->setCurrentIndex(0);
+    const AddrGroup* first = FirstGroupOfWidth(width);
+    if (first && !first->items.empty()) {
+        *m_b->name = first->items.front().name;
+        Collapse(FromGbk(*m_b->name));
+    } else {
+        m_b->name->clear();
+        SetNameList({}, -1);
+    }
+    *m_b->group = names.isEmpty() ? std::string() : ToGbk(groups->currentText());
+    m_page->UpdateData(false);
+}
+
+void CAddressPicker::OnSelchangeGroup()
+{
+    if (!m_b)
+        return;
+    const std::string chosen = ToGbk(m_page->Combo(m_opt.groupId)->currentText());
+    const AddrGroup* g = FindGroup(chosen);
+    if (m_opt.warnNf5 && m_pDoc->m_strDllName == "NF5-232.dll" && (chosen == "N" || chosen == "S"))
+        ShowMessage(61405);
+    if (chosen != *m_b->group) {
+        if (g && !g->items.empty())
+            *m_b->name = g->items.front().name;
+        else if (!m_opt.keepNameWithoutItems)
+            m_b->name->clear();
+        Collapse(FromGbk(*m_b->name));
+        if (m_opt.resetAddrOnGroup && m_b->addr)
+            *m_b->addr = "0";
+        if (onGroupChanged)
+            onGroupChanged();
+        else
+            m_page->UpdateData(false);
+        Modified();
+    }
+    *m_b->group = chosen;
+}
+
+void CAddressPicker::OnDropdownElementName()
+{
+    if (!m_b || !m_name)
+        return;
+    const QString text = m_name->currentText();
+    const AddrGroup* g = FindGroup(*m_b->group);
+    SetNameList(ItemNames(g), RowOf(g, FromGbk(*m_b->name)));
+    if (m_name->isEditable() && m_name->currentIndex() < 0) {
+        CTemplateDialog::FillingGuard filling(m_page);
+        m_name->setEditText(text);
+    }
+}
+
+void CAddressPicker::OnHighlighted(int row)
+{
+    if (m_b && m_name && m_name->IsDroppedDown() && row >= 0)
+        m_strPendingName = m_name->itemText(row);
+}
+
+void CAddressPicker::OnEditchangeElementName(const QString& text)
+{
+    if (!m_b || !m_name)
+        return;
+    m_strPendingName = text;
+    const AddrGroup* g = FindGroup(*m_b->group);
+    const int row = RowOf(g, text);
+    if (row < 0)
+        return;
+    QLineEdit* edit = m_name->lineEdit();
+    const int caret = edit ? edit->cursorPosition() : 0;
+    if (m_opt.lampNameRules) {
+        *m_b->name = g->items[size_t(row)].name;
+        Modified();
+    } else if (Commit(row)) {
+        // The typed name changes what is saved: the save question must not be skipped.
+        Modified();
+    }
+    if (!m_name->IsDroppedDown()) {
+        m_bNameEditPending = m_opt.lampNameRules ? 0 : 1;
+        m_name->ShowPopupWhileTyping();
+    }
+    CTemplateDialog::FillingGuard filling(m_page);
+    m_name->setCurrentIndex(row);
+    if (edit) {
+        if (edit->text() != text)
+            edit->setText(text);
+        edit->setCursorPosition(caret);
+    }
+}
+
+void CAddressPicker::OnCloseupElementName()
+{
+    if (!m_b || !m_name)
+        return;
+    const int row = m_name->currentIndex();
+    if (row < 0)
+        return;
+    const AddrGroup* g = FindGroup(*m_b->group);
+    const QStringList& names = ItemNames(g);
+    const bool matches = row < names.size() && names[row] == m_strPendingName;
+    if (m_opt.lampNameRules || m_bNameEditPending == 1) {
+        if (matches) {
+            if (m_opt.lampNameRules)
+                *m_b->name = g->items[size_t(row)].name;
+            else
+                Commit(row);
+            Collapse(FromGbk(*m_b->name));
+        } else {
+            CTemplateDialog::FillingGuard filling(m_page);
+            m_name->setEditText(FromGbk(*m_b->name));
+        }
+    }
+    m_bNameEditPending = 0;
+    Modified();
+}
+
+void CAddressPicker::OnSelchangeElementName()
+{
+    if (!m_b || !m_name)
+        return;
+    const int row = m_name->currentIndex();
+    const AddrGroup* g = FindGroup(*m_b->group);
+    if (row < 0) {
+        const int pending = RowOf(g, m_strPendingName);
+        if (pending >= 0) {
+            if (Commit(pending))
+                Collapse(FromGbk(*m_b->name));
+        } else if (RowOf(g, FromGbk(*m_b->name)) >= 0) {
+            Collapse(FromGbk(*m_b->name));
+        }
+        if (!m_opt.lampNameRules)
+            Modified();
+        return;
+    }
+    if (m_name->IsDroppedDown()) {
+        m_strPendingName = m_name->itemText(row);
+        if (!m_opt.lampNameRules)
+            Modified();
+        return;
+    }
+    // A row chosen while the list is closed: the list holds the group's names or the one name.
+    const QString text = m_name->itemText(row);
+    const int item = RowOf(g, text);
+    Collapse(text);
+    if (item >= 0 && Commit(item))
+        Modified();
+    else if (!m_opt.lampNameRules)
+        Modified();
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The address picker the binding pages share: type list, element-group list and element-name
+// box, bound to the type text, width, group name, element name and address text of the page's
+// element. The pages differ in a few rules, given by Options; station and register count stay
+// with the pages, which hear of the picker's changes through its callbacks.
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CComboBox;
+class CKelmTextDoc;
+class CTemplateDialog;
+struct AddrGroup;
+
+// The binding fields of an element, as the picker reads and writes them.
+struct PickerBinding {
+    std::string* type = nullptr;
+    int* width = nullptr;
+    std::string* group = nullptr;
+    std::string* name = nullptr;
+    std::string* addr = nullptr;   // the plain address text; null when the element has none
+    int* regCount = nullptr;       // null when the element has no register count
+
+    template <class E> static PickerBinding Of(E& e)
+    {
+        PickerBinding b{&e.m_strType, &e.m_nWidth, &e.m_strGroup, &e.m_strName, &e.m_strAddr, nullptr};
+        if constexpr (requires { e.m_nRegCount; })
+            b.regCount = &e.m_nRegCount;
+        return b;
+    }
+};
+
+class CAddressPicker : public QObject {
+    Q_OBJECT
+public:
+    enum class Types { ByWidth, BitOnly, WordsOnly, BitAnd16 };
+    // The panel's own memory ("TN-A", "TN-B", with the one element "0"): none, both with "0"
+    // first (function key), "TN-B" with "0" after the first element (lamp).
+    enum class Pseudo { None, BothFirst, TnbAfter };
+
+    struct Options {
+        int typeId = 0, groupId = 0, nameId = 0;
+        Types types = Types::ByWidth;
+        Pseudo pseudo = Pseudo::None;
+        bool warnNf5 = false;               // 61405 for "N" and "S" with "NF5-232.dll"
+        bool keepNameWithoutItems = false;  // a group change to a group without elements keeps the name
+        bool resetAddrOnGroup = false;      // a group change sets the address text to "0"
+        bool completeNameAlways = false;    // an empty name is completed even without a group
+        bool lampNameRules = false;         // the lamp's edit change, close-up and flag rules
+    };
+
+    CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const Options& options);
+
+    // The element's binding (null: no element bound).
+    void SetBinding(const PickerBinding* binding);
+    // Rebuilds the three lists for `width`; the element is not touched.
+    void FillTypeAndGroupCombos(int width);
+    // Rebuilds the lists for the bound element and sets them to its binding, completing an empty
+    // one with the first group of its width and that group's first element. True when it
+    // completed something.
+    bool ReloadAddressCombos();
+    // The address table changed: the cached name lists are dropped.
+    void Invalidate();
+
+    // Width of a type text: "位元件" 0, "16位字元件" 16, any other 32.
+    static int WidthOfType(const std::string& typeText);
+
+    // Called after the type changed to another width (the page resets its register count).
+    std::function<void(int width)> onTypeChanged;
+    // Called when the type list's choice equals the element's type.
+    std::function<void()> onTypeKept;
+    // Called after the group changed (before the group name is stored).
+    std::function<void()> onGroupChanged;
+    // Called after a name was committed.
+    std::function<void()> onNameCommitted;
+
+    QString m_strPendingName;
+    int m_bNameEditPending = 0;
+
+private:
+    void OnSelchangeType();
+    void OnSelchangeGroup();
+    void OnDropdownElementName();
+    void OnCloseupElementName();
+    void OnEditchangeElementName(const QString& text);
+    void OnSelchangeElementName();
+    void OnHighlighted(int row);
+
+    const AddrGroup* FindGroup(const std::string& name) const;
+    const AddrGroup* FirstGroupOfWidth(int width) const;
+    int GroupIndex(const AddrGroup* g) const;
+    const QStringList& ItemNames(const AddrGroup* g);
+    // Row of `name` in the group, -1 when none.
+    int RowOf(const AddrGroup* g, const QString& name);
+    // The count rule: with two registers the element at the next address must exist.
+    bool CountAllows(const AddrGroup* g, int row) const;
+    // Stores the name of row `row` of the element's group (count rule). False when refused.
+    bool Commit(int row);
+    // The name box holds only `text`, selected.
+    void Collapse(const QString& text);
+    void SetNameList(const QStringList& names, int selected);
+    void Modified();
+    QStringList TypeTexts(int width) const;
+
+    CTemplateDialog* m_page;
+    CKelmTextDoc* m_pDoc;
+    Options m_opt;
+    const PickerBinding* m_b = nullptr;
+    CComboBox* m_name = nullptr;
+    std::unordered_map<int, QStringList> m_names;  // item names by group index
+};

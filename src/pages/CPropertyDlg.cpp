@@ -1,0 +1,66 @@
+#include "pages/CPropertyDlg.h"
+
+#include "model/CKelmTextDoc.h"
+
+CPropertyDlg::CPropertyDlg(int templateNumber, CKelmTextDoc* doc, QWidget* parent)
+    : CTemplateDialog(templateNumber, parent, Mode::Child), m_pDoc(doc)
+{
+    if (!m_pDoc)
+        return;
+    CDocumentEvents* events = &m_pDoc->Events();
+    connect(events, &CDocumentEvents::elementAboutToBeDeleted, this, [this](CElement* e) {
+        if (e == m_pElement)
+            m_pElement = nullptr;
+    });
+    connect(events, &CDocumentEvents::elementChanged, this, [this](CElement* e) {
+        if (e && e == m_pElement && m_committing == 0)
+            LoadFromElement();
+    });
+    connect(events, &CDocumentEvents::addressTableChanged, this, [this] { OnAddressTableChanged(); });
+    connect(events, &CDocumentEvents::passwordLevelsChanged, this,
+            [this](int level, CElement* e, int kind) { OnPasswordLevels(level, e, kind); });
+}
+
+void CPropertyDlg::Bind(CElement* element)
+{
+    m_pElement = element;
+    if (m_pElement)
+        LoadFromElement();
+}
+
+void CPropertyDlg::RefreshCanvas()
+{
+    if (!m_pDoc || !m_pElement)
+        return;
+    ++m_committing;
+    m_pDoc->ElementChanged(m_pElement);
+    --m_committing;
+}
+
+void CPropertyDlg::SetModified()
+{
+    if (m_pDoc)
+        m_pDoc->SetProjModified();
+}
+
+void CPropertyDlg::Commit()
+{
+    SetModified();
+    RefreshCanvas();
+}
+
+bool CPropertyDlg::AcceptPosition(int& x, int& y, bool horizontal)
+{
+    const int oldX = x, oldY = y;
+    UpdateData(true);
+    if (!m_pElement)
+        return false;
+    const QSize size = m_pElement->GetSize();
+    const bool outside = horizontal ? (192 - x < size.width() || x < 0) : (64 - y < size.height() || y < 0);
+    if (outside) {
+        x = oldX;
+        y = oldY;
+        return false;
+    }
+    return true;
+}

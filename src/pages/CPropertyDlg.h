@@ -1,0 +1,55 @@
+#pragma once
+// Base of the property pages below the canvas: a child dialog built from its template that
+// edits the element bound to it (or, for the screen page, the current screen). A page hears
+// from the document when its element changes or is about to be freed, and when the address
+// table changes.
+#include "widgets/CTemplateDialog.h"
+
+class CElement;
+class CKelmTextDoc;
+
+class CPropertyDlg : public CTemplateDialog {
+    Q_OBJECT
+public:
+    CPropertyDlg(int templateNumber, CKelmTextDoc* doc, QWidget* parent);
+
+    CKelmTextDoc* Doc() const { return m_pDoc; }
+    CElement* BoundElement() const { return m_pElement; }
+
+    // Stores `element` in the page (null unbinds) and shows it (LoadFromElement).
+    virtual void Bind(CElement* element);
+    // Every control shows the bound element.
+    virtual void LoadFromElement() {}
+    // The X and Y fields show the bound element's position.
+    virtual void RefreshPosition() {}
+    // The device's address table changed: the picker pages relist it.
+    virtual void OnAddressTableChanged() {}
+    // Password levels changed (function-key and register pages).
+    virtual void OnPasswordLevels(int maxLevel, CElement* selected, int selectedKind)
+    {
+        Q_UNUSED(maxLevel);
+        Q_UNUSED(selected);
+        Q_UNUSED(selectedKind);
+    }
+
+    // Repaints the canvas: the document reports the bound element changed.
+    void RefreshCanvas();
+
+protected:
+    template <class E> E* Element() const { return static_cast<E*>(m_pElement); }
+    // The end of an accepted edit: the project is modified and the canvas repainted.
+    void Commit();
+    void SetModified();
+
+    // The X and Y edits (1029, 1030) of an element page, as the pages check them: a position
+    // that puts the element past the panel's right or bottom edge, or a negative one, puts
+    // both previous values back and returns false. `x` and `y` are the page's fields; the
+    // page's data exchange is read first (its outcome is not looked at).
+    bool AcceptPosition(int& x, int& y, bool horizontal);
+
+    CElement* m_pElement = nullptr;
+
+private:
+    CKelmTextDoc* m_pDoc;
+    int m_committing = 0;  // the page's own change notices are not reloaded
+};
