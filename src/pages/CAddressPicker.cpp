@@ -227,9 +227,13 @@ void CAddressPicker::OnSelchangeType()
     QComboBox* type = m_page->Combo(m_opt.typeId);
     const std::string text = ToGbk(type->currentText());
     const int width = WidthOfType(text);
+    if (onTypeChosen)
+        onTypeChosen(width);
     if (text == *m_b->type) {
         if (onTypeKept)
             onTypeKept();
+        if (onTypeDone)
+            onTypeDone();
         return;
     }
     Modified();
@@ -256,6 +260,8 @@ void CAddressPicker::OnSelchangeType()
     }
     *m_b->group = names.isEmpty() ? std::string() : ToGbk(groups->currentText());
     m_page->UpdateData(false);
+    if (onTypeDone)
+        onTypeDone();
 }
 
 void CAddressPicker::OnSelchangeGroup()
@@ -281,6 +287,8 @@ void CAddressPicker::OnSelchangeGroup()
         Modified();
     }
     *m_b->group = chosen;
+    if (onGroupDone)
+        onGroupDone();
 }
 
 void CAddressPicker::OnDropdownElementName()
@@ -350,13 +358,16 @@ void CAddressPicker::OnCloseupElementName()
             else
                 Commit(row);
             Collapse(FromGbk(*m_b->name));
-        } else {
+        } else if (m_opt.closeUpRestoresText) {
             CTemplateDialog::FillingGuard filling(m_page);
             m_name->setEditText(FromGbk(*m_b->name));
         }
     }
+    if (onNameCloseUp)
+        onNameCloseUp();
     m_bNameEditPending = 0;
-    Modified();
+    if (m_opt.closeUpSetsModified)
+        Modified();
 }
 
 void CAddressPicker::OnSelchangeElementName()
@@ -375,12 +386,16 @@ void CAddressPicker::OnSelchangeElementName()
         }
         if (!m_opt.lampNameRules)
             Modified();
+        if (onNameSelChange)
+            onNameSelChange();
         return;
     }
     if (m_name->IsDroppedDown()) {
         m_strPendingName = m_name->itemText(row);
         if (!m_opt.lampNameRules)
             Modified();
+        if (onNameSelChange)
+            onNameSelChange();
         return;
     }
     // A row chosen while the list is closed: the list holds the group's names or the one name.
@@ -391,4 +406,6 @@ void CAddressPicker::OnSelchangeElementName()
         Modified();
     else if (!m_opt.lampNameRules)
         Modified();
+    if (onNameSelChange)
+        onNameSelChange();
 }
