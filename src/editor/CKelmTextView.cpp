@@ -3,6 +3,7 @@
 #include "widgets/ProjectFileDialog.h"
 
 #include "devices/CDeviceSelectDlg.h"
+#include "devices/CSystemSettingsDlg.h"
 #include "devices/CommParams.h"
 #include "editor/CCopyScreenDlg.h"
 #include "editor/CNewScreenDlg.h"
@@ -136,13 +137,14 @@ void CKelmTextView::RegisterCommands()
     a.SetHandler(ID_COPY_SCREEN, [this] { OnCopyScreen(); });
     a.SetUpdate(ID_COPY_SCREEN, needsCanvas);
 
-    // The alarm list, the system settings, the download and its port have no dialogs yet:
-    // they stay disabled. The alarm list's update still writes the working list back.
+    // The alarm list, the download and its port have no dialogs yet: they stay disabled.
+    // The alarm list's update still writes the working list back.
     a.SetUpdate(ID_ALARM_LIST, [this](QAction* action) {
         UpdateAlarmList();
         action->setEnabled(false);
     });
-    a.Action(ID_SYSTEM_SETTINGS);
+    a.SetHandler(ID_SYSTEM_SETTINGS, [this] { OnSystemSettings(); });
+    a.SetUpdate(ID_SYSTEM_SETTINGS, needsCanvas);
     a.Action(ID_DOWNLOAD);
     a.Action(ID_DOWNLOAD_PORT);
 
@@ -279,6 +281,24 @@ void CKelmTextView::OnCopyScreen()
     CCopyScreenDlg dlg(this, m_pDoc->m_nCurScreen);
     if (dlg.DoModal() == IDOK)
         CopyScreenTo(*m_pDoc, int(dlg.m_nTarget));
+}
+
+void CKelmTextView::OnSystemSettings()
+{
+    if (!m_pCanvas)
+        return;
+    CSystemSettingsDlg dlg(m_pDoc);
+    if (dlg.DoModal() != IDOK)
+        return;
+    CKelmTextDoc& doc = *m_pDoc;
+    doc.m_nSaverAction = dlg.m_nSaverAction;
+    doc.m_nSaverScreen = dlg.m_nSaverScreen;
+    doc.m_nStartScreen = dlg.m_nStartScreen;
+    doc.m_nSaverTime = dlg.m_nSaverTime;
+    doc.m_nStation = dlg.m_nStation;
+    doc.m_bAutoChange = dlg.m_bAutoChange;
+    doc.m_bReportScreen = dlg.m_bReportScreen;
+    doc.SetProjModified();
 }
 
 void CKelmTextView::OnDevice()

@@ -193,8 +193,9 @@ TEST_F(ViewTest, CommandsBeforeAndAfterTheFirstNew)
     NewProject();
     for (int id : needCanvas)
         EXPECT_TRUE(Act(id)->isEnabled()) << id;
+    EXPECT_TRUE(Act(32801)->isEnabled());
     // No element selected; the dialogs of these come later.
-    for (int id : {32793, 32790, 32801, 32785, 32802})
+    for (int id : {32793, 32790, 32785, 32802})
         EXPECT_FALSE(Act(id)->isEnabled()) << id;
     EXPECT_TRUE(Act(32792)->isChecked());
 }
