@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kStrBitType = 61298;
@@ -117,6 +119,20 @@ bool CAddressPicker::CountAllows(const AddrGroup* g, int row) const
     if (!g || row < 0 || size_t(row) >= g->items.size())
         return false;
     return !m_pDoc->GetElementName(g->items[size_t(row)].address + 1, GroupIndex(g), 0, 1).empty();
+}
+
+bool CAddressPicker::HasNextRegister() const
+{
+    if (!m_b)
+        return false;
+    const AddrGroup* g = FindGroup(*m_b->group);
+    if (!g)
+        return false;
+    const auto own = std::find_if(g->items.begin(), g->items.end(), [this](const AddrItem& i) { return i.name == *m_b->name; });
+    if (own == g->items.end())
+        return false;
+    const int next = own->address + 1;
+    return std::any_of(g->items.begin(), g->items.end(), [next](const AddrItem& i) { return i.address == next; });
 }
 
 bool CAddressPicker::Commit(int row)

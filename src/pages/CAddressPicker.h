@@ -68,6 +68,11 @@ public:
     // The address table changed: the cached name lists are dropped.
     void Invalidate();
 
+    // Whether the element's group holds, beside the element of its name, one at the next
+    // address: the second register of a two-register binding. False when the group does not
+    // hold the name.
+    bool HasNextRegister() const;
+
     // Width of a type text: "位元件" 0, "16位字元件" 16, any other 32.
     static int WidthOfType(const std::string& typeText);
 
