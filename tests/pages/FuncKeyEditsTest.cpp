@@ -1,7 +1,7 @@
 // Typed edits of the function-key page: each row types one text into one edit of a freshly
 // bound key and names the key's field afterwards, the message, the edit's text and whether the
 // project became modified.
-#include "PageFixture.h"
+#include "FuncKeyFixture.h"
 
 #include <functional>
 
@@ -139,7 +139,7 @@ const EditCase kEdits[] = {
      "-32768", true},
 };
 
-class FuncKeyEdits : public PageTest {};
+class FuncKeyEdits : public KeyPageTest {};
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "PageFixture.h"
+#include "FuncKeyFixture.h"
 
 #include "editor/CPaneCtrl.h"
 #include "model/ProjectFixture.h"
@@ -45,7 +45,7 @@ KeySpec OfKind(int kind)
     return s;
 }
 
-class FuncKeyPage : public PageTest {
+class FuncKeyPage : public KeyPageTest {
 protected:
     void ExpectShown(const int* ids, size_t n, bool shown)
     {

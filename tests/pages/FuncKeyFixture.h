@@ -80,9 +80,9 @@ inline KeySpec Stepping(int format, int count = 1, const char* name = "D0", int 
     return Register(format, count, name, kind);
 }
 
-class PageTest : public ::testing::Test {
+class KeyPageTest : public ::testing::Test {
 protected:
-    PageTest()
+    KeyPageTest()
     {
         doc.m_strDevice = "Dev";
         doc.m_addrGroups = Table();
