@@ -93,9 +93,12 @@ CDynTextPropDlg::CDynTextPropDlg(CKelmTextDoc* doc, QWidget* parent)
 
 CDynTextPropDlg::~CDynTextPropDlg()
 {
-    // The list and an open editor outlive this part of the page: they must not call back.
+    // The list and an open editor outlive this part of the page: they must not call back,
+    // nor report duplicates while the program closes.
     disconnect(m_list, nullptr, this, nullptr);
     m_list->m_elementOf = nullptr;
+    if (m_list->m_pEdit)
+        m_list->m_pEdit->Detach();
 }
 
 bool CDynTextPropDlg::OnInitDialog()

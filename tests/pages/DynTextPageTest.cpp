@@ -681,6 +681,22 @@ TEST_F(DynText, OddStatesReachNoThrowingAccessor)
     Click(page, 1034);
 }
 
+TEST_F(DynText, ClosingThePageWithAnOpenEditReportsNothing)
+{
+    Word({{"A", "5"}, {"B", "5"}});
+    auto* other = new CDynTextPropDlg(&doc, &host);
+    other->Create();
+    other->show();
+    other->Bind(text);
+    const QPoint pt = other->List()->visualItemRect(other->List()->item(0, 2)).center();
+    QTest::mouseClick(other->List()->viewport(), Qt::LeftButton, Qt::NoModifier, pt);
+    ASSERT_NE(other->List()->m_pEdit, nullptr);
+    Messages m;
+    delete other;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m.texts.isEmpty());
+}
+
 // --- a look at the page ---------------------------------------------------------------------
 
 TEST_F(DynText, PageScreenshot)
