@@ -10,6 +10,7 @@
 #include "editor/CPaneCtrl.h"
 #include "editor/CScreenAttrDlg.h"
 #include "editor/ElementTools.h"
+#include "pages/CDynTextPropDlg.h"
 #include "pages/CFuncKeyPropDlg.h"
 #include "pages/CLampPropDlg.h"
 #include "pages/CPicturePropDlg.h"
@@ -385,6 +386,7 @@ void CKelmTextView::CreateWorkspace()
         case CPaneCtrl::TOOL_LAMP: p = new CLampPropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_FUNCKEY: p = new CFuncKeyPropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_STATIC_TEXT: p = new CStaticTextPropDlg(m_pDoc, this); break;
+        case CPaneCtrl::TOOL_DYN_TEXT: p = new CDynTextPropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_PICTURE: p = new CPicturePropDlg(m_pDoc, this); break;
         default: p = new CPropertyDlg(t.page, m_pDoc, this); break;
         }
@@ -405,7 +407,13 @@ void CKelmTextView::CreateWorkspace()
     connect(m_pCanvas, &CPaneCtrl::selectionCleared, this, [this] { ShowScreenPage(); });
     connect(m_pCanvas, &CPaneCtrl::elementPagesHidden, this, [this] { HideElementPages(); });
     connect(m_pCanvas, &CPaneCtrl::elementSelected, this, [this](int kind, CElement* e) { ShowElementPage(kind, e); });
-    connect(m_pCanvas, &CPaneCtrl::elementPlaced, this, [this](int, int kind, CElement* e) { ShowElementPage(kind, e); });
+    connect(m_pCanvas, &CPaneCtrl::elementPlaced, this, [this](int tool, int kind, CElement* e) {
+        ShowElementPage(kind, e);
+        if (auto* dyn = qobject_cast<CDynTextPropDlg*>(PageOfTool(tool)); dyn && tool == CPaneCtrl::TOOL_DYN_TEXT)
+            dyn->ApplyPresetTexts();
+    });
+    if (auto* dyn = qobject_cast<CDynTextPropDlg*>(PageOfTool(CPaneCtrl::TOOL_DYN_TEXT)))
+        connect(m_pCanvas, &CPaneCtrl::pressed, dyn, &CDynTextPropDlg::EndCellEdit);
     m_pCanvas->show();
     emit canvasCreated();
 }
