@@ -91,9 +91,13 @@ public:
         beginResetModel();
         for (auto& c : m_texts) {
             size_t out = 0;
-            for (size_t r = 0; r < c.size(); ++r)
-                if (!drop[r])
-                    c[out++] = std::move(c[r]);
+            for (size_t r = 0; r < c.size(); ++r) {
+                if (drop[r])
+                    continue;
+                if (out != r)
+                    c[out] = std::move(c[r]);
+                ++out;
+            }
             c.resize(out);
         }
         m_rows -= int(std::count(drop.begin(), drop.end(), char(1)));
