@@ -632,11 +632,6 @@ void CGridListCtrl::wheelEvent(QWheelEvent* e)
     QTableView::wheelEvent(e);
 }
 
-void CGridListCtrl::focusInEvent(QFocusEvent* e)
-{
-    QTableView::focusInEvent(e);
-}
-
 // --- the cell editor ---------------------------------------------------------------------------
 
 CGridCellEdit::CGridCellEdit(CGridListCtrl* list, int row, int col, const QString& initText)
