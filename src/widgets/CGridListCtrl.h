@@ -147,8 +147,8 @@ private:
     void RepaintRows(const std::vector<int>& rows);
     void TakeFocusFromEditor();
 
+    std::vector<GridColumn> m_columns;  // before the model, which reads them
     CGridListModel* m_model;
-    std::vector<GridColumn> m_columns;
     std::vector<int> m_selRows;
     std::vector<char> m_selMask;  // per row: selected
     bool m_bDragging = false;
