@@ -4,6 +4,7 @@
 #include "app/CCoolTabCtrl.h"
 #include "app/CKelmTextApp.h"
 #include "app/CPrjTreeCtrl.h"
+#include "devices/CAddrTableDlg.h"
 #include "devices/CDeviceInfoDlg.h"
 #include "editor/CKelmTextView.h"
 #include "model/CKelmTextDoc.h"
@@ -237,7 +238,9 @@ void CMainFrame::OpenAddressTable()
         if (info.DoModal() != IDOK)
             return;
     }
-    // The address-table editor (dialog 142) opens here once it exists.
+    // Made after the device step, so that it edits the table of the device now named.
+    CAddrTableDlg editor(m_pDoc, this);
+    editor.DoModal();
 }
 
 void CMainFrame::OnHelpContents()
