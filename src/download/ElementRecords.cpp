@@ -404,9 +404,9 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
     Put8(out, cls);
 
     if (code == kKeyUp)
-        SetLE16(section, 2, s.index);
+        SetLE16(section, 2, s.numberIndex);
     if (code == kKeyDown)
-        SetLE16(section, 4, s.index);
+        SetLE16(section, 4, s.numberIndex);
 
     static const ProtocolEntryPoints kNone;
     const CProtocolCalls calls(m_lib ? *m_lib : kNone);

@@ -80,6 +80,7 @@ bool CImageCompiler::CompileScreen(int index, DownloadFailure* failure)
     const ScreenRecord& rec = m_doc.m_screens[size_t(index)];
     Screen s;
     s.index = index;
+    s.numberIndex = GetScreenIndex(m_doc, rec.number);
     s.description = &rec.description;
 
     ImageBytes section(kScreenHeaderSize, 0);

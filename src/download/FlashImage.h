@@ -69,7 +69,8 @@ public:
 private:
     // The screen being compiled.
     struct Screen {
-        int index = 0;
+        int index = 0;        // position in the screen list
+        int numberIndex = 0;  // position in number order, as the image names screens
         const std::string* description = nullptr;
         ScreenBindings lists;
         int registers = 0;
