@@ -199,20 +199,24 @@ TEST(FlashImage, ScreensAreLaidOutInListOrderAndPointedToInNumberOrder)
 
 // Alarm segments of coils and of word bits; auto change and report with their records; the
 // codes of the settings.
-TEST(FlashImage, AlarmsAndHeaderFields)
+namespace {
+
+// Screen 1 with a static text, screen 2 empty; a segment of 20 coils from M21, an empty one,
+// and one of 13 bits from X100.3; auto change and report on D10 (station 4); every setting of
+// the header away from its default.
+void FillAlarmsAndSettings(CKelmTextDoc& doc, const std::string& library, AlarmSegment& coils, AlarmSegment& bits)
 {
-    CKelmTextDoc doc;
-    Prepare(doc);
+    Prepare(doc, library);
     ScreenRecord& s = doc.m_screens.front();
     Put(doc, s, ELEM_TEXT, StaticText(Gbk("中")));
     AddScreen(doc, 2, 1, 1);
 
-    AlarmSegment coils{"2", "1", "M", "21", 1, {}};
+    coils = {"2", "1", "M", "21", 1, {}};
     for (int i = 0; i < 20; ++i)
         coils.entries.push_back({"M" + std::to_string(21 + i), i == 0 ? Gbk("中") : "C" + std::to_string(i)});
     coils.entries.push_back({});
     AlarmSegment none{"1", "0", "M", "0", 1, {{}}};
-    AlarmSegment bits{"3", "0", "X", "3", 1, {}};
+    bits = {"3", "0", "X", "3", 1, {}};
     for (int i = 0; i < 13; ++i)
         bits.entries.push_back({"X100." + std::to_string(3 + i), "W" + std::to_string(i)});
     bits.entries.push_back({});
@@ -256,6 +260,24 @@ TEST(FlashImage, AlarmsAndHeaderFields)
     doc.m_nStartScreen = 2;
     doc.m_nProjPassword = 12345678;
 
+}
+
+// The alarm texts as the section holds them, from text `from` on.
+Bytes AlarmTexts(const AlarmSegment& seg, size_t from)
+{
+    Bytes out;
+    for (size_t i = from; i + 1 < seg.entries.size(); ++i)
+        out = out + B({int(seg.entries[i].text.size())}) + Text(seg.entries[i].text);
+    return out;
+}
+
+} // namespace
+
+TEST(FlashImage, AlarmsAndHeaderFields)
+{
+    CKelmTextDoc doc;
+    AlarmSegment coils, bits;
+    FillAlarmsAndSettings(doc, kModbus, coils, bits);
     const Compiled c = Compile(doc);
     ASSERT_TRUE(c.ok) << c.failure.message;
 
@@ -270,11 +292,7 @@ TEST(FlashImage, AlarmsAndHeaderFields)
     alarm = alarm + B({12, 2});
     // First units: (21 mod 16 + 20) / 16 + 1 = 2 before the second block.
     alarm = alarm + B({20, 0, 5}) + B({2, 0x80, 0});
-    for (int i = 1; i < 20; ++i)
-        alarm = alarm + B({int(coils.entries[size_t(i)].text.size())}) + Text(coils.entries[size_t(i)].text);
-    alarm = alarm + B({13, 2, 3});
-    for (int i = 0; i < 13; ++i)
-        alarm = alarm + B({int(bits.entries[size_t(i)].text.size())}) + Text(bits.entries[size_t(i)].text);
+    alarm = alarm + AlarmTexts(coils, 1) + B({13, 2, 3}) + AlarmTexts(bits, 0);
     EXPECT_TRUE(SameBytes(c.data, screens + alarm + B({0})));
     EXPECT_EQ(c.chars.size(), 1u);  // the character of the static text and of the alarm, once
     EXPECT_EQ(c.alarmOffsets, (std::vector<int>{int(record0), int(record1)}));
@@ -295,6 +313,38 @@ TEST(FlashImage, AlarmsAndHeaderFields)
     const Bytes pointers = Le32(data) + Le32(data + 15) + Le32(data + std::uint32_t(screens.size()));
     std::copy(pointers.begin(), pointers.end(), h.begin() + 1024);
     EXPECT_TRUE(SameBytes(c.header, h));
+}
+
+// The same with the made-up library: its commands, its coil positions (7 + offset / 4), its
+// formats and header lengths; no library table, so the control records start at 512.
+TEST(FlashImage, AlarmsAndAutoChangeWithAnotherLibrary)
+{
+    CKelmTextDoc doc;
+    AlarmSegment coils, bits;
+    FillAlarmsAndSettings(doc, kOther, coils, bits);
+    const Compiled c = Compile(doc);
+    ASSERT_TRUE(c.ok) << c.failure.message;
+
+    const size_t screens = 15 + 8;
+    Bytes alarm = B({1, 0, 2, 0, 2, 0, 0, 2});
+    const size_t record0 = screens + alarm.size();
+    alarm = alarm + Cmd(Ot("02B001020")) + B({0, 1, 8, 5, 20, 0});
+    const size_t record1 = screens + alarm.size();
+    alarm = alarm + Cmd(Ot("03R006402")) + B({1, 1, 7, 19, 13, 1});
+    alarm = alarm + B({12, 2}) + B({20, 0, 5, 2, 0x80, 0}) + AlarmTexts(coils, 1) + B({13, 2, 3}) + AlarmTexts(bits, 0);
+    EXPECT_TRUE(SameBytes(Tail(c.data, screens), alarm + B({0})));
+
+    const std::uint32_t data = 0x0800C800 + 2 + 32;
+    EXPECT_TRUE(SameBytes(Bytes(c.header.begin() + 8, c.header.begin() + 38),
+                          B({2, 1, 1, 2, 6, 0, 0x40, 0, 3, 4, 7, 1, 0xA1, 0xA2, 0xA3, 0xA4, 2, 0, 1, 0}) +
+                              Le32(data + std::uint32_t(record0)) + B({0, 2}) + Le32(data + std::uint32_t(record1))));
+    // Read (14 + 6 bytes) at 512, write (18) at 532, report write (18 + 2) at 550.
+    EXPECT_TRUE(SameBytes(Bytes(c.header.begin() + 78, c.header.begin() + 90),
+                          Le32(0x0800C000 + 512) + Le32(0x0800C000 + 532) + Le32(0x0800C000 + 550)));
+    const Bytes records = Cmd(Ot("04R000A01")) + B({1, 1, 7, 32, 0, 2}) + Cmd(Ot("04W000A010000")) +
+                          Cmd(Ot("04W000B010000")) + B({2, 5});
+    EXPECT_TRUE(SameBytes(Bytes(c.header.begin() + 512, c.header.begin() + 512 + std::ptrdiff_t(records.size())), records));
+    EXPECT_EQ(c.header[512 + records.size()], 0);
 }
 
 TEST(FlashImage, TextCodingSharesCharactersAndDropsALoneLeadByte)
