@@ -3,12 +3,14 @@
 #include "widgets/ProjectFileDialog.h"
 
 #include "devices/CDeviceSelectDlg.h"
+#include "devices/CSystemSettingsDlg.h"
 #include "devices/CommParams.h"
 #include "editor/CCopyScreenDlg.h"
 #include "editor/CNewScreenDlg.h"
 #include "editor/CPaneCtrl.h"
 #include "editor/CScreenAttrDlg.h"
 #include "editor/ElementTools.h"
+#include "pages/CDynTextPropDlg.h"
 #include "pages/CFuncKeyPropDlg.h"
 #include "pages/CLampPropDlg.h"
 #include "pages/CPicturePropDlg.h"
@@ -136,13 +138,14 @@ void CKelmTextView::RegisterCommands()
     a.SetHandler(ID_COPY_SCREEN, [this] { OnCopyScreen(); });
     a.SetUpdate(ID_COPY_SCREEN, needsCanvas);
 
-    // The alarm list and the system settings have no dialogs yet: they stay disabled. The
-    // alarm list's update still writes the working list back.
+    // The alarm list has no dialog yet: it stays disabled. Its update still writes the working
+    // list back.
     a.SetUpdate(ID_ALARM_LIST, [this](QAction* action) {
         UpdateAlarmList();
         action->setEnabled(false);
     });
-    a.Action(ID_SYSTEM_SETTINGS);
+    a.SetHandler(ID_SYSTEM_SETTINGS, [this] { OnSystemSettings(); });
+    a.SetUpdate(ID_SYSTEM_SETTINGS, needsCanvas);
     a.SetHandler(ID_DOWNLOAD, [this] { OnDownload(); });
     a.SetUpdate(ID_DOWNLOAD, [this](QAction* action) {
         action->setEnabled(HasCanvas() && !(m_downloadShare.simulating && *m_downloadShare.simulating));
@@ -284,6 +287,24 @@ void CKelmTextView::OnCopyScreen()
         CopyScreenTo(*m_pDoc, int(dlg.m_nTarget));
 }
 
+void CKelmTextView::OnSystemSettings()
+{
+    if (!m_pCanvas)
+        return;
+    CSystemSettingsDlg dlg(m_pDoc);
+    if (dlg.DoModal() != IDOK)
+        return;
+    CKelmTextDoc& doc = *m_pDoc;
+    doc.m_nSaverAction = dlg.m_nSaverAction;
+    doc.m_nSaverScreen = dlg.m_nSaverScreen;
+    doc.m_nStartScreen = dlg.m_nStartScreen;
+    doc.m_nSaverTime = dlg.m_nSaverTime;
+    doc.m_nStation = dlg.m_nStation;
+    doc.m_bAutoChange = dlg.m_bAutoChange;
+    doc.m_bReportScreen = dlg.m_bReportScreen;
+    doc.SetProjModified();
+}
+
 void CKelmTextView::OnDevice()
 {
     int result = IDCANCEL;
@@ -368,6 +389,7 @@ void CKelmTextView::CreateWorkspace()
         case CPaneCtrl::TOOL_LAMP: p = new CLampPropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_FUNCKEY: p = new CFuncKeyPropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_STATIC_TEXT: p = new CStaticTextPropDlg(m_pDoc, this); break;
+        case CPaneCtrl::TOOL_DYN_TEXT: p = new CDynTextPropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_PICTURE: p = new CPicturePropDlg(m_pDoc, this); break;
         default: p = new CPropertyDlg(t.page, m_pDoc, this); break;
         }
@@ -388,7 +410,13 @@ void CKelmTextView::CreateWorkspace()
     connect(m_pCanvas, &CPaneCtrl::selectionCleared, this, [this] { ShowScreenPage(); });
     connect(m_pCanvas, &CPaneCtrl::elementPagesHidden, this, [this] { HideElementPages(); });
     connect(m_pCanvas, &CPaneCtrl::elementSelected, this, [this](int kind, CElement* e) { ShowElementPage(kind, e); });
-    connect(m_pCanvas, &CPaneCtrl::elementPlaced, this, [this](int, int kind, CElement* e) { ShowElementPage(kind, e); });
+    connect(m_pCanvas, &CPaneCtrl::elementPlaced, this, [this](int tool, int kind, CElement* e) {
+        ShowElementPage(kind, e);
+        if (auto* dyn = qobject_cast<CDynTextPropDlg*>(PageOfTool(tool)); dyn && tool == CPaneCtrl::TOOL_DYN_TEXT)
+            dyn->ApplyPresetTexts();
+    });
+    if (auto* dyn = qobject_cast<CDynTextPropDlg*>(PageOfTool(CPaneCtrl::TOOL_DYN_TEXT)))
+        connect(m_pCanvas, &CPaneCtrl::pressed, dyn, &CDynTextPropDlg::EndCellEdit);
     m_pCanvas->show();
     emit canvasCreated();
 }

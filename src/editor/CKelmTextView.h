@@ -96,6 +96,7 @@ public:
     void OnDeleteScreen();     // 32791: deleteScreenRequested, for the tree's handler
     void OnScreenAttributes(); // 32800: screenAttributesRequested, for the tree's handler
     void OnDevice();           // 32794
+    void OnSystemSettings();   // 32801
     void OnNewScreen();        // 32782
     void OnCopyScreen();       // 32783
 

@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kStrBitType = 61298;
@@ -119,6 +121,20 @@ bool CAddressPicker::CountAllows(const AddrGroup* g, int row) const
     return !m_pDoc->GetElementName(g->items[size_t(row)].address + 1, GroupIndex(g), 0, 1).empty();
 }
 
+bool CAddressPicker::HasNextRegister() const
+{
+    if (!m_b)
+        return false;
+    const AddrGroup* g = FindGroup(*m_b->group);
+    if (!g)
+        return false;
+    const auto own = std::find_if(g->items.begin(), g->items.end(), [this](const AddrItem& i) { return i.name == *m_b->name; });
+    if (own == g->items.end())
+        return false;
+    const int next = own->address + 1;
+    return std::any_of(g->items.begin(), g->items.end(), [next](const AddrItem& i) { return i.address == next; });
+}
+
 bool CAddressPicker::Commit(int row)
 {
     const AddrGroup* g = FindGroup(*m_b->group);
@@ -227,9 +243,13 @@ void CAddressPicker::OnSelchangeType()
     QComboBox* type = m_page->Combo(m_opt.typeId);
     const std::string text = ToGbk(type->currentText());
     const int width = WidthOfType(text);
+    if (onTypeChosen)
+        onTypeChosen(width);
     if (text == *m_b->type) {
         if (onTypeKept)
             onTypeKept();
+        if (onTypeDone)
+            onTypeDone();
         return;
     }
     Modified();
@@ -256,6 +276,8 @@ void CAddressPicker::OnSelchangeType()
     }
     *m_b->group = names.isEmpty() ? std::string() : ToGbk(groups->currentText());
     m_page->UpdateData(false);
+    if (onTypeDone)
+        onTypeDone();
 }
 
 void CAddressPicker::OnSelchangeGroup()
@@ -281,6 +303,8 @@ void CAddressPicker::OnSelchangeGroup()
         Modified();
     }
     *m_b->group = chosen;
+    if (onGroupDone)
+        onGroupDone();
 }
 
 void CAddressPicker::OnDropdownElementName()
@@ -350,13 +374,16 @@ void CAddressPicker::OnCloseupElementName()
             else
                 Commit(row);
             Collapse(FromGbk(*m_b->name));
-        } else {
+        } else if (m_opt.closeUpRestoresText) {
             CTemplateDialog::FillingGuard filling(m_page);
             m_name->setEditText(FromGbk(*m_b->name));
         }
     }
+    if (onNameCloseUp)
+        onNameCloseUp();
     m_bNameEditPending = 0;
-    Modified();
+    if (m_opt.closeUpSetsModified)
+        Modified();
 }
 
 void CAddressPicker::OnSelchangeElementName()
@@ -375,12 +402,16 @@ void CAddressPicker::OnSelchangeElementName()
         }
         if (!m_opt.lampNameRules)
             Modified();
+        if (onNameSelChange)
+            onNameSelChange();
         return;
     }
     if (m_name->IsDroppedDown()) {
         m_strPendingName = m_name->itemText(row);
         if (!m_opt.lampNameRules)
             Modified();
+        if (onNameSelChange)
+            onNameSelChange();
         return;
     }
     // A row chosen while the list is closed: the list holds the group's names or the one name.
@@ -391,4 +422,6 @@ void CAddressPicker::OnSelchangeElementName()
         Modified();
     else if (!m_opt.lampNameRules)
         Modified();
+    if (onNameSelChange)
+        onNameSelChange();
 }

@@ -51,6 +51,8 @@ public:
         bool resetAddrOnGroup = false;      // a group change sets the address text to "0"
         bool completeNameAlways = false;    // an empty name is completed even without a group
         bool lampNameRules = false;         // the lamp's edit change, close-up and flag rules
+        bool closeUpSetsModified = true;    // a close-up with a selected row marks the project modified
+        bool closeUpRestoresText = true;    // a typed text that names nothing is put back at the close-up
     };
 
     CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const Options& options);
@@ -66,6 +68,11 @@ public:
     // The address table changed: the cached name lists are dropped.
     void Invalidate();
 
+    // Whether the element's group holds, beside the element of its name, one at the next
+    // address: the second register of a two-register binding. False when the group does not
+    // hold the name.
+    bool HasNextRegister() const;
+
     // Width of a type text: "位元件" 0, "16位字元件" 16, any other 32.
     static int WidthOfType(const std::string& typeText);
 
@@ -77,6 +84,14 @@ public:
     std::function<void()> onGroupChanged;
     // Called after a name was committed.
     std::function<void()> onNameCommitted;
+    // Called first whenever a type is chosen, with its width, and last when the choice is handled.
+    std::function<void(int width)> onTypeChosen;
+    std::function<void()> onTypeDone;
+    // Called last whenever a group is chosen.
+    std::function<void()> onGroupDone;
+    // Called last by the element-name box's close-up (with a row selected) and selection change.
+    std::function<void()> onNameCloseUp;
+    std::function<void()> onNameSelChange;
 
     QString m_strPendingName;
     int m_bNameEditPending = 0;

@@ -1,9 +1,104 @@
 #pragma once
-// The function key's page (template 133).
+// The function key's page (template 133): the key, its look and encryption, the five function
+// kinds with the controls each shows, the coil action, the jump target, the PLC binding through
+// the address picker, and the parameter, step and limit of the register kinds.
+#include "pages/CAddressPicker.h"
 #include "pages/CPropertyDlg.h"
+#include "pages/ValueText.h"
+
+#include <string>
+
+class CFuncKeyElement;
 
 class CFuncKeyPropDlg : public CPropertyDlg {
     Q_OBJECT
 public:
-    CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent) : CPropertyDlg(133, doc, parent) {}
+    CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent);
+
+    void LoadFromElement() override;
+    void RefreshPosition() override;
+    void OnAddressTableChanged() override;
+    void OnPasswordLevels(int maxLevel, CElement* selected, int selectedKind) override;
+
+    void FillTypeAndGroupCombos(int width);
+    void ReloadAddressCombos();
+    void LoadEncryptState();
+    void SelectPasswordLevel();
+    // The keys the screen leaves free; the bound key's own selected (or moved to the first free).
+    void FillKeyCombo();
+    // Function radio, frame title and control set of the bound key's function kind.
+    void LoadFunctionKind();
+    // Whether `text` is a value of the format list's format and the key's value width.
+    bool CheckNumberText(const QString& previous, const QString& text) const;
+
+    CAddressPicker& Picker() { return *m_picker; }
+
+    // Panel keys by code: the key list's text of a code ("" outside 0..24), and the code of a text (-1 for none).
+    static QString KeyText(int keyCode);
+    static int KeyCodeOfText(const QString& text);
+
+    // The exchanged fields, in the order of the data exchange.
+    int m_nX = 0;
+    int m_nY = 0;
+    int m_nFunction = -1;  // radio index: 0 jump, 1 set coil, 2 set register, 3 increment, 4 decrement
+    int m_nStation = 1;
+    int m_nAction = -1;
+    int m_nTarget = 1;
+    QString m_strValue;
+    QString m_strRegCount = QStringLiteral("1");
+    QString m_strStep;
+    QString m_strLimit;
+    // The page's copy of the key's plain address text (never shown).
+    std::string m_strAddr = "0";
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    CFuncKeyElement* Key() const;
+    // The picker works on the binding of `key` (null: none).
+    void BindPicker(CFuncKeyElement* key);
+    void ShowKindControls(int kind);
+
+    // Value width and format of the bound key.
+    bool Wide() const;
+    ValueFormat Format() const;
+    // The limit a key of `format` gets by default: the top of the range for an increment, the
+    // bottom otherwise.
+    QString DefaultLimit(ValueFormat format) const;
+    void SetDefaultLimit();
+    // Parameter and step rewritten from one format into another (the format change).
+    void ConvertValues(ValueFormat from, ValueFormat to);
+    // Parameter and step brought into the range of the key's value width; the limit reset.
+    void FitValuesToRange(bool afterCount);
+    // Step 1 and the limit at the end of the range (increment) or the start (decrement).
+    void ResetStepAndLimit(bool increment);
+    // Binds a key that turns into a register kind to the first 16-bit group.
+    void BindRegisterKind(bool stepKind);
+    void CaretToEnd(int id);
+
+    void OnChangePosition(bool horizontal);
+    void OnDoubleSize();
+    void OnReverse();
+    void OnHand();
+    void OnInvisible();
+    void OnEncrypt();
+    void OnSelchangeKey();
+    void OnSelchangeLevel();
+    void OnFunction(int index);
+    void OnCoilAction(int action);
+    void OnChangeTarget();
+    void OnChangeStation();
+    void OnChangeRegisterCount();
+    void OnTypeChanged(int width);
+    void OnGroupChanged();
+    enum class Value { Parameter, Step, Limit };
+    void OnChangeValue(Value which);
+    void OnSpinValue(Value which, int delta);
+    void OnSelchangeFormat();
+
+    CAddressPicker* m_picker;
+    PickerBinding m_binding;
+    CFuncKeyElement* m_pBindingKey = nullptr;  // the key whose fields m_binding points at
 };

@@ -194,8 +194,9 @@ TEST_F(ViewTest, CommandsBeforeAndAfterTheFirstNew)
     NewProject();
     for (int id : needCanvas)
         EXPECT_TRUE(Act(id)->isEnabled()) << id;
-    // No element selected; the dialogs of these come later.
-    for (int id : {32793, 32790, 32801})
+    EXPECT_TRUE(Act(32801)->isEnabled());
+    // No element selected; the alarm list's dialog comes later.
+    for (int id : {32793, 32790})
         EXPECT_FALSE(Act(id)->isEnabled()) << id;
     EXPECT_TRUE(Act(32792)->isChecked());
 }

@@ -1,0 +1,417 @@
+#include "devices/CSystemSettingsDlg.h"
+
+#include "model/CKelmTextDoc.h"
+#include "platform/TextCodec.h"
+#include "res/StringTable.h"
+#include "widgets/CComboBox.h"
+#include "widgets/CDataExchange.h"
+#include "widgets/CSpinButtonCtrl.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kStation = 1061, kStart = 1118, kSaverTime = 1120, kShowScreen = 1127, kBacklightOff = 1121;
+constexpr int kSaverScreen = 1122, kAuto = 1014, kReport = 1015, kClear = 1230, kEncrypt = 1231;
+constexpr int kGroup = 1089, kElement = 1212, kPortGroup = 1225, kRs232 = 1227, kRs485 = 1165;
+constexpr int kPassword = 1250, kTimeout = 1251, kAutoLabel = 1108, kReportLabel = 1109;
+constexpr int kAutoArrow = 1128, kReportArrow = 1130;
+
+}  // namespace
+
+CSystemSettingsDlg::CSystemSettingsDlg(CKelmTextDoc* doc, QWidget* parent) : CTemplateDialog(151, parent), m_pDoc(doc)
+{
+    OnClicked(kShowScreen, [this] { OnSaverAction(0); });
+    OnClicked(kBacklightOff, [this] { OnSaverAction(1); });
+    OnSelChange(kSaverTime, [this] { OnSelchangeSaverTime(); });
+    OnClicked(kAuto, [this] { OnAutoChange(); });
+    OnClicked(kReport, [this] { OnReportScreen(); });
+    OnSelChange(kGroup, [this] { OnSelchangeGroup(); });
+    OnSelChange(kElement, [this] { OnSelchangeElement(); });
+    if (auto* element = Item<CComboBox>(kElement)) {
+        connect(element, &CComboBox::dropDown, this, [this] { OnDropdownElement(); });
+        connect(element, &CComboBox::closeUp, this, [this] { OnCloseupElement(); });
+        connect(element, &QComboBox::highlighted, this, [this, element](int row) {
+            if (element->IsDroppedDown() && row >= 0)
+                m_strPending = element->itemText(row);
+        });
+        if (QLineEdit* edit = element->lineEdit())
+            connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+                if (!IsFilling())
+                    OnEditchangeElement(text);
+            });
+    }
+    OnEditChange(kStart, [this] { OnChangeNumber(kStart, m_nStartScreen, false, 1, 65535); });
+    OnEditChange(kSaverScreen, [this] { OnChangeNumber(kSaverScreen, m_nSaverScreen, false, 1, 65535); });
+    OnEditChange(kStation, [this] { OnChangeNumber(kStation, m_nStation, false, 1, 255); });
+    OnEditChange(kPassword, [this] { OnChangeNumber(kPassword, m_nPassword, true, 0, kMaxPassword); });
+    OnEditChange(kTimeout, [this] { OnChangeNumber(kTimeout, m_nTimeout, true, 100, 1000); });
+    OnClicked(kRs232, [this] { m_nPort = 0; });
+    OnClicked(kRs485, [this] { m_nPort = 1; });
+}
+
+void CSystemSettingsDlg::DoDataExchange(CDataExchange& dx)
+{
+    dx.Int(kStation, m_nStation, 1, 255);
+    dx.Int(kStart, m_nStartScreen, 1, 65535);
+    dx.Int(kSaverScreen, m_nSaverScreen, 1, 65535);
+    dx.Radio(kShowScreen, m_nSaverAction);
+    dx.Check(kAuto, m_bAutoChange);
+    dx.Check(kReport, m_bReportScreen);
+    dx.Text(kAutoLabel, m_strAutoLabel);
+    dx.Text(kReportLabel, m_strReportLabel);
+    dx.Radio(kRs232, m_nPort);
+    dx.Int(kPassword, m_nPassword);
+    dx.Int(kTimeout, m_nTimeout);
+}
+
+const AddrGroup* CSystemSettingsDlg::SelectedGroup() const
+{
+    const int gi = m_pDoc->FindGroupIndex(ToGbk(Combo(kGroup)->currentText()));
+    return gi < 0 || Combo(kGroup)->currentIndex() < 0 ? nullptr : &m_pDoc->m_addrGroups[size_t(gi)];
+}
+
+int CSystemSettingsDlg::RowOf(const AddrGroup* group, const QString& name)
+{
+    if (!group)
+        return -1;
+    const std::string gbk = ToGbk(name);
+    for (size_t i = 0; i < group->items.size(); ++i)
+        if (group->items[i].name == gbk)
+            return int(i);
+    return -1;
+}
+
+QString CSystemSettingsDlg::Label(const AddrGroup* group, int row) const
+{
+    if (!group || row < 0 || size_t(row) >= group->items.size())
+        return QString();
+    return LoadStr(61357) + FromGbk(group->items[size_t(row)].name);
+}
+
+void CSystemSettingsDlg::ReduceElementList(const QString& name)
+{
+    FillingGuard filling(this);
+    ComboSetStrings(kElement, name.isEmpty() ? QStringList() : QStringList{name});
+    Combo(kElement)->setCurrentIndex(name.isEmpty() ? -1 : 0);
+}
+
+void CSystemSettingsDlg::RebuildLabels()
+{
+    const AddrGroup* group = SelectedGroup();
+    const int row = RowOf(group, m_strElement);
+    if (m_bAutoChange)
+        m_strAutoLabel = Label(group, row);
+    if (m_bReportScreen) {
+        m_strReportLabel = Label(group, row + 1);
+        if (m_strReportLabel.isEmpty() || row < 0) {
+            m_strReportLabel.clear();
+            m_bReportScreen = 0;
+            EnableDlgItem(kReportArrow, false);
+        }
+    }
+}
+
+void CSystemSettingsDlg::EnableShared()
+{
+    const bool on = m_bAutoChange || m_bReportScreen;
+    for (int id : {kGroup, kElement, kPortGroup, kRs232, kRs485})
+        EnableDlgItem(id, on);
+    const bool station = on && m_pDoc->m_nAddressMode == 1;
+    EnableDlgItem(kStation, station);
+    EnableDlgItem(1075, station);
+}
+
+void CSystemSettingsDlg::EnableSaverControls()
+{
+    const bool timed = m_nSaverTime != 0;
+    EnableDlgItem(kShowScreen, timed);
+    EnableDlgItem(kBacklightOff, timed);
+    const bool screen = timed && m_nSaverAction == 0;
+    EnableDlgItem(kSaverScreen, screen);
+    EnableDlgItem(1123, screen);
+}
+
+bool CSystemSettingsDlg::OnInitDialog()
+{
+    CKelmTextDoc& doc = *m_pDoc;
+    if (CSpinButtonCtrl* s = Spin(1119))
+        s->SetRange(1, 65535);
+    if (CSpinButtonCtrl* s = Spin(1123))
+        s->SetRange(1, 65535);
+    if (CSpinButtonCtrl* s = Spin(1075))
+        s->SetRange(1, 255);
+    if (CSpinButtonCtrl* s = Spin(1249))
+        s->SetRange(100, 1000);
+    // The password spin steps the password itself, over its whole range.
+    if (CSpinButtonCtrl* s = Spin(1248))
+        s->SetRange(0, kMaxPassword);
+
+    m_nPassword = doc.m_nProjPassword;
+    m_nTimeout = doc.m_nCommTimeout;
+    m_bAutoChange = doc.m_bAutoChange ? 1 : 0;
+    m_bReportScreen = doc.m_bReportScreen ? 1 : 0;
+    CheckDlgButton(kEncrypt, doc.m_bEncrypt != 0);
+    EnableDlgItem(kAutoArrow, m_bAutoChange);
+    EnableDlgItem(kReportArrow, m_bReportScreen);
+    m_nPort = (m_bAutoChange || m_bReportScreen) ? doc.m_nAutoPort : doc.m_nDefaultPort;
+
+    QStringList groups;
+    for (const AddrGroup& g : doc.m_addrGroups)
+        if (g.width == 16)
+            groups << FromGbk(g.name);
+    ComboSetStrings(kGroup, groups);
+    ComboSetStrings(kElement, {});
+    // The stored control group is taken when it is a 16-bit group; otherwise the first 16-bit
+    // group, so that the group and the element saved always belong together.
+    QComboBox* groupCombo = Combo(kGroup);
+    {
+        FillingGuard filling(this);
+        const int at = groupCombo->findText(FromGbk(doc.m_strCtrlGroup));
+        groupCombo->setCurrentIndex(at >= 0 ? at : groups.isEmpty() ? -1 : 0);
+    }
+    m_strGroup = groupCombo->currentText();
+    const AddrGroup* group = SelectedGroup();
+    if (group && !group->items.empty()) {
+        const int row = RowOf(group, FromGbk(doc.m_strCtrlElement));
+        m_strElement = FromGbk(group->items[size_t(row >= 0 ? row : 0)].name);
+        ReduceElementList(m_strElement);
+    }
+    EnableShared();
+    const int row = RowOf(group, m_strElement);
+    EnableDlgItem(kClear, m_bAutoChange);
+    if (m_bAutoChange)
+        m_strAutoLabel = Label(group, row);
+    CheckDlgButton(kClear, doc.m_bClearAfterChange != 0);
+    if (m_bReportScreen)
+        m_strReportLabel = Label(group, row + 1);
+
+    m_nSaverAction = doc.m_nSaverAction;
+    m_nSaverScreen = doc.m_nSaverScreen;
+    m_nStartScreen = doc.m_nStartScreen;
+    m_nStation = doc.m_nStation;
+    m_nSaverTime = doc.m_nSaverTime;
+    {
+        FillingGuard filling(this);
+        Combo(kSaverTime)->setCurrentIndex(m_nSaverTime >= 0 && m_nSaverTime < Combo(kSaverTime)->count() ? m_nSaverTime : -1);
+    }
+    EnableSaverControls();
+    if (m_nSaverAction == 1) {
+        EnableDlgItem(kSaverScreen, false);
+        EnableDlgItem(1123, false);
+    }
+    m_bInitDone = 1;
+    UpdateData(false);
+    return true;
+}
+
+void CSystemSettingsDlg::OnSaverAction(int action)
+{
+    m_nSaverAction = action;
+    EnableSaverControls();
+}
+
+void CSystemSettingsDlg::OnSelchangeSaverTime()
+{
+    m_nSaverTime = Combo(kSaverTime)->currentIndex();
+    EnableSaverControls();
+}
+
+void CSystemSettingsDlg::OnAutoChange()
+{
+    UpdateData(true);
+    EnableDlgItem(kAutoArrow, m_bAutoChange);
+    EnableShared();
+    if (!m_bAutoChange) {
+        m_strAutoLabel.clear();
+        CheckDlgButton(kClear, false);
+        EnableDlgItem(kClear, false);
+    } else {
+        EnableDlgItem(kClear, true);
+        const AddrGroup* group = SelectedGroup();
+        if (!group || group->items.empty()) {
+            m_strAutoLabel.clear();
+            m_bAutoChange = 0;
+            EnableDlgItem(kAutoArrow, false);
+            CheckDlgButton(kClear, false);
+            EnableDlgItem(kClear, false);
+            EnableShared();
+        } else {
+            m_strAutoLabel = Label(group, RowOf(group, Combo(kElement)->currentText()));
+        }
+    }
+    UpdateData(false);
+}
+
+void CSystemSettingsDlg::OnReportScreen()
+{
+    UpdateData(true);
+    EnableDlgItem(kReportArrow, m_bReportScreen);
+    EnableShared();
+    if (!m_bReportScreen) {
+        m_strReportLabel.clear();
+    } else {
+        const AddrGroup* group = SelectedGroup();
+        const int row = RowOf(group, Combo(kElement)->currentText());
+        if (!group || group->items.empty()) {
+            m_strReportLabel.clear();
+            m_bReportScreen = 0;
+            EnableDlgItem(kReportArrow, false);
+            EnableShared();
+        } else if (row < 0 || size_t(row + 1) >= group->items.size()) {
+            m_strReportLabel.clear();
+            m_bReportScreen = 0;
+            EnableDlgItem(kReportArrow, false);
+        } else {
+            m_strReportLabel = Label(group, row + 1);
+        }
+    }
+    UpdateData(false);
+}
+
+void CSystemSettingsDlg::OnSelchangeGroup()
+{
+    const QString name = Combo(kGroup)->currentText();
+    if (name != m_strGroup) {
+        const AddrGroup* group = SelectedGroup();
+        if (group && !group->items.empty()) {
+            m_strElement = FromGbk(group->items.front().name);
+            ReduceElementList(m_strElement);
+            if (m_bAutoChange)
+                m_strAutoLabel = Label(group, 0);
+            if (m_bReportScreen) {
+                if (group->items.size() >= 2) {
+                    m_strReportLabel = Label(group, 1);
+                } else {
+                    m_bReportScreen = 0;
+                    m_strReportLabel.clear();
+                }
+            }
+        }
+    }
+    m_strGroup = name;
+    UpdateData(false);
+}
+
+void CSystemSettingsDlg::OnDropdownElement()
+{
+    QComboBox* element = Combo(kElement);
+    if (element->currentIndex() >= 0)
+        m_strElement = element->currentText();
+    const AddrGroup* group = SelectedGroup();
+    QStringList names;
+    if (group)
+        for (const AddrItem& item : group->items)
+            names << FromGbk(item.name);
+    FillingGuard filling(this);
+    ComboSetStrings(kElement, names);
+    element->setCurrentIndex(int(names.indexOf(m_strElement)));
+}
+
+void CSystemSettingsDlg::OnSelchangeElement()
+{
+    auto* element = Item<CComboBox>(kElement);
+    const int row = element->currentIndex();
+    if (row >= 0 && element->IsDroppedDown()) {
+        m_strPending = element->itemText(row);
+        return;
+    }
+    const AddrGroup* group = SelectedGroup();
+    if (row >= 0) {
+        m_strElement = element->itemText(row);
+    } else if (RowOf(group, m_strPending) >= 0) {
+        m_strElement = m_strPending;
+    }
+    ReduceElementList(m_strElement);
+    RebuildLabels();
+    UpdateData(false);
+}
+
+void CSystemSettingsDlg::OnEditchangeElement(const QString& text)
+{
+    m_strPending = text;
+    const AddrGroup* group = SelectedGroup();
+    const int row = RowOf(group, text);
+    if (row < 0)
+        return;
+    auto* element = Item<CComboBox>(kElement);
+    QLineEdit* edit = element->lineEdit();
+    const int caret = edit ? edit->cursorPosition() : 0;
+    if (!element->IsDroppedDown()) {
+        m_bTyped = 1;
+        element->ShowPopupWhileTyping();
+    }
+    FillingGuard filling(this);
+    element->setCurrentIndex(row);
+    if (edit) {
+        if (edit->text() != text)
+            edit->setText(text);
+        edit->setCursorPosition(caret);
+    }
+}
+
+void CSystemSettingsDlg::OnCloseupElement()
+{
+    if (!m_bTyped)
+        return;
+    auto* element = Item<CComboBox>(kElement);
+    const AddrGroup* group = SelectedGroup();
+    if (RowOf(group, m_strPending) >= 0) {
+        m_strElement = m_strPending;
+        if (element->currentIndex() >= 0 && element->currentText() == m_strPending) {
+            ReduceElementList(m_strElement);
+            RebuildLabels();
+            m_bTyped = 0;
+            UpdateData(false);
+        }
+    } else {
+        FillingGuard filling(this);
+        element->setEditText(m_strElement);
+        if (element->currentIndex() < 0)
+            m_bTyped = 0;
+    }
+}
+
+void CSystemSettingsDlg::OnChangeNumber(int id, int& field, bool silent, long long low, long long high)
+{
+    if (m_bInitDone != 1)
+        return;
+    const int previous = field;
+    // Only the edited field is read: a value another field holds but was not taken (a
+    // password of nine digits) must not slip in with it.
+    CDataExchange dx(*this, true);
+    if (silent)
+        dx.Int(id, field);
+    else
+        dx.Int(id, field, low, high);
+    if (dx.Failed()) {
+        field = previous;
+        UpdateData(false);
+    } else if (silent && (field < low || field > high)) {
+        // Password and time-out: a value outside the range is not taken, the typed text stays.
+        field = previous;
+    } else if (!silent) {
+        UpdateData(false);
+    }
+}
+
+void CSystemSettingsDlg::OnOK()
+{
+    CKelmTextDoc& doc = *m_pDoc;
+    doc.m_strCtrlGroup = ToGbk(m_strGroup);
+    doc.m_bClearAfterChange = IsDlgButtonChecked(kClear) ? 1 : 0;
+    doc.m_bEncrypt = IsDlgButtonChecked(kEncrypt) ? 1 : 0;
+    doc.m_strCtrlElement = ToGbk(m_strElement);
+    doc.m_nCommTimeout = m_nTimeout;
+    doc.m_nProjPassword = m_nPassword;
+    doc.m_nAutoPort = m_nPort;
+    // The fields the view stores are read by the standard OK; the previous values stand
+    // when a field is refused (the framework's message has been shown).
+    const int password = m_nPassword, timeout = m_nTimeout;
+    if (!UpdateData(true))
+        return;
+    m_nPassword = password;
+    m_nTimeout = timeout;
+    EndDialog(IDOK);
+}

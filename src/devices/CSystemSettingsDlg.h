@@ -1,0 +1,66 @@
+#pragma once
+// Dialog 151: the panel's start screen, screen saver, project password, communication time-out
+// and the screen-interaction control through a 16-bit element of the address table. OK stores
+// the control element, port, password, time-out and the two flags of its check boxes; the view
+// stores the rest after IDOK.
+#include "widgets/CTemplateDialog.h"
+
+#include <string>
+
+class CKelmTextDoc;
+struct AddrGroup;
+
+class CSystemSettingsDlg : public CTemplateDialog {
+    Q_OBJECT
+public:
+    static constexpr int kMaxPassword = 99999999;
+
+    explicit CSystemSettingsDlg(CKelmTextDoc* doc, QWidget* parent = nullptr);
+
+    int m_nStation = 1;
+    int m_nStartScreen = 1;
+    int m_nSaverTime = 0;
+    int m_nSaverAction = -1;
+    int m_nSaverScreen = 1;
+    int m_bAutoChange = 0;
+    int m_bReportScreen = 0;
+    QString m_strGroup;
+    QString m_strElement;
+    int m_nPort = -1;
+    int m_nPassword = 0;
+    int m_nTimeout = 300;
+    QString m_strAutoLabel;
+    QString m_strReportLabel;
+    QString m_strPending;
+    int m_bTyped = 0;
+    int m_bInitDone = 0;
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    void OnSaverAction(int action);
+    void OnSelchangeSaverTime();
+    void OnAutoChange();
+    void OnReportScreen();
+    void OnSelchangeGroup();
+    void OnDropdownElement();
+    void OnCloseupElement();
+    void OnEditchangeElement(const QString& text);
+    void OnSelchangeElement();
+    void OnChangeNumber(int id, int& field, bool silent, long long low, long long high);
+
+    const AddrGroup* SelectedGroup() const;
+    // Row of `name` in `group`, -1 when none.
+    static int RowOf(const AddrGroup* group, const QString& name);
+    QString Label(const AddrGroup* group, int row) const;
+    // The labels after the control element became `element`.
+    void RebuildLabels();
+    void ReduceElementList(const QString& name);
+    void EnableShared();
+    void EnableSaverControls();
+
+    CKelmTextDoc* m_pDoc;
+};

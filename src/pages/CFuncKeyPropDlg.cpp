@@ -1,0 +1,960 @@
+#include "pages/CFuncKeyPropDlg.h"
+
+#include "model/CFuncKeyElement.h"
+#include "model/CKelmTextDoc.h"
+#include "model/CRegisterElement.h"
+#include "platform/TextCodec.h"
+#include "res/StringTable.h"
+#include "widgets/CDataExchange.h"
+#include "widgets/CSpinButtonCtrl.h"
+#include "widgets/MessageBox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+constexpr int kX = 1029, kY = 1030, kDouble = 1033, kReverse = 1034, kKey = 1021, kHand = 1038, kInvisible = 1039,
+              kEncrypt = 1024, kLevel = 1207, kBindingFrame = 1042, kStation = 1002, kStationSpin = 1011,
+              kTarget = 1003, kCount = 1070, kCountSpin = 1076, kFormat = 1092, kValue = 1000, kStep = 1206,
+              kLimit = 1005, kGroup = 1089;
+constexpr int kFunctionRadios[5] = {1025, 1026, 1027, 1044, 1045};
+constexpr int kActionRadios[5] = {1017, 1018, 1019, 1020, 1022};
+// Radio index to function kind and back.
+constexpr int kKindOfIndex[5] = {CFuncKeyElement::KIND_SCREEN_JUMP, CFuncKeyElement::KIND_SET_COIL,
+                                 CFuncKeyElement::KIND_SET_REGISTER, CFuncKeyElement::KIND_INCREMENT,
+                                 CFuncKeyElement::KIND_DECREMENT};
+constexpr int kIndexOfKind[5] = {1, 2, 0, 3, 4};
+// Title of frame 1042 by function kind.
+constexpr int kKindTitle[5] = {61342, 61343, 61341, 61344, 61345};
+
+constexpr int kStrBitType = 61298, kStrWord16Type = 61299;
+constexpr int kStrNoPassword = 61380;
+constexpr int kMsgTarget = 61237, kMsgStation = 61241;
+
+struct KeyEntry {
+    int code;
+    int text;
+};
+// The key list in its order; 'SET', which the list leaves out, last.
+constexpr KeyEntry kKeys[] = {
+    {0, 61303}, {1, 61304}, {3, 61306}, {2, 61305},                                       // arrows
+    {8, 61311}, {9, 61312}, {10, 61313}, {11, 61314}, {12, 61315},                        // '0'..'4'
+    {13, 61316}, {14, 61317}, {15, 61318}, {16, 61319}, {17, 61320},                      // '5'..'9'
+    {20, 61322}, {21, 61323}, {22, 61324}, {23, 61325}, {24, 61411},                      // F1..F5
+    {19, 61307}, {18, 61321}, {6, 61309}, {4, 61302}, {7, 61310},                         // CLR +/- ENT ESC ALM
+    {5, 61308},
+};
+constexpr int kListedKeys = 24;
+constexpr int kSetKey = 5, kAlmKey = 7;
+
+// The controls of each part of the binding frame.
+constexpr int kStationIds[] = {1048, kStation, kStationSpin};
+constexpr int kBindingIds[] = {1047, 1088, 1062, kGroup, 1063, 1211};
+constexpr int kJumpIds[] = {1043, kTarget, 1037};
+constexpr int kParameterIds[] = {1046, kValue, 1012};
+constexpr int kCountIds[] = {1176, kCount, kCountSpin};
+constexpr int kStepIds[] = {1203, 1204, 1205, kStep, 1208, kLimit, 1031};
+
+CAddressPicker::Options FuncKeyPicker()
+{
+    CAddressPicker::Options o;
+    o.typeId = 1088;
+    o.groupId = kGroup;
+    o.nameId = 1211;
+    o.types = CAddressPicker::Types::ByWidth;
+    o.pseudo = CAddressPicker::Pseudo::BothFirst;
+    o.warnNf5 = true;
+    o.resetAddrOnGroup = true;
+    return o;
+}
+
+const AddrGroup* FirstGroupOfWidth(const CKelmTextDoc& doc, int width)
+{
+    for (const AddrGroup& g : doc.m_addrGroups)
+        if (g.width == width)
+            return &g;
+    return nullptr;
+}
+
+}  // namespace
+
+CFuncKeyPropDlg::CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent)
+    : CPropertyDlg(133, doc, parent), m_picker(new CAddressPicker(this, doc, FuncKeyPicker()))
+{
+    m_picker->onTypeChanged = [this](int width) { OnTypeChanged(width); };
+    m_picker->onTypeKept = [this] { FitValuesToRange(false); };
+    m_picker->onGroupChanged = [this] { OnGroupChanged(); };
+
+    OnEditChange(kX, [this] { OnChangePosition(true); });
+    OnEditChange(kY, [this] { OnChangePosition(false); });
+    OnClicked(kDouble, [this] { OnDoubleSize(); });
+    OnClicked(kReverse, [this] { OnReverse(); });
+    OnClicked(kHand, [this] { OnHand(); });
+    OnClicked(kInvisible, [this] { OnInvisible(); });
+    OnClicked(kEncrypt, [this] { OnEncrypt(); });
+    OnSelChange(kKey, [this] { OnSelchangeKey(); });
+    OnSelChange(kLevel, [this] { OnSelchangeLevel(); });
+    for (int i = 0; i < 5; ++i) {
+        OnClicked(kFunctionRadios[i], [this, i] { OnFunction(i); });
+        OnClicked(kActionRadios[i], [this, i] { OnCoilAction(i); });
+    }
+    OnEditChange(kTarget, [this] { OnChangeTarget(); });
+    OnEditChange(kStation, [this] { OnChangeStation(); });
+    OnEditChange(kCount, [this] { OnChangeRegisterCount(); });
+    OnEditChange(kValue, [this] { OnChangeValue(Value::Parameter); });
+    OnEditChange(kStep, [this] { OnChangeValue(Value::Step); });
+    OnEditChange(kLimit, [this] { OnChangeValue(Value::Limit); });
+    OnSelChange(kFormat, [this] { OnSelchangeFormat(); });
+    const std::pair<int, Value> ownSpins[] = {{1012, Value::Parameter}, {1208, Value::Step}, {1031, Value::Limit}};
+    for (const auto& [id, which] : ownSpins) {
+        CSpinButtonCtrl* spin = Spin(id);
+        if (!spin)
+            continue;
+        // An empty range: every press is reported with its direction, and the page steps the text.
+        spin->SetRange(0, 0);
+        connect(spin, &CSpinButtonCtrl::deltaPos, this, [this, which](int, int delta, bool* cancel) {
+            *cancel = true;
+            if (!IsFilling())
+                OnSpinValue(which, delta);
+        });
+    }
+    if (doc)
+        connect(&doc->Events(), &CDocumentEvents::elementAboutToBeDeleted, this, [this](CElement* e) {
+            if (e && e == m_pBindingKey)
+                BindPicker(nullptr);
+        });
+}
+
+// --- protocol ---------------------------------------------------------------------------
+
+bool CFuncKeyPropDlg::OnInitDialog()
+{
+    const std::pair<int, std::pair<int, int>> ranges[] = {
+        {1009, {0, 192}}, {1010, {0, 64}}, {kStationSpin, {0, 255}}, {kCountSpin, {1, 2}}, {1037, {1, 65535}}};
+    for (const auto& [id, range] : ranges)
+        if (CSpinButtonCtrl* s = Spin(id))
+            s->SetRange(range.first, range.second);
+    for (int id : {kStep, kLimit})
+        if (QLineEdit* e = Edit(id))
+            e->setMaxLength(11);
+    FillingGuard filling(this);
+    QStringList keys;
+    for (int i = 0; i < kListedKeys; ++i)
+        keys << LoadStr(kKeys[i].text);
+    ComboSetStrings(kKey, keys);
+    Combo(kKey)->setCurrentIndex(1);
+    m_nFunction = 1;
+    ComboSetStrings(kLevel, {LoadStr(kStrNoPassword)});
+    ShowKindControls(CFuncKeyElement::KIND_SET_COIL);
+    Combo(kFormat)->setCurrentIndex(0);
+    UpdateData(false);
+    return true;
+}
+
+void CFuncKeyPropDlg::DoDataExchange(CDataExchange& dx)
+{
+    dx.Int(kX, m_nX);
+    dx.Int(kY, m_nY);
+    dx.Radio(kFunctionRadios[0], m_nFunction);
+    dx.Int(kStation, m_nStation);
+    dx.Radio(kActionRadios[0], m_nAction);
+    dx.Int(kTarget, m_nTarget);
+    dx.Text(kValue, m_strValue);
+    dx.Text(kCount, m_strRegCount);
+    dx.Text(kStep, m_strStep, 11);
+    dx.Text(kLimit, m_strLimit, 11);
+}
+
+CFuncKeyElement* CFuncKeyPropDlg::Key() const
+{
+    return Element<CFuncKeyElement>();
+}
+
+void CFuncKeyPropDlg::BindPicker(CFuncKeyElement* key)
+{
+    m_pBindingKey = key;
+    if (key) {
+        m_binding = PickerBinding::Of(*key);
+        m_picker->SetBinding(&m_binding);
+    } else {
+        m_picker->SetBinding(nullptr);
+    }
+}
+
+void CFuncKeyPropDlg::FillTypeAndGroupCombos(int width)
+{
+    m_picker->FillTypeAndGroupCombos(width);
+}
+
+void CFuncKeyPropDlg::ReloadAddressCombos()
+{
+    CFuncKeyElement* key = Key();
+    if (!key)
+        return;
+    if (key != m_pBindingKey)
+        BindPicker(key);
+    m_picker->ReloadAddressCombos();
+}
+
+void CFuncKeyPropDlg::OnAddressTableChanged()
+{
+    m_picker->Invalidate();
+    if (Key())
+        ReloadAddressCombos();
+    else
+        FillTypeAndGroupCombos(0);
+}
+
+void CFuncKeyPropDlg::RefreshPosition()
+{
+    if (CFuncKeyElement* key = Key()) {
+        m_nX = key->GetPos().x();
+        m_nY = key->GetPos().y();
+    }
+    UpdateData(false);
+    RefreshCanvas();
+}
+
+void CFuncKeyPropDlg::LoadFromElement()
+{
+    CFuncKeyElement* key = Key();
+    if (!key)
+        return;
+    BindPicker(key);
+    FillingGuard filling(this);
+    CheckDlgButton(kDouble, key->IsDoubleSize());
+    CheckDlgButton(kReverse, key->IsReverse());
+    CheckDlgButton(kHand, key->IsHandShape());
+    const bool invisible = key->IsInvisible();
+    if (invisible && key->IsHandShape()) {
+        // An invisible key has no hand: what is saved changes.
+        key->SetHandShape(0);
+        key->SetSize(16, 16);
+        SetModified();
+    }
+    for (int id : {kHand, kDouble, kReverse}) {
+        if (invisible)
+            CheckDlgButton(id, false);
+        EnableDlgItem(id, !invisible);
+    }
+    CheckDlgButton(kInvisible, invisible);
+
+    const ValueFormat format = Format();
+    const bool wide = Wide();
+    m_strValue = TextOfStored(key->m_nValue, format, wide);
+    m_strStep = TextOfStored(key->m_nStep, format, wide);
+    m_strLimit = TextOfStored(key->m_nLimit, format, wide);
+    LoadEncryptState();
+    EnableDlgItem(kStation, true);
+    EnableDlgItem(kStationSpin, true);
+    m_nStation = key->GetStation();
+    FillKeyCombo();
+    LoadFunctionKind();
+    const int action = key->GetCoilAction();
+    m_nAction = action >= 0 && action <= 3 ? action : 4;
+    m_nTarget = key->m_nTargetScreen;
+    Combo(kFormat)->setCurrentIndex(key->m_nFormat >= 0 && key->m_nFormat <= 2 ? key->m_nFormat : -1);
+    RefreshPosition();
+    ReloadAddressCombos();
+    m_strAddr = key->m_strAddr;
+    m_strRegCount = QString::number(key->m_nRegCount);
+    UpdateData(false);
+    SelectPasswordLevel();
+}
+
+void CFuncKeyPropDlg::LoadEncryptState()
+{
+    if (CFuncKeyElement* key = Key()) {
+        CheckDlgButton(kEncrypt, key->IsEncrypted());
+        EnableDlgItem(kLevel, key->IsEncrypted());
+    }
+}
+
+void CFuncKeyPropDlg::SelectPasswordLevel()
+{
+    CFuncKeyElement* key = Key();
+    QComboBox* list = Combo(kLevel);
+    if (!key || !list)
+        return;
+    FillingGuard filling(this);
+    list->setCurrentIndex(key->m_nPwdLevel >= 0 && key->m_nPwdLevel < list->count() ? key->m_nPwdLevel : -1);
+}
+
+void CFuncKeyPropDlg::OnPasswordLevels(int maxLevel, CElement* selected, int selectedKind)
+{
+    if (maxLevel >= 0 && maxLevel <= 3) {
+        QStringList levels;
+        if (maxLevel == 0)
+            levels << LoadStr(kStrNoPassword);
+        for (int level = 1; level <= maxLevel; ++level)
+            levels << LoadStr(kStrNoPassword + level);
+        FillingGuard filling(this);
+        ComboSetStrings(kLevel, levels);
+        Combo(kLevel)->setCurrentIndex(0);
+    }
+    if (!selected || selectedKind != ELEM_FUNCKEY)
+        return;
+    m_pElement = selected;
+    BindPicker(Key());
+    LoadEncryptState();
+    SelectPasswordLevel();
+    UpdateData(false);
+}
+
+QString CFuncKeyPropDlg::KeyText(int keyCode)
+{
+    for (const KeyEntry& k : kKeys)
+        if (k.code == keyCode)
+            return LoadStr(k.text);
+    return {};
+}
+
+int CFuncKeyPropDlg::KeyCodeOfText(const QString& text)
+{
+    for (const KeyEntry& k : kKeys)
+        if (LoadStr(k.text) == text)
+            return k.code;
+    return -1;
+}
+
+void CFuncKeyPropDlg::FillKeyCombo()
+{
+    CFuncKeyElement* key = Key();
+    std::vector<int> codes;
+    for (int i = 0; i < kListedKeys; ++i)
+        codes.push_back(kKeys[i].code);
+    auto drop = [&codes](int code) { codes.erase(std::remove(codes.begin(), codes.end(), code), codes.end()); };
+    if (CKelmTextDoc* doc = Doc()) {
+        for (const ElementRef& r : doc->GetCurrentElements()) {
+            if (!r.element || r.element == key)
+                continue;
+            if (r.kind == ELEM_FUNCKEY)
+                drop(static_cast<const CFuncKeyElement*>(r.element)->GetKeyCode());
+            else if (r.kind == ELEM_REGISTER && static_cast<const CRegisterElement*>(r.element)->IsSettable())
+                drop(kSetKey);
+        }
+        if (!doc->m_alarmBlocks.empty())
+            drop(kAlmKey);
+    }
+    QStringList texts;
+    for (int code : codes)
+        texts << KeyText(code);
+    FillingGuard filling(this);
+    ComboSetStrings(kKey, texts);
+    if (!key)
+        return;
+    const auto own = std::find(codes.begin(), codes.end(), key->GetKeyCode());
+    if (own != codes.end()) {
+        Combo(kKey)->setCurrentIndex(int(own - codes.begin()));
+    } else if (!codes.empty()) {
+        // The key's own key is taken (or not offered): it moves to the first free one, which is saved.
+        Combo(kKey)->setCurrentIndex(0);
+        key->SetKeyCode(codes.front());
+        SetModified();
+    }
+}
+
+void CFuncKeyPropDlg::LoadFunctionKind()
+{
+    CFuncKeyElement* key = Key();
+    if (!key)
+        return;
+    const int kind = key->GetFunctionKind();
+    m_nFunction = kind >= 0 && kind <= 4 ? kIndexOfKind[kind] : -1;
+    ShowKindControls(kind);
+}
+
+void CFuncKeyPropDlg::ShowKindControls(int kind)
+{
+    const bool jump = kind == CFuncKeyElement::KIND_SCREEN_JUMP;
+    const bool coil = kind == CFuncKeyElement::KIND_SET_COIL;
+    const bool setRegister = kind == CFuncKeyElement::KIND_SET_REGISTER;
+    const bool stepping = kind == CFuncKeyElement::KIND_INCREMENT || kind == CFuncKeyElement::KIND_DECREMENT;
+    auto show = [this](auto& ids, bool on) {
+        for (int id : ids)
+            ShowDlgItem(id, on);
+    };
+    show(kStationIds, !jump);
+    show(kBindingIds, !jump);
+    show(kActionRadios, coil);
+    show(kJumpIds, jump);
+    ShowDlgItem(kFormat, setRegister || stepping);
+    show(kParameterIds, setRegister);
+    show(kCountIds, setRegister || stepping);
+    show(kStepIds, stepping);
+    ShowDlgItem(kLevel, false);
+    if (kind >= 0 && kind <= 4)
+        SetDlgItemText(kBindingFrame, LoadStr(kKindTitle[kind]));
+}
+
+// --- position and look ------------------------------------------------------------------
+
+void CFuncKeyPropDlg::OnChangePosition(bool horizontal)
+{
+    CFuncKeyElement* key = Key();
+    if (!key)
+        return;
+    if (AcceptPosition(m_nX, m_nY, horizontal)) {
+        key->SetPos(m_nX, m_nY);
+        SetModified();
+    }
+    UpdateData(false);
+    RefreshCanvas();
+}
+
+void CFuncKeyPropDlg::OnDoubleSize()
+{
+    CFuncKeyElement* key = Key();
+    if (!key)
+        return;
+    const int w = key->GetSize().width(), h = key->GetSize().height();
+    if (IsDlgButtonChecked(kDouble)) {
+        key->SetSize(2 * w, 2 * h);
+        int x = key->GetPos().x(), y = key->GetPos().y();
+        if (x + 2 * w > 192)
+            x = 192 - 2 * w;
+        if (y + 32 > 64)
+            y = 32;
+        if (QPoint(x, y) != key->GetPos()) {
+            key->SetPos(x, y);
+            RefreshPosition();
+        }
+        key->SetDoubleSize(1);
+    } else {
+        key->SetSize(w / 2, 16);
+        key->SetDoubleSize(0);
+    }
+    Commit();
+}
+
+void CFuncKeyPropDlg::OnReverse()
+{
+    if (CFuncKeyElement* key = Key()) {
+        key->SetReverse(IsDlgButtonChecked(kReverse));
+        Commit();
+    }
+}
+
+void CFuncKeyPropDlg::OnHand()
+{
+    CFuncKeyElement* key = Key();
+    if (!key)
+        return;
+    const int w = key->GetSize().width(), h = key->GetSize().height();
+    if (IsDlgButtonChecked(kHand)) {
+        key->SetHandShape(1);
+        key->SetSize(2 * w, h);
+        if (key->GetPos().x() + 2 * w > 192) {
+            key->SetPos(192 - 2 * w, key->GetPos().y());
+            RefreshPosition();
+        }
+    } else {
+        key->SetHandShape(0);
+        key->SetSize(w / 2, h);
+    }
+    Commit();
+}
+
+void CFuncKeyPropDlg::OnInvisible()
+{
+    CFuncKeyElement* key = Key();
+    if (!key)
+        return;
+    if (IsDlgButtonChecked(kInvisible)) {
+        if (key->IsHandShape()) {
+            key->SetHandShape(0);
+            const int side = key->IsDoubleSize() ? 32 : 16;
+            key->SetSize(side, side);
+        }
+        CheckDlgButton(kHand, false);
+        EnableDlgItem(kHand, false);
+        CheckDlgButton(kDouble, false);
+        if (key->IsDoubleSize()) {
+            key->SetSize(key->GetSize().width() / 2, 16);
+            key->SetDoubleSize(0);
+        }
+        EnableDlgItem(kDouble, false);
+        CheckDlgButton(kReverse, false);
+        key->SetReverse(0);
+        EnableDlgItem(kReverse, false);
+        key->SetInvisible(1);
+    } else {
+        for (int id : {kHand, kDouble, kReverse})
+            EnableDlgItem(id, true);
+        key->SetInvisible(0);
+    }
+    Commit();
+}
+
+void CFuncKeyPropDlg::OnEncrypt()
+{
+    CFuncKeyElement* key = Key();
+    if (!key)
+        return;
+    if (IsDlgButtonChecked(kEncrypt)) {
+        key->SetEncrypted(1);
+    } else {
+        key->SetEncrypted(0);
+        EnableDlgItem(kLevel, false);
+        FillingGuard filling(this);
+        Combo(kLevel)->setCurrentIndex(Combo(kLevel)->count() > 0 ? 0 : -1);
+        key->m_nPwdLevel = 0;
+    }
+    SetModified();
+}
+
+void CFuncKeyPropDlg::OnSelchangeKey()
+{
+    CFuncKeyElement* key = Key();
+    if (!key)
+        return;
+    const int code = KeyCodeOfText(Combo(kKey)->currentText());
+    if (code < 0)
+        return;
+    if (code != key->GetKeyCode()) {
+        key->SetKeyCode(code);
+        SetModified();
+    }
+    RefreshCanvas();
+}
+
+void CFuncKeyPropDlg::OnSelchangeLevel()
+{
+    CFuncKeyElement* key = Key();
+    if (!key || !UpdateData(true))
+        return;
+    const int level = Combo(kLevel)->currentIndex();
+    if (level >= 0 && level != key->m_nPwdLevel) {
+        key->m_nPwdLevel = level;
+        SetModified();
+    }
+}
+
+// --- function, action, target -----------------------------------------------------------
+
+void CFuncKeyPropDlg::OnFunction(int index)
+{
+    CFuncKeyElement* key = Key();
+    if (!key || index < 0 || index > 4)
+        return;
+    const int kind = kKindOfIndex[index];
+    const int was = key->GetFunctionKind();
+    m_nFunction = index;
+    ShowKindControls(kind);
+    // The defaults below depend on the new kind.
+    key->SetFunctionKind(kind);
+    switch (kind) {
+    case CFuncKeyElement::KIND_SCREEN_JUMP:
+        if (was != kind) {
+            key->SetStation(1);
+            m_nStation = 1;
+            SetModified();
+        }
+        UpdateData(false);
+        break;
+    case CFuncKeyElement::KIND_SET_COIL:
+        if (was != kind) {
+            SetModified();
+            key->m_strType = LoadStrGbk(kStrBitType);
+            key->m_nWidth = 0;
+            key->SetStation(1);
+            m_nStation = 1;
+            const AddrGroup* g = FirstGroupOfWidth(*Doc(), 0);
+            if (g)
+                key->m_strGroup = g->name;
+            key->m_strName = g && !g->items.empty() ? g->items.front().name : "0";
+            ReloadAddressCombos();
+        }
+        key->m_nRegCount = 1;
+        m_strRegCount = QStringLiteral("1");
+        if (was != kind && Doc()->m_nAddressMode == 1) {
+            key->m_strAddr.assign(1, '0');
+            m_strAddr.assign(1, '0');
+        }
+        UpdateData(false);
+        break;
+    case CFuncKeyElement::KIND_SET_REGISTER:
+        if (was != kind)
+            BindRegisterKind(false);
+        UpdateData(false);
+        break;
+    default:
+        if (was != kind)
+            BindRegisterKind(true);
+        ResetStepAndLimit(kind == CFuncKeyElement::KIND_INCREMENT);
+        break;
+    }
+}
+
+void CFuncKeyPropDlg::BindRegisterKind(bool stepKind)
+{
+    CFuncKeyElement* key = Key();
+    SetModified();
+    const ValueFormat from = Format();
+    key->m_nFormat = int(ValueFormat::Unsigned);
+    {
+        FillingGuard filling(this);
+        Combo(kFormat)->setCurrentIndex(key->m_nFormat);
+    }
+    // The texts follow the format, so that they show what the key holds.
+    if (from != ValueFormat::Unsigned)
+        ConvertValues(from, ValueFormat::Unsigned);
+    m_strRegCount = QStringLiteral("1");
+    key->m_nRegCount = 1;
+    key->SetStation(1);
+    m_nStation = 1;
+    key->m_strType = LoadStrGbk(kStrWord16Type);
+    key->m_nWidth = 16;
+    const AddrGroup* g = FirstGroupOfWidth(*Doc(), 16);
+    if (g)
+        key->m_strGroup = g->name;
+    else if (stepKind)
+        key->m_strGroup = "TN-A";
+    key->m_strName = g && !g->items.empty() ? g->items.front().name : "0";
+    ReloadAddressCombos();
+    FitValuesToRange(false);
+}
+
+void CFuncKeyPropDlg::OnCoilAction(int action)
+{
+    CFuncKeyElement* key = Key();
+    if (!key)
+        return;
+    if (action != key->GetCoilAction())
+        SetModified();
+    m_nAction = action;
+    key->SetCoilAction(action);
+    if (action == CFuncKeyElement::COIL_TOGGLE)
+        UpdateData(false);
+}
+
+void CFuncKeyPropDlg::OnChangeTarget()
+{
+    CFuncKeyElement* key = Key();
+    if (!key)
+        return;
+    const int previous = m_nTarget;
+    if (!UpdateData(true)) {
+        m_nTarget = previous;
+    } else if (m_nTarget < 1 || m_nTarget > 65535) {
+        m_nTarget = previous;
+        ShowMessage(kMsgTarget);
+    } else {
+        key->m_nTargetScreen = m_nTarget;
+        SetModified();
+    }
+    UpdateData(false);
+}
+
+// --- binding ----------------------------------------------------------------------------
+
+void CFuncKeyPropDlg::OnChangeStation()
+{
+    CFuncKeyElement* key = Key();
+    if (!key)
+        return;
+    const int previous = m_nStation;
+    if (!UpdateData(true)) {
+        m_nStation = previous;
+        UpdateData(false);
+        return;
+    }
+    const int kind = key->GetFunctionKind();
+    const bool writes = (kind == CFuncKeyElement::KIND_SET_COIL && key->GetCoilAction() != CFuncKeyElement::COIL_TOGGLE)
+                        || kind == CFuncKeyElement::KIND_SET_REGISTER;
+    const int low = writes && Doc()->GetGroupCoilFlag(key->m_strGroup) == 1 ? 0 : 1;
+    if (m_nStation < low || m_nStation > 255) {
+        m_nStation = previous;
+        ShowMessage(kMsgStation);
+    } else {
+        key->SetStation(m_nStation);
+        SetModified();
+    }
+    UpdateData(false);
+}
+
+void CFuncKeyPropDlg::OnChangeRegisterCount()
+{
+    CFuncKeyElement* key = Key();
+    if (!key)
+        return;
+    const QString previous = m_strRegCount;
+    if (!UpdateData(true)) {
+        m_strRegCount = previous;
+        UpdateData(false);
+        return;
+    }
+    qsizetype start = 0;
+    while (start < m_strRegCount.size() && m_strRegCount[start].isSpace())
+        ++start;
+    const QString text = m_strRegCount.mid(start);
+    bool digits = !text.isEmpty();
+    for (QChar c : text)
+        digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    const int value = digits && text.size() <= 9 ? text.toInt() : 0;
+    // A second register needs the element at the next address of the key's own element.
+    const bool accepted = value == 1 || (value == 2 && key->m_nWidth != 32 && m_picker->HasNextRegister());
+    if (accepted) {
+        m_strRegCount = text;
+        key->m_nRegCount = value;
+        SetModified();
+    } else {
+        m_strRegCount = previous;
+    }
+    FitValuesToRange(true);
+}
+
+void CFuncKeyPropDlg::OnTypeChanged(int width)
+{
+    CFuncKeyElement* key = Key();
+    if (!key)
+        return;
+    if (width == 16) {
+        if (CSpinButtonCtrl* s = Spin(kCountSpin))
+            s->SetRange(1, 2);
+    } else {
+        m_strRegCount = QStringLiteral("1");
+        key->m_nRegCount = 1;
+    }
+    FitValuesToRange(false);
+}
+
+void CFuncKeyPropDlg::OnGroupChanged()
+{
+    CFuncKeyElement* key = Key();
+    if (!key)
+        return;
+    m_strAddr.assign(1, '0');
+    const std::string chosen = ToGbk(Combo(kGroup)->currentText());
+    if (Doc()->GetGroupCoilFlag(chosen) == 0 && key->GetStation() == 0) {
+        key->SetStation(1);
+        m_nStation = 1;
+    }
+    key->m_nRegCount = 1;
+    m_strRegCount = QStringLiteral("1");
+    UpdateData(false);
+    OnChangeRegisterCount();
+}
+
+// --- values -----------------------------------------------------------------------------
+
+bool CFuncKeyPropDlg::Wide() const
+{
+    const CFuncKeyElement* key = Key();
+    return !key || !(key->m_nWidth == 16 && key->m_nRegCount == 1);
+}
+
+ValueFormat CFuncKeyPropDlg::Format() const
+{
+    const CFuncKeyElement* key = Key();
+    return ValueFormatOf(key ? key->m_nFormat : 0);
+}
+
+bool CFuncKeyPropDlg::CheckNumberText(const QString& previous, const QString& text) const
+{
+    Q_UNUSED(previous);
+    const QComboBox* format = Combo(kFormat);
+    return IsValueText(text, ValueFormatOf(format ? format->currentIndex() : 0), Wide());
+}
+
+QString CFuncKeyPropDlg::DefaultLimit(ValueFormat format) const
+{
+    const CFuncKeyElement* key = Key();
+    const bool increment = key && key->GetFunctionKind() == CFuncKeyElement::KIND_INCREMENT;
+    const ValueRange range = RangeOf(format, Wide());
+    return TextOfNumber(increment ? range.high : range.low, format);
+}
+
+void CFuncKeyPropDlg::SetDefaultLimit()
+{
+    CFuncKeyElement* key = Key();
+    m_strLimit = DefaultLimit(Format());
+    key->m_nLimit = StoredOfText(m_strLimit, Format());
+}
+
+void CFuncKeyPropDlg::ConvertValues(ValueFormat from, ValueFormat to)
+{
+    CFuncKeyElement* key = Key();
+    const bool wide = Wide();
+    std::int32_t value = key->m_nValue, step = key->m_nStep;
+    if (from == ValueFormat::Hex) {
+        value = StoredOfText(m_strValue, ValueFormat::Hex);
+        step = StoredOfText(m_strStep, ValueFormat::Hex);
+    }
+    auto negative = [wide](std::int32_t v) { return NumberOfStored(v, ValueFormat::Signed, wide) < 0; };
+    switch (to) {
+    case ValueFormat::Hex:
+        if (from == ValueFormat::Signed) {
+            if (negative(value))
+                value = 0;
+            // A step is never 0 or below.
+            if (negative(step))
+                step = 1;
+        }
+        if (!wide) {
+            value &= 0xFFFF;
+            step &= 0xFFFF;
+        }
+        break;
+    case ValueFormat::Unsigned:
+        if (from == ValueFormat::Signed) {
+            if (negative(value))
+                value = 0;
+            if (negative(step))
+                step = 1;
+        }
+        break;
+    case ValueFormat::Signed:
+        for (std::int32_t* v : {&value, &step}) {
+            if (!wide && (std::uint32_t(*v) & 0xFFFF) >= 32768)
+                *v = 32767;
+            else if (wide && std::uint32_t(*v) > 2147483647u)
+                *v = 2147483647;
+        }
+        break;
+    }
+    key->m_nValue = value;
+    key->m_nStep = step;
+    m_strValue = TextOfStored(value, to, wide);
+    m_strStep = TextOfStored(step, to, wide);
+    m_strLimit = DefaultLimit(to);
+    key->m_nLimit = StoredOfText(m_strLimit, to);
+}
+
+void CFuncKeyPropDlg::FitValuesToRange(bool afterCount)
+{
+    CFuncKeyElement* key = Key();
+    if (!key)
+        return;
+    const ValueFormat format = Format();
+    auto set = [format](QString& text, std::int32_t& stored, const char* to) {
+        text = QString::fromLatin1(to);
+        stored = StoredOfText(text, format);
+    };
+    if (!Wide()) {
+        const long long value = NumberOfText(m_strValue, format), step = NumberOfText(m_strStep, format);
+        switch (format) {
+        case ValueFormat::Signed:
+            if (value > 32767)
+                set(m_strValue, key->m_nValue, "32767");
+            if (step > 32767)
+                set(m_strStep, key->m_nStep, "32767");
+            if (value < -32768)
+                set(m_strValue, key->m_nValue, "-32768");
+            if (afterCount && step < -32768)
+                set(m_strStep, key->m_nStep, "-32768");
+            break;
+        case ValueFormat::Unsigned:
+            // Read as unsigned: a negative text counts as above.
+            if (value > 65535)
+                set(m_strValue, key->m_nValue, "65535");
+            if (step > 65535)
+                set(m_strStep, key->m_nStep, "65535");
+            break;
+        case ValueFormat::Hex:
+            if (value > 0xFFFF)
+                set(m_strValue, key->m_nValue, "FFFF");
+            if (step > 0xFFFF)
+                set(m_strStep, key->m_nStep, "FFFF");
+            break;
+        }
+    }
+    SetDefaultLimit();
+    UpdateData(false);
+}
+
+void CFuncKeyPropDlg::ResetStepAndLimit(bool increment)
+{
+    CFuncKeyElement* key = Key();
+    const ValueFormat format = Format();
+    const bool wide = Wide();
+    if (increment)
+        m_strLimit = TextOfNumber(RangeOf(format, wide).high, format);
+    else if (format == ValueFormat::Signed)
+        m_strLimit = wide ? QStringLiteral("-2147483648") : QStringLiteral("-32767");
+    else
+        m_strLimit = QStringLiteral("0");
+    key->m_nLimit = StoredOfText(m_strLimit, format);
+    m_strStep = QStringLiteral("1");
+    key->m_nStep = 1;
+    UpdateData(false);
+}
+
+void CFuncKeyPropDlg::CaretToEnd(int id)
+{
+    if (QLineEdit* e = Edit(id))
+        e->setCursorPosition(int(e->text().size()));
+}
+
+void CFuncKeyPropDlg::OnChangeValue(Value which)
+{
+    CFuncKeyElement* key = Key();
+    if (!key)
+        return;
+    QString& text = which == Value::Parameter ? m_strValue : which == Value::Step ? m_strStep : m_strLimit;
+    std::int32_t& stored = which == Value::Parameter ? key->m_nValue : which == Value::Step ? key->m_nStep : key->m_nLimit;
+    const int id = which == Value::Parameter ? kValue : which == Value::Step ? kStep : kLimit;
+    const QString previous = text;
+    if (!UpdateData(true)) {
+        text = previous;
+        UpdateData(false);
+        CaretToEnd(id);
+        return;
+    }
+    bool accepted = CheckNumberText(previous, text);
+    // Every step at or below 0 is refused ("", "0", "00", "-", negative numbers).
+    if (accepted && which == Value::Step)
+        accepted = NumberOfText(text, Format()) > 0;
+    text = text.toUpper();
+    SetModified();
+    if (accepted) {
+        stored = StoredOfText(text, Format());
+    } else {
+        text = previous;
+        UpdateData(false);
+        CaretToEnd(id);
+    }
+}
+
+void CFuncKeyPropDlg::OnSpinValue(Value which, int delta)
+{
+    CFuncKeyElement* key = Key();
+    if (!key)
+        return;
+    const ValueFormat format = Format();
+    const ValueRange range = RangeOf(format, Wide());
+    const long long bottom = which == Value::Step ? 1 : range.low;
+    QString& text = which == Value::Parameter ? m_strValue : which == Value::Step ? m_strStep : m_strLimit;
+    const int id = which == Value::Parameter ? kValue : which == Value::Step ? kStep : kLimit;
+    const long long value = NumberOfText(GetDlgItemText(id), format);
+    if (delta > 0 && value >= bottom && value < range.high) {
+        text = TextOfNumber(value + 1, format);
+        UpdateData(false);
+    } else if (delta < 0 && value > bottom && value <= range.high) {
+        text = TextOfNumber(value - 1, format);
+        UpdateData(false);
+    }
+    OnChangeValue(which);
+}
+
+void CFuncKeyPropDlg::OnSelchangeFormat()
+{
+    CFuncKeyElement* key = Key();
+    if (!key)
+        return;
+    const int chosen = Combo(kFormat)->currentIndex();
+    if (chosen < 0 || chosen > 2)
+        return;
+    if (chosen != key->m_nFormat) {
+        SetModified();
+        const ValueFormat from = Format();
+        key->m_nFormat = chosen;
+        ConvertValues(from, ValueFormatOf(chosen));
+    }
+    UpdateData(false);
+}

@@ -1,0 +1,185 @@
+#include "devices/CSystemSettingsDlg.h"
+#include "model/CKelmTextDoc.h"
+#include "model/TableFixture.h"
+#include "res/StringTable.h"
+#include "widgets/CComboBox.h"
+#include "widgets/CSpinButtonCtrl.h"
+#include "widgets/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace settingstest {
+namespace {
+
+class SystemSettings : public ::testing::Test {
+protected:
+    SystemSettings()
+    {
+        doc.m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 4), modelfx::NumberedGroup("D", 16, 1, 8),
+                                                  modelfx::NumberedGroup("W", 16, 1, 1), modelfx::NumberedGroup("DL", 32, 1, 4, 2)};
+        doc.m_strCtrlGroup = "D";
+        doc.m_strCtrlElement = "D3";
+        doc.m_nProjPassword = 12345678;
+        doc.m_nCommTimeout = 500;
+        doc.m_nSaverTime = 2;
+        doc.m_nSaverAction = 0;
+        doc.m_nSaverScreen = 4;
+    }
+    void Open()
+    {
+        dlg = std::make_unique<CSystemSettingsDlg>(&doc);
+        dlg->show();
+    }
+    void Type(int id, const QString& text)
+    {
+        QLineEdit* e = dlg->Edit(id);
+        e->selectAll();
+        e->insert(text);
+    }
+    void Choose(int id, int row)
+    {
+        dlg->Combo(id)->setCurrentIndex(row);
+        emit dlg->Combo(id)->activated(row);
+    }
+    bool Enabled(int id) const { return dlg->GetDlgItem(id)->isEnabled(); }
+
+    CKelmTextDoc doc;
+    std::unique_ptr<CSystemSettingsDlg> dlg;
+    ScopedMessageHook quiet{[](const MessageRequest&) { return QMessageBox::Ok; }};
+};
+
+TEST_F(SystemSettings, OpensOnTheDocumentsSettings)
+{
+    doc.m_bAutoChange = 1;
+    doc.m_bReportScreen = 1;
+    doc.m_nAutoPort = 1;
+    Open();
+    EXPECT_EQ(dlg->GetDlgItemText(1250), "12345678");
+    EXPECT_EQ(dlg->GetDlgItemText(1251), "500");
+    EXPECT_EQ(dlg->Combo(1089)->count(), 2);  // the 16-bit groups D and W
+    EXPECT_EQ(dlg->Combo(1089)->currentText(), "D");
+    EXPECT_EQ(dlg->Combo(1212)->currentText(), "D3");
+    EXPECT_EQ(dlg->GetDlgItemText(1108), LoadStr(61357) + "D3");
+    EXPECT_EQ(dlg->GetDlgItemText(1109), LoadStr(61357) + "D4");
+    EXPECT_EQ(dlg->GetRadioIndex(1227), 1);
+    EXPECT_EQ(dlg->Combo(1120)->currentIndex(), 2);
+    EXPECT_TRUE(Enabled(1122));
+    EXPECT_TRUE(Enabled(1061));
+    if (const QString dir = qEnvironmentVariable("QUARN_SHOTS"); !dir.isEmpty())
+        dlg->grab().save(QDir(dir).filePath(QStringLiteral("dialog-151.png")));
+}
+
+TEST_F(SystemSettings, PasswordSpinStepsThePasswordItself)
+{
+    Open();
+    dlg->Spin(1248)->Step(+1);
+    EXPECT_EQ(dlg->GetDlgItemText(1250), "12345679");
+    EXPECT_EQ(dlg->m_nPassword, 12345679);
+}
+
+TEST_F(SystemSettings, PasswordAndTimeOutOutsideTheirRangesAreNotTaken)
+{
+    Open();
+    Type(1250, "123456789");
+    EXPECT_EQ(dlg->m_nPassword, 12345678);
+    EXPECT_EQ(dlg->GetDlgItemText(1250), "123456789");
+    Type(1251, "1500");
+    EXPECT_EQ(dlg->m_nTimeout, 500);
+    Type(1251, "1000");
+    EXPECT_EQ(dlg->m_nTimeout, 1000);
+    dlg->Button(IDOK)->click();
+    EXPECT_EQ(doc.m_nProjPassword, 12345678);
+    EXPECT_EQ(doc.m_nCommTimeout, 1000);
+}
+
+TEST_F(SystemSettings, ReportFollowsTheElementAfterTheControlElement)
+{
+    doc.m_strCtrlElement = "D7";  // the last of its group
+    doc.m_bReportScreen = 1;
+    Open();
+    EXPECT_EQ(dlg->GetDlgItemText(1109), QString());
+    // A group with one element switches report off; with two or more its second is named.
+    Choose(1089, 1);
+    EXPECT_EQ(dlg->m_bReportScreen, 0);
+    EXPECT_FALSE(dlg->IsDlgButtonChecked(1015));
+    dlg->Item<QCheckBox>(1015)->click();
+    EXPECT_EQ(dlg->m_bReportScreen, 0);  // W0 has no follower
+    Choose(1089, 0);
+    dlg->Item<QCheckBox>(1015)->click();
+    EXPECT_EQ(dlg->m_bReportScreen, 1);
+    EXPECT_EQ(dlg->GetDlgItemText(1109), LoadStr(61357) + "D1");
+}
+
+TEST_F(SystemSettings, TableWithoutWordGroupsSwitchesTheControlOff)
+{
+    doc.m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 4)};
+    Open();
+    EXPECT_EQ(dlg->Combo(1089)->count(), 0);
+    dlg->Item<QCheckBox>(1014)->click();
+    EXPECT_FALSE(dlg->IsDlgButtonChecked(1014));
+    EXPECT_FALSE(Enabled(1089));
+    EXPECT_FALSE(Enabled(1212));
+    EXPECT_FALSE(Enabled(1230));
+}
+
+TEST_F(SystemSettings, SaverControlsAndStationFollowTheirSwitches)
+{
+    doc.m_nSaverAction = 1;
+    doc.m_nAddressMode = 0;
+    doc.m_bAutoChange = 1;
+    Open();
+    EXPECT_FALSE(Enabled(1122));
+    EXPECT_TRUE(Enabled(1089));
+    EXPECT_FALSE(Enabled(1061));  // plain addresses: no station
+    Choose(1120, 0);
+    EXPECT_FALSE(Enabled(1127));
+    EXPECT_FALSE(Enabled(1121));
+    Choose(1120, 3);
+    dlg->Radio(1127)->click();
+    EXPECT_TRUE(Enabled(1122));
+    EXPECT_EQ(dlg->m_nSaverTime, 3);
+}
+
+// A stored control group of another width is replaced by the first 16-bit group with its
+// element, so that the group and the element saved belong together.
+TEST_F(SystemSettings, ControlGroupOfAnotherWidthIsReplacedWhole)
+{
+    doc.m_strCtrlGroup = "DL";
+    doc.m_strCtrlElement = "DL2";
+    doc.m_bAutoChange = 1;
+    Open();
+    EXPECT_EQ(dlg->Combo(1089)->currentText(), "D");
+    EXPECT_EQ(dlg->Combo(1212)->currentText(), "D0");
+    dlg->Button(IDOK)->click();
+    EXPECT_EQ(doc.m_strCtrlGroup, "D");
+    EXPECT_EQ(doc.m_strCtrlElement, "D0");
+}
+
+TEST_F(SystemSettings, ElementChosenFromTheListIsStoredByOk)
+{
+    doc.m_bAutoChange = 1;
+    Open();
+    auto* element = dlg->Item<CComboBox>(1212);
+    element->showPopup();
+    EXPECT_EQ(element->count(), 8);
+    element->setCurrentIndex(5);
+    element->hidePopup();
+    emit element->activated(5);
+    EXPECT_EQ(dlg->GetDlgItemText(1108), LoadStr(61357) + "D5");
+    dlg->Item<QCheckBox>(1230)->click();
+    dlg->Item<QCheckBox>(1231)->click();
+    dlg->Button(IDOK)->click();
+    EXPECT_EQ(dlg->result(), IDOK);
+    EXPECT_EQ(doc.m_strCtrlElement, "D5");
+    EXPECT_EQ(doc.m_bClearAfterChange, 1);
+    EXPECT_EQ(doc.m_bEncrypt, 1);
+}
+
+}  // namespace
+}  // namespace settingstest
