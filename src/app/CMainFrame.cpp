@@ -58,6 +58,7 @@ CMainFrame::CMainFrame(CKelmTextDoc* doc, QWidget* parent)
     m_pView = new CKelmTextView(doc, this);
     setCentralWidget(m_pView);
     m_pView->AttachCommands(m_pActions);
+    m_pView->m_downloadShare = {m_glyphChars.data(), &m_nGlyphCount, &m_nStation, &m_bSimulating};
     connect(m_pView, &CKelmTextView::canvasCreated, this, [this] {
         m_wndProjectTree->SetItemColor(m_wndProjectTree->ScreensRoot(), CPrjTreeCtrl::kBlack);
         m_wndProjectTree->SetItemColor(m_wndProjectTree->AddrTableRoot(), CPrjTreeCtrl::kBlack);

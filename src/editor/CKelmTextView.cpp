@@ -138,16 +138,19 @@ void CKelmTextView::RegisterCommands()
     a.SetHandler(ID_COPY_SCREEN, [this] { OnCopyScreen(); });
     a.SetUpdate(ID_COPY_SCREEN, needsCanvas);
 
-    // The alarm list, the download and its port have no dialogs yet: they stay disabled.
-    // The alarm list's update still writes the working list back.
+    // The alarm list has no dialog yet: it stays disabled. Its update still writes the working
+    // list back.
     a.SetUpdate(ID_ALARM_LIST, [this](QAction* action) {
         UpdateAlarmList();
         action->setEnabled(false);
     });
     a.SetHandler(ID_SYSTEM_SETTINGS, [this] { OnSystemSettings(); });
     a.SetUpdate(ID_SYSTEM_SETTINGS, needsCanvas);
-    a.Action(ID_DOWNLOAD);
-    a.Action(ID_DOWNLOAD_PORT);
+    a.SetHandler(ID_DOWNLOAD, [this] { OnDownload(); });
+    a.SetUpdate(ID_DOWNLOAD, [this](QAction* action) {
+        action->setEnabled(HasCanvas() && !(m_downloadShare.simulating && *m_downloadShare.simulating));
+    });
+    a.SetHandler(ID_DOWNLOAD_PORT, [this] { OnDownloadPort(); });
 
     a.SetHandler(ID_FILE_NEW, [this] { OnFileNew(); });
     a.SetHandler(ID_FILE_SAVE, [this] { OnFileSave(); });
