@@ -5,6 +5,7 @@
 #include "devices/CDeviceSelectDlg.h"
 #include "devices/CSystemSettingsDlg.h"
 #include "devices/CommParams.h"
+#include "download/ui/CSimulatorDlg.h"
 #include "editor/CCopyScreenDlg.h"
 #include "editor/CNewScreenDlg.h"
 #include "editor/CPaneCtrl.h"
@@ -400,7 +401,7 @@ void CKelmTextView::CreateWorkspace()
     m_pScreenPage = new CScreenPropDlg(m_pDoc, this);
     m_pScreenPage->Create();
     m_pScreenPage->hide();
-    auto* simulator = new CTemplateDialog(166, this, CTemplateDialog::Mode::Child);
+    auto* simulator = new CSimulatorDlg(m_pDoc, this);
     simulator->Create();
     simulator->hide();
     m_pSimulatorDlg = simulator;

@@ -20,6 +20,7 @@ class CPropertyDlg;
 class CScreenPropDlg;
 class CTemplateDialog;
 class QAction;
+struct ProtocolEntryPoints;
 struct ScreenRecord;
 struct ViewDownload;
 
@@ -120,6 +121,8 @@ public:
     DownloadShare m_downloadShare;
     // The library entry points and alarm offsets a download leaves behind.
     std::shared_ptr<ViewDownload> m_pDownload;
+    // The entry points the last download stored; null before any download.
+    const ProtocolEntryPoints* StoredEntryPoints() const;
 
     // Update rules, as the idle update runs them.
     bool HasCanvas() const { return m_pCanvas != nullptr; }

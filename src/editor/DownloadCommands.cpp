@@ -71,6 +71,11 @@ void CKelmTextView::OnDownload()
     update();
 }
 
+const ProtocolEntryPoints* CKelmTextView::StoredEntryPoints() const
+{
+    return m_pDownload ? &m_pDownload->state.entryPoints : nullptr;
+}
+
 void CKelmTextView::OnDownloadPort()
 {
     CPortDlg dlg(m_pDoc, nullptr);
