@@ -13,6 +13,7 @@
 #include "pages/CFuncKeyPropDlg.h"
 #include "pages/CLampPropDlg.h"
 #include "pages/CPicturePropDlg.h"
+#include "pages/CRegisterPropDlg.h"
 #include "pages/CScreenPropDlg.h"
 #include "pages/CStaticTextPropDlg.h"
 #include "model/CChartElement.h"
@@ -386,6 +387,7 @@ void CKelmTextView::CreateWorkspace()
         case CPaneCtrl::TOOL_FUNCKEY: p = new CFuncKeyPropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_STATIC_TEXT: p = new CStaticTextPropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_PICTURE: p = new CPicturePropDlg(m_pDoc, this); break;
+        case CPaneCtrl::TOOL_REGISTER: p = new CRegisterPropDlg(m_pDoc, this); break;
         default: p = new CPropertyDlg(t.page, m_pDoc, this); break;
         }
         p->Create();
@@ -406,6 +408,10 @@ void CKelmTextView::CreateWorkspace()
     connect(m_pCanvas, &CPaneCtrl::elementPagesHidden, this, [this] { HideElementPages(); });
     connect(m_pCanvas, &CPaneCtrl::elementSelected, this, [this](int kind, CElement* e) { ShowElementPage(kind, e); });
     connect(m_pCanvas, &CPaneCtrl::elementPlaced, this, [this](int, int kind, CElement* e) { ShowElementPage(kind, e); });
+    connect(m_pCanvas, &CPaneCtrl::elementPlaced, this, [this](int tool, int, CElement*) {
+        if (auto* page = qobject_cast<CRegisterPropDlg*>(PageOfTool(tool)))
+            page->ApplyPresetRegister();
+    });
     m_pCanvas->show();
     emit canvasCreated();
 }
