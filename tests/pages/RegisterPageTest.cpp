@@ -10,7 +10,11 @@
 #include "widgets/CComboBox.h"
 #include "widgets/CDataExchange.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMainWindow>
+#include <QRadioButton>
 #include <QTest>
 
 #include <stdexcept>
@@ -541,6 +545,29 @@ TEST_F(RegisterPage, AnExceptionInAHandlerStaysInThePage)
     // The page still works.
     Type(kDigits, "3");
     EXPECT_EQ(reg->GetText(), "123");
+}
+
+// --- layout -----------------------------------------------------------------------------------
+
+TEST_F(RegisterPage, EveryShownControlIsInsideThePageReadableAndApart)
+{
+    Load(RegSpec{});
+    EXPECT_EQ(page->size(), QSize(624, 274));
+    std::vector<QWidget*> shown;
+    for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isHidden())
+            continue;
+        EXPECT_TRUE(page->rect().contains(w->geometry())) << w->objectName().toStdString();
+        if (qobject_cast<QGroupBox*>(w))
+            continue;
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+            EXPECT_LE(w->sizeHint().width(), w->width()) << w->objectName().toStdString();
+        shown.push_back(w);
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                << shown[i]->objectName().toStdString() << " / " << shown[j]->objectName().toStdString();
 }
 
 // --- the saved file ---------------------------------------------------------------------------
