@@ -50,10 +50,7 @@ public:
     QString m_strEngMax;
     int m_nIndent = -1;  // 0 right, 1 left, -1 none
 
-    std::string m_strSample = "12345";
-    int m_nSampleDigits = 0;
-    int m_nSampleDecimals = 0;
-    int m_bFirstShow = 1;
+    int m_bFirstShow = 1;  // the digit field shows 5 after the first OnInitDialog
 
 protected:
     bool OnInitDialog() override;
