@@ -14,6 +14,7 @@
 #include "pages/CFuncKeyPropDlg.h"
 #include "pages/CLampPropDlg.h"
 #include "pages/CPicturePropDlg.h"
+#include "pages/CRegisterPropDlg.h"
 #include "pages/CScreenPropDlg.h"
 #include "pages/CStaticTextPropDlg.h"
 #include "model/CChartElement.h"
@@ -391,6 +392,7 @@ void CKelmTextView::CreateWorkspace()
         case CPaneCtrl::TOOL_STATIC_TEXT: p = new CStaticTextPropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_DYN_TEXT: p = new CDynTextPropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_PICTURE: p = new CPicturePropDlg(m_pDoc, this); break;
+        case CPaneCtrl::TOOL_REGISTER: p = new CRegisterPropDlg(m_pDoc, this); break;
         default: p = new CPropertyDlg(t.page, m_pDoc, this); break;
         }
         p->Create();
@@ -410,10 +412,14 @@ void CKelmTextView::CreateWorkspace()
     connect(m_pCanvas, &CPaneCtrl::selectionCleared, this, [this] { ShowScreenPage(); });
     connect(m_pCanvas, &CPaneCtrl::elementPagesHidden, this, [this] { HideElementPages(); });
     connect(m_pCanvas, &CPaneCtrl::elementSelected, this, [this](int kind, CElement* e) { ShowElementPage(kind, e); });
+    // After placing, the dynamic text and the register take a preset of their address.
     connect(m_pCanvas, &CPaneCtrl::elementPlaced, this, [this](int tool, int kind, CElement* e) {
         ShowElementPage(kind, e);
-        if (auto* dyn = qobject_cast<CDynTextPropDlg*>(PageOfTool(tool)); dyn && tool == CPaneCtrl::TOOL_DYN_TEXT)
+        CPropertyDlg* page = PageOfTool(tool);
+        if (auto* dyn = qobject_cast<CDynTextPropDlg*>(page))
             dyn->ApplyPresetTexts();
+        else if (auto* reg = qobject_cast<CRegisterPropDlg*>(page))
+            reg->ApplyPresetRegister();
     });
     if (auto* dyn = qobject_cast<CDynTextPropDlg*>(PageOfTool(CPaneCtrl::TOOL_DYN_TEXT)))
         connect(m_pCanvas, &CPaneCtrl::pressed, dyn, &CDynTextPropDlg::EndCellEdit);
