@@ -10,8 +10,10 @@
 #include "editor/CPaneCtrl.h"
 #include "editor/CScreenAttrDlg.h"
 #include "editor/ElementTools.h"
+#include "pages/CBarGraphPropDlg.h"
 #include "pages/CFuncKeyPropDlg.h"
 #include "pages/CLampPropDlg.h"
+#include "pages/CLineChartPropDlg.h"
 #include "pages/CPicturePropDlg.h"
 #include "pages/CScreenPropDlg.h"
 #include "pages/CStaticTextPropDlg.h"
@@ -386,6 +388,8 @@ void CKelmTextView::CreateWorkspace()
         case CPaneCtrl::TOOL_FUNCKEY: p = new CFuncKeyPropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_STATIC_TEXT: p = new CStaticTextPropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_PICTURE: p = new CPicturePropDlg(m_pDoc, this); break;
+        case CPaneCtrl::TOOL_BAR_GRAPH: p = new CBarGraphPropDlg(m_pDoc, this); break;
+        case CPaneCtrl::TOOL_LINE_CHART: p = new CLineChartPropDlg(m_pDoc, this); break;
         default: p = new CPropertyDlg(t.page, m_pDoc, this); break;
         }
         p->Create();
