@@ -4,6 +4,7 @@
 #include "app/CCoolTabCtrl.h"
 #include "app/CKelmTextApp.h"
 #include "app/CPrjTreeCtrl.h"
+#include "devices/CAddrTableDlg.h"
 #include "devices/CDeviceInfoDlg.h"
 #include "editor/CKelmTextView.h"
 #include "model/CKelmTextDoc.h"
@@ -57,6 +58,7 @@ CMainFrame::CMainFrame(CKelmTextDoc* doc, QWidget* parent)
     m_pView = new CKelmTextView(doc, this);
     setCentralWidget(m_pView);
     m_pView->AttachCommands(m_pActions);
+    m_pView->m_downloadShare = {m_glyphChars.data(), &m_nGlyphCount, &m_nStation, &m_bSimulating};
     connect(m_pView, &CKelmTextView::canvasCreated, this, [this] {
         m_wndProjectTree->SetItemColor(m_wndProjectTree->ScreensRoot(), CPrjTreeCtrl::kBlack);
         m_wndProjectTree->SetItemColor(m_wndProjectTree->AddrTableRoot(), CPrjTreeCtrl::kBlack);
@@ -237,7 +239,9 @@ void CMainFrame::OpenAddressTable()
         if (info.DoModal() != IDOK)
             return;
     }
-    // The address-table editor (dialog 142) opens here once it exists.
+    // Made after the device step, so that it edits the table of the device now named.
+    CAddrTableDlg editor(m_pDoc, this);
+    editor.DoModal();
 }
 
 void CMainFrame::OnHelpContents()

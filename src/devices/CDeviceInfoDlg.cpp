@@ -1,6 +1,7 @@
 #include "devices/CDeviceInfoDlg.h"
 
 #include "devices/CDeviceSelectDlg.h"
+#include "devices/DeviceNameCheck.h"
 #include "devices/DialogDocumentUi.h"
 #include "model/CKelmTextDoc.h"
 #include "model/DeviceFile.h"
@@ -11,7 +12,6 @@
 #include "widgets/MessageBox.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -48,8 +48,8 @@ bool CDeviceInfoDlg::OnInitDialog()
 {
     m_bUpdating = true;
     QComboBox* combo = Combo(kProtocolCombo);
-    combo->clear();
     const QString dll = QStringLiteral(".dll");
+    QStringList bases;
     for (const QString& file : ListFiles(QString::fromStdString(AppDir()) + QStringLiteral("Protocol/"), dll,
                                          Qt::CaseInsensitive)) {
         const qsizetype at = file.indexOf(dll);
@@ -58,8 +58,12 @@ bool CDeviceInfoDlg::OnInitDialog()
         const QString base = file.left(at);
         if (base == QLatin1String("NF5") || base == QLatin1String("NF5LAD"))
             continue;
-        ComboAddString(kProtocolCombo, base);
+        // The library name is written between "DLLNAME:" and ";".
+        if (base.contains(QLatin1Char(';')))
+            continue;
+        bases << base;
     }
+    ComboSetStrings(kProtocolCombo, bases);
     int pick = combo->count() > 0 ? 0 : -1;
     for (int i = 0; m_pDoc && i < combo->count(); ++i) {
         if (ToGbk(combo->itemText(i) + dll) == m_pDoc->m_strDllName) {
@@ -167,25 +171,11 @@ void CDeviceInfoDlg::OnOK()
     m_nWordOrder = GetRadioIndex(kLowFirst) == 1 ? 1 : 0;
 
     const std::string name = ToGbk(m_strName);
-    if (name.empty()) {
-        ShowMessage(61281, MsgButtons::Ok, MsgIcon::Default, this);
-        return;
-    }
-    // The name becomes a file name under Device/: nothing that could lead elsewhere.
-    if (!DeviceFile::IsValidDeviceName(name)) {
-        ShowMessage(61327, MsgButtons::Ok, MsgIcon::Default, this);
+    if (const int refusal = CheckNewDeviceName(*m_pDoc, name)) {
+        ShowMessage(refusal, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }
     const std::string path = DeviceFile::DevicePath(name);
-    const auto& known = m_pDoc->m_deviceNames;
-    if (path.empty()) {
-        ShowMessage(61327, MsgButtons::Ok, MsgIcon::Default, this);
-        return;
-    }
-    if (std::find(known.begin(), known.end(), name) != known.end() || QFile::exists(QString::fromStdString(path))) {
-        ShowMessage(61282, MsgButtons::Ok, MsgIcon::Default, this);
-        return;
-    }
     if (m_nBuffLen < 8 || m_nBuffLen > kMaxBuffLen) {
         ShowMessage(61404, MsgButtons::Ok, MsgIcon::Default, this);
         return;

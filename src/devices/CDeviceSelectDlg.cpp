@@ -64,9 +64,11 @@ bool CDeviceSelectDlg::OnInitDialog()
     {
         FillingGuard filling(this);
         QComboBox* combo = Combo(kDeviceCombo);
-        combo->clear();
+        QStringList names;
+        names.reserve(qsizetype(doc.m_deviceNames.size()));
         for (const std::string& name : doc.m_deviceNames)
-            ComboAddString(kDeviceCombo, FromGbk(name));
+            names << FromGbk(name);
+        ComboSetStrings(kDeviceCombo, names);
         const int count = int(doc.m_deviceNames.size());
         if (g_nDeviceChoice >= 0 && g_nDeviceChoice < count)
             combo->setCurrentIndex(g_nDeviceChoice);

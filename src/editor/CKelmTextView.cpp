@@ -11,6 +11,7 @@
 #include "editor/CScreenAttrDlg.h"
 #include "editor/ElementTools.h"
 #include "pages/CBarGraphPropDlg.h"
+#include "pages/CDynTextPropDlg.h"
 #include "pages/CFuncKeyPropDlg.h"
 #include "pages/CLampPropDlg.h"
 #include "pages/CLineChartPropDlg.h"
@@ -139,16 +140,19 @@ void CKelmTextView::RegisterCommands()
     a.SetHandler(ID_COPY_SCREEN, [this] { OnCopyScreen(); });
     a.SetUpdate(ID_COPY_SCREEN, needsCanvas);
 
-    // The alarm list, the download and its port have no dialogs yet: they stay disabled.
-    // The alarm list's update still writes the working list back.
+    // The alarm list has no dialog yet: it stays disabled. Its update still writes the working
+    // list back.
     a.SetUpdate(ID_ALARM_LIST, [this](QAction* action) {
         UpdateAlarmList();
         action->setEnabled(false);
     });
     a.SetHandler(ID_SYSTEM_SETTINGS, [this] { OnSystemSettings(); });
     a.SetUpdate(ID_SYSTEM_SETTINGS, needsCanvas);
-    a.Action(ID_DOWNLOAD);
-    a.Action(ID_DOWNLOAD_PORT);
+    a.SetHandler(ID_DOWNLOAD, [this] { OnDownload(); });
+    a.SetUpdate(ID_DOWNLOAD, [this](QAction* action) {
+        action->setEnabled(HasCanvas() && !(m_downloadShare.simulating && *m_downloadShare.simulating));
+    });
+    a.SetHandler(ID_DOWNLOAD_PORT, [this] { OnDownloadPort(); });
 
     a.SetHandler(ID_FILE_NEW, [this] { OnFileNew(); });
     a.SetHandler(ID_FILE_SAVE, [this] { OnFileSave(); });
@@ -387,6 +391,7 @@ void CKelmTextView::CreateWorkspace()
         case CPaneCtrl::TOOL_LAMP: p = new CLampPropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_FUNCKEY: p = new CFuncKeyPropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_STATIC_TEXT: p = new CStaticTextPropDlg(m_pDoc, this); break;
+        case CPaneCtrl::TOOL_DYN_TEXT: p = new CDynTextPropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_PICTURE: p = new CPicturePropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_BAR_GRAPH: p = new CBarGraphPropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_LINE_CHART: p = new CLineChartPropDlg(m_pDoc, this); break;
@@ -409,7 +414,13 @@ void CKelmTextView::CreateWorkspace()
     connect(m_pCanvas, &CPaneCtrl::selectionCleared, this, [this] { ShowScreenPage(); });
     connect(m_pCanvas, &CPaneCtrl::elementPagesHidden, this, [this] { HideElementPages(); });
     connect(m_pCanvas, &CPaneCtrl::elementSelected, this, [this](int kind, CElement* e) { ShowElementPage(kind, e); });
-    connect(m_pCanvas, &CPaneCtrl::elementPlaced, this, [this](int, int kind, CElement* e) { ShowElementPage(kind, e); });
+    connect(m_pCanvas, &CPaneCtrl::elementPlaced, this, [this](int tool, int kind, CElement* e) {
+        ShowElementPage(kind, e);
+        if (auto* dyn = qobject_cast<CDynTextPropDlg*>(PageOfTool(tool)); dyn && tool == CPaneCtrl::TOOL_DYN_TEXT)
+            dyn->ApplyPresetTexts();
+    });
+    if (auto* dyn = qobject_cast<CDynTextPropDlg*>(PageOfTool(CPaneCtrl::TOOL_DYN_TEXT)))
+        connect(m_pCanvas, &CPaneCtrl::pressed, dyn, &CDynTextPropDlg::EndCellEdit);
     m_pCanvas->show();
     emit canvasCreated();
 }

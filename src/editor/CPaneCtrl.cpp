@@ -265,6 +265,7 @@ void CPaneCtrl::keyPressEvent(QKeyEvent* event)
 
 void CPaneCtrl::OnLButtonDown(QPoint pt)
 {
+    emit pressed();
     m_rcClient = rect();
     if (!Inside(m_rcClient, pt))
         return;

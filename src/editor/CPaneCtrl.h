@@ -89,6 +89,8 @@ public:
     QPoint m_ptPress{-1, -1};
 
 signals:
+    // A left-button press reached the canvas; sent before it acts on it.
+    void pressed();
     // Hide the eight element pages.
     void elementPagesHidden();
     // No element selected: hide the element pages and show the screen page.

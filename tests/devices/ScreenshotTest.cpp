@@ -1,7 +1,17 @@
 #include "DevicesFixture.h"
 
+#include "devices/CAddrTableDlg.h"
 #include "devices/CDeviceInfoDlg.h"
+#include "devices/CDeviceNameDlg.h"
 #include "devices/CDeviceSelectDlg.h"
+#include "devices/CNewAddrGroupDlg.h"
+#include "devices/CNewAddrItemDlg.h"
+#include "model/TableFixture.h"
+#include "widgets/CGridListCtrl.h"
+
+#include <QCheckBox>
+#include <QMenuBar>
+#include <QTabBar>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -34,6 +44,46 @@ TEST_F(DevicesFixture, ScreenshotsOfTheDeviceDialogs)
     if (!folder.isEmpty()) {
         shot154.save(QDir(folder).filePath("dialog-154-device.png"));
         shot225.save(QDir(folder).filePath("dialog-225-device.png"));
+    }
+}
+
+// Pictures of 142 (with its menu bar above the template's client area), 165, 172 and 212.
+TEST_F(DevicesFixture, ScreenshotsOfTheAddressTableDialogs)
+{
+    const QString folder = qEnvironmentVariable("QUARN_SHOTS");
+    CKelmTextDoc doc;
+    doc.m_strDevice = "Modbus RTU";
+    doc.m_nCanEdit = 1;
+    doc.m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 20), modelfx::NumberedGroup("M", 0, 1, 5),
+                                              modelfx::NumberedGroup("D", 16, 1, 300)};
+    CAddrTableDlg table(&doc);
+    table.show();
+    table.m_wndGrid->SetSelRows({2, 3});
+    const int menu = table.m_wndMenu->height();
+    EXPECT_GT(menu, 0);
+    const QPixmap shot142 = table.grab();
+    EXPECT_EQ(shot142.size(), QSize(430, 394 + menu));
+    EXPECT_EQ(table.m_wndTab->count(), 3);
+
+    doc.m_editAddrGroups = doc.m_addrGroups;
+    CNewAddrItemDlg item(&doc);
+    item.show();
+    item.Check(1014)->click();
+    const QPixmap shot165 = item.grab();
+    EXPECT_EQ(shot165.size(), QSize(340, 402));
+    CNewAddrGroupDlg group(&doc);
+    group.show();
+    const QPixmap shot172 = group.grab();
+    EXPECT_EQ(shot172.size(), QSize(344, 278));
+    CDeviceNameDlg name(&doc);
+    name.show();
+    const QPixmap shot212 = name.grab();
+    EXPECT_EQ(shot212.size(), QSize(216, 94));
+    if (!folder.isEmpty()) {
+        shot142.save(QDir(folder).filePath("dialog-142-address-table.png"));
+        shot165.save(QDir(folder).filePath("dialog-165-new-element.png"));
+        shot172.save(QDir(folder).filePath("dialog-172-new-group.png"));
+        shot212.save(QDir(folder).filePath("dialog-212-device-name.png"));
     }
 }
 

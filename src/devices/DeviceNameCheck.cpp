@@ -1,0 +1,22 @@
+#include "devices/DeviceNameCheck.h"
+
+#include "model/CKelmTextDoc.h"
+#include "model/DeviceFile.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+int CheckNewDeviceName(const CKelmTextDoc& doc, const std::string& name)
+{
+    if (name.empty())
+        return 61281;
+    // The name becomes a file name under Device/: nothing that could lead elsewhere.
+    const std::string path = DeviceFile::DevicePath(name);
+    if (!DeviceFile::IsValidDeviceName(name) || path.empty())
+        return 61327;
+    const auto& known = doc.m_deviceNames;
+    if (std::find(known.begin(), known.end(), name) != known.end() || QFile::exists(QString::fromStdString(path)))
+        return 61282;
+    return 0;
+}
