@@ -59,8 +59,11 @@ bool SameButtons(const std::vector<GlobalButton>& a, const std::vector<GlobalBut
 }
 
 // The record a new button starts from, and the values shown while there is none.
-GlobalButton DefaultButton(int port)
+// `defaultPort` is the document's (0 RS232, 1 RS485); a button numbers its ports the other way
+// round (0 RS485, 1 COM1), so a new button starts on the project's default port.
+GlobalButton DefaultButton(int defaultPort)
 {
+    const int port = defaultPort == 1 ? 0 : 1;
     GlobalButton b;
     b.flags = kFunctionCode[kCoil];
     b.options = 0;

@@ -126,7 +126,7 @@ TEST_F(GlobalButtons, AnAddedButtonSetsTheFirstBitElementAndIsSavedAfterOk)
     EXPECT_EQ(b.numberFormat, 1);
     EXPECT_EQ(b.parameter, 0xFFFF);
     EXPECT_EQ(b.keyCode, 22);
-    EXPECT_EQ(b.port, 1);  // the document's value as it stands
+    EXPECT_EQ(b.port, 0);  // the document's RS485 is the button's port 0
     EXPECT_EQ(b.typeText, TypeText(0));
     EXPECT_EQ(b.groupName, "X");
     EXPECT_EQ(b.elementName, "X0");
@@ -141,9 +141,9 @@ TEST_F(GlobalButtons, AnAddedButtonSetsTheFirstBitElementAndIsSavedAfterOk)
     EXPECT_EQ(dlg->result(), IDOK);
     EXPECT_EQ(doc.m_bProjModified, 1);
     ASSERT_EQ(doc.m_globalButtons.size(), 1u);
-    // head: flags 04, options 0, station 1, count 1, target 1, port 1, width 0, level 0, format 1,
+    // head: flags 04, options 0, station 1, count 1, target 1, port 0, width 0, level 0, format 1,
     // key 22, address 0x10 of X0, bit 0, group X (0), the global-button byte 0; 32-bit values
-    const std::string buttons = Bytes().U8(1).U8(0x04).U8(0).U8(1).U8(1).Le16(1).U8(1).U8(0).U8(0).U8(1).U8(22)
+    const std::string buttons = Bytes().U8(1).U8(0x04).U8(0).U8(1).U8(1).Le16(1).U8(0).U8(0).U8(0).U8(1).U8(22)
                                     .Le16(0x10).U8(0).U8(0).U8(0).Le32(0xFFFF).Le32(0).Le32(0).str();
     EXPECT_EQ(Saved(), WithSections(before, buttons, std::string(1, '\0')));
 }
