@@ -11,10 +11,13 @@
 #include "editor/CPaneCtrl.h"
 #include "editor/CScreenAttrDlg.h"
 #include "editor/ElementTools.h"
+#include "pages/CBarGraphPropDlg.h"
 #include "pages/CDynTextPropDlg.h"
 #include "pages/CFuncKeyPropDlg.h"
 #include "pages/CLampPropDlg.h"
+#include "pages/CLineChartPropDlg.h"
 #include "pages/CPicturePropDlg.h"
+#include "pages/CRegisterPropDlg.h"
 #include "pages/CScreenPropDlg.h"
 #include "pages/CStaticTextPropDlg.h"
 #include "model/CChartElement.h"
@@ -392,6 +395,9 @@ void CKelmTextView::CreateWorkspace()
         case CPaneCtrl::TOOL_STATIC_TEXT: p = new CStaticTextPropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_DYN_TEXT: p = new CDynTextPropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_PICTURE: p = new CPicturePropDlg(m_pDoc, this); break;
+        case CPaneCtrl::TOOL_REGISTER: p = new CRegisterPropDlg(m_pDoc, this); break;
+        case CPaneCtrl::TOOL_BAR_GRAPH: p = new CBarGraphPropDlg(m_pDoc, this); break;
+        case CPaneCtrl::TOOL_LINE_CHART: p = new CLineChartPropDlg(m_pDoc, this); break;
         default: p = new CPropertyDlg(t.page, m_pDoc, this); break;
         }
         p->Create();
@@ -411,10 +417,14 @@ void CKelmTextView::CreateWorkspace()
     connect(m_pCanvas, &CPaneCtrl::selectionCleared, this, [this] { ShowScreenPage(); });
     connect(m_pCanvas, &CPaneCtrl::elementPagesHidden, this, [this] { HideElementPages(); });
     connect(m_pCanvas, &CPaneCtrl::elementSelected, this, [this](int kind, CElement* e) { ShowElementPage(kind, e); });
+    // After placing, the dynamic text and the register take a preset of their address.
     connect(m_pCanvas, &CPaneCtrl::elementPlaced, this, [this](int tool, int kind, CElement* e) {
         ShowElementPage(kind, e);
-        if (auto* dyn = qobject_cast<CDynTextPropDlg*>(PageOfTool(tool)); dyn && tool == CPaneCtrl::TOOL_DYN_TEXT)
+        CPropertyDlg* page = PageOfTool(tool);
+        if (auto* dyn = qobject_cast<CDynTextPropDlg*>(page))
             dyn->ApplyPresetTexts();
+        else if (auto* reg = qobject_cast<CRegisterPropDlg*>(page))
+            reg->ApplyPresetRegister();
     });
     if (auto* dyn = qobject_cast<CDynTextPropDlg*>(PageOfTool(CPaneCtrl::TOOL_DYN_TEXT)))
         connect(m_pCanvas, &CPaneCtrl::pressed, dyn, &CDynTextPropDlg::EndCellEdit);
