@@ -154,9 +154,9 @@ void CCopyRegTargetDlg::OnSelchangeGroup()
         return;
     m_strGroup = group->currentText();
     const QStringList elements = ChosenElements();
-    // A group without elements keeps the previous name; the editor takes it as it is.
-    if (!elements.isEmpty())
-        m_strStartElement = elements.front();
+    // A group without elements has no start element: the editor refuses the target then,
+    // rather than take a name of another group.
+    m_strStartElement = elements.isEmpty() ? QString() : elements.front();
     FillingGuard filling(this);
     ComboSetStrings(kElement, elements);
     Combo(kElement)->setCurrentIndex(elements.isEmpty() ? -1 : 0);

@@ -52,7 +52,7 @@ CCopyRegisterDlg::CCopyRegisterDlg(CKelmTextDoc* doc, QWidget* parent)
 {
     m_runTargetDialog = [](CCopyRegTargetDlg& dlg) { return dlg.DoModal(); };
     std::vector<GridColumn> columns;
-    const int widths[] = {40, 50, 110, 120, 90, 80};
+    const int widths[] = {44, 56, 116, 130, 90, 100};
     for (int c = 0; c < 6; ++c)
         columns.push_back({LoadStr(61392 + c), Qt::AlignLeft, widths[c], false});
     m_targetList->SetColumns(columns);
