@@ -84,7 +84,7 @@ std::vector<DialogTemplate> MakeTemplates()
     }});
 
     // 240: the preset register settings of one element.
-    t.push_back({240, 300, 228, ds::Modal, "预设寄存器", "宋体", 12, {
+    t.push_back({240, 300, 214, ds::Modal, "预设寄存器", "宋体", 12, {
         {IDC_STATIC, K::GroupBox, "预设寄存器", {7, 5, 286, 50}},
         {IDC_STATIC, K::Static, "元件类型:", {14, 18, 40, 8}},
         {1131, K::ComboDropList, "", {14, 28, 84, 60}, cs::VScroll},
@@ -104,21 +104,21 @@ std::vector<DialogTemplate> MakeTemplates()
         {1076, K::Spin, "", {102, 94, 10, 12}, kSpin},
         {IDC_STATIC, K::Static, "数值类型:", {150, 96, 44, 8}},
         {1092, K::ComboDropDown, "", {198, 94, 60, 60}, cs::VScroll | cs::Sort, {"HEX", "无符号", "有符号"}},
-        {IDC_STATIC, K::GroupBox, "范围设定", {7, 120, 286, 80}},
+        {IDC_STATIC, K::GroupBox, "范围设定", {7, 120, 286, 64}},
         {IDC_STATIC, K::Static, "原始数据上限:", {14, 138, 56, 8}},
         {1259, K::Edit, "", {72, 136, 64, 12}, cs::AutoHScroll},
         {1263, K::Spin, "", {136, 136, 10, 12}, kLimitSpin},
         {IDC_STATIC, K::Static, "原始数据下限:", {152, 138, 56, 8}},
         {1260, K::Edit, "", {210, 136, 64, 12}, cs::AutoHScroll},
         {1264, K::Spin, "", {274, 136, 10, 12}, kLimitSpin},
-        {IDC_STATIC, K::Static, "工程量上限:", {14, 168, 56, 8}},
-        {1261, K::Edit, "", {72, 166, 64, 12}, cs::AutoHScroll},
-        {1265, K::Spin, "", {136, 166, 10, 12}, kLimitSpin},
-        {IDC_STATIC, K::Static, "工程量下限:", {152, 168, 56, 8}},
-        {1262, K::Edit, "", {210, 166, 64, 12}, cs::AutoHScroll},
-        {1266, K::Spin, "", {274, 166, 10, 12}, kLimitSpin},
-        {IDOK, K::DefButton, "确定", {80, 208, 50, 14}, cs::Group},
-        {IDCANCEL, K::Button, "取消", {170, 208, 50, 14}},
+        {IDC_STATIC, K::Static, "工程量上限:", {14, 162, 56, 8}},
+        {1261, K::Edit, "", {72, 160, 64, 12}, cs::AutoHScroll},
+        {1265, K::Spin, "", {136, 160, 10, 12}, kLimitSpin},
+        {IDC_STATIC, K::Static, "工程量下限:", {152, 162, 56, 8}},
+        {1262, K::Edit, "", {210, 160, 64, 12}, cs::AutoHScroll},
+        {1266, K::Spin, "", {274, 160, 10, 12}, kLimitSpin},
+        {IDOK, K::DefButton, "确定", {80, 194, 50, 14}, cs::Group},
+        {IDCANCEL, K::Button, "取消", {170, 194, 50, 14}},
     }});
     return t;
 }
