@@ -304,12 +304,13 @@ void CPresetDTextDlg::StoreRecord(const QString& group, const QString& element)
     const int bit = BitOf(group, element);
     const int format = FormatSelection();
 
+    // Values are kept as the 16-bit register contents the file holds, whatever the notation.
     std::vector<std::pair<std::string, int>> entries;
     for (int r = 0; r < kRows; ++r) {
         const QString value = m_list->CellText(r, 1);
         const QString text = m_list->CellText(r, 2);
         if (!value.isEmpty() && !text.isEmpty())
-            entries.emplace_back(ToGbk(text), StoredOfText(value, ValueFormatOf(m_nShownFormat)));
+            entries.emplace_back(ToGbk(text), StoredOfText(value, ValueFormatOf(m_nShownFormat)) & 0xFFFF);
     }
     auto found = std::find_if(m_records.begin(), m_records.end(), [&](const PreSetDTextRecord& r) {
         return r.address == address && r.groupName == name && r.bit == bit;

@@ -97,6 +97,13 @@ int CPresetRegDlg::DefaultMax(int format, bool single)
     return single ? 65535 : int(0xFFFFFFFFu);
 }
 
+int CPresetRegDlg::DefaultDigits(int format, bool single)
+{
+    if (format == kHex)
+        return single ? 4 : 8;
+    return single ? 5 : 10;
+}
+
 void CPresetRegDlg::SetLimit(int which, int value, int format)
 {
     m_nLimit[which] = value;
@@ -164,9 +171,9 @@ void CPresetRegDlg::LoadRecord()
     if (kind == 0) {
         SetDefaultLimits(m_nShownFormat);
     } else if (kind == 1) {
-        // A record of limits alone: the digits are the defaults of the quantity.
-        const bool single = IsSingle(m_nWidth);
-        m_nDigits = single ? 5 : m_nShownFormat == kHex ? 8 : 10;
+        // A record of limits alone: the digits are the defaults of the quantity, not those
+        // of the element shown before.
+        m_nDigits = DefaultDigits(m_nShownFormat, IsSingle(m_nWidth));
         m_nDecimals = 0;
     } else if (kind < 0) {
         m_nRegCount = 1;
@@ -185,7 +192,9 @@ void CPresetRegDlg::StoreRecord(const QString& group, const QString& element)
     if (group.isEmpty() || element.isEmpty())
         return;
     const bool single = IsSingle(m_nShownWidth);
-    const bool digitsDiffer = m_nDigits != (single ? 5 : 10) || m_nDecimals != 0;
+    // Under HEX the digits cannot reach 5 / 10: its own maximum is the default there, so that
+    // a record of limits stays one.
+    const bool digitsDiffer = m_nDigits != DefaultDigits(m_nShownFormat, single) || m_nDecimals != 0;
     const int max = DefaultMax(m_nShownFormat, single);
     const bool limitsDiffer = m_nLimit[RawMin] != 0 || m_nLimit[RawMax] != max || m_nLimit[EngMin] != 0 || m_nLimit[EngMax] != max;
     const int kind = digitsDiffer && limitsDiffer ? 2 : digitsDiffer ? 0 : 1;

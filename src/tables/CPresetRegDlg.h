@@ -50,6 +50,8 @@ private:
     int FormatSelection() const;
     // The default maximum of a notation: 32767 / 2147483647 signed, FFFF / FFFFFFFF otherwise.
     static int DefaultMax(int format, bool single);
+    // The default digits: 5 / 10, or the 4 / 8 that HEX allows at most.
+    static int DefaultDigits(int format, bool single);
     void SetDefaultLimits(int format);
     void SetLimit(int which, int value, int format);
     // The digit and decimal spins for the notation and the width, with the digits lowered

@@ -1,4 +1,5 @@
 // The register-copy editor, driven through its controls; its target dialog answered in place.
+#include "app/AppFixture.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ProjectFile.h"
 #include "model/TableFixture.h"
@@ -475,6 +476,19 @@ TEST_F(CopyRegister, Screenshots)
     if (const QString dir = qEnvironmentVariable("QUARN_SHOTS"); !dir.isEmpty()) {
         editor.save(QDir(dir).filePath("dialog-231.png"));
         targetShot.save(QDir(dir).filePath("dialog-235.png"));
+    }
+}
+
+// No command of the main window opens the table editors: their menu item and buttons have no
+// handler and stay disabled, also once a project is open.
+using TableCommands = apptest::Editor;
+TEST_F(TableCommands, NoCommandOpensTheTableEditors)
+{
+    Start();
+    FirstNew();
+    for (int id : {32839, 32842, 32844}) {
+        ASSERT_NE(Command(id), nullptr) << id;
+        EXPECT_FALSE(Enabled(id)) << id;
     }
 }
 

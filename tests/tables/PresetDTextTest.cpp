@@ -461,7 +461,21 @@ TEST_F(PresetDText, NotationOfARecordIsHeldToTheCombosEntries)
     EXPECT_EQ(Cell(0, 1), "-1");
     ChooseElement("D1");
     EXPECT_EQ(dlg->m_records[0].valueFormat, 2);
-    EXPECT_EQ(EntriesOf(dlg->m_records[0]), (Entries{{-1, "MINUS"}}));
+    EXPECT_EQ(EntriesOf(dlg->m_records[0]), (Entries{{0xFFFF, "MINUS"}}));
+}
+
+// Showing a record and leaving it rewrites it as it was: OK finds nothing changed.
+TEST_F(PresetDText, BrowsingChangesNoRecord)
+{
+    doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 8)};
+    doc.m_presetDTexts = {Rec("D", 0, 0, 2, {{0xFFFF, "MINUS"}, {7, "SEVEN"}})};
+    Open();
+    EXPECT_EQ(Cell(0, 1), "-1");
+    ChooseElement("D1");
+    ChooseElement("D0");
+    dlg->Button(IDOK)->click();
+    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_EQ(EntriesOf(doc.m_presetDTexts[0]), (Entries{{0xFFFF, "MINUS"}, {7, "SEVEN"}}));
 }
 
 TEST_F(PresetDText, Screenshot)

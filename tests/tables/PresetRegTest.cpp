@@ -378,6 +378,26 @@ TEST_F(PresetReg, RecordsAreShownByTheirKind)
     EXPECT_EQ(doc.m_presetRegs[2].registerCount, 2);
 }
 
+// A HEX record of limits shown and left stays a record of limits: HEX's own digit maximum
+// counts as the default, and OK finds nothing changed.
+TEST_F(PresetReg, BrowsingAHexRecordChangesNothing)
+{
+    PreSetRegRecord limits = Rec(1, "DL", 2, 0);
+    limits.rawMax = 0x1000;
+    limits.engMax = int(0xFFFFFFFFu);
+    doc.m_presetRegs = {limits};
+    Open();
+    Choose(1131, 1);
+    ChooseElement("DL2");
+    EXPECT_EQ(Text(1068), "8");
+    EXPECT_EQ(Limits(), (QStringList{"0", "1000", "0", "FFFFFFFF"}));
+    ChooseElement("DL4");
+    ASSERT_EQ(dlg->m_records.size(), 1u);
+    EXPECT_EQ(dlg->m_records[0].kind, 1);
+    dlg->Button(IDOK)->click();
+    EXPECT_EQ(doc.m_bProjModified, 0);
+}
+
 TEST_F(PresetReg, Screenshot)
 {
     Open();
