@@ -428,11 +428,11 @@ TEST_F(CopyRegister, StaleSelectionIsClearedAndNoMissingTargetIsWritten)
     g.count = 1;
     g.groupName = "D";
     g.startElement = "D0";
-    g.targets = {{4, 0, "D1", "D"}};
-    CopyRegGroup empty = g;
-    empty.groupNo = 1;
-    empty.targets.clear();
-    doc.m_copyRegGroups = {g, empty};
+    g.targets = {{4, 0, "D1", "D"}, {5, 0, "D2", "D"}};
+    CopyRegGroup other = g;
+    other.groupNo = 1;
+    other.targets = {{6, 0, "D3", "D"}};
+    doc.m_copyRegGroups = {g, other};
     Open();
     EXPECT_TRUE(doc.m_selRows.empty());
     EXPECT_TRUE(List()->SelRows().empty());
@@ -443,8 +443,8 @@ TEST_F(CopyRegister, StaleSelectionIsClearedAndNoMissingTargetIsWritten)
     EXPECT_EQ(dlg->m_groups[0].targets[0].port, 0);
     EXPECT_EQ(dlg->m_groups[0].targets[0].startElement, "D1");
 
-    // Row 0 selected, then a group without targets shown while the selection stays.
-    ClickRow(0);
+    // Row 1 selected, then a group with one target shown while the selection stays.
+    ClickRow(1);
     {
         CTemplateDialog::FillingGuard filling(dlg.get());
         dlg->Combo(1241)->setCurrentIndex(1);
@@ -454,9 +454,10 @@ TEST_F(CopyRegister, StaleSelectionIsClearedAndNoMissingTargetIsWritten)
     Type(1237, "77");
     dlg->OnSelchangeTargetGroup();
     ASSERT_EQ(dlg->m_groups.size(), 2u);
-    EXPECT_TRUE(dlg->m_groups[1].targets.empty());
-    EXPECT_EQ(dlg->m_groups[0].targets[0].port, 0);
-    EXPECT_EQ(dlg->m_groups[0].targets[0].station, 4);
+    ASSERT_EQ(dlg->m_groups[1].targets.size(), 1u);
+    EXPECT_EQ(dlg->m_groups[1].targets[0].port, 0);
+    EXPECT_EQ(dlg->m_groups[1].targets[0].station, 6);
+    EXPECT_EQ(dlg->m_groups[0].targets[1].station, 5);
 }
 
 // Pictures of 231 (with a selected target) and 235, written to the folder named by
