@@ -255,39 +255,30 @@ void CPresetRegDlg::OnSelchangeType()
     m_nShownWidth = m_nWidth;
 }
 
-void CPresetRegDlg::OnChangeDigits()
-{
-    if (!m_bInitialised)
-        return;
-    bool ok = false;
-    const int digits = GetDlgItemInt(kDigits, &ok);
-    FillingGuard filling(this);
-    if (!ok || digits < 1 || digits > (IsSingle(m_nWidth) ? 5 : 10)) {
-        SetDlgItemInt(kDigits, m_nDigits);
-        return;
-    }
-    m_nDigits = digits;
-    if (m_nDecimals > m_nDigits) {
-        m_nDecimals = m_nDigits;
-        SetDlgItemInt(kDecimals, m_nDecimals);
-    }
-}
+void CPresetRegDlg::OnChangeDigits() { OnChangeDigitField(true); }
 
-void CPresetRegDlg::OnChangeDecimals()
+void CPresetRegDlg::OnChangeDecimals() { OnChangeDigitField(false); }
+
+void CPresetRegDlg::OnChangeDigitField(bool digits)
 {
     if (!m_bInitialised)
         return;
+    const int id = digits ? kDigits : kDecimals;
+    const int otherId = digits ? kDecimals : kDigits;
+    int& field = digits ? m_nDigits : m_nDecimals;
+    int& other = digits ? m_nDecimals : m_nDigits;
     bool ok = false;
-    const int decimals = GetDlgItemInt(kDecimals, &ok);
+    const int value = GetDlgItemInt(id, &ok);
     FillingGuard filling(this);
-    if (!ok || decimals < 0 || decimals > (IsSingle(m_nWidth) ? 5 : 10)) {
-        SetDlgItemInt(kDecimals, m_nDecimals);
+    if (!ok || value < (digits ? 1 : 0) || value > (IsSingle(m_nWidth) ? 5 : 10)) {
+        SetDlgItemInt(id, field);
         return;
     }
-    m_nDecimals = decimals;
+    field = value;
+    // The decimals never exceed the digits: the other field follows.
     if (m_nDecimals > m_nDigits) {
-        m_nDigits = m_nDecimals;
-        SetDlgItemInt(kDigits, m_nDigits);
+        other = field;
+        SetDlgItemInt(otherId, other);
     }
 }
 

@@ -58,4 +58,6 @@ private:
     // into their range.
     void ApplyDigitLimits(int format);
     void SetSpinRange(int id, int lower, int upper);
+    // Digits (true) or decimals typed: held to their range, the other following.
+    void OnChangeDigitField(bool digits);
 };
