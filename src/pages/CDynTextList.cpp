@@ -188,6 +188,10 @@ void CDynTextCellEdit::MoveRow(int step)
     CDynTextList* list = m_pList;
     if (!list || m_bEnded)
         return;
+    if (!list->m_bPage) {
+        MoveRowStandalone(step);
+        return;
+    }
     CTextElement* element = list->m_elementOf ? list->m_elementOf() : nullptr;
     if (!element)
         return;
@@ -232,6 +236,22 @@ void CDynTextCellEdit::MoveRow(int step)
     if (edited)
         emit list->elementEdited();
     // Below row 31 none opens and this editor stays the current one.
+    if (CDynTextCellEdit* next = list->EditSubLabel(target, m_nColumn))
+        list->m_pEdit = next;
+}
+
+void CDynTextCellEdit::MoveRowStandalone(int step)
+{
+    CDynTextList* list = m_pList;
+    const int target = m_nRow + step;
+    // A text needs its row's value first, except in a bit element, whose values are fixed.
+    if (m_nColumn == 2 && !list->m_bBitElement && list->CellText(target, 1).isEmpty())
+        return;
+    if (step > 0 && list->m_bBitElement) {
+        if (m_nRow >= 1)
+            return;
+        list->SetCellText(1, 1, QStringLiteral("1"));
+    }
     if (CDynTextCellEdit* next = list->EditSubLabel(target, m_nColumn))
         list->m_pEdit = next;
 }

@@ -42,6 +42,7 @@ protected:
 private:
     void OnChange();
     void MoveRow(int step);
+    void MoveRowStandalone(int step);
 
     CDynTextList* m_pList;
     int m_nRow;
@@ -99,6 +100,8 @@ public:
     static bool IsValueText(const QString& text, int mode);
 
     int m_nValueMode = 0;       // 1 unsigned decimal, 2 signed decimal, 3 hexadecimal
+    // 1: the editor works with the page's element; 0: standalone, on the list's cells alone.
+    int m_bPage = 1;
     CDynTextCellEdit* m_pEdit = nullptr;
     int m_bForwardingClick = 0;
     int m_bBitElement = 0;

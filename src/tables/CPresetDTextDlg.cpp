@@ -1,0 +1,433 @@
+#include "tables/CPresetDTextDlg.h"
+
+#include "model/CKelmTextDoc.h"
+#include "pages/CDynTextList.h"
+#include "pages/ValueText.h"
+#include "platform/TextCodec.h"
+#include "res/StringTable.h"
+#include "tables/CCopyRegTargetDlg.h"
+#include "widgets/CComboBox.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kFormat = 1257, kList = 1026;
+constexpr int kStrBitType = 61298;   // "位元件"
+constexpr int kStrWordType = 61299;  // "16位字元件"
+
+bool SameRecords(const std::vector<PreSetDTextRecord>& a, const std::vector<PreSetDTextRecord>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const PreSetDTextRecord& x, const PreSetDTextRecord& y) {
+        return x.groupName == y.groupName && x.address == y.address && x.bit == y.bit && x.count == y.count
+            && x.valueFormat == y.valueFormat && x.texts == y.texts && x.values == y.values;
+    });
+}
+
+// A notation read from a record: the file may hold any byte there.
+int ClampedFormat(int format) { return std::clamp(format, 0, 2); }
+
+// The decimal text of a value typed in notation `format`, as the list keeps its last value;
+// nothing typed yet ("" or a lone "-") stays empty.
+QString DecimalOf(const QString& text, int format)
+{
+    if (text.isEmpty() || text == QStringLiteral("-"))
+        return QString();
+    return QString::number(NumberOfText(text, ValueFormatOf(format)));
+}
+
+}  // namespace
+
+// --- the element chooser ---------------------------------------------------------------------
+
+CPresetElementDlg::CPresetElementDlg(int templateNumber, CKelmTextDoc* doc, QWidget* parent)
+    : CTemplateDialog(templateNumber, parent), m_pDoc(doc)
+{
+    OnSelChange(kGroupId, [this] { OnSelchangeGroup(); });
+    ConnectElementCombo(this, ElementCombo(),
+                        {[this] { OnDropdownElement(); }, [this] { OnCloseupElement(); }, [this] { OnSelchangeElement(); },
+                         [this] { OnEditchangeElement(); }});
+}
+
+CComboBox* CPresetElementDlg::ElementCombo() const { return Item<CComboBox>(kElementId); }
+
+QStringList CPresetElementDlg::CurrentElements() const { return GroupElementNames(*m_pDoc, m_strGroup); }
+
+int CPresetElementDlg::AddressOf(const QString& group, const QString& element) const
+{
+    return m_pDoc->GetElementAddress(ToGbk(group), ToGbk(element));
+}
+
+int CPresetElementDlg::BitOf(const QString& group, const QString& element) const
+{
+    const std::string g = ToGbk(group);
+    return m_pDoc->GetGroupCoilFlag(g) == 0 ? m_pDoc->GetElementBit(g, ToGbk(element)) : 0;
+}
+
+bool CPresetElementDlg::FillGroupsOfWidth(int width)
+{
+    const QStringList groups = GroupNamesOfWidth(*m_pDoc, width);
+    FillingGuard filling(this);
+    ComboSetStrings(kGroupId, groups);
+    ComboSetStrings(kElementId, {});
+    if (groups.isEmpty())
+        return false;
+    Combo(kGroupId)->setCurrentIndex(0);
+    m_strGroup = groups.front();
+    const QStringList elements = CurrentElements();
+    if (!elements.isEmpty()) {
+        m_strElement = elements.front();
+        CollapseElements(m_strElement);
+    }
+    return true;
+}
+
+void CPresetElementDlg::CollapseElements(const QString& name)
+{
+    FillingGuard filling(this);
+    ComboSetStrings(kElementId, {name});
+    ElementCombo()->setCurrentIndex(0);
+}
+
+void CPresetElementDlg::CommitElement(const QString& name)
+{
+    if (name == m_strShownElement)
+        return;
+    StoreRecord(m_strShownGroup, m_strShownElement);
+    LoadRecord();
+    m_strShownElement = name;
+}
+
+void CPresetElementDlg::OnSelchangeGroup()
+{
+    QComboBox* group = Combo(kGroupId);
+    if (group->currentIndex() >= 0)
+        m_strGroup = group->currentText();
+    if (m_strGroup == m_strShownGroup)
+        return;
+    {
+        FillingGuard filling(this);
+        ComboSetStrings(kElementId, {});
+    }
+    const QStringList elements = CurrentElements();
+    if (!elements.isEmpty()) {
+        m_strElement = elements.front();
+        CollapseElements(m_strElement);
+    }
+    StoreRecord(m_strShownGroup, m_strShownElement);
+    m_strShownGroup = m_strGroup;
+    m_strShownElement = m_strElement;
+    LoadRecord();
+}
+
+void CPresetElementDlg::OnDropdownElement()
+{
+    const QStringList elements = CurrentElements();
+    FillingGuard filling(this);
+    ComboSetStrings(kElementId, elements);
+    ElementCombo()->setCurrentIndex(int(elements.indexOf(m_strElement)));
+}
+
+void CPresetElementDlg::OnSelchangeElement()
+{
+    CComboBox* combo = ElementCombo();
+    const int row = ComboSelRow(combo);
+    if (row >= 0 && combo->IsDroppedDown()) {
+        m_strTyped = combo->itemText(row);
+        return;
+    }
+    if (row >= 0) {
+        m_strElement = combo->itemText(row);
+    } else if (CurrentElements().contains(m_strTyped)) {
+        m_strElement = m_strTyped;
+    }
+    CollapseElements(m_strElement);
+    CommitElement(m_strElement);
+}
+
+void CPresetElementDlg::OnCloseupElement()
+{
+    CComboBox* combo = ElementCombo();
+    if (combo->currentIndex() < 0)
+        return;
+    if (m_bTypedOpen) {
+        if (m_strTyped == combo->itemText(combo->currentIndex())) {
+            m_strElement = m_strTyped;
+            CollapseElements(m_strElement);
+        } else {
+            FillingGuard filling(this);
+            combo->setEditText(m_strElement);
+        }
+        CommitElement(m_strElement);
+    }
+    m_bTypedOpen = 0;
+}
+
+void CPresetElementDlg::OnEditchangeElement()
+{
+    CComboBox* combo = ElementCombo();
+    m_strTyped = combo->currentText();
+    const int row = int(CurrentElements().indexOf(m_strTyped));
+    if (row < 0)
+        return;
+    const bool open = !combo->IsDroppedDown();
+    if (open)
+        m_bTypedOpen = 1;
+    // Nothing is stored or loaded before the list closes.
+    m_strElement = m_strTyped;
+    TypeAheadSelect(this, combo, row, open, false);
+}
+
+// --- the value-to-text editor ------------------------------------------------------------------
+
+CPresetDTextDlg::CPresetDTextDlg(CKelmTextDoc* doc, QWidget* parent)
+    : CPresetElementDlg(238, doc, parent), m_list(Subclass(kList, new CDynTextList(this)))
+{
+    m_list->m_bPage = 0;
+    OnSelChange(kTypeId, [this] { OnSelchangeType(); });
+    OnSelChange(kFormat, [this] { OnSelchangeFormat(); });
+    connect(m_list, &CDynTextList::leftButtonDown, this, [this](QPoint pt) { OnLButtonDown(pt); });
+    connect(m_list, &CDynTextList::dynTextCellChanged, this, [this](const QString& text, int cell) { OnCellEdited(text, cell); });
+}
+
+CPresetDTextDlg::~CPresetDTextDlg()
+{
+    disconnect(m_list, nullptr, this, nullptr);
+    if (m_list->m_pEdit)
+        m_list->m_pEdit->Detach();
+}
+
+bool CPresetDTextDlg::OnInitDialog()
+{
+    m_records = m_pDoc->m_presetDTexts;
+    m_list->SetUpColumns();
+    m_list->ResetRows();
+    ComboSetStrings(kTypeId, {LoadStr(kStrBitType), LoadStr(kStrWordType)});
+    // The first type the device has groups of.
+    const int type = GroupNamesOfWidth(*m_pDoc, 0).isEmpty() && !GroupNamesOfWidth(*m_pDoc, 16).isEmpty() ? 1 : 0;
+    {
+        FillingGuard filling(this);
+        Combo(kTypeId)->setCurrentIndex(type);
+    }
+    OnSelchangeType();
+    return true;
+}
+
+void CPresetDTextDlg::EndEdit(bool keep)
+{
+    CDynTextCellEdit* edit = m_list->m_pEdit;
+    if (!edit)
+        return;
+    if (!keep) {
+        m_list->m_pEdit = nullptr;
+        edit->Detach();
+    }
+    edit->End();
+}
+
+void CPresetDTextDlg::OnOK()
+{
+    EndEdit(true);
+    StoreRecord(m_strShownGroup, m_strShownElement);
+    if (!SameRecords(m_records, m_pDoc->m_presetDTexts)) {
+        m_pDoc->m_presetDTexts = m_records;
+        m_pDoc->SetProjModified();
+    }
+    EndDialog(IDOK);
+}
+
+void CPresetDTextDlg::OnCancel()
+{
+    EndEdit(false);
+    EndDialog(IDCANCEL);
+}
+
+QString CPresetDTextDlg::ValueText(int value, int format)
+{
+    return TextOfStored(value & 0xFFFF, ValueFormatOf(format), false);
+}
+
+int CPresetDTextDlg::ModeOf(int format)
+{
+    return format == 0 ? 3 : format == 2 ? 2 : 1;
+}
+
+int CPresetDTextDlg::FormatSelection() const { return ClampedFormat(Combo(kFormat)->currentIndex()); }
+
+void CPresetDTextDlg::ShowMatchingRecords(int address, int bit, int format)
+{
+    const std::string group = ToGbk(m_strGroup);
+    for (const PreSetDTextRecord& rec : m_records) {
+        if (rec.groupName != group || rec.address != address || rec.bit != bit)
+            continue;
+        // A record may hold more entries than the list has rows: the rest stay in the record.
+        const int shown = std::clamp(rec.count, 0, kRows);
+        const int fmt = format >= 0 ? format : ClampedFormat(rec.valueFormat);
+        for (int i = 0; i < shown; ++i) {
+            m_list->SetCellText(i, 1, ValueText(rec.values[size_t(i)], fmt));
+            m_list->SetCellText(i, 2, FromGbk(rec.texts[size_t(i)]));
+        }
+        if (format < 0) {
+            m_list->m_nValueMode = ModeOf(fmt);
+            FillingGuard filling(this);
+            Combo(kFormat)->setCurrentIndex(fmt);
+        }
+    }
+}
+
+void CPresetDTextDlg::LoadRecord()
+{
+    EndEdit(true);
+    const int address = AddressOf(m_strGroup, m_strElement);
+    const int bit = BitOf(m_strGroup, m_strElement);
+    m_list->ResetRows();
+    {
+        FillingGuard filling(this);
+        Combo(kFormat)->setCurrentIndex(1);
+    }
+    m_list->m_nValueMode = ModeOf(1);
+    ShowMatchingRecords(address, bit, -1);
+    m_nShownFormat = FormatSelection();
+    if (m_nWidth == 0)
+        m_list->SetCellText(0, 1, QStringLiteral("0"));
+    m_list->viewport()->update();
+}
+
+void CPresetDTextDlg::StoreRecord(const QString& group, const QString& element)
+{
+    if (group.isEmpty() || element.isEmpty())
+        return;
+    const std::string name = ToGbk(group);
+    const int address = AddressOf(group, element);
+    const int bit = BitOf(group, element);
+    const int format = FormatSelection();
+
+    // Values are kept as the 16-bit register contents the file holds, whatever the notation.
+    std::vector<std::pair<std::string, int>> entries;
+    for (int r = 0; r < kRows; ++r) {
+        const QString value = m_list->CellText(r, 1);
+        const QString text = m_list->CellText(r, 2);
+        if (!value.isEmpty() && !text.isEmpty())
+            entries.emplace_back(ToGbk(text), StoredOfText(value, ValueFormatOf(m_nShownFormat)) & 0xFFFF);
+    }
+    auto found = std::find_if(m_records.begin(), m_records.end(), [&](const PreSetDTextRecord& r) {
+        return r.address == address && r.groupName == name && r.bit == bit;
+    });
+    if (found != m_records.end()) {
+        // Entries beyond the list's rows were not shown: they follow the rows stored.
+        for (int i = kRows; i < std::min(found->count, PreSetDTextRecord::kMaxEntries); ++i)
+            entries.emplace_back(found->texts[size_t(i)], found->values[size_t(i)]);
+        if (entries.empty()) {
+            m_records.erase(found);
+            return;
+        }
+    } else {
+        if (entries.empty())
+            return;
+        PreSetDTextRecord rec;
+        rec.groupName = name;
+        rec.address = address;
+        rec.bit = bit;
+        m_records.push_back(rec);
+        found = m_records.end() - 1;
+    }
+    PreSetDTextRecord& rec = *found;
+    rec.count = int(std::min(entries.size(), size_t(PreSetDTextRecord::kMaxEntries)));
+    rec.valueFormat = format;
+    for (int i = 0; i < rec.count; ++i) {
+        rec.texts[size_t(i)] = entries[size_t(i)].first;
+        rec.values[size_t(i)] = entries[size_t(i)].second;
+    }
+}
+
+void CPresetDTextDlg::OnSelchangeType()
+{
+    const bool bit = Combo(kTypeId)->currentText() == LoadStr(kStrBitType);
+    m_nWidth = bit ? 0 : 16;
+    m_list->m_bBitElement = bit ? 1 : 0;
+    m_list->viewport()->update();
+    if (m_nWidth == m_nShownWidth)
+        return;
+    FillGroupsOfWidth(m_nWidth);
+    StoreRecord(m_strShownGroup, m_strShownElement);
+    LoadRecord();
+    m_strShownGroup = m_strGroup;
+    m_strShownElement = m_strElement;
+    m_nShownWidth = m_nWidth;
+}
+
+void CPresetDTextDlg::OnSelchangeFormat()
+{
+    const int format = FormatSelection();
+    m_list->m_nValueMode = ModeOf(format);
+    // The rows are read in the notation they show; the record takes the new one.
+    EndEdit(true);
+    StoreRecord(m_strGroup, m_strElement);
+    m_list->ResetRows();
+    ShowMatchingRecords(AddressOf(m_strGroup, m_strElement), BitOf(m_strGroup, m_strElement), format);
+    if (m_nWidth == 0)
+        m_list->SetCellText(0, 1, QStringLiteral("0"));
+    m_list->viewport()->update();
+    m_nShownFormat = format;
+}
+
+void CPresetDTextDlg::OnLButtonDown(QPoint pt)
+{
+    if (!m_list->m_bForwardingClick)
+        return;
+    m_list->m_bPage = 0;
+    int column = 0;
+    const int row = m_list->HitTestEx(pt, &column);
+    if (row < 0)
+        return;
+    const bool bit = m_nWidth == 0;
+    if (bit && (row > 1 || column != 2))
+        return;
+    if (column == 1) {
+        const QString value = m_list->CellText(row, 1);
+        m_list->m_strLastValue = DecimalOf(value, m_nShownFormat);
+    }
+    if (column == 2) {
+        if (m_list->CellText(row, 1).isEmpty()) {
+            if (!bit)
+                return;  // a text needs a value first
+            m_list->SetCellText(1, 1, QStringLiteral("1"));
+        }
+        m_strLastText = m_list->CellText(row, 2);
+    }
+    if (column != 1 && column != 2)
+        return;
+    if (CDynTextCellEdit* open = m_list->m_pEdit; open && !bit && m_list->HasDuplicateValues()) {
+        // The open editor closes and reports the duplicate; no other opens.
+        setFocus(Qt::OtherFocusReason);
+        open->End();
+        return;
+    }
+    if (CDynTextCellEdit* edit = m_list->EditSubLabel(row, column))
+        m_list->m_pEdit = edit;
+}
+
+void CPresetDTextDlg::OnCellEdited(const QString& text, int cell)
+{
+    CDynTextCellEdit* editor = m_list->ReportingEditor();
+    if (cell < CDynTextList::kValueCellOffset) {
+        if (GbkLength(text) > kMaxTextBytes) {
+            if (editor) {
+                editor->setText(m_strLastText);
+                editor->end(false);
+            }
+        } else {
+            m_strLastText = text;
+        }
+        return;
+    }
+    const int format = FormatSelection();
+    if (IsValueText(text, ValueFormatOf(format), false)) {
+        m_list->m_strLastValue = DecimalOf(text, format);
+    } else if (editor) {
+        editor->setText(CDynTextList::FormatValue(m_list->m_strLastValue.toStdString(), ModeOf(format)));
+        editor->end(false);
+    }
+}

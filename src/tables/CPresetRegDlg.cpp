@@ -1,0 +1,443 @@
+#include "tables/CPresetRegDlg.h"
+
+#include "model/CKelmTextDoc.h"
+#include "pages/ValueText.h"
+#include "platform/TextCodec.h"
+#include "res/StringTable.h"
+#include "tables/CCopyRegTargetDlg.h"
+#include "widgets/CComboBox.h"
+#include "widgets/CDataExchange.h"
+#include "widgets/CSpinButtonCtrl.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr int kDigits = 1068, kDecimals = 1069, kRegCount = 1070, kFormat = 1092;
+constexpr int kDigitsSpin = 1073, kDecimalsSpin = 1074, kRegCountSpin = 1076;
+constexpr int kStrWord16 = 61299;  // "16位字元件"
+constexpr int kStrWord32 = 61300;  // "32位字元件"
+constexpr int kHex = 0, kUnsigned = 1, kSigned = 2;
+
+bool SameRecords(const std::vector<PreSetRegRecord>& a, const std::vector<PreSetRegRecord>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const PreSetRegRecord& x, const PreSetRegRecord& y) {
+        return x.kind == y.kind && x.groupName == y.groupName && x.registerCount == y.registerCount && x.address == y.address
+            && x.digits == y.digits && x.decimals == y.decimals && x.valueFormat == y.valueFormat && x.rawMin == y.rawMin
+            && x.rawMax == y.rawMax && x.engMin == y.engMin && x.engMax == y.engMax;
+    });
+}
+
+bool IsMax(int which) { return which == CPresetRegDlg::RawMax || which == CPresetRegDlg::EngMax; }
+// The minimum that belongs to a maximum.
+int MinOf(int which) { return which == CPresetRegDlg::RawMax ? CPresetRegDlg::RawMin : CPresetRegDlg::EngMin; }
+
+bool NegativeLow16(int value) { return std::int16_t(std::uint16_t(std::uint32_t(value) & 0xFFFF)) < 0; }
+
+}  // namespace
+
+CPresetRegDlg::CPresetRegDlg(CKelmTextDoc* doc, QWidget* parent) : CPresetElementDlg(240, doc, parent)
+{
+    OnSelChange(kTypeId, [this] { OnSelchangeType(); });
+    OnSelChange(kFormat, [this] { OnSelchangeFormat(); });
+    OnEditChange(kDigits, [this] { OnChangeDigits(); });
+    OnEditChange(kDecimals, [this] { OnChangeDecimals(); });
+    OnEditChange(kRegCount, [this] { OnChangeRegisterCount(); });
+    for (int which = RawMin; which <= EngMax; ++which) {
+        const Limit limit = Limit(which);
+        OnEditChange(kLimitEdit[which], [this, limit] { OnChangeLimit(limit); });
+        if (CSpinButtonCtrl* spin = Spin(kLimitSpin[which]))
+            connect(spin, &CSpinButtonCtrl::deltaPos, this, [this, limit](int, int delta, bool*) { OnSpinLimit(limit, delta); });
+    }
+}
+
+void CPresetRegDlg::DoDataExchange(CDataExchange& dx)
+{
+    dx.Int(kDigits, m_nDigits);
+    dx.Int(kDecimals, m_nDecimals);
+    dx.Int(kRegCount, m_nRegCount);
+    for (int which = RawMin; which <= EngMax; ++which)
+        dx.Text(kLimitEdit[which], m_strLimit[which]);
+}
+
+bool CPresetRegDlg::OnInitDialog()
+{
+    m_records = m_pDoc->m_presetRegs;
+    ComboSetStrings(kTypeId, {LoadStr(kStrWord16), LoadStr(kStrWord32)});
+    const int type = GroupNamesOfWidth(*m_pDoc, 16).isEmpty() && !GroupNamesOfWidth(*m_pDoc, 32).isEmpty() ? 1 : 0;
+    {
+        FillingGuard filling(this);
+        Combo(kTypeId)->setCurrentIndex(type);
+    }
+    SetSpinRange(kRegCountSpin, 1, 2);
+    OnSelchangeType();
+    m_bInitialised = 1;
+    return true;
+}
+
+void CPresetRegDlg::OnOK()
+{
+    StoreRecord(m_strShownGroup, m_strShownElement);
+    if (!SameRecords(m_records, m_pDoc->m_presetRegs)) {
+        m_pDoc->m_presetRegs = m_records;
+        m_pDoc->SetProjModified();
+    }
+    EndDialog(IDOK);
+}
+
+int CPresetRegDlg::FormatSelection() const { return std::clamp(Combo(kFormat)->currentIndex(), 0, 2); }
+
+int CPresetRegDlg::DefaultMax(int format, bool single)
+{
+    if (format == kSigned)
+        return single ? 32767 : INT_MAX;
+    return single ? 65535 : int(0xFFFFFFFFu);
+}
+
+int CPresetRegDlg::DefaultDigits(int format, bool single)
+{
+    if (format == kHex)
+        return single ? 4 : 8;
+    return single ? 5 : 10;
+}
+
+void CPresetRegDlg::SetLimit(int which, int value, int format)
+{
+    m_nLimit[which] = value;
+    m_strLimit[which] = TextOfStored(value, ValueFormatOf(format), !IsSingle(m_nWidth));
+}
+
+void CPresetRegDlg::SetDefaultLimits(int format)
+{
+    const int max = DefaultMax(format, IsSingle(m_nWidth));
+    for (int which = RawMin; which <= EngMax; ++which)
+        SetLimit(which, IsMax(which) ? max : 0, format);
+}
+
+void CPresetRegDlg::SetSpinRange(int id, int lower, int upper)
+{
+    if (CSpinButtonCtrl* spin = Spin(id))
+        spin->SetRange(lower, upper);
+}
+
+void CPresetRegDlg::ApplyDigitLimits(int format)
+{
+    const bool single = IsSingle(m_nWidth);
+    const int limit = format == kHex ? (single ? 4 : 8) : (single ? 5 : 10);
+    if (m_nDigits > limit) {
+        m_nDigits = limit;
+        m_nDecimals = 0;
+    }
+    SetSpinRange(kDigitsSpin, 1, limit);
+    if (format != kHex)
+        SetSpinRange(kDecimalsSpin, 0, limit);
+    EnableDlgItem(kDecimals, format != kHex);
+}
+
+bool CPresetRegDlg::CheckLimitText(const QString& text) const
+{
+    return IsValueText(text, ValueFormatOf(FormatSelection()), !IsSingle(m_nWidth));
+}
+
+void CPresetRegDlg::LoadRecord()
+{
+    const std::string name = ToGbk(m_strGroup);
+    const int address = AddressOf(m_strGroup, m_strElement);
+    int kind = -1;
+    FillingGuard filling(this);
+    for (const PreSetRegRecord& rec : m_records) {
+        if (rec.groupName != name || rec.address != address)
+            continue;
+        // The file may hold any byte in these fields.
+        const int format = std::clamp(rec.valueFormat, 0, 2);
+        if (rec.kind != 1) {
+            m_nDigits = rec.digits;
+            m_nDecimals = rec.decimals;
+        }
+        m_nRegCount = m_nWidth == 16 ? std::clamp(rec.registerCount, 1, 2) : 1;
+        if (rec.kind != 0) {
+            SetLimit(RawMin, rec.rawMin, format);
+            SetLimit(RawMax, rec.rawMax, format);
+            SetLimit(EngMin, rec.engMin, format);
+            SetLimit(EngMax, rec.engMax, format);
+        }
+        Combo(kFormat)->setCurrentIndex(format);
+        m_nShownFormat = format;
+        kind = rec.kind;
+    }
+    if (kind == 0) {
+        SetDefaultLimits(m_nShownFormat);
+    } else if (kind == 1) {
+        // A record of limits alone: the digits are the defaults of the quantity, not those
+        // of the element shown before.
+        m_nDigits = DefaultDigits(m_nShownFormat, IsSingle(m_nWidth));
+        m_nDecimals = 0;
+    } else if (kind < 0) {
+        m_nRegCount = 1;
+        m_nDigits = IsSingle(m_nWidth) ? 5 : 10;
+        m_nDecimals = 0;
+        Combo(kFormat)->setCurrentIndex(kUnsigned);
+        m_nShownFormat = kUnsigned;
+        SetDefaultLimits(kUnsigned);
+    }
+    ApplyDigitLimits(FormatSelection());
+    UpdateData(false);
+}
+
+void CPresetRegDlg::StoreRecord(const QString& group, const QString& element)
+{
+    if (group.isEmpty() || element.isEmpty())
+        return;
+    const bool single = IsSingle(m_nShownWidth);
+    // Under HEX the digits cannot reach 5 / 10: its own maximum is the default there, so that
+    // a record of limits stays one.
+    const bool digitsDiffer = m_nDigits != DefaultDigits(m_nShownFormat, single) || m_nDecimals != 0;
+    const int max = DefaultMax(m_nShownFormat, single);
+    const bool limitsDiffer = m_nLimit[RawMin] != 0 || m_nLimit[RawMax] != max || m_nLimit[EngMin] != 0 || m_nLimit[EngMax] != max;
+    const int kind = digitsDiffer && limitsDiffer ? 2 : digitsDiffer ? 0 : 1;
+    const std::string name = ToGbk(group);
+    const int address = AddressOf(group, element);
+    auto found = std::find_if(m_records.begin(), m_records.end(),
+                              [&](const PreSetRegRecord& r) { return r.address == address && r.groupName == name; });
+    if (found == m_records.end()) {
+        if (!digitsDiffer && !limitsDiffer)
+            return;
+        PreSetRegRecord rec;
+        rec.groupName = name;
+        rec.address = address;
+        m_records.push_back(rec);
+        found = m_records.end() - 1;
+    } else if (!digitsDiffer && !limitsDiffer) {
+        m_records.erase(found);
+        return;
+    }
+    PreSetRegRecord& rec = *found;
+    if (digitsDiffer) {
+        rec.digits = m_nDigits;
+        rec.decimals = m_nDecimals;
+    }
+    rec.registerCount = m_nRegCount;
+    rec.valueFormat = m_nShownFormat;
+    if (limitsDiffer) {
+        rec.rawMin = m_nLimit[RawMin];
+        rec.rawMax = m_nLimit[RawMax];
+        rec.engMin = m_nLimit[EngMin];
+        rec.engMax = m_nLimit[EngMax];
+    }
+    rec.kind = kind;
+}
+
+void CPresetRegDlg::OnSelchangeType()
+{
+    StoreRecord(m_strShownGroup, m_strShownElement);
+    if (Combo(kTypeId)->currentText() == LoadStr(kStrWord16)) {
+        m_nWidth = 16;
+    } else {
+        m_nWidth = 32;
+        m_nRegCount = 1;
+    }
+    if (m_nWidth == m_nShownWidth)
+        return;
+    if (m_nWidth == 16) {
+        const int limit = FormatSelection() == kHex ? 4 : 5;
+        m_nDigits = std::min(m_nDigits, limit);
+        m_nDecimals = std::min(m_nDecimals, limit);
+    }
+    m_strGroup.clear();
+    m_strElement.clear();
+    FillGroupsOfWidth(m_nWidth);
+    LoadRecord();
+    m_strShownGroup = m_strGroup;
+    m_strShownElement = m_strElement;
+    m_nShownWidth = m_nWidth;
+}
+
+void CPresetRegDlg::OnChangeDigits() { OnChangeDigitField(true); }
+
+void CPresetRegDlg::OnChangeDecimals() { OnChangeDigitField(false); }
+
+void CPresetRegDlg::OnChangeDigitField(bool digits)
+{
+    if (!m_bInitialised)
+        return;
+    const int id = digits ? kDigits : kDecimals;
+    const int otherId = digits ? kDecimals : kDigits;
+    int& field = digits ? m_nDigits : m_nDecimals;
+    int& other = digits ? m_nDecimals : m_nDigits;
+    bool ok = false;
+    const int value = GetDlgItemInt(id, &ok);
+    FillingGuard filling(this);
+    if (!ok || value < (digits ? 1 : 0) || value > (IsSingle(m_nWidth) ? 5 : 10)) {
+        SetDlgItemInt(id, field);
+        return;
+    }
+    field = value;
+    // The decimals never exceed the digits: the other field follows.
+    if (m_nDecimals > m_nDigits) {
+        other = field;
+        SetDlgItemInt(otherId, other);
+    }
+}
+
+void CPresetRegDlg::OnChangeRegisterCount()
+{
+    if (!m_bInitialised)
+        return;
+    bool ok = false;
+    const int count = GetDlgItemInt(kRegCount, &ok);
+    if (!ok) {
+        FillingGuard filling(this);
+        SetDlgItemInt(kRegCount, m_nRegCount);
+        return;
+    }
+    if (m_nWidth == 32) {
+        m_nRegCount = 1;
+        UpdateData(false);
+        return;
+    }
+    bool nextExists = false;
+    if (count == 2) {
+        const int group = m_pDoc->FindGroupIndex(ToGbk(m_strShownGroup));
+        const int address = AddressOf(m_strShownGroup, m_strShownElement);
+        if (group >= 0 && address >= 0)
+            for (const AddrItem& item : m_pDoc->m_addrGroups[size_t(group)].items)
+                nextExists = nextExists || item.address == address + 1;
+    }
+    if (count < 1 || count > 2 || (count == 2 && !nextExists)) {
+        FillingGuard filling(this);
+        SetDlgItemInt(kRegCount, m_nRegCount);
+        return;
+    }
+    m_nRegCount = count;
+    const int format = FormatSelection();
+    const bool hex = format == kHex;
+    if (count == 2) {
+        SetSpinRange(kDigitsSpin, 1, hex ? 8 : 10);
+        SetSpinRange(kDecimalsSpin, 0, hex ? 8 : 10);
+        if (m_nDigits == (hex ? 4 : 5) && m_nDecimals == 0)
+            m_nDigits = hex ? 8 : 10;
+    } else {
+        const int limit = hex ? 4 : 5;
+        SetSpinRange(kDigitsSpin, 1, limit);
+        SetSpinRange(kDecimalsSpin, 0, limit);
+        m_nDigits = std::min(m_nDigits, limit);
+        m_nDecimals = std::min(m_nDecimals, limit);
+    }
+    for (int which = RawMin; which <= EngMax; ++which) {
+        int value = m_nLimit[which];
+        if (format == kSigned) {
+            if (count == 1)
+                value = std::clamp(value, -32768, 32767);
+            else if (IsMax(which) && value == 32767 && m_nLimit[MinOf(which)] == 0)
+                value = INT_MAX;
+        } else {
+            if (count == 1 && std::uint32_t(value) > 65535)
+                value = 65535;
+            else if (count == 2 && IsMax(which) && value == 65535 && m_nLimit[MinOf(which)] == 0)
+                value = int(0xFFFFFFFFu);
+        }
+        if (value != m_nLimit[which])
+            SetLimit(which, value, format);
+    }
+    UpdateData(false);
+}
+
+void CPresetRegDlg::OnSelchangeFormat()
+{
+    const int format = Combo(kFormat)->currentIndex();
+    if (format < 0 || format == m_nShownFormat)
+        return;
+    const bool single = IsSingle(m_nWidth);
+    int* v = m_nLimit;
+    if (m_nShownFormat == kSigned) {
+        for (int which : {RawMin, EngMin}) {
+            if (single)
+                v[which] = v[which] > 65535 ? 65535 : NegativeLow16(v[which]) ? 0 : v[which];
+            else if (v[which] < 0)
+                v[which] = 0;
+        }
+        for (int which : {RawMax, EngMax}) {
+            const int min = v[MinOf(which)];
+            if (single) {
+                if (v[which] > 65535 || (v[which] == 32767 && min == 0))
+                    v[which] = 65535;
+                else if (NegativeLow16(v[which]))
+                    v[which] = 0;
+            } else if (v[which] < 0) {
+                v[which] = 0;
+            } else if (v[which] == INT_MAX && min == 0) {
+                v[which] = int(0xFFFFFFFFu);
+            }
+        }
+    } else if (format == kSigned) {
+        for (int which = RawMin; which <= EngMax; ++which) {
+            if (single && (std::uint32_t(v[which]) & 0xFFFF) >= 0x8000)
+                v[which] = 32767;
+            else if (!single && v[which] < 0)
+                v[which] = INT_MAX;
+        }
+    }
+    for (int which = RawMin; which <= EngMax; ++which)
+        SetLimit(which, v[which], format);
+
+    if (format != kHex) {
+        const int limit = single ? 5 : 10;
+        if (m_nDigits > limit) {
+            m_nDigits = limit;
+            m_nDecimals = 0;
+        } else if (m_nShownFormat == kHex && m_nDigits == (single ? 4 : 8) && m_nDecimals == 0) {
+            m_nDigits = limit;
+        }
+        SetSpinRange(kDigitsSpin, 1, limit);
+        SetSpinRange(kDecimalsSpin, 0, limit);
+        EnableDlgItem(kDecimals, true);
+    } else {
+        const int limit = single ? 4 : 8;
+        m_nDigits = std::min(m_nDigits, limit);
+        SetSpinRange(kDigitsSpin, 1, limit);
+        m_nDecimals = 0;
+        EnableDlgItem(kDecimals, false);
+    }
+    m_nShownFormat = format;
+    UpdateData(false);
+}
+
+void CPresetRegDlg::OnChangeLimit(Limit which)
+{
+    if (!m_bInitialised)
+        return;
+    QLineEdit* edit = Edit(kLimitEdit[which]);
+    const QString text = edit->text();
+    FillingGuard filling(this);
+    if (!CheckLimitText(text)) {
+        edit->setText(m_strLimit[which]);
+        return;
+    }
+    const QString upper = text.toUpper();
+    if (upper != text) {
+        const int caret = edit->cursorPosition();
+        edit->setText(upper);
+        edit->setCursorPosition(caret);
+    }
+    m_strLimit[which] = upper;
+    // The whole unsigned range is read: 4294967295 is the pattern FFFFFFFF.
+    m_nLimit[which] = StoredOfText(upper, ValueFormatOf(FormatSelection()));
+}
+
+void CPresetRegDlg::OnSpinLimit(Limit which, int delta)
+{
+    if (delta == 0)
+        return;
+    const int format = FormatSelection();
+    const bool wide = !IsSingle(m_nWidth);
+    const ValueRange range = RangeOf(ValueFormatOf(format), wide);
+    const long long number = NumberOfStored(m_nLimit[which], ValueFormatOf(format), wide);
+    const long long next = delta < 0 ? number + 1 : number - 1;
+    if (next < range.low || next > range.high)
+        return;
+    // Written as if typed: the field's change handler takes it.
+    SetDlgItemText(kLimitEdit[which], TextOfNumber(next, ValueFormatOf(format)));
+}

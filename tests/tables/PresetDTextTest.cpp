@@ -1,0 +1,493 @@
+// The preset dynamic-text editor: its element chooser, its list and cell editor, driven as the
+// user does, and the records it keeps.
+#include "model/CKelmTextDoc.h"
+#include "model/TableFixture.h"
+#include "pages/CDynTextList.h"
+#include "platform/TextCodec.h"
+#include "res/StringTable.h"
+#include "tables/CPresetDTextDlg.h"
+#include "widgets/CComboBox.h"
+#include "widgets/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace presetdtexttest {
+namespace {
+
+using modelfx::BitGroup;
+using modelfx::NumberedGroup;
+using Entries = std::vector<std::pair<int, std::string>>;  // (value, text)
+
+PreSetDTextRecord Rec(const std::string& group, int address, int bit, int format, const Entries& entries)
+{
+    PreSetDTextRecord r;
+    r.groupName = group;
+    r.address = address;
+    r.bit = bit;
+    r.valueFormat = format;
+    r.count = int(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        r.values[i] = entries[i].first;
+        r.texts[i] = entries[i].second;
+    }
+    return r;
+}
+
+Entries EntriesOf(const PreSetDTextRecord& r)
+{
+    Entries out;
+    for (int i = 0; i < r.count; ++i)
+        out.emplace_back(r.values[size_t(i)], r.texts[size_t(i)]);
+    return out;
+}
+
+class PresetDText : public ::testing::Test {
+protected:
+    PresetDText()
+    {
+        doc.m_strDevice = "Dev";
+        doc.m_addrGroups = std::vector<AddrGroup>{BitGroup("X", 0x10, 4), NumberedGroup("M", 0, 1, 4), NumberedGroup("D", 16, 1, 8),
+                                                  NumberedGroup("W", 16, 1, 3)};
+    }
+    void Open()
+    {
+        dlg = std::make_unique<CPresetDTextDlg>(&doc);
+        dlg->show();
+        dlg->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    }
+    void Choose(int id, int row)
+    {
+        dlg->Combo(id)->setCurrentIndex(row);
+        emit dlg->Combo(id)->activated(row);
+    }
+    void ChooseType(bool word) { Choose(1131, word ? 1 : 0); }
+    // Picks `name` from the element list as a click on it does.
+    void ChooseElement(const QString& name)
+    {
+        auto* combo = dlg->Item<CComboBox>(1089);
+        combo->showPopup();
+        const int row = combo->findText(name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        combo->hidePopup();
+        combo->setCurrentIndex(row);
+        emit combo->activated(row);
+    }
+    CDynTextList* List() const { return dlg->List(); }
+    CDynTextCellEdit* Editor() const { return List()->m_pEdit; }
+    QString Cell(int row, int column) const { return List()->CellText(row, column); }
+    void ClickCell(int row, int column)
+    {
+        List()->scrollToItem(List()->item(row, column));
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(List()->item(row, column)).center());
+    }
+    // Types `keys` into the cell, replacing what it holds.
+    void Type(int row, int column, const QString& keys)
+    {
+        ClickCell(row, column);
+        ASSERT_NE(Editor(), nullptr);
+        Editor()->selectAll();
+        QTest::keyClicks(Editor(), keys);
+    }
+    // Puts `text` into the cell's editor at once, as a paste does.
+    void Paste(int row, int column, const QString& text)
+    {
+        ClickCell(row, column);
+        ASSERT_NE(Editor(), nullptr);
+        Editor()->setText(text);
+    }
+    void EndEdit() { List()->EndEdit(); }
+    std::vector<std::pair<QString, QString>> ShownRows(int rows) const
+    {
+        std::vector<std::pair<QString, QString>> out;
+        for (int r = 0; r < rows; ++r)
+            out.emplace_back(Cell(r, 1), Cell(r, 2));
+        return out;
+    }
+    int Format() const { return dlg->Combo(1257)->currentIndex(); }
+
+    CKelmTextDoc doc;
+    std::unique_ptr<CPresetDTextDlg> dlg;
+    std::vector<QString> messages;
+    ScopedMessageHook hook{[this](const MessageRequest& r) {
+        messages.push_back(r.text);
+        return QMessageBox::Ok;
+    }};
+};
+
+TEST_F(PresetDText, OpensOnTheFirstBitElement)
+{
+    Open();
+    EXPECT_EQ(dlg->Combo(1131)->count(), 2);
+    EXPECT_EQ(dlg->Combo(1131)->currentText(), LoadStr(61298));
+    EXPECT_EQ(dlg->Combo(1256)->count(), 2);  // the bit groups X and M
+    EXPECT_EQ(dlg->Combo(1256)->currentText(), "X");
+    EXPECT_EQ(dlg->Combo(1089)->currentText(), "X0");
+    EXPECT_EQ(dlg->Combo(1257)->currentText(), QString::fromUtf8("无符号"));
+    EXPECT_EQ(List()->rowCount(), 32);
+    EXPECT_EQ(Cell(0, 1), "0");
+    EXPECT_EQ(List()->m_bBitElement, 1);
+    EXPECT_EQ(List()->m_nValueMode, 1);
+}
+
+// A record is shown in its own notation; a notation change rewrites the values and is kept
+// by the record.
+TEST_F(PresetDText, ValuesAreWrittenInTheNotationShown)
+{
+    doc.m_presetDTexts = {Rec("D", 3, 0, 0, {{255, "LOW"}, {0xFFFF, "ALL"}})};
+    Open();
+    ChooseType(true);
+    EXPECT_EQ(dlg->Combo(1089)->currentText(), "D0");
+    EXPECT_EQ(Format(), 1);
+    EXPECT_EQ(Cell(0, 1), "");
+    ChooseElement("D3");
+    EXPECT_EQ(ShownRows(3), (std::vector<std::pair<QString, QString>>{{"FF", "LOW"}, {"FFFF", "ALL"}, {"", ""}}));
+    EXPECT_EQ(Format(), 0);
+    EXPECT_EQ(List()->m_nValueMode, 3);
+    Choose(1257, 1);
+    EXPECT_EQ(ShownRows(2), (std::vector<std::pair<QString, QString>>{{"255", "LOW"}, {"65535", "ALL"}}));
+    Choose(1257, 2);
+    EXPECT_EQ(ShownRows(2), (std::vector<std::pair<QString, QString>>{{"255", "LOW"}, {"-1", "ALL"}}));
+    EXPECT_EQ(List()->m_nValueMode, 2);
+    ASSERT_EQ(dlg->m_records.size(), 1u);
+    EXPECT_EQ(dlg->m_records[0].valueFormat, 2);
+    EXPECT_EQ(EntriesOf(dlg->m_records[0]), (Entries{{255, "LOW"}, {65535, "ALL"}}));
+    Choose(1257, 0);
+    EXPECT_EQ(Cell(1, 1), "FFFF");
+}
+
+// The filled rows, in order and without gaps, become the record when the element is left;
+// OK gives the table to the document.
+TEST_F(PresetDText, FilledRowsAreStoredWhenTheElementIsLeft)
+{
+    Open();
+    ChooseType(true);
+    ChooseElement("D1");
+    Type(3, 1, "12");
+    Type(3, 2, "TWELVE");
+    Type(7, 1, "70");
+    Type(7, 2, "SEVENTY");
+    Type(5, 1, "5");  // a value without a text is not stored
+    EndEdit();
+    EXPECT_TRUE(dlg->m_records.empty());
+    ChooseElement("D2");
+    ASSERT_EQ(dlg->m_records.size(), 1u);
+    const PreSetDTextRecord& r = dlg->m_records[0];
+    EXPECT_EQ(r.groupName, "D");
+    EXPECT_EQ(r.address, 1);
+    EXPECT_EQ(r.bit, 0);
+    EXPECT_EQ(r.valueFormat, 1);
+    EXPECT_EQ(EntriesOf(r), (Entries{{12, "TWELVE"}, {70, "SEVENTY"}}));
+    EXPECT_EQ(Cell(3, 1), "");
+
+    // Back on D1: the rows come back one after the other.
+    ChooseElement("D1");
+    EXPECT_EQ(ShownRows(2), (std::vector<std::pair<QString, QString>>{{"12", "TWELVE"}, {"70", "SEVENTY"}}));
+    EXPECT_TRUE(doc.m_presetDTexts.empty());
+    dlg->Button(IDOK)->click();
+    EXPECT_EQ(dlg->result(), IDOK);
+    ASSERT_EQ(doc.m_presetDTexts.size(), 1u);
+    EXPECT_EQ(EntriesOf(doc.m_presetDTexts[0]), (Entries{{12, "TWELVE"}, {70, "SEVENTY"}}));
+    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PresetDText, OkStoresTheShownElementAndCancelDropsEverything)
+{
+    const std::vector<PreSetDTextRecord> table = {Rec("W", 1, 0, 1, {{1, "ONE"}})};
+    doc.m_presetDTexts = table;
+    Open();
+    ChooseType(true);
+    ChooseElement("D4");
+    Type(0, 1, "9");
+    Type(0, 2, "NINE");
+    dlg->Button(IDCANCEL)->click();
+    EXPECT_EQ(dlg->result(), IDCANCEL);
+    EXPECT_EQ(doc.m_presetDTexts.size(), 1u);
+    EXPECT_EQ(doc.m_bProjModified, 0);
+
+    // Nothing changed: OK leaves the flag alone.
+    Open();
+    dlg->Button(IDOK)->click();
+    EXPECT_EQ(doc.m_bProjModified, 0);
+
+    Open();
+    ChooseType(true);
+    ChooseElement("D4");
+    Type(0, 1, "9");
+    Type(0, 2, "NINE");
+    dlg->Button(IDOK)->click();
+    ASSERT_EQ(doc.m_presetDTexts.size(), 2u);
+    EXPECT_EQ(doc.m_presetDTexts[1].address, 4);
+    EXPECT_EQ(EntriesOf(doc.m_presetDTexts[1]), (Entries{{9, "NINE"}}));
+    EXPECT_EQ(doc.m_bProjModified, 1);
+}
+
+TEST_F(PresetDText, EmptiedRowsRemoveTheRecordAndAnUnfilledElementGetsNone)
+{
+    doc.m_presetDTexts = {Rec("D", 2, 0, 1, {{1, "A"}, {2, "B"}}), Rec("W", 0, 0, 1, {{5, "W"}})};
+    Open();
+    ChooseType(true);
+    ChooseElement("D5");
+    ChooseElement("D2");
+    Paste(0, 2, "");
+    Paste(1, 1, "");
+    EndEdit();
+    ChooseElement("D5");
+    ASSERT_EQ(dlg->m_records.size(), 1u);
+    EXPECT_EQ(dlg->m_records[0].groupName, "W");
+
+    // A notation change on an element without rows keeps no record: it shows 无符号 again.
+    ChooseElement("D6");
+    Choose(1257, 0);
+    EXPECT_EQ(dlg->m_records.size(), 1u);
+    ChooseElement("D7");
+    ChooseElement("D6");
+    EXPECT_EQ(Format(), 1);
+}
+
+TEST_F(PresetDText, ValuesOutsideTheNotationComeBackToTheLastAccepted)
+{
+    doc.m_presetDTexts = {Rec("D", 0, 0, 0, {{0xFF, "A"}})};
+    Open();
+    ChooseType(true);
+    struct Case {
+        int format;
+        const char* refused;
+        const char* accepted;
+    };
+    for (const Case& c : {Case{0, "10000", "FFFF"}, Case{2, "-32769", "-32768"}, Case{1, "65536", "65535"}}) {
+        SCOPED_TRACE(c.refused);
+        Choose(1257, c.format);
+        const QString before = Cell(0, 1);
+        Paste(0, 1, c.refused);
+        EXPECT_EQ(Editor()->text(), before);
+        EXPECT_EQ(Cell(0, 1), before);
+        Paste(0, 1, c.accepted);
+        EXPECT_EQ(Cell(0, 1), c.accepted);
+        // A keystroke too many comes back to what the keys before it gave.
+        Type(0, 1, QString(c.accepted) + "0");
+        EXPECT_EQ(Cell(0, 1), c.accepted);
+        EndEdit();
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PresetDText, TextsAreHeldTo24Bytes)
+{
+    Open();
+    ChooseType(true);
+    Type(0, 1, "1");
+    const QString twelve = QString::fromUtf8("一二三四五六七八九十百千");  // 24 bytes
+    Paste(0, 2, twelve);
+    EXPECT_EQ(Cell(0, 2), twelve);
+    Paste(0, 2, twelve + "x");
+    EXPECT_EQ(Editor()->text(), twelve);
+    EXPECT_EQ(Cell(0, 2), twelve);
+    EndEdit();
+    ChooseElement("D1");
+    ASSERT_EQ(dlg->m_records.size(), 1u);
+    EXPECT_EQ(dlg->m_records[0].texts[0], ToGbk(twelve));
+}
+
+TEST_F(PresetDText, BitElementOffersTheTextsOfRowsZeroAndOne)
+{
+    Open();
+    ClickCell(0, 1);  // values are fixed
+    EXPECT_EQ(Editor(), nullptr);
+    ClickCell(2, 2);
+    EXPECT_EQ(Editor(), nullptr);
+    ClickCell(1, 2);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Cell(1, 1), "1");
+    QTest::keyClicks(Editor(), "ON");
+    Type(0, 2, "OFF");
+    EndEdit();
+    ChooseElement("X2");
+    ASSERT_EQ(dlg->m_records.size(), 1u);
+    EXPECT_EQ(dlg->m_records[0].address, 0x10);
+    EXPECT_EQ(dlg->m_records[0].bit, 0);
+    EXPECT_EQ(EntriesOf(dlg->m_records[0]), (Entries{{0, "OFF"}, {1, "ON"}}));
+    EXPECT_EQ(Cell(0, 1), "0");
+    EXPECT_EQ(Cell(1, 1), "");
+
+    // A bit without coil commands is keyed by its bit; a coil by bit 0.
+    Type(0, 2, "LOW");
+    EndEdit();
+    Choose(1256, 1);  // M
+    EXPECT_EQ(dlg->Combo(1089)->currentText(), "M0");
+    ASSERT_EQ(dlg->m_records.size(), 2u);
+    EXPECT_EQ(dlg->m_records[1].bit, 2);
+    Type(0, 2, "COIL");
+    EndEdit();
+    ChooseElement("M3");
+    EXPECT_EQ(dlg->m_records[2].groupName, "M");
+    EXPECT_EQ(dlg->m_records[2].address, 0);
+    EXPECT_EQ(dlg->m_records[2].bit, 0);
+
+    // Down in the text of row 0 moves to row 1 and gives it its value; no further.
+    ClickCell(0, 2);
+    QTest::keyClick(Editor(), Qt::Key_Down);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->Row(), 1);
+    EXPECT_EQ(Cell(1, 1), "1");
+    QTest::keyClick(Editor(), Qt::Key_Down);
+    EXPECT_EQ(Editor()->Row(), 1);
+}
+
+TEST_F(PresetDText, WordElementWantsAValueBeforeItsText)
+{
+    Open();
+    ChooseType(true);
+    ClickCell(4, 2);
+    EXPECT_EQ(Editor(), nullptr);
+    ClickCell(4, 1);
+    ASSERT_NE(Editor(), nullptr);
+    QTest::keyClicks(Editor(), "8");
+    // Down and Up move the editor in its column; a text cell below a row without a value refuses.
+    QTest::keyClick(Editor(), Qt::Key_Down);
+    EXPECT_EQ(Editor()->Row(), 5);
+    QTest::keyClick(Editor(), Qt::Key_Up);
+    EXPECT_EQ(Editor()->Row(), 4);
+    ClickCell(4, 2);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->Column(), 2);
+    QTest::keyClick(Editor(), Qt::Key_Down);
+    EXPECT_EQ(Editor()->Row(), 4);
+}
+
+TEST_F(PresetDText, DuplicateValueIsReportedAndNoOtherEditorOpens)
+{
+    Open();
+    ChooseType(true);
+    Type(0, 1, "3");
+    Type(1, 1, "3");
+    ClickCell(2, 1);
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(messages, std::vector<QString>{LoadStr(61379)});
+}
+
+TEST_F(PresetDText, ReselectingTheShownElementNeitherStoresNorLoads)
+{
+    Open();
+    ChooseType(true);
+    Type(0, 1, "1");
+    Type(0, 2, "A");
+    EndEdit();
+    ChooseElement("D0");
+    EXPECT_TRUE(dlg->m_records.empty());
+    EXPECT_EQ(Cell(0, 2), "A");
+}
+
+TEST_F(PresetDText, TypingAnElementNameOpensTheListAndTheCloseUpLoadsIt)
+{
+    doc.m_presetDTexts = {Rec("D", 6, 0, 1, {{6, "SIX"}})};
+    Open();
+    ChooseType(true);
+    auto* combo = dlg->Item<CComboBox>(1089);
+    QLineEdit* edit = combo->lineEdit();
+    edit->clear();
+    QTest::keyClicks(edit, "D");
+    EXPECT_FALSE(combo->IsDroppedDown());
+    QTest::keyClicks(edit, "6");
+    ASSERT_TRUE(combo->IsDroppedDown());
+    EXPECT_EQ(combo->currentIndex(), 6);
+    EXPECT_EQ(combo->count(), 8);
+    EXPECT_EQ(edit->cursorPosition(), 2);
+    EXPECT_EQ(Cell(0, 2), "");  // nothing loaded before the list closes
+    combo->hidePopup();
+    EXPECT_EQ(dlg->m_strShownElement, "D6");
+    EXPECT_EQ(combo->count(), 1);
+    EXPECT_EQ(Cell(0, 2), "SIX");
+}
+
+TEST_F(PresetDText, TypeWithoutGroupsKeepsTheShownElement)
+{
+    doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 8)};
+    Open();
+    EXPECT_EQ(dlg->Combo(1131)->currentIndex(), 1);
+    EXPECT_EQ(dlg->Combo(1089)->currentText(), "D0");
+    ChooseType(false);
+    EXPECT_EQ(dlg->Combo(1256)->count(), 0);
+    EXPECT_EQ(dlg->Combo(1089)->count(), 0);
+    EXPECT_EQ(dlg->m_strShownElement, "D0");
+    EXPECT_EQ(Cell(0, 1), "0");
+}
+
+// A record may hold 50 entries: the list shows 32 and the other 18 stay in the record.
+TEST_F(PresetDText, EntriesBeyondTheRowsAreKeptWhenStoring)
+{
+    Entries fifty;
+    for (int i = 0; i < 50; ++i)
+        fifty.emplace_back(100 + i, "T" + std::to_string(i));
+    doc.m_presetDTexts = {Rec("D", 0, 0, 1, fifty)};
+    Open();
+    ChooseType(true);
+    EXPECT_EQ(Cell(31, 1), "131");
+    Type(0, 2, "FIRST");
+    EndEdit();
+    dlg->Button(IDOK)->click();
+    ASSERT_EQ(doc.m_presetDTexts.size(), 1u);
+    Entries expected = fifty;
+    expected[0].second = "FIRST";
+    EXPECT_EQ(EntriesOf(doc.m_presetDTexts[0]), expected);
+
+    // Emptying the shown rows keeps the record with the hidden ones.
+    Open();
+    ChooseType(true);
+    for (int r = 0; r < 32; ++r)
+        List()->SetCellText(r, 2, QString());
+    ChooseElement("D1");
+    ASSERT_EQ(dlg->m_records.size(), 1u);
+    EXPECT_EQ(EntriesOf(dlg->m_records[0]), Entries(fifty.begin() + 32, fifty.end()));
+}
+
+// A preset file may hold any byte as the notation: it is held to the three the combo has.
+TEST_F(PresetDText, NotationOfARecordIsHeldToTheCombosEntries)
+{
+    doc.m_presetDTexts = {Rec("D", 0, 0, 7, {{0xFFFF, "MINUS"}})};
+    Open();
+    ChooseType(true);
+    EXPECT_EQ(Format(), 2);
+    EXPECT_EQ(dlg->m_nShownFormat, 2);
+    EXPECT_EQ(List()->m_nValueMode, 2);
+    EXPECT_EQ(Cell(0, 1), "-1");
+    ChooseElement("D1");
+    EXPECT_EQ(dlg->m_records[0].valueFormat, 2);
+    EXPECT_EQ(EntriesOf(dlg->m_records[0]), (Entries{{0xFFFF, "MINUS"}}));
+}
+
+// Showing a record and leaving it rewrites it as it was: OK finds nothing changed.
+TEST_F(PresetDText, BrowsingChangesNoRecord)
+{
+    doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 8)};
+    doc.m_presetDTexts = {Rec("D", 0, 0, 2, {{0xFFFF, "MINUS"}, {7, "SEVEN"}})};
+    Open();
+    EXPECT_EQ(Cell(0, 1), "-1");
+    ChooseElement("D1");
+    ChooseElement("D0");
+    dlg->Button(IDOK)->click();
+    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_EQ(EntriesOf(doc.m_presetDTexts[0]), (Entries{{0xFFFF, "MINUS"}, {7, "SEVEN"}}));
+}
+
+TEST_F(PresetDText, Screenshot)
+{
+    doc.m_presetDTexts = {Rec("D", 0, 0, 1, {{0, "STOP"}, {1, "RUN"}, {2, ToGbk(QString::fromUtf8("故障"))}})};
+    Open();
+    ChooseType(true);
+    const QPixmap shot = dlg->grab();
+    EXPECT_EQ(shot.size(), QSize(540, 428));
+    if (const QString dir = qEnvironmentVariable("QUARN_SHOTS"); !dir.isEmpty())
+        shot.save(QDir(dir).filePath("dialog-238.png"));
+}
+
+}  // namespace
+}  // namespace presetdtexttest
