@@ -480,18 +480,5 @@ TEST_F(CopyRegister, Screenshots)
     }
 }
 
-// No command of the main window opens the table editors: their menu item and buttons have no
-// handler and stay disabled, also once a project is open.
-using TableCommands = apptest::Editor;
-TEST_F(TableCommands, NoCommandOpensTheTableEditors)
-{
-    Start();
-    FirstNew();
-    for (int id : {32839, 32842, 32844}) {
-        ASSERT_NE(Command(id), nullptr) << id;
-        EXPECT_FALSE(Enabled(id)) << id;
-    }
-}
-
 }  // namespace
 }  // namespace copyregtest

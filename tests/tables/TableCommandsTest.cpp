@@ -7,12 +7,16 @@ namespace {
 
 class TableCommands : public Editor {};
 
-// The table editors have no command: the menu item and the tool-bar button of the global
-// buttons stay disabled once a project is open.
-TEST_F(TableCommands, NoCommandOpensTheGlobalButtonEditor)
+// The table editors have no command: their menu items and tool-bar buttons stay disabled once a
+// project is open, and triggering them opens nothing.
+TEST_F(TableCommands, NoCommandOpensTheTableEditors)
 {
     Start();
     FirstNew();
+    for (int id : {32839, 32842, 32844}) {
+        ASSERT_NE(Command(id), nullptr) << id;
+        EXPECT_FALSE(Enabled(id)) << id;
+    }
     QAction* globalButtons = Command(32834);
     ASSERT_NE(globalButtons, nullptr);
     EXPECT_FALSE(globalButtons->associatedObjects().isEmpty());
