@@ -28,6 +28,11 @@ CAddressPicker::CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const O
     : QObject(page), m_page(page), m_pDoc(doc), m_opt(options)
 {
     m_name = m_page->Item<CComboBox>(m_opt.nameId);
+    if (m_pDoc)
+        connect(&m_pDoc->Events(), &CDocumentEvents::elementAboutToBeDeleted, this, [this](CElement* e) {
+            if (e && e == m_boundElement)
+                Unbind();
+        });
     m_page->OnSelChange(m_opt.typeId, [this] { OnSelchangeType(); });
     m_page->OnSelChange(m_opt.groupId, [this] { OnSelchangeGroup(); });
     if (!m_name)
@@ -41,11 +46,6 @@ CAddressPicker::CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const O
             if (!m_page->IsFilling())
                 m_page->RunGuarded([this, &text] { OnEditchangeElementName(text); });
         });
-}
-
-void CAddressPicker::SetBinding(const PickerBinding* binding)
-{
-    m_b = binding;
 }
 
 void CAddressPicker::Invalidate()

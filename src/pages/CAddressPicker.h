@@ -12,6 +12,7 @@
 #include <vector>
 
 class CComboBox;
+class CElement;
 class CKelmTextDoc;
 class CTemplateDialog;
 struct AddrGroup;
@@ -57,8 +58,27 @@ public:
 
     CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const Options& options);
 
-    // The element's binding (null: no element bound).
-    void SetBinding(const PickerBinding* binding);
+    // Binds the picker to the binding fields of `element` (null unbinds); `regCount` stands in for
+    // the element's own register count when given. The binding is dropped when the document is
+    // about to free the element.
+    template <class E> void BindElement(E* element, int* regCount = nullptr)
+    {
+        if (!element) {
+            Unbind();
+            return;
+        }
+        m_own = PickerBinding::Of(*element);
+        if (regCount)
+            m_own.regCount = regCount;
+        m_b = &m_own;
+        m_boundElement = element;
+    }
+    void Unbind()
+    {
+        m_b = nullptr;
+        m_boundElement = nullptr;
+    }
+    const CElement* BoundElement() const { return m_boundElement; }
     // Rebuilds the three lists for `width`; the element is not touched.
     void FillTypeAndGroupCombos(int width);
     // Rebuilds the lists for the bound element and sets them to its binding, completing an empty
@@ -125,6 +145,8 @@ private:
     CKelmTextDoc* m_pDoc;
     Options m_opt;
     const PickerBinding* m_b = nullptr;
+    PickerBinding m_own;
+    const CElement* m_boundElement = nullptr;
     CComboBox* m_name = nullptr;
     std::unordered_map<int, QStringList> m_names;  // item names by group index
 };

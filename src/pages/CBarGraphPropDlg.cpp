@@ -53,7 +53,7 @@ void CBarGraphPropDlg::LoadFromElement()
     CChartElement* chart = Chart();
     if (!chart)
         return;
-    BindPicker(chart);
+    Picker().BindElement(chart, &CountOf(*chart));
     RefreshPosition();
     RefreshSize();
     {

@@ -164,8 +164,7 @@ void CDynTextPropDlg::Load()
     CTextElement* text = Text();
     if (!text)
         return;
-    m_binding = PickerBinding::Of(*text);
-    m_picker->SetBinding(&m_binding);
+    m_picker->BindElement(text);
     CheckDlgButton(kDouble, text->IsDoubleSize());
     RefreshPosition();
     CheckDlgButton(kInverse, text->IsReverse());

@@ -84,5 +84,4 @@ private:
 
     CDynTextList* m_list;
     CAddressPicker* m_picker;
-    PickerBinding m_binding;
 };

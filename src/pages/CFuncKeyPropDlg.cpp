@@ -124,11 +124,6 @@ CFuncKeyPropDlg::CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent)
                 OnSpinValue(which, delta);
         });
     }
-    if (doc)
-        connect(&doc->Events(), &CDocumentEvents::elementAboutToBeDeleted, this, [this](CElement* e) {
-            if (e && e == m_pBindingKey)
-                BindPicker(nullptr);
-        });
 }
 
 // --- protocol ---------------------------------------------------------------------------
@@ -176,17 +171,6 @@ CFuncKeyElement* CFuncKeyPropDlg::Key() const
     return Element<CFuncKeyElement>();
 }
 
-void CFuncKeyPropDlg::BindPicker(CFuncKeyElement* key)
-{
-    m_pBindingKey = key;
-    if (key) {
-        m_binding = PickerBinding::Of(*key);
-        m_picker->SetBinding(&m_binding);
-    } else {
-        m_picker->SetBinding(nullptr);
-    }
-}
-
 void CFuncKeyPropDlg::FillTypeAndGroupCombos(int width)
 {
     m_picker->FillTypeAndGroupCombos(width);
@@ -197,8 +181,8 @@ void CFuncKeyPropDlg::ReloadAddressCombos()
     CFuncKeyElement* key = Key();
     if (!key)
         return;
-    if (key != m_pBindingKey)
-        BindPicker(key);
+    if (key != m_picker->BoundElement())
+        m_picker->BindElement(key);
     m_picker->ReloadAddressCombos();
 }
 
@@ -226,7 +210,7 @@ void CFuncKeyPropDlg::LoadFromElement()
     CFuncKeyElement* key = Key();
     if (!key)
         return;
-    BindPicker(key);
+    m_picker->BindElement(key);
     FillingGuard filling(this);
     CheckDlgButton(kDouble, key->IsDoubleSize());
     CheckDlgButton(kReverse, key->IsReverse());
@@ -301,7 +285,7 @@ void CFuncKeyPropDlg::OnPasswordLevels(int maxLevel, CElement* selected, int sel
     if (!selected || selectedKind != ELEM_FUNCKEY)
         return;
     m_pElement = selected;
-    BindPicker(Key());
+    m_picker->BindElement(Key());
     LoadEncryptState();
     SelectPasswordLevel();
     UpdateData(false);

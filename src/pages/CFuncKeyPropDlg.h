@@ -57,8 +57,6 @@ protected:
 
 private:
     CFuncKeyElement* Key() const;
-    // The picker works on the binding of `key` (null: none).
-    void BindPicker(CFuncKeyElement* key);
     void ShowKindControls(int kind);
 
     // Value width and format of the bound key.
@@ -99,6 +97,4 @@ private:
     void OnSelchangeFormat();
 
     CAddressPicker* m_picker;
-    PickerBinding m_binding;
-    CFuncKeyElement* m_pBindingKey = nullptr;  // the key whose fields m_binding points at
 };

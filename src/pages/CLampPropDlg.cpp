@@ -96,8 +96,7 @@ void CLampPropDlg::LoadFromElement()
     CLampElement* lamp = Lamp();
     if (!lamp)
         return;
-    m_binding = PickerBinding::Of(*lamp);
-    m_picker->SetBinding(&m_binding);
+    m_picker->BindElement(lamp);
     RefreshPosition();
     ReloadAddressCombos();
     EnableDlgItem(kStation, true);

@@ -35,5 +35,4 @@ private:
     void OnChangeStation();
 
     CAddressPicker* m_picker;
-    PickerBinding m_binding;
 };

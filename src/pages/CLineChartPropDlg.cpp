@@ -50,7 +50,7 @@ void CLineChartPropDlg::LoadFromElement()
     CChartElement* chart = Chart();
     if (!chart)
         return;
-    BindPicker(chart);
+    Picker().BindElement(chart, &CountOf(*chart));
     m_nStation = chart->GetStation();
     m_nSamples = chart->m_nSamples;
     m_nInterval = chart->m_nInterval;

@@ -93,11 +93,6 @@ CRegisterPropDlg::CRegisterPropDlg(CKelmTextDoc* doc, QWidget* parent)
                 Guarded([this, which, delta] { OnSpinLimit(which, delta); })();
         });
     }
-    if (doc)
-        connect(&doc->Events(), &CDocumentEvents::elementAboutToBeDeleted, this, [this](CElement* e) {
-            if (e && e == m_pBindingReg)
-                BindPicker(nullptr);
-        });
 }
 
 std::function<void()> CRegisterPropDlg::Guarded(std::function<void()> handler)
@@ -170,17 +165,6 @@ CRegisterElement* CRegisterPropDlg::Reg() const
     return Element<CRegisterElement>();
 }
 
-void CRegisterPropDlg::BindPicker(CRegisterElement* reg)
-{
-    m_pBindingReg = reg;
-    if (reg) {
-        m_binding = PickerBinding::Of(*reg);
-        m_picker->SetBinding(&m_binding);
-    } else {
-        m_picker->SetBinding(nullptr);
-    }
-}
-
 void CRegisterPropDlg::FillTypeAndGroupCombos(int width)
 {
     m_picker->FillTypeAndGroupCombos(width);
@@ -191,8 +175,8 @@ void CRegisterPropDlg::ReloadAddressCombos()
     CRegisterElement* reg = Reg();
     if (!reg)
         return;
-    if (reg != m_pBindingReg)
-        BindPicker(reg);
+    if (reg != m_picker->BoundElement())
+        m_picker->BindElement(reg);
     m_picker->ReloadAddressCombos();
     SetDigitRanges(0, MaxDigits());
     UpdateData(false);
@@ -222,7 +206,7 @@ void CRegisterPropDlg::LoadFromElement()
     CRegisterElement* reg = Reg();
     if (!reg)
         return;
-    BindPicker(reg);
+    m_picker->BindElement(reg);
     m_nDigits = reg->m_nDigits;
     m_nDecimals = reg->m_nDecimals;
     m_nStation = reg->GetStation();
@@ -309,7 +293,7 @@ void CRegisterPropDlg::OnPasswordLevels(int maxLevel, CElement* selected, int se
     if (!selected || selectedKind != ELEM_REGISTER)
         return;
     m_pElement = selected;
-    BindPicker(Reg());
+    m_picker->BindElement(Reg());
     LoadEncryptState();
     SelectPasswordLevel();
     UpdateData(false);

@@ -60,7 +60,6 @@ private:
     enum class Limit { RawMax, RawMin, EngMax, EngMin };
 
     CRegisterElement* Reg() const;
-    void BindPicker(CRegisterElement* reg);
     // Handlers run through here: an exception they raise ends in the page, which then shows
     // the element as it stands.
     std::function<void()> Guarded(std::function<void()> handler);
@@ -128,6 +127,4 @@ private:
     void OnSelchangeValueKind();
 
     CAddressPicker* m_picker;
-    PickerBinding m_binding;
-    CRegisterElement* m_pBindingReg = nullptr;  // the register whose fields m_binding points at
 };

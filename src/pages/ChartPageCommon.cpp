@@ -58,11 +58,6 @@ CChartPageBase::CChartPageBase(int templateNumber, bool line, const Ids& ids, CK
                 Guarded([this, full, delta] { OnSpinScale(full, delta); })();
         });
     }
-    if (doc)
-        connect(&doc->Events(), &CDocumentEvents::elementAboutToBeDeleted, this, [this](CElement* e) {
-            if (e && e == m_pBindingChart)
-                BindPicker(nullptr);
-        });
 }
 
 // --- protocol ---------------------------------------------------------------------------
@@ -101,18 +96,6 @@ void CChartPageBase::InitSpins(std::initializer_list<std::pair<int, std::pair<in
             s->SetRange(0, 0x7FFFFFFE);
 }
 
-void CChartPageBase::BindPicker(CChartElement* chart)
-{
-    m_pBindingChart = chart;
-    if (!chart) {
-        m_picker->SetBinding(nullptr);
-        return;
-    }
-    m_binding = PickerBinding::Of(*chart);
-    m_binding.regCount = &CountOf(*chart);
-    m_picker->SetBinding(&m_binding);
-}
-
 void CChartPageBase::FillTypeAndGroupCombos(int width)
 {
     m_picker->FillTypeAndGroupCombos(width);
@@ -123,8 +106,8 @@ void CChartPageBase::ReloadAddressCombos()
     CChartElement* chart = Chart();
     if (!chart)
         return;
-    if (chart != m_pBindingChart)
-        BindPicker(chart);
+    if (chart != m_picker->BoundElement())
+        m_picker->BindElement(chart, &CountOf(*chart));
     m_picker->ReloadAddressCombos();
 }
 

@@ -54,8 +54,6 @@ protected:
 
     // Up-down ranges, every one stepping by one; the scale up-downs are stepped by the page.
     void InitSpins(std::initializer_list<std::pair<int, std::pair<int, int>>> ranges);
-    // The first steps of loading: the picker on the chart, then its mode and scale texts.
-    void BindPicker(CChartElement* chart);
     void LoadMode();
     void LoadScaleTexts();
     void RefreshSize(bool write);
@@ -103,6 +101,4 @@ private:
     void CaretToEnd(int id);
 
     CAddressPicker* m_picker;
-    PickerBinding m_binding;
-    CChartElement* m_pBindingChart = nullptr;  // the chart whose fields m_binding points at
 };
