@@ -195,12 +195,7 @@ void CDynTextPropDlg::LoadNumberMode()
 
 void CDynTextPropDlg::RefreshPosition()
 {
-    if (CTextElement* text = Text()) {
-        m_nX = text->GetPos().x();
-        m_nY = text->GetPos().y();
-    }
-    UpdateData(false);
-    RefreshCanvas();
+    ShowPosition(m_nX, m_nY);
 }
 
 void CDynTextPropDlg::FillTypeAndGroupCombos(int width)
@@ -266,14 +261,7 @@ void CDynTextPropDlg::SyncRow(int row)
 
 void CDynTextPropDlg::OnChangePosition(bool horizontal)
 {
-    CTextElement* text = Text();
-    if (!text)
-        return;
-    if (AcceptPosition(m_nX, m_nY, horizontal)) {
-        text->SetPos(m_nX, m_nY);
-        Commit();
-    }
-    UpdateData(false);
+    ChangePosition(m_nX, m_nY, horizontal);
 }
 
 void CDynTextPropDlg::OnChangeStation()

@@ -197,12 +197,7 @@ void CFuncKeyPropDlg::OnAddressTableChanged()
 
 void CFuncKeyPropDlg::RefreshPosition()
 {
-    if (CFuncKeyElement* key = Key()) {
-        m_nX = key->GetPos().x();
-        m_nY = key->GetPos().y();
-    }
-    UpdateData(false);
-    RefreshCanvas();
+    ShowPosition(m_nX, m_nY);
 }
 
 void CFuncKeyPropDlg::LoadFromElement()

@@ -83,12 +83,7 @@ void CLampPropDlg::OnAddressTableChanged()
 
 void CLampPropDlg::RefreshPosition()
 {
-    if (CLampElement* lamp = Lamp()) {
-        m_nX = lamp->GetPos().x();
-        m_nY = lamp->GetPos().y();
-    }
-    UpdateData(false);
-    RefreshCanvas();
+    ShowPosition(m_nX, m_nY);
 }
 
 void CLampPropDlg::LoadFromElement()
@@ -111,14 +106,7 @@ void CLampPropDlg::LoadFromElement()
 
 void CLampPropDlg::OnChangePosition(bool horizontal)
 {
-    CLampElement* lamp = Lamp();
-    if (!lamp)
-        return;
-    if (AcceptPosition(m_nX, m_nY, horizontal)) {
-        lamp->SetPos(m_nX, m_nY);
-        Commit();
-    }
-    UpdateData(false);
+    ChangePosition(m_nX, m_nY, horizontal);
 }
 
 void CLampPropDlg::OnDoubleSize()

@@ -64,3 +64,24 @@ bool CPropertyDlg::AcceptPosition(int& x, int& y, bool horizontal)
     }
     return true;
 }
+
+void CPropertyDlg::ChangePosition(int& x, int& y, bool horizontal)
+{
+    if (!m_pElement)
+        return;
+    if (AcceptPosition(x, y, horizontal)) {
+        m_pElement->SetPos(x, y);
+        Commit();
+    }
+    UpdateData(false);
+}
+
+void CPropertyDlg::ShowPosition(int& x, int& y)
+{
+    if (m_pElement) {
+        x = m_pElement->GetPos().x();
+        y = m_pElement->GetPos().y();
+    }
+    UpdateData(false);
+    RefreshCanvas();
+}

@@ -46,6 +46,12 @@ protected:
     // both previous values back and returns false. `x` and `y` are the page's fields; the
     // page's data exchange is read first (its outcome is not looked at).
     bool AcceptPosition(int& x, int& y, bool horizontal);
+    // The X or Y edit's change handler of an element page: an accepted position is written into
+    // the element (modified, repainted); the fields are shown again either way.
+    void ChangePosition(int& x, int& y, bool horizontal);
+    // RefreshPosition of an element page: the X and Y fields take the element's position, the
+    // page is written and the canvas repainted.
+    void ShowPosition(int& x, int& y);
 
     CElement* m_pElement = nullptr;
 

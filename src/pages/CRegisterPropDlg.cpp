@@ -193,12 +193,7 @@ void CRegisterPropDlg::OnAddressTableChanged()
 
 void CRegisterPropDlg::RefreshPosition()
 {
-    if (CRegisterElement* reg = Reg()) {
-        m_nX = reg->GetPos().x();
-        m_nY = reg->GetPos().y();
-    }
-    UpdateData(false);
-    RefreshCanvas();
+    ShowPosition(m_nX, m_nY);
 }
 
 void CRegisterPropDlg::LoadFromElement()
@@ -715,14 +710,7 @@ void CRegisterPropDlg::OnSelchangeValueKind()
 
 void CRegisterPropDlg::OnChangePosition(bool horizontal)
 {
-    CRegisterElement* reg = Reg();
-    if (!reg)
-        return;
-    if (AcceptPosition(m_nX, m_nY, horizontal)) {
-        reg->SetPos(m_nX, m_nY);
-        Commit();
-    }
-    UpdateData(false);
+    ChangePosition(m_nX, m_nY, horizontal);
 }
 
 void CRegisterPropDlg::OnDoubleSize()

@@ -47,12 +47,7 @@ void CStaticTextPropDlg::Bind(CElement* element)
 
 void CStaticTextPropDlg::RefreshPosition()
 {
-    if (CTextElement* text = Text()) {
-        m_nX = text->GetPos().x();
-        m_nY = text->GetPos().y();
-    }
-    UpdateData(false);
-    RefreshCanvas();
+    ShowPosition(m_nX, m_nY);
 }
 
 void CStaticTextPropDlg::LoadFromElement()
@@ -68,14 +63,7 @@ void CStaticTextPropDlg::LoadFromElement()
 
 void CStaticTextPropDlg::OnChangePosition(bool horizontal)
 {
-    CTextElement* text = Text();
-    if (!text)
-        return;
-    if (AcceptPosition(m_nX, m_nY, horizontal)) {
-        text->SetPos(m_nX, m_nY);
-        Commit();
-    }
-    UpdateData(false);
+    ChangePosition(m_nX, m_nY, horizontal);
 }
 
 void CStaticTextPropDlg::OnChangeText()

@@ -122,12 +122,7 @@ void CChartPageBase::OnAddressTableChanged()
 
 void CChartPageBase::RefreshPosition()
 {
-    if (CChartElement* chart = Chart()) {
-        m_nX = chart->GetPos().x();
-        m_nY = chart->GetPos().y();
-    }
-    UpdateData(false);
-    RefreshCanvas();
+    ShowPosition(m_nX, m_nY);
 }
 
 void CChartPageBase::RefreshSize(bool write)
