@@ -3,6 +3,7 @@
 #include "widgets/ProjectFileDialog.h"
 
 #include "devices/CDeviceSelectDlg.h"
+#include "devices/CAlarmListDlg.h"
 #include "devices/CSystemSettingsDlg.h"
 #include "devices/CommParams.h"
 #include "editor/CCopyScreenDlg.h"
@@ -138,12 +139,23 @@ void CKelmTextView::RegisterCommands()
     a.SetHandler(ID_COPY_SCREEN, [this] { OnCopyScreen(); });
     a.SetUpdate(ID_COPY_SCREEN, needsCanvas);
 
-    // The alarm list, the download and its port have no dialogs yet: they stay disabled.
-    // The alarm list's update still writes the working list back.
-    a.SetUpdate(ID_ALARM_LIST, [this](QAction* action) {
-        UpdateAlarmList();
-        action->setEnabled(false);
+    // The alarm list is a window of its own beside the main window, one at a time.
+    a.SetHandler(ID_ALARM_LIST, [this] {
+        if (m_bCanOpenAlarmList != 1)
+            return;
+        auto* dlg = new CAlarmListDlg(m_pDoc, window());
+        connect(dlg, &CAlarmListDlg::closed, this, [this] { m_bCanOpenAlarmList = 1; });
+        connect(dlg, &QObject::destroyed, this, [this, dlg] {
+            if (m_pAlarmListDlg == dlg)
+                m_pAlarmListDlg = nullptr;
+        });
+        m_pAlarmListDlg = dlg;
+        m_bCanOpenAlarmList = 0;
+        dlg->Create();
+        dlg->show();
     });
+    a.SetUpdate(ID_ALARM_LIST, [this](QAction* action) { action->setEnabled(UpdateAlarmList()); });
+    // The download and its port have no dialogs yet: they stay disabled.
     a.SetHandler(ID_SYSTEM_SETTINGS, [this] { OnSystemSettings(); });
     a.SetUpdate(ID_SYSTEM_SETTINGS, needsCanvas);
     a.Action(ID_DOWNLOAD);
