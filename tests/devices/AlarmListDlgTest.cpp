@@ -401,6 +401,34 @@ TEST_F(AlarmList, GroupChangeTestsEveryBoundPair)
     EXPECT_EQ(doc.m_alarmBlocks[0].startAddress, 38);
 }
 
+// Typing a start element: a prefix is no match; an exact name opens the list on it, and the
+// list closing applies it.
+TEST_F(AlarmList, StartElementTypedByItsExactName)
+{
+    Open();
+    auto* box = dlg->Item<CComboBox>(1214);
+    box->lineEdit()->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), "X1");
+    EXPECT_TRUE(box->IsDroppedDown());
+    EXPECT_EQ(box->currentIndex(), 1);
+    QTest::keyClick(box->lineEdit(), '2');
+    EXPECT_EQ(box->currentIndex(), 12);
+    EXPECT_EQ(box->lineEdit()->text(), "X12");
+    EXPECT_EQ(box->lineEdit()->cursorPosition(), 3);
+    EXPECT_EQ(List()->m_strStart, "0");
+    box->hidePopup();
+    EXPECT_EQ(List()->m_strStart, "12");
+    EXPECT_EQ(box->count(), 1);
+    EXPECT_EQ(box->currentText(), "X12");
+    EXPECT_EQ(dlg->m_bTypedStart, 0);
+
+    QTest::keyClicks(box->lineEdit(), "X");  // "X12X" names nothing
+    EXPECT_FALSE(box->IsDroppedDown());
+    EXPECT_EQ(List()->m_strStart, "12");
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(AlarmList, StationTextsAndCancel)
 {
     doc.m_alarmSegments = {Segment("X", 0, 1)};
