@@ -58,10 +58,12 @@ CMainFrame::CMainFrame(CKelmTextDoc* doc, QWidget* parent)
     m_pView = new CKelmTextView(doc, this);
     setCentralWidget(m_pView);
     m_pView->AttachCommands(m_pActions);
+    m_pView->m_downloadShare = {m_glyphChars.data(), &m_nGlyphCount, &m_nStation, &m_bSimulating};
     connect(m_pView, &CKelmTextView::canvasCreated, this, [this] {
         m_wndProjectTree->SetItemColor(m_wndProjectTree->ScreensRoot(), CPrjTreeCtrl::kBlack);
         m_wndProjectTree->SetItemColor(m_wndProjectTree->AddrTableRoot(), CPrjTreeCtrl::kBlack);
         m_wndProjectTree->ShowScreens(false);
+        ConnectSimulator();
     });
     connect(m_pView, &CKelmTextView::deleteScreenRequested, m_wndProjectTree, &CPrjTreeCtrl::OnDeleteScreen);
     connect(m_pView, &CKelmTextView::screenAttributesRequested, m_wndProjectTree, &CPrjTreeCtrl::OnScreenAttributes);
@@ -85,7 +87,10 @@ CMainFrame::CMainFrame(CKelmTextDoc* doc, QWidget* parent)
     m_pActions->UpdateAll();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    StopPollThread();
+}
 
 void CMainFrame::CreateBars()
 {
@@ -151,6 +156,13 @@ void CMainFrame::RegisterCommands()
         a->setCheckable(true);
         a->setChecked(!m_wndStatusBar->isHidden());
     });
+
+    // The panel commands: F4 only for the page download, nothing in the interface for the others.
+    m_pActions->SetHandler(32784, [this] { OnDownloadBinFile(); });
+    m_pActions->SetHandler(32786, [this] { OnDownloadGlyphs(); });
+    m_pActions->SetHandler(32812, [this] { OnPingSet(); });
+    addAction(m_pActions->Action(32786));
+    addAction(m_pActions->Action(32812));
 
     if (const AcceleratorTable* keys = FindAccelerators(128))
         m_pActions->ApplyAccelerators(*keys, this);

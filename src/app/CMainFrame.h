@@ -3,11 +3,16 @@
 // view in the middle. It keeps its size, shows the project path in its title, switches screens
 // when the tree asks, and holds what the editor and the download share.
 #include "download/CPanelSerial.h"
+#include "download/OnlinePoll.h"
 #include "model/Records.h"
 
+#include <QBasicTimer>
 #include <QMainWindow>
 
 #include <array>
+#include <atomic>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -72,18 +77,49 @@ public:
     int m_nStartPage = 40;
     int m_nStation = 1;
     int m_bTreeClick = 0;
-    // The online poll (never started).
+    // The online poll (MainFrameOnline.cpp). Nothing starts it: a start would open m_serial,
+    // set m_bSimulating, start m_pollTimer and create the first worker with StartPollThread.
+    static constexpr int kPollTimerId = 1;
+    static constexpr int kPollThreadTries = 3;
     int m_bSimulating = 0;
     int m_nTimerTicks = 0;
     int m_bResetChart = 0;
     std::vector<PollGroup> m_pollGroups;
+    std::mutex m_pollLock;      // the poll-list lock
+    std::mutex m_serialLock;    // one exchange at a time on m_serial (poll worker, simulator keys)
     QThread* m_pPollThread = nullptr;
-    int m_nQueuedKey = -1;
-    int m_bAlarmRaised = 0;
-    std::array<std::array<unsigned char, 10>, 8> m_alarmSnapshot{};
+    std::atomic<int> m_nQueuedKey{-1};
+    std::atomic<int> m_bAlarmRaised{0};
+    std::atomic<bool> m_bStopPoll{false};
+    AlarmSnapshot m_alarmSnapshot{};
     std::vector<int> m_alarmStartBit;
     int m_nAlarmFirstRow = 0;
+    std::vector<std::string> m_activeAlarms;
+    PollCycleInput m_pollInput;  // what the running worker reads besides the poll list
+    QBasicTimer m_pollTimer;     // timer 1
+    // Makes and starts a worker on `run`; null when the thread could not be created.
+    std::function<QThread*(std::function<void()> run)> m_createPollThread;
     int m_nPingAddress = 0;
+
+    // Timer `id` (1 is the poll's); false when the message is to get the default processing.
+    bool OnTimer(int id);
+    // A new worker for one cycle, at most kPollThreadTries attempts; the finished worker it
+    // replaces is deleted only once the new one runs. False (nothing changed) otherwise.
+    bool StartPollThread();
+    static void OnlineThreadProc(CMainFrame* frame);
+    // One cycle on the worker: the poll list copied under its lock, exchanged and decoded.
+    PollCycleResult PollOnce();
+    // On the user-interface thread: the values into the elements, the alarm display, the queued key.
+    void ApplyPollResult(const PollCycleResult& result);
+    // The simulator page's links to this window and the view.
+    void ConnectSimulator();
+    // Ends the worker, if one exists, and waits for it.
+    void StopPollThread();
+
+    // Commands 32784 (F4), 32786 and 32812.
+    void OnDownloadBinFile();
+    void OnDownloadGlyphs();
+    void OnPingSet();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -91,6 +127,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     void CreateBars();

@@ -6,15 +6,19 @@
 #include "devices/CAlarmListDlg.h"
 #include "devices/CSystemSettingsDlg.h"
 #include "devices/CommParams.h"
+#include "download/ui/CSimulatorDlg.h"
 #include "editor/CCopyScreenDlg.h"
 #include "editor/CNewScreenDlg.h"
 #include "editor/CPaneCtrl.h"
 #include "editor/CScreenAttrDlg.h"
 #include "editor/ElementTools.h"
+#include "pages/CBarGraphPropDlg.h"
 #include "pages/CDynTextPropDlg.h"
 #include "pages/CFuncKeyPropDlg.h"
 #include "pages/CLampPropDlg.h"
+#include "pages/CLineChartPropDlg.h"
 #include "pages/CPicturePropDlg.h"
+#include "pages/CRegisterPropDlg.h"
 #include "pages/CScreenPropDlg.h"
 #include "pages/CStaticTextPropDlg.h"
 #include "model/CChartElement.h"
@@ -154,12 +158,16 @@ void CKelmTextView::RegisterCommands()
         dlg->Create();
         dlg->show();
     });
-    a.SetUpdate(ID_ALARM_LIST, [this](QAction* action) { action->setEnabled(UpdateAlarmList()); });
-    // The download and its port have no dialogs yet: they stay disabled.
+    a.SetUpdate(ID_ALARM_LIST, [this](QAction* action) {
+        action->setEnabled(UpdateAlarmList() && !(m_downloadShare.simulating && *m_downloadShare.simulating));
+    });
     a.SetHandler(ID_SYSTEM_SETTINGS, [this] { OnSystemSettings(); });
     a.SetUpdate(ID_SYSTEM_SETTINGS, needsCanvas);
-    a.Action(ID_DOWNLOAD);
-    a.Action(ID_DOWNLOAD_PORT);
+    a.SetHandler(ID_DOWNLOAD, [this] { OnDownload(); });
+    a.SetUpdate(ID_DOWNLOAD, [this](QAction* action) {
+        action->setEnabled(HasCanvas() && !(m_downloadShare.simulating && *m_downloadShare.simulating));
+    });
+    a.SetHandler(ID_DOWNLOAD_PORT, [this] { OnDownloadPort(); });
 
     a.SetHandler(ID_FILE_NEW, [this] { OnFileNew(); });
     a.SetHandler(ID_FILE_SAVE, [this] { OnFileSave(); });
@@ -400,6 +408,9 @@ void CKelmTextView::CreateWorkspace()
         case CPaneCtrl::TOOL_STATIC_TEXT: p = new CStaticTextPropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_DYN_TEXT: p = new CDynTextPropDlg(m_pDoc, this); break;
         case CPaneCtrl::TOOL_PICTURE: p = new CPicturePropDlg(m_pDoc, this); break;
+        case CPaneCtrl::TOOL_REGISTER: p = new CRegisterPropDlg(m_pDoc, this); break;
+        case CPaneCtrl::TOOL_BAR_GRAPH: p = new CBarGraphPropDlg(m_pDoc, this); break;
+        case CPaneCtrl::TOOL_LINE_CHART: p = new CLineChartPropDlg(m_pDoc, this); break;
         default: p = new CPropertyDlg(t.page, m_pDoc, this); break;
         }
         p->Create();
@@ -409,7 +420,7 @@ void CKelmTextView::CreateWorkspace()
     m_pScreenPage = new CScreenPropDlg(m_pDoc, this);
     m_pScreenPage->Create();
     m_pScreenPage->hide();
-    auto* simulator = new CTemplateDialog(166, this, CTemplateDialog::Mode::Child);
+    auto* simulator = new CSimulatorDlg(m_pDoc, this);
     simulator->Create();
     simulator->hide();
     m_pSimulatorDlg = simulator;
@@ -419,10 +430,14 @@ void CKelmTextView::CreateWorkspace()
     connect(m_pCanvas, &CPaneCtrl::selectionCleared, this, [this] { ShowScreenPage(); });
     connect(m_pCanvas, &CPaneCtrl::elementPagesHidden, this, [this] { HideElementPages(); });
     connect(m_pCanvas, &CPaneCtrl::elementSelected, this, [this](int kind, CElement* e) { ShowElementPage(kind, e); });
+    // After placing, the dynamic text and the register take a preset of their address.
     connect(m_pCanvas, &CPaneCtrl::elementPlaced, this, [this](int tool, int kind, CElement* e) {
         ShowElementPage(kind, e);
-        if (auto* dyn = qobject_cast<CDynTextPropDlg*>(PageOfTool(tool)); dyn && tool == CPaneCtrl::TOOL_DYN_TEXT)
+        CPropertyDlg* page = PageOfTool(tool);
+        if (auto* dyn = qobject_cast<CDynTextPropDlg*>(page))
             dyn->ApplyPresetTexts();
+        else if (auto* reg = qobject_cast<CRegisterPropDlg*>(page))
+            reg->ApplyPresetRegister();
     });
     if (auto* dyn = qobject_cast<CDynTextPropDlg*>(PageOfTool(CPaneCtrl::TOOL_DYN_TEXT)))
         connect(m_pCanvas, &CPaneCtrl::pressed, dyn, &CDynTextPropDlg::EndCellEdit);

@@ -20,7 +20,9 @@ class CPropertyDlg;
 class CScreenPropDlg;
 class CTemplateDialog;
 class QAction;
+struct ProtocolEntryPoints;
 struct ScreenRecord;
+struct ViewDownload;
 
 class CKelmTextView : public QWidget {
     Q_OBJECT
@@ -103,6 +105,24 @@ public:
     // 61209 run it: on OK the screen page takes the dialog's values and the project is marked
     // modified; *itemText is then the text for the tree item. False on Cancel.
     bool RunScreenAttrDialog(QString* itemText);
+
+    // 32785 and 32802, and the compile-error selection of the download (DownloadCommands.cpp).
+    void OnDownload();
+    void OnDownloadPort();
+    void SelectErrorElement(int screenIndex, int elementIndex, int pageKind);
+    // What the main frame shares with the download: its character table (3000 bytes and the
+    // count), the station byte of the frames and its simulation flag.
+    struct DownloadShare {
+        char* glyphChars = nullptr;
+        int* glyphCount = nullptr;
+        const int* station = nullptr;
+        const int* simulating = nullptr;
+    };
+    DownloadShare m_downloadShare;
+    // The library entry points and alarm offsets a download leaves behind.
+    std::shared_ptr<ViewDownload> m_pDownload;
+    // The entry points the last download stored; null before any download.
+    const ProtocolEntryPoints* StoredEntryPoints() const;
 
     // Update rules, as the idle update runs them.
     bool HasCanvas() const { return m_pCanvas != nullptr; }

@@ -33,13 +33,13 @@ CAddressPicker::CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const O
     if (!m_name)
         return;
     m_page->OnSelChange(m_opt.nameId, [this] { OnSelchangeElementName(); });
-    connect(m_name, &CComboBox::dropDown, this, [this] { OnDropdownElementName(); });
-    connect(m_name, &CComboBox::closeUp, this, [this] { OnCloseupElementName(); });
+    connect(m_name, &CComboBox::dropDown, this, [this] { m_page->RunGuarded([this] { OnDropdownElementName(); }); });
+    connect(m_name, &CComboBox::closeUp, this, [this] { m_page->RunGuarded([this] { OnCloseupElementName(); }); });
     connect(m_name, &QComboBox::highlighted, this, [this](int row) { OnHighlighted(row); });
     if (QLineEdit* edit = m_name->lineEdit())
         connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
             if (!m_page->IsFilling())
-                OnEditchangeElementName(text);
+                m_page->RunGuarded([this, &text] { OnEditchangeElementName(text); });
         });
 }
 

@@ -40,7 +40,8 @@ struct KeyEntry {
     int code;
     int text;
 };
-// The key list in its order; 'SET', which the list leaves out, last.
+// The key list in its order, 'SET' last: a key may be put on it, and the screen's settable
+// registers take it away again.
 constexpr KeyEntry kKeys[] = {
     {0, 61303}, {1, 61304}, {3, 61306}, {2, 61305},                                       // arrows
     {8, 61311}, {9, 61312}, {10, 61313}, {11, 61314}, {12, 61315},                        // '0'..'4'
@@ -49,7 +50,7 @@ constexpr KeyEntry kKeys[] = {
     {19, 61307}, {18, 61321}, {6, 61309}, {4, 61302}, {7, 61310},                         // CLR +/- ENT ESC ALM
     {5, 61308},
 };
-constexpr int kListedKeys = 24;
+constexpr int kListedKeys = 25;
 constexpr int kSetKey = 5, kAlmKey = 7;
 
 // The controls of each part of the binding frame.

@@ -611,12 +611,24 @@ bool CTemplateDialog::UpdateData(bool save)
     return !dx.Failed();
 }
 
+void CTemplateDialog::RunGuarded(const std::function<void()>& handler)
+{
+    // An exception must not leave a Qt slot: it would end the program.
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        qWarning("dialog %d: a change handler failed: %s", m_number, e.what());
+    } catch (...) {
+        qWarning("dialog %d: a change handler failed", m_number);
+    }
+}
+
 void CTemplateDialog::OnEditChange(int id, std::function<void()> handler)
 {
     if (QLineEdit* e = Edit(id))
         connect(e, &QLineEdit::textChanged, this, [this, handler = std::move(handler)] {
             if (!IsFilling())
-                handler();
+                RunGuarded(handler);
         });
 }
 
@@ -625,7 +637,7 @@ void CTemplateDialog::OnClicked(int id, std::function<void()> handler)
     if (auto* b = Item<QAbstractButton>(id))
         connect(b, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
             if (!IsFilling())
-                handler();
+                RunGuarded(handler);
         });
 }
 
@@ -634,7 +646,7 @@ void CTemplateDialog::OnSelChange(int id, std::function<void()> handler)
     if (QComboBox* c = Combo(id))
         connect(c, &QComboBox::activated, this, [this, handler = std::move(handler)] {
             if (!IsFilling())
-                handler();
+                RunGuarded(handler);
         });
 }
 

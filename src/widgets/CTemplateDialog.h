@@ -134,6 +134,8 @@ public:
     void OnEditChange(int id, std::function<void()> handler);
     void OnClicked(int id, std::function<void()> handler);
     void OnSelChange(int id, std::function<void()> handler);
+    // Runs a handler of the dialog's own; an exception it throws is logged and goes no further.
+    void RunGuarded(const std::function<void()>& handler);
 
     // Puts `widget` in place of control `id` (its geometry, name, font, state and tab position);
     // the old widget is deleted. For controls of a class of their own.

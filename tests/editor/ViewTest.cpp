@@ -183,10 +183,11 @@ protected:
 TEST_F(ViewTest, CommandsBeforeAndAfterTheFirstNew)
 {
     const int needCanvas[] = {32774, 32775, 32776, 32777, 32778, 32779, 32780, 32781, 32782, 32783,
-                              32791, 32792, 32794, 32800, 57603, 57604};
+                              32785, 32791, 32792, 32794, 32800, 57603, 57604};
     for (int id : needCanvas)
         EXPECT_FALSE(Act(id)->isEnabled()) << id;
     EXPECT_TRUE(Act(57600)->isEnabled());
+    EXPECT_TRUE(Act(32802)->isEnabled());
     EXPECT_EQ(Act(57603)->objectName(), QStringLiteral("57603"));
     EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("32774")) != nullptr);
 
@@ -194,8 +195,8 @@ TEST_F(ViewTest, CommandsBeforeAndAfterTheFirstNew)
     for (int id : needCanvas)
         EXPECT_TRUE(Act(id)->isEnabled()) << id;
     EXPECT_TRUE(Act(32801)->isEnabled());
-    // No element selected; the dialogs of these come later.
-    for (int id : {32793, 32790, 32785, 32802})
+    // No element selected; the alarm list's dialog comes later.
+    for (int id : {32793, 32790})
         EXPECT_FALSE(Act(id)->isEnabled()) << id;
     EXPECT_TRUE(Act(32792)->isChecked());
 }

@@ -328,7 +328,7 @@ TEST_F(FuncKeyPage, KeyListOffersTheFreeKeysInItsOrder)
     const QStringList all = {S("'←'键"), S("'→'键"), S("'↓'键"), S("'↑'键"), S("'0'键"), S("'1'键"), S("'2'键"), S("'3'键"),
                              S("'4'键"), S("'5'键"), S("'6'键"), S("'7'键"), S("'8'键"), S("'9'键"), S("'F1'键"), S("'F2'键"),
                              S("'F3'键"), S("'F4'键"), S("'F5'键"), S("'CLR'键"), S("'+/-'键"), S("'ENT'键"), S("'ESC'键"),
-                             S("'ALM'键")};
+                             S("'ALM'键"), S("'SET'键")};
     EXPECT_EQ(Entries(kKey), all);
 
     // Keys on '←' and '→' and an alarm list: a third key, also on '←', moves to '↓'.
@@ -341,6 +341,7 @@ TEST_F(FuncKeyPage, KeyListOffersTheFreeKeysInItsOrder)
     page->Bind(third);
     QStringList expected = all.mid(3, 20);
     expected.prepend(S("'↓'键"));
+    expected.append(S("'SET'键"));
     EXPECT_EQ(Entries(kKey), expected);
     EXPECT_EQ(third->GetKeyCode(), 3);
     EXPECT_EQ(Text(kKey), S("'↓'键"));
@@ -353,17 +354,28 @@ TEST_F(FuncKeyPage, KeyListOffersTheFreeKeysInItsOrder)
     EXPECT_EQ(doc.m_bProjModified, 1);
 }
 
-TEST_F(FuncKeyPage, AKeyOnSetMovesToTheFirstListedKey)
+// 'SET' is offered, and taken away while the screen holds a settable register; a key on
+// 'SET' then moves to the first free key.
+TEST_F(FuncKeyPage, SetIsOfferedUnlessASettableRegisterTakesIt)
 {
     KeySpec s;
     s.code = 5;
     CFuncKeyElement* key = NewKey(s);
     doc.m_bProjModified = 0;
     page->Bind(key);
+    EXPECT_EQ(key->GetKeyCode(), 5);
+    EXPECT_EQ(Text(kKey), S("'SET'键"));
+    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_EQ(CFuncKeyPropDlg::KeyCodeOfText(S("'SET'键")), 5);
+
+    auto* reg = new CRegisterElement;
+    reg->SetSettable(1);
+    doc.AddElement({ELEM_REGISTER, reg});
+    doc.m_bProjModified = 0;
+    page->Bind(key);
+    EXPECT_FALSE(Entries(kKey).contains(S("'SET'键")));
     EXPECT_EQ(key->GetKeyCode(), 0);
     EXPECT_EQ(doc.m_bProjModified, 1);
-    EXPECT_EQ(CFuncKeyPropDlg::KeyCodeOfText(S("'SET'键")), 5);
-    EXPECT_FALSE(Entries(kKey).contains(S("'SET'键")));
 }
 
 // --- coil action, encryption, password levels -------------------------------------------------

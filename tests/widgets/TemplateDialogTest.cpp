@@ -339,3 +339,22 @@ TEST(TemplateDialog, SubclassTakesThePlaceOfAControl)
     EXPECT_EQ(dlg.Spin(1037)->GetBuddy(), mine);
     EXPECT_EQ(dlg.findChildren<QWidget*>("1133").size(), 1);
 }
+
+// A change handler that throws ends in a warning, not in the end of the program.
+TEST(TemplateDialogHandlers, AnExceptionStaysInsideTheHandler)
+{
+    CTemplateDialog dlg(150);
+    int runs = 0;
+    dlg.OnEditChange(1052, [&runs] {
+        ++runs;
+        throw std::out_of_range("invalid vector<T> subscript");
+    });
+    dlg.Edit(1052)->setText("a");
+    dlg.Edit(1052)->setText("b");
+    EXPECT_EQ(runs, 2);
+    {
+        CTemplateDialog::FillingGuard filling(&dlg);
+        dlg.Edit(1052)->setText("c");
+    }
+    EXPECT_EQ(runs, 2);  // withheld while the dialog fills itself
+}

@@ -1,0 +1,1185 @@
+#include "pages/CRegisterPropDlg.h"
+
+#include "model/CFuncKeyElement.h"
+#include "model/CKelmTextDoc.h"
+#include "model/CRegisterElement.h"
+#include "res/StringTable.h"
+#include "widgets/CDataExchange.h"
+#include "widgets/CSpinButtonCtrl.h"
+#include "widgets/CComboBox.h"
+#include "widgets/MessageBox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr int kX = 1029, kY = 1030, kDouble = 1033, kReverse = 1034, kDigits = 1068, kDecimals = 1069,
+              kHex = 1080, kDecimal = 1079, kSigned = 1078, kRight = 1196, kLeft = 1197, kName = 1212,
+              kStation = 1061, kCount = 1070, kSettable = 1023, kEncrypt = 1087, kLevel = 1207, kRawMax = 1071,
+              kRawMin = 1005, kEngMax = 1167, kEngMin = 1001, kValueKind = 1221;
+constexpr int kXSpin = 1009, kYSpin = 1010, kDigitsSpin = 1073, kDecimalsSpin = 1074, kStationSpin = 1075,
+              kCountSpin = 1076, kRawMaxSpin = 1077, kRawMinSpin = 1038, kEngMaxSpin = 1168, kEngMinSpin = 1169;
+
+constexpr int kStrNoPassword = 61380;
+constexpr int kMsgStation = 61241, kMsgSetKey = 61301;
+constexpr int kSetKeyCode = 5;
+
+CAddressPicker::Options RegisterPicker()
+{
+    CAddressPicker::Options o;
+    o.typeId = 1088;
+    o.groupId = 1089;
+    o.nameId = kName;
+    o.types = CAddressPicker::Types::WordsOnly;
+    o.keepNameWithoutItems = true;
+    o.resetAddrOnGroup = true;
+    o.closeUpSetsModified = false;
+    return o;
+}
+
+// A signed 16-bit value of the low 16 bits.
+int Signed16(int v)
+{
+    return std::int16_t(std::uint16_t(std::uint32_t(v) & 0xFFFF));
+}
+
+}  // namespace
+
+CRegisterPropDlg::CRegisterPropDlg(CKelmTextDoc* doc, QWidget* parent)
+    : CPropertyDlg(136, doc, parent), m_picker(new CAddressPicker(this, doc, RegisterPicker()))
+{
+    m_picker->onTypeChanged = [this](int width) { Guarded([this, width] { OnTypeChanged(width); })(); };
+    m_picker->onTypeDone = Guarded([this] { OnTypeDone(); });
+    m_picker->onGroupChanged = Guarded([this] { OnGroupChanged(); });
+    m_picker->onGroupDone = Guarded([this] { ApplyPresetRegister(); });
+    // A name chosen from the list is committed once the list has closed; a row only looked at
+    // in the open list is not.
+    m_picker->onNameSelChange = Guarded([this] {
+        auto* box = Item<CComboBox>(kName);
+        if (!box || !box->IsDroppedDown())
+            ApplyPresetRegister();
+    });
+
+    OnEditChange(kX, Guarded([this] { OnChangePosition(true); }));
+    OnEditChange(kY, Guarded([this] { OnChangePosition(false); }));
+    OnClicked(kDouble, Guarded([this] { OnDoubleSize(); }));
+    OnClicked(kReverse, Guarded([this] { OnReverse(); }));
+    OnEditChange(kDigits, Guarded([this] { OnChangeDigits(); }));
+    OnEditChange(kDecimals, Guarded([this] { OnChangeDecimals(); }));
+    OnClicked(kHex, Guarded([this] { OnHex(); }));
+    OnClicked(kDecimal, Guarded([this] { OnDecimal(); }));
+    OnClicked(kSigned, Guarded([this] { OnSigned(); }));
+    OnClicked(kRight, Guarded([this] { OnIndent(0); }));
+    OnClicked(kLeft, Guarded([this] { OnIndent(1); }));
+    OnEditChange(kStation, Guarded([this] { OnChangeStation(); }));
+    OnEditChange(kCount, Guarded([this] { OnChangeRegisterCount(); }));
+    OnClicked(kSettable, Guarded([this] { OnSettable(); }));
+    OnClicked(kEncrypt, Guarded([this] { OnEncrypt(); }));
+    OnSelChange(kValueKind, Guarded([this] { OnSelchangeValueKind(); }));
+    for (Limit which : {Limit::RawMax, Limit::RawMin, Limit::EngMax, Limit::EngMin}) {
+        OnEditChange(LimitEdit(which), Guarded([this, which] { OnChangeLimit(which); }));
+        CSpinButtonCtrl* spin = Spin(LimitSpin(which));
+        if (!spin)
+            continue;
+        // An empty range: every press is reported with its direction, and the page steps the text.
+        spin->SetRange(0, 0);
+        connect(spin, &CSpinButtonCtrl::deltaPos, this, [this, which](int, int delta, bool* cancel) {
+            *cancel = true;
+            if (!IsFilling())
+                Guarded([this, which, delta] { OnSpinLimit(which, delta); })();
+        });
+    }
+    if (doc)
+        connect(&doc->Events(), &CDocumentEvents::elementAboutToBeDeleted, this, [this](CElement* e) {
+            if (e && e == m_pBindingReg)
+                BindPicker(nullptr);
+        });
+}
+
+std::function<void()> CRegisterPropDlg::Guarded(std::function<void()> handler)
+{
+    return [this, handler = std::move(handler)] {
+        try {
+            handler();
+        } catch (const std::exception& e) {
+            qWarning("register page: %s", e.what());
+            try {
+                LoadFromElement();
+            } catch (...) {
+            }
+        } catch (...) {
+            qWarning("register page: unknown exception");
+            try {
+                LoadFromElement();
+            } catch (...) {
+            }
+        }
+    };
+}
+
+// --- protocol ---------------------------------------------------------------------------
+
+bool CRegisterPropDlg::OnInitDialog()
+{
+    FillingGuard filling(this);
+    EnableDlgItem(kEncrypt, false);
+    EnableRawLimits(false);
+    EnableEngLimits(false);
+    EnableDlgItem(kLevel, false);
+    Combo(kValueKind)->setCurrentIndex(0);
+    const std::pair<int, std::pair<int, int>> ranges[] = {{kXSpin, {0, 192}},        {kYSpin, {0, 64}},
+                                                          {kCountSpin, {1, 2}},      {kDigitsSpin, {0, 5}},
+                                                          {kDecimalsSpin, {0, 5}},   {kStationSpin, {0, 255}}};
+    for (const auto& [id, range] : ranges)
+        if (CSpinButtonCtrl* s = Spin(id))
+            s->SetRange(range.first, range.second);
+    ComboSetStrings(kLevel, {LoadStr(kStrNoPassword)});
+    Combo(kLevel)->setCurrentIndex(0);
+    ShowDlgItem(kLevel, false);
+    if (m_bFirstShow) {
+        m_bFirstShow = 0;
+        m_nDigits = 5;
+    }
+    FillTypeAndGroupCombos(16);
+    UpdateData(false);
+    return true;
+}
+
+void CRegisterPropDlg::DoDataExchange(CDataExchange& dx)
+{
+    dx.Int(kX, m_nX);
+    dx.Int(kY, m_nY);
+    dx.Int(kDigits, m_nDigits);
+    dx.Int(kStation, m_nStation);
+    dx.Int(kDecimals, m_nDecimals);
+    dx.Int(kCount, m_nRegCount);
+    dx.Radio(kHex, m_nMode);
+    dx.Text(kRawMin, m_strRawMin);
+    dx.Text(kRawMax, m_strRawMax);
+    dx.Text(kEngMin, m_strEngMin);
+    dx.Text(kEngMax, m_strEngMax);
+    dx.Radio(kRight, m_nIndent);
+}
+
+CRegisterElement* CRegisterPropDlg::Reg() const
+{
+    return Element<CRegisterElement>();
+}
+
+void CRegisterPropDlg::BindPicker(CRegisterElement* reg)
+{
+    m_pBindingReg = reg;
+    if (reg) {
+        m_binding = PickerBinding::Of(*reg);
+        m_picker->SetBinding(&m_binding);
+    } else {
+        m_picker->SetBinding(nullptr);
+    }
+}
+
+void CRegisterPropDlg::FillTypeAndGroupCombos(int width)
+{
+    m_picker->FillTypeAndGroupCombos(width);
+}
+
+void CRegisterPropDlg::ReloadAddressCombos()
+{
+    CRegisterElement* reg = Reg();
+    if (!reg)
+        return;
+    if (reg != m_pBindingReg)
+        BindPicker(reg);
+    m_picker->ReloadAddressCombos();
+    SetDigitRanges(0, MaxDigits());
+    UpdateData(false);
+}
+
+void CRegisterPropDlg::OnAddressTableChanged()
+{
+    m_picker->Invalidate();
+    if (Reg())
+        ReloadAddressCombos();
+    else
+        FillTypeAndGroupCombos(16);
+}
+
+void CRegisterPropDlg::RefreshPosition()
+{
+    if (CRegisterElement* reg = Reg()) {
+        m_nX = reg->GetPos().x();
+        m_nY = reg->GetPos().y();
+    }
+    UpdateData(false);
+    RefreshCanvas();
+}
+
+void CRegisterPropDlg::LoadFromElement()
+{
+    CRegisterElement* reg = Reg();
+    if (!reg)
+        return;
+    BindPicker(reg);
+    m_nDigits = reg->m_nDigits;
+    m_nDecimals = reg->m_nDecimals;
+    m_nStation = reg->GetStation();
+    m_nRegCount = reg->m_nRegCount;
+    ReloadAddressCombos();
+    FillingGuard filling(this);
+    CheckDlgButton(kReverse, reg->IsReverse());
+    RefreshPosition();
+    LoadNumberFormat();
+    LoadEncryptState();
+    LoadLimitText(Limit::RawMax);
+    LoadLimitText(Limit::RawMin);
+    CheckDlgButton(kDouble, reg->IsDoubleSize());
+    LoadLimitText(Limit::EngMax);
+    LoadLimitText(Limit::EngMin);
+    m_nIndent = reg->GetAlign();
+    LoadValueKind();
+    SelectPasswordLevel();
+    UpdateData(false);
+}
+
+void CRegisterPropDlg::LoadNumberFormat()
+{
+    CRegisterElement* reg = Reg();
+    if (reg->IsHex()) {
+        CheckDlgButton(kSigned, false);
+        EnableDlgItem(kSigned, false);
+        EnableDlgItem(kDecimals, false);
+        EnableDlgItem(kDecimalsSpin, false);
+        m_nMode = 0;
+    } else {
+        m_nMode = 1;
+        EnableDlgItem(kSigned, true);
+        CheckDlgButton(kSigned, reg->IsSigned());
+        EnableDlgItem(kDecimals, true);
+        EnableDlgItem(kDecimalsSpin, true);
+    }
+}
+
+void CRegisterPropDlg::LoadEncryptState()
+{
+    CRegisterElement* reg = Reg();
+    if (!reg)
+        return;
+    FillingGuard filling(this);
+    if (reg->IsSettable()) {
+        CheckDlgButton(kSettable, true);
+        EnableRawLimits(true);
+        EnableDlgItem(kEncrypt, true);
+    } else {
+        CheckDlgButton(kSettable, false);
+        EnableRawLimits(false);
+        EnableDlgItem(kEncrypt, false);
+        EnableDlgItem(kLevel, false);
+        Combo(kLevel)->setCurrentIndex(Combo(kLevel)->count() > 0 ? 0 : -1);
+    }
+    CheckDlgButton(kEncrypt, reg->IsEncrypted());
+    EnableDlgItem(kLevel, reg->IsEncrypted());
+}
+
+void CRegisterPropDlg::SelectPasswordLevel()
+{
+    CRegisterElement* reg = Reg();
+    QComboBox* list = Combo(kLevel);
+    if (!reg || !list)
+        return;
+    FillingGuard filling(this);
+    list->setCurrentIndex(reg->m_nPwdLevel >= 0 && reg->m_nPwdLevel < list->count() ? reg->m_nPwdLevel : -1);
+}
+
+void CRegisterPropDlg::OnPasswordLevels(int maxLevel, CElement* selected, int selectedKind)
+{
+    if (maxLevel >= 0 && maxLevel <= 3) {
+        QStringList levels;
+        if (maxLevel == 0)
+            levels << LoadStr(kStrNoPassword);
+        for (int level = 1; level <= maxLevel; ++level)
+            levels << LoadStr(kStrNoPassword + level);
+        FillingGuard filling(this);
+        ComboSetStrings(kLevel, levels);
+        if (maxLevel == 0)
+            Combo(kLevel)->setCurrentIndex(0);
+    }
+    if (!selected || selectedKind != ELEM_REGISTER)
+        return;
+    m_pElement = selected;
+    BindPicker(Reg());
+    LoadEncryptState();
+    SelectPasswordLevel();
+    UpdateData(false);
+}
+
+// --- format helpers ---------------------------------------------------------------------
+
+bool CRegisterPropDlg::OneWord() const
+{
+    const CRegisterElement* reg = Reg();
+    return reg && reg->m_nRegCount == 1 && reg->m_nWidth == 16;
+}
+
+int CRegisterPropDlg::MaxDigits(bool hex) const
+{
+    if (hex)
+        return OneWord() ? 4 : 8;
+    return OneWord() ? 5 : 10;
+}
+
+int CRegisterPropDlg::MaxDigits() const
+{
+    const CRegisterElement* reg = Reg();
+    return MaxDigits(reg && reg->IsHex());
+}
+
+ValueFormat CRegisterPropDlg::Format() const
+{
+    const CRegisterElement* reg = Reg();
+    if (!reg || reg->IsHex())
+        return ValueFormat::Hex;
+    return reg->IsSigned() ? ValueFormat::Signed : ValueFormat::Unsigned;
+}
+
+void CRegisterPropDlg::SetDigitRanges(int low, int high)
+{
+    for (int id : {kDigitsSpin, kDecimalsSpin})
+        if (CSpinButtonCtrl* s = Spin(id))
+            s->SetRange(low, high);
+}
+
+std::string CRegisterPropDlg::DisplaySample(int digits, int decimals, int maxDigits, bool left, bool negative)
+{
+    digits = std::max(digits, 0);
+    decimals = std::clamp(decimals, 0, digits);
+    const int start = left ? std::max(maxDigits - digits, 0) : 0;
+    std::string text;
+    for (int k = 1; k <= digits; ++k)
+        text += char('0' + (start + k) % 10);
+    if (decimals > 0) {
+        if (decimals == digits)
+            text.insert(0, "0.");
+        else
+            text.insert(size_t(digits - decimals), 1, '.');
+    }
+    if (negative)
+        text.insert(0, 1, '-');
+    return text;
+}
+
+void CRegisterPropDlg::SizeFromText(const std::string& text)
+{
+    CRegisterElement* reg = Reg();
+    const int cells = int(text.size());
+    if (reg->IsDoubleSize())
+        reg->SetSize(cells * 16, 32);
+    else
+        reg->SetSize(cells * 8, 16);
+}
+
+bool CRegisterPropDlg::FitRight()
+{
+    CRegisterElement* reg = Reg();
+    const QPoint pos = reg->GetPos();
+    const int width = reg->GetSize().width();
+    if (pos.x() + width <= 192)
+        return false;
+    // A sample wider than the panel starts at its left edge: positions below 0 cannot be saved.
+    const int x = std::max(192 - width, 0);
+    reg->SetPos(x, pos.y());
+    m_nX = x;
+    return x != pos.x();
+}
+
+bool CRegisterPropDlg::FitBottom()
+{
+    CRegisterElement* reg = Reg();
+    const QPoint pos = reg->GetPos();
+    const int height = reg->GetSize().height();
+    if (pos.y() + height <= 64)
+        return false;
+    const int y = std::max(64 - height, 0);
+    reg->SetPos(pos.x(), y);
+    m_nY = y;
+    return y != pos.y();
+}
+
+void CRegisterPropDlg::SampleFromElement()
+{
+    CRegisterElement* reg = Reg();
+    const bool hex = reg->IsHex();
+    const std::string text = DisplaySample(reg->m_nDigits, hex ? 0 : reg->m_nDecimals, MaxDigits(), reg->GetAlign() == 1,
+                                           !hex && reg->IsSigned());
+    reg->SetText(text);
+    SizeFromText(text);
+    if (FitRight())
+        RefreshPosition();
+    if (FitBottom())
+        RefreshPosition();
+}
+
+void CRegisterPropDlg::FitFormat(bool afterType)
+{
+    CRegisterElement* reg = Reg();
+    const int M = MaxDigits();
+    if (OneWord()) {
+        reg->m_nDigits = std::min(reg->m_nDigits, M);
+        reg->m_nDecimals = std::min(reg->m_nDecimals, M);
+        m_nDigits = std::min(m_nDigits, M);
+        m_nDecimals = std::min(m_nDecimals, M);
+    } else {
+        const int oneWordMax = reg->IsHex() ? 4 : 5;
+        if (reg->m_nDigits == oneWordMax)
+            reg->m_nDigits = M;
+        if (m_nDigits == oneWordMax)
+            m_nDigits = M;
+    }
+    SetDigitRanges(afterType ? 1 : 0, M);
+}
+
+// --- limits -----------------------------------------------------------------------------
+
+std::int32_t& CRegisterPropDlg::LimitValue(Limit which) const
+{
+    CRegisterElement* reg = Reg();
+    switch (which) {
+    case Limit::RawMax: return reg->m_nRawMax;
+    case Limit::RawMin: return reg->m_nRawMin;
+    case Limit::EngMax: return reg->m_nEngMax;
+    case Limit::EngMin: break;
+    }
+    return reg->m_nEngMin;
+}
+
+QString& CRegisterPropDlg::LimitText(Limit which)
+{
+    switch (which) {
+    case Limit::RawMax: return m_strRawMax;
+    case Limit::RawMin: return m_strRawMin;
+    case Limit::EngMax: return m_strEngMax;
+    case Limit::EngMin: break;
+    }
+    return m_strEngMin;
+}
+
+int CRegisterPropDlg::LimitEdit(Limit which)
+{
+    switch (which) {
+    case Limit::RawMax: return kRawMax;
+    case Limit::RawMin: return kRawMin;
+    case Limit::EngMax: return kEngMax;
+    case Limit::EngMin: break;
+    }
+    return kEngMin;
+}
+
+int CRegisterPropDlg::LimitSpin(Limit which)
+{
+    switch (which) {
+    case Limit::RawMax: return kRawMaxSpin;
+    case Limit::RawMin: return kRawMinSpin;
+    case Limit::EngMax: return kEngMaxSpin;
+    case Limit::EngMin: break;
+    }
+    return kEngMinSpin;
+}
+
+void CRegisterPropDlg::LoadLimitText(Limit which)
+{
+    std::int32_t& value = LimitValue(which);
+    const ValueFormat format = Format();
+    const bool wide = !OneWord();
+    // A signed limit of one 16-bit register is kept sign-extended, so that it survives a change
+    // to 32 bits.
+    if (format == ValueFormat::Signed && !wide)
+        value = Signed16(value);
+    LimitText(which) = TextOfStored(value, format, wide);
+}
+
+void CRegisterPropDlg::LoadLimitTexts()
+{
+    for (Limit which : {Limit::RawMax, Limit::RawMin, Limit::EngMax, Limit::EngMin})
+        LoadLimitText(which);
+}
+
+bool CRegisterPropDlg::IsLimitTextValid(const QString& text) const
+{
+    return IsValueText(text, Format(), !OneWord(), ValueTextMode::LeadingZeros);
+}
+
+void CRegisterPropDlg::SetLimit(Limit which, std::int32_t value)
+{
+    LimitValue(which) = value;
+    LimitText(which) = TextOfStored(value, Format(), !OneWord());
+}
+
+void CRegisterPropDlg::EnableRawLimits(bool on)
+{
+    for (int id : {kRawMax, kRawMaxSpin, kRawMin, kRawMinSpin})
+        EnableDlgItem(id, on);
+}
+
+void CRegisterPropDlg::EnableEngLimits(bool on)
+{
+    for (int id : {kEngMax, kEngMaxSpin, kEngMin, kEngMinSpin})
+        EnableDlgItem(id, on);
+}
+
+void CRegisterPropDlg::ShowValueKind(int entry)
+{
+    if (entry == 1) {
+        EnableEngLimits(true);
+        EnableRawLimits(true);
+    } else {
+        EnableRawLimits(Reg()->IsSettable());
+        EnableEngLimits(false);
+    }
+}
+
+void CRegisterPropDlg::LoadValueKind()
+{
+    CRegisterElement* reg = Reg();
+    const int entry = reg->IsScaled() ? 1 : 0;
+    {
+        FillingGuard filling(this);
+        Combo(kValueKind)->setCurrentIndex(entry);
+    }
+    ShowValueKind(entry);
+}
+
+// The format is the one the register is given: the texts follow it.
+void CRegisterPropDlg::LimitsToSigned()
+{
+    const bool wide = !OneWord();
+    for (Limit which : {Limit::RawMin, Limit::RawMax, Limit::EngMin, Limit::EngMax}) {
+        const std::int32_t v = LimitValue(which);
+        std::int32_t to = v;
+        if (!wide && v > 32767)
+            to = 32767;
+        else if (wide && std::uint32_t(v) > 0x7FFFFFFFu)
+            to = 2147483647;
+        if (to != v) {
+            LimitValue(which) = to;
+            LimitText(which) = TextOfStored(to, ValueFormat::Signed, wide);
+        }
+    }
+}
+
+void CRegisterPropDlg::LimitsToUnsigned()
+{
+    const bool wide = !OneWord();
+    for (Limit which : {Limit::RawMin, Limit::RawMax, Limit::EngMin, Limit::EngMax}) {
+        const std::int32_t v = LimitValue(which);
+        const bool upperOfZero = IsUpper(which) && LimitValue(LowerOf(which)) == 0;
+        std::int32_t to = v;
+        if (!wide) {
+            if (v > 65535)
+                to = 65535;
+            else if (upperOfZero && v == 32767)
+                to = 65535;
+            else if (Signed16(v) < 0)
+                to = 0;
+        } else {
+            if (v < 0)
+                to = 0;
+            else if (upperOfZero && v == 2147483647)
+                to = -1;
+        }
+        if (to != v) {
+            LimitValue(which) = to;
+            LimitText(which) = TextOfStored(to, ValueFormat::Unsigned, wide);
+        }
+    }
+}
+
+void CRegisterPropDlg::LimitsToHex()
+{
+    const bool wide = !OneWord();
+    for (Limit which : {Limit::RawMax, Limit::RawMin, Limit::EngMax, Limit::EngMin}) {
+        std::int32_t& v = LimitValue(which);
+        const bool upperOfZero = IsUpper(which) && LimitValue(LowerOf(which)) == 0;
+        if ((wide ? v : Signed16(v)) < 0)
+            v = 0;
+        else if (upperOfZero && !wide && v == 32767)
+            v = 0xFFFF;
+        else if (upperOfZero && v == 2147483647)
+            v = -1;
+    }
+}
+
+void CRegisterPropDlg::LimitsAfterType()
+{
+    CRegisterElement* reg = Reg();
+    const ValueFormat format = Format();
+    const bool wide16 = reg->m_nWidth == 16;
+    for (Limit which : {Limit::RawMax, Limit::RawMin, Limit::EngMax, Limit::EngMin}) {
+        if (format == ValueFormat::Signed) {
+            const long long t = NumberOfText(LimitText(which), ValueFormat::Signed);
+            if (wide16 && t > 32767)
+                SetLimit(which, 32767);
+            else if (wide16 && t < -32768)
+                SetLimit(which, -32768);
+            else if (!wide16 && IsUpper(which) && t == 32767)
+                SetLimit(which, 2147483647);
+            // The engineering lower limit widens as the raw one does.
+            else if (!wide16 && !IsUpper(which) && t == -32768)
+                SetLimit(which, INT32_MIN);
+        } else {
+            const std::uint32_t v = std::uint32_t(LimitValue(which));
+            if (wide16 && v > 65535)
+                SetLimit(which, 65535);
+            else if (!wide16 && IsUpper(which) && v == 65535)
+                SetLimit(which, -1);
+        }
+    }
+}
+
+void CRegisterPropDlg::LimitsAfterCount()
+{
+    CRegisterElement* reg = Reg();
+    if (reg->m_nWidth != 16)
+        return;
+    const bool signedFormat = Format() == ValueFormat::Signed;
+    const bool one = reg->m_nRegCount == 1;
+    for (Limit which : {Limit::RawMax, Limit::RawMin, Limit::EngMax, Limit::EngMin}) {
+        const std::int32_t v = LimitValue(which);
+        const bool upperOfZero = IsUpper(which) && LimitValue(LowerOf(which)) == 0;
+        if (!signedFormat) {
+            if (one && std::uint32_t(v) > 65535)
+                SetLimit(which, 65535);
+            else if (!one && upperOfZero && v == 65535)
+                SetLimit(which, -1);
+        } else {
+            if (one && v > 32767)
+                SetLimit(which, 32767);
+            else if (one && v < -32768)
+                SetLimit(which, -32768);
+            else if (!one && upperOfZero && v == 32767)
+                SetLimit(which, 2147483647);
+        }
+    }
+}
+
+void CRegisterPropDlg::CaretToEnd(int id)
+{
+    if (QLineEdit* e = Edit(id))
+        e->setCursorPosition(int(e->text().size()));
+}
+
+void CRegisterPropDlg::OnChangeLimit(Limit which)
+{
+    CRegisterElement* reg = Reg();
+    QString& text = LimitText(which);
+    const QString kept = text;
+    if (!reg)
+        return;
+    const int id = LimitEdit(which);
+    if (!UpdateData(true)) {
+        text = kept;
+        UpdateData(false);
+        CaretToEnd(id);
+        return;
+    }
+    const bool valid = IsLimitTextValid(text);
+    SetModified();
+    text = text.toUpper();
+    if (valid) {
+        LimitValue(which) = StoredOfText(text, Format());
+    } else {
+        text = kept;
+        UpdateData(false);
+        CaretToEnd(id);
+    }
+}
+
+void CRegisterPropDlg::OnSpinLimit(Limit which, int delta)
+{
+    CRegisterElement* reg = Reg();
+    const int id = LimitEdit(which);
+    QLineEdit* edit = Edit(id);
+    if (!reg || !edit || !edit->isEnabled())
+        return;
+    const ValueFormat format = Format();
+    const ValueRange range = RangeOf(format, !OneWord());
+    const long long value = NumberOfText(edit->text(), format);
+    QString& text = LimitText(which);
+    if (delta > 0 && value >= range.low && value < range.high) {
+        text = TextOfNumber(value + 1, format);
+        UpdateData(false);
+    } else if (delta < 0 && value > range.low && value <= range.high) {
+        text = TextOfNumber(value - 1, format);
+        UpdateData(false);
+    }
+    OnChangeLimit(which);
+}
+
+void CRegisterPropDlg::OnSelchangeValueKind()
+{
+    CRegisterElement* reg = Reg();
+    const int entry = Combo(kValueKind)->currentIndex();
+    if (!reg || entry < 0)
+        return;
+    ShowValueKind(entry);
+    reg->SetScaled(entry);
+    SetModified();
+}
+
+// --- position and look ------------------------------------------------------------------
+
+void CRegisterPropDlg::OnChangePosition(bool horizontal)
+{
+    CRegisterElement* reg = Reg();
+    if (!reg)
+        return;
+    if (AcceptPosition(m_nX, m_nY, horizontal)) {
+        reg->SetPos(m_nX, m_nY);
+        Commit();
+    }
+    UpdateData(false);
+}
+
+void CRegisterPropDlg::OnDoubleSize()
+{
+    CRegisterElement* reg = Reg();
+    if (!reg)
+        return;
+    const int w = reg->GetSize().width(), h = reg->GetSize().height();
+    if (IsDlgButtonChecked(kDouble)) {
+        reg->SetSize(2 * w, 2 * h);
+        if (FitRight())
+            RefreshPosition();
+        if (FitBottom())
+            RefreshPosition();
+        reg->SetDoubleSize(1);
+    } else {
+        reg->SetSize(w / 2, h / 2);
+        reg->SetDoubleSize(0);
+    }
+    Commit();
+}
+
+void CRegisterPropDlg::OnReverse()
+{
+    if (CRegisterElement* reg = Reg()) {
+        reg->SetReverse(IsDlgButtonChecked(kReverse));
+        Commit();
+    }
+}
+
+// --- display format ---------------------------------------------------------------------
+
+void CRegisterPropDlg::OnChangeDigits()
+{
+    CRegisterElement* reg = Reg();
+    if (!reg)
+        return;
+    const int previous = m_nDigits;
+    const int M = MaxDigits();
+    if (!UpdateData(true) || m_nDigits < 1 || m_nDigits > M) {
+        m_nDigits = previous;
+        UpdateData(false);
+        return;
+    }
+    const int d = m_nDigits;
+    reg->m_nDigits = d;
+    SetModified();
+    if (d < m_nDecimals) {
+        m_nDecimals = d;
+        UpdateData(false);
+    }
+    const std::string text = DisplaySample(d, m_nDecimals, M, m_nIndent == 1, IsDlgButtonChecked(kSigned));
+    SizeFromText(text);
+    reg->SetText(text);
+    reg->SetDigits(d);
+    reg->SetDecimals(m_nDecimals);
+    UpdateData(true);
+    if (FitRight())
+        UpdateData(false);
+    UpdateData(true);
+    RefreshCanvas();
+}
+
+void CRegisterPropDlg::OnChangeDecimals()
+{
+    CRegisterElement* reg = Reg();
+    if (!reg)
+        return;
+    const int previous = m_nDecimals;
+    const int M = MaxDigits();
+    if (!UpdateData(true) || m_nDecimals < 0 || m_nDecimals > M) {
+        m_nDecimals = previous;
+        UpdateData(false);
+        return;
+    }
+    const int p = m_nDecimals;
+    reg->m_nDecimals = p;
+    SetModified();
+    if (p > m_nDigits) {
+        m_nDigits = p;
+        reg->m_nDigits = p;
+        UpdateData(false);
+    }
+    const std::string text = DisplaySample(m_nDigits, p, M, m_nIndent == 1, IsDlgButtonChecked(kSigned));
+    SizeFromText(text);
+    reg->SetText(text);
+    reg->SetDigits(m_nDigits);
+    reg->SetDecimals(p);
+    UpdateData(true);
+    if (FitRight())
+        UpdateData(false);
+    UpdateData(true);
+    RefreshCanvas();
+}
+
+void CRegisterPropDlg::OnHex()
+{
+    CRegisterElement* reg = Reg();
+    if (!reg)
+        return;
+    CheckDlgButton(kSigned, false);
+    EnableDlgItem(kSigned, false);
+    EnableDlgItem(kDecimals, false);
+    EnableDlgItem(kDecimalsSpin, false);
+    if (!reg->IsHex())
+        SetModified();
+    reg->SetDecimals(0);
+    UpdateData(true);
+    m_nDecimals = 0;
+    const int M = MaxDigits(true);
+    SetDigitRanges(0, M);
+    reg->m_nDigits = std::min(reg->m_nDigits, M);
+    m_nDigits = reg->m_nDigits;
+    UpdateData(false);
+    const std::string text = DisplaySample(reg->m_nDigits, 0, M, reg->GetAlign() == 1, false);
+    SizeFromText(text);
+    reg->SetDigits(m_nDigits);
+    reg->SetDecimals(0);
+    reg->SetText(text);
+    RefreshCanvas();
+    if (reg->IsSigned())
+        LimitsToHex();
+    reg->SetSigned(0);
+    reg->SetHex(1);
+    for (Limit which : {Limit::RawMax, Limit::RawMin, Limit::EngMax, Limit::EngMin})
+        LimitText(which) = TextOfStored(LimitValue(which), ValueFormat::Hex, !OneWord());
+    UpdateData(false);
+}
+
+void CRegisterPropDlg::OnDecimal()
+{
+    CRegisterElement* reg = Reg();
+    if (!reg)
+        return;
+    UpdateData(true);
+    if (!reg->IsHex())
+        return;
+    SetModified();
+    EnableDlgItem(kSigned, true);
+    EnableDlgItem(kDigits, true);
+    EnableDlgItem(kDecimals, true);
+    EnableDlgItem(kDecimalsSpin, true);
+    const int hexMax = MaxDigits(true), M = MaxDigits(false);
+    if (reg->m_nDigits == hexMax)
+        reg->m_nDigits = M;
+    if (m_nDigits == hexMax)
+        m_nDigits = M;
+    SetDigitRanges(0, M);
+    const std::string text = DisplaySample(reg->m_nDigits, 0, M, reg->GetAlign() == 1, IsDlgButtonChecked(kSigned));
+    reg->SetText(text);
+    SizeFromText(text);
+    FitRight();
+    reg->SetHex(0);
+    LoadLimitTexts();
+    UpdateData(false);
+    RefreshCanvas();
+}
+
+void CRegisterPropDlg::OnSigned()
+{
+    CRegisterElement* reg = Reg();
+    if (!reg)
+        return;
+    UpdateData(true);
+    const bool on = IsDlgButtonChecked(kSigned);
+    std::string text = reg->GetText();
+    if (!text.empty() && text.front() == '-')
+        text.erase(0, 1);
+    if (on)
+        text.insert(0, 1, '-');
+    SizeFromText(text);
+    if (on)
+        LimitsToSigned();
+    else
+        LimitsToUnsigned();
+    UpdateData(false);
+    UpdateData(true);
+    if (FitRight())
+        UpdateData(false);
+    SetModified();
+    reg->SetDigits(m_nDigits);
+    reg->SetDecimals(m_nDecimals);
+    reg->SetText(text);
+    RefreshCanvas();
+    reg->SetSigned(on);
+}
+
+void CRegisterPropDlg::OnIndent(int indent)
+{
+    CRegisterElement* reg = Reg();
+    if (!reg)
+        return;
+    m_nIndent = indent;
+    if (reg->GetAlign() != indent) {
+        std::string text = reg->GetText();
+        const bool negative = !text.empty() && text.front() == '-';
+        if (negative)
+            text.erase(0, 1);
+        const int shift = MaxDigits() - reg->m_nDigits;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c < '0' || c > '9')
+                continue;
+            // The "0" of a sample that starts "0." is no digit of the sample.
+            if (i == 0 && c == '0' && text.size() > 1 && text[1] == '.')
+                continue;
+            const int digit = c == '0' ? 10 : c - '0';
+            const int moved = indent == 1 ? digit + shift : digit - shift;
+            text[i] = char('0' + ((moved % 10) + 10) % 10);
+        }
+        if (reg->IsSigned())
+            text.insert(0, 1, '-');
+        reg->SetText(text);
+        // The indentation and the sample are saved: the save question must not be skipped.
+        SetModified();
+        RefreshCanvas();
+    }
+    reg->SetAlign(indent);
+}
+
+// --- binding ----------------------------------------------------------------------------
+
+void CRegisterPropDlg::OnChangeStation()
+{
+    CRegisterElement* reg = Reg();
+    if (!reg)
+        return;
+    const int previous = m_nStation;
+    if (!UpdateData(true)) {
+        m_nStation = previous;
+        UpdateData(false);
+        return;
+    }
+    const int low = reg->IsSettable() ? 0 : 1;
+    if (m_nStation < low || m_nStation > 255) {
+        m_nStation = previous;
+        ShowMessage(kMsgStation);
+    } else {
+        reg->SetStation(m_nStation);
+        SetModified();
+    }
+    UpdateData(false);
+}
+
+void CRegisterPropDlg::OnChangeRegisterCount()
+{
+    CRegisterElement* reg = Reg();
+    if (!reg)
+        return;
+    const int previous = m_nRegCount;
+    if (!UpdateData(true)) {
+        m_nRegCount = previous;
+    } else {
+        if (reg->m_nWidth == 32) {
+            m_nRegCount = 1;
+            reg->m_nRegCount = 1;
+        } else if (m_nRegCount == 1 || (m_nRegCount == 2 && m_picker->HasNextRegister())) {
+            reg->m_nRegCount = m_nRegCount;
+        } else {
+            m_nRegCount = previous;
+        }
+        SetModified();
+        LimitsAfterCount();
+    }
+    FitFormat(false);
+    SampleFromElement();
+    UpdateData(false);
+    RefreshCanvas();
+}
+
+void CRegisterPropDlg::OnTypeChanged(int width)
+{
+    CRegisterElement* reg = Reg();
+    if (!reg)
+        return;
+    FitFormat(true);
+    SampleFromElement();
+    RefreshCanvas();
+    if (width == 32) {
+        m_nRegCount = 1;
+        reg->m_nRegCount = 1;
+        UpdateData(false);
+        const ValueFormat format = Format() == ValueFormat::Hex ? ValueFormat::Hex : ValueFormat::Signed;
+        for (Limit which : {Limit::RawMax, Limit::RawMin, Limit::EngMax, Limit::EngMin})
+            LimitValue(which) = StoredOfText(LimitText(which), format);
+    } else if (CSpinButtonCtrl* s = Spin(kCountSpin)) {
+        s->SetRange(1, 2);
+    }
+}
+
+void CRegisterPropDlg::OnTypeDone()
+{
+    CRegisterElement* reg = Reg();
+    if (!reg)
+        return;
+    if (reg->m_nRegCount == 1)
+        LimitsAfterType();
+    UpdateData(false);
+    ApplyPresetRegister();
+    RefreshCanvas();
+}
+
+void CRegisterPropDlg::OnGroupChanged()
+{
+    CRegisterElement* reg = Reg();
+    if (!reg)
+        return;
+    reg->m_nRegCount = 1;
+    m_nRegCount = 1;
+    UpdateData(false);
+    OnChangeRegisterCount();
+}
+
+void CRegisterPropDlg::OnSettable()
+{
+    CRegisterElement* reg = Reg();
+    if (!reg)
+        return;
+    for (const ElementRef& r : Doc()->GetCurrentElements()) {
+        if (r.element && r.kind == ELEM_FUNCKEY && static_cast<const CFuncKeyElement*>(r.element)->GetKeyCode() == kSetKeyCode) {
+            ShowMessage(kMsgSetKey);
+            CheckDlgButton(kSettable, false);
+            return;
+        }
+    }
+    if (IsDlgButtonChecked(kSettable)) {
+        EnableDlgItem(kEncrypt, true);
+        EnableRawLimits(true);
+        reg->SetSettable(1);
+    } else {
+        CheckDlgButton(kEncrypt, false);
+        reg->SetEncrypted(0);
+        EnableRawLimits(reg->IsScaled());
+        EnableDlgItem(kEncrypt, false);
+        EnableDlgItem(kLevel, false);
+        reg->m_nPwdLevel = 0;
+        SelectPasswordLevel();
+        reg->SetSettable(0);
+        reg->SetRangeCheck(0);
+        if (reg->GetStation() == 0) {
+            reg->SetStation(1);
+            m_nStation = 1;
+            UpdateData(false);
+        }
+    }
+    SetModified();
+}
+
+void CRegisterPropDlg::OnEncrypt()
+{
+    CRegisterElement* reg = Reg();
+    if (!reg)
+        return;
+    if (IsDlgButtonChecked(kEncrypt)) {
+        reg->SetEncrypted(1);
+        EnableDlgItem(kLevel, true);
+    } else {
+        reg->SetEncrypted(0);
+        EnableDlgItem(kLevel, false);
+        FillingGuard filling(this);
+        Combo(kLevel)->setCurrentIndex(Combo(kLevel)->count() > 0 ? 0 : -1);
+    }
+    SetModified();
+}
+
+// --- presets ----------------------------------------------------------------------------
+
+void CRegisterPropDlg::ApplyPresetRegister()
+{
+    CRegisterElement* reg = Reg();
+    if (!reg || reg->IsHex())
+        return;
+    CKelmTextDoc* doc = Doc();
+    const int address = doc->GetElementAddress(reg->m_strGroup, reg->m_strName);
+    for (const PreSetRegRecord& rec : doc->m_presetRegs) {
+        if (rec.address != address || rec.groupName != reg->m_strGroup)
+            continue;
+        // The file is the device's, not ours: counts out of range are brought into it.
+        int count = std::clamp(rec.registerCount, 1, 2);
+        if (reg->m_nWidth == 32)
+            count = 1;
+        reg->m_nRegCount = count;
+        m_nRegCount = count;
+        switch (rec.valueFormat) {
+        case 0:
+            reg->SetHex(1);
+            reg->SetSigned(0);
+            CheckDlgButton(kSigned, false);
+            m_nMode = 0;
+            break;
+        case 1:
+            reg->SetHex(0);
+            reg->SetSigned(0);
+            CheckDlgButton(kSigned, false);
+            m_nMode = 1;
+            break;
+        case 2:
+            reg->SetHex(0);
+            reg->SetSigned(1);
+            CheckDlgButton(kSigned, true);
+            m_nMode = 1;
+            break;
+        default: break;
+        }
+        const int M = MaxDigits();
+        if (rec.kind == 0 || rec.kind == 2) {
+            reg->m_nDigits = std::clamp(rec.digits, 1, M);
+            reg->m_nDecimals = reg->IsHex() ? 0 : std::clamp(rec.decimals, 0, reg->m_nDigits);
+        }
+        if (rec.kind == 0) {
+            const bool wide = !OneWord();
+            const std::int32_t upper = reg->IsSigned() ? (wide ? 2147483647 : 32767) : (wide ? -1 : 65535);
+            reg->m_nRawMin = reg->m_nEngMin = 0;
+            reg->m_nRawMax = reg->m_nEngMax = upper;
+        } else if (rec.kind == 1 || rec.kind == 2) {
+            reg->m_nRawMin = rec.rawMin;
+            reg->m_nRawMax = rec.rawMax;
+            reg->m_nEngMin = rec.engMin;
+            reg->m_nEngMax = rec.engMax;
+            if (rec.kind == 1 && !OneWord()) {
+                reg->m_nDigits = M;
+                reg->m_nDecimals = 0;
+            }
+            reg->SetScaled(1);
+        }
+        LoadValueKind();
+        LoadLimitTexts();
+        LoadNumberFormat();
+        SetDigitRanges(0, M);
+    }
+    m_nDigits = reg->m_nDigits;
+    m_nDecimals = reg->m_nDecimals;
+    UpdateData(false);
+    const std::string text = DisplaySample(reg->m_nDigits, reg->m_nDecimals, MaxDigits(false), m_nIndent == 1,
+                                           IsDlgButtonChecked(kSigned));
+    SizeFromText(text);
+    reg->SetText(text);
+    reg->SetDigits(reg->m_nDigits);
+    reg->SetDecimals(reg->m_nDecimals);
+    if (FitRight())
+        UpdateData(false);
+    UpdateData(true);
+    RefreshCanvas();
+}

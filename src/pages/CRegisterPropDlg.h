@@ -1,0 +1,133 @@
+#pragma once
+// The register's page (template 136): position and look, the display format with the sample
+// the canvas draws, the binding through the address picker, settable and encrypted, and the raw
+// and engineering limits with the value kind. Presets of the device are applied on binding.
+#include "pages/CAddressPicker.h"
+#include "pages/CPropertyDlg.h"
+#include "pages/ValueText.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class CRegisterElement;
+
+class CRegisterPropDlg : public CPropertyDlg {
+    Q_OBJECT
+public:
+    CRegisterPropDlg(CKelmTextDoc* doc, QWidget* parent);
+
+    void LoadFromElement() override;
+    void RefreshPosition() override;
+    void OnAddressTableChanged() override;
+    void OnPasswordLevels(int maxLevel, CElement* selected, int selectedKind) override;
+
+    void FillTypeAndGroupCombos(int width);
+    void ReloadAddressCombos();
+    void LoadEncryptState();
+    void SelectPasswordLevel();
+    // The device's preset register record of the bound register's address, applied.
+    void ApplyPresetRegister();
+
+    CAddressPicker& Picker() { return *m_picker; }
+
+    // The display sample of `digits` digits with `decimals` places: the first digits counted
+    // from 1 (right indentation) or the last of a sample `maxDigits` long (left), with the point
+    // and the sign.
+    static std::string DisplaySample(int digits, int decimals, int maxDigits, bool left, bool negative);
+
+    // The exchanged fields, in the order of the data exchange.
+    int m_nX = 0;
+    int m_nY = 0;
+    int m_nDigits = 0;
+    int m_nStation = 0;
+    int m_nDecimals = 0;
+    int m_nRegCount = 0;
+    int m_nMode = 1;  // 0 HEX/BCD, 1 decimal
+    QString m_strRawMin;
+    QString m_strRawMax = QStringLiteral("65535");
+    QString m_strEngMin;
+    QString m_strEngMax;
+    int m_nIndent = -1;  // 0 right, 1 left, -1 none
+
+    int m_bFirstShow = 1;  // the digit field shows 5 after the first OnInitDialog
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    enum class Limit { RawMax, RawMin, EngMax, EngMin };
+
+    CRegisterElement* Reg() const;
+    void BindPicker(CRegisterElement* reg);
+    // Handlers run through here: an exception they raise ends in the page, which then shows
+    // the element as it stands.
+    std::function<void()> Guarded(std::function<void()> handler);
+
+    // One 16-bit register, M (the largest digit count) and the format of the bound register.
+    bool OneWord() const;
+    int MaxDigits() const;
+    int MaxDigits(bool hex) const;
+    ValueFormat Format() const;
+    void SetDigitRanges(int low, int high);
+
+    // The element's size from its text; the right-edge and bottom fits.
+    void SizeFromText(const std::string& text);
+    bool FitRight();
+    bool FitBottom();
+    // The sample from the element's digits and decimals (its sign and indentation) set as its
+    // text and size, then both fits.
+    void SampleFromElement();
+    // Digit and decimal counts fitted to the register's size (count and type changes).
+    void FitFormat(bool afterType);
+    // The number-format controls for the register (step 5 of loading).
+    void LoadNumberFormat();
+
+    // Limits: the element's field, the page's text, the edit and its up-down.
+    std::int32_t& LimitValue(Limit which) const;
+    QString& LimitText(Limit which);
+    static int LimitEdit(Limit which);
+    static int LimitSpin(Limit which);
+    static bool IsUpper(Limit which) { return which == Limit::RawMax || which == Limit::EngMax; }
+    static Limit LowerOf(Limit upper) { return upper == Limit::RawMax ? Limit::RawMin : Limit::EngMin; }
+    void LoadLimitText(Limit which);
+    void LoadLimitTexts();
+    bool IsLimitTextValid(const QString& text) const;
+    void SetLimit(Limit which, std::int32_t value);
+    void EnableRawLimits(bool on);
+    void EnableEngLimits(bool on);
+    void LoadValueKind();
+    void ShowValueKind(int entry);
+    // The limit adjustments of the format and size changes.
+    void LimitsToSigned();
+    void LimitsToUnsigned();
+    void LimitsToHex();
+    void LimitsAfterType();
+    void LimitsAfterCount();
+    void CaretToEnd(int id);
+
+    void OnChangePosition(bool horizontal);
+    void OnDoubleSize();
+    void OnReverse();
+    void OnChangeDigits();
+    void OnChangeDecimals();
+    void OnHex();
+    void OnDecimal();
+    void OnSigned();
+    void OnIndent(int indent);
+    void OnChangeStation();
+    void OnChangeRegisterCount();
+    void OnTypeChanged(int width);
+    void OnTypeDone();
+    void OnGroupChanged();
+    void OnSettable();
+    void OnEncrypt();
+    void OnChangeLimit(Limit which);
+    void OnSpinLimit(Limit which, int delta);
+    void OnSelchangeValueKind();
+
+    CAddressPicker* m_picker;
+    PickerBinding m_binding;
+    CRegisterElement* m_pBindingReg = nullptr;  // the register whose fields m_binding points at
+};

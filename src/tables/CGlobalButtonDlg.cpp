@@ -1,0 +1,1005 @@
+#include "tables/CGlobalButtonDlg.h"
+
+#include "model/CKelmTextDoc.h"
+#include "platform/TextCodec.h"
+#include "res/StringTable.h"
+#include "tables/CGlobalKeyDlg.h"
+#include "widgets/CComboBox.h"
+#include "widgets/CDataExchange.h"
+#include "widgets/CSpinButtonCtrl.h"
+#include "widgets/MessageBox.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+constexpr int kKey = 1021, kType = 1088, kGroup = 1089, kElement = 1211, kFormat = 1092, kLevel = 1207,
+              kEncrypt = 1024, kFunctionBox = 1042, kParameter = 1000, kStep = 1206, kLimit = 1005, kStation = 1002,
+              kStationSpin = 1011, kTarget = 1003, kTargetSpin = 1037, kCount = 1070, kCountSpin = 1076, kAdd = 1142,
+              kDelete = 1143, kRs485 = 1223, kCom1 = 1222;
+constexpr int kFunctionRadios[5] = {1025, 1026, 1027, 1044, 1045};
+constexpr int kCoilRadios[5] = {1017, 1018, 1019, 1020, 1022};
+enum Function { kJump, kCoil, kSetRegister, kIncrement, kDecrement };
+constexpr std::uint8_t kFunctionCode[5] = {0x00, 0x04, 0x08, 0x0C, 0x10};
+constexpr std::uint8_t kCoilCode[5] = {0x00, 0x20, 0x40, 0x60, 0x80};
+constexpr int kToggle = 2;
+constexpr int kFunctionTitle[5] = {61341, 61342, 61343, 61344, 61345};
+
+constexpr int kStrBit = 61298, kStr16 = 61299, kStr32 = 61300;
+constexpr int kMsgFull = 61292, kMsgNothing = 61293, kMsgDelete = 61297, kMsgNoPassword = 61331, kMsgStation = 61241,
+              kMsgTarget = 61237, kMsgNf5 = 61405;
+
+// What a chosen button enables and no button disables.
+constexpr int kButtonControls[] = {1002, 1011, 1047, 1088, 1062, 1089, 1017, 1018, 1019, 1020, 1022, 1211,
+                                   1063, 1223, 1222, 1025, 1026, 1027, 1044, 1045, 1024, 1229, 1207, 1048};
+constexpr int kStationIds[] = {1048, kStation, kStationSpin};
+constexpr int kBindingIds[] = {1047, kType, 1062, kGroup, 1063, kElement};
+constexpr int kTargetIds[] = {1043, kTarget, kTargetSpin};
+constexpr int kParameterIds[] = {1046, kParameter, 1012};
+constexpr int kCountIds[] = {1176, kCount, kCountSpin};
+constexpr int kStepIds[] = {1203, 1204, 1205, kStep, 1208, kLimit, 1031};
+
+bool IsRegisterFunction(int f) { return f == kSetRegister || f == kIncrement || f == kDecrement; }
+
+auto Fields(const GlobalButton& b)
+{
+    return std::tie(b.flags, b.options, b.reserved[0], b.reserved[1], b.station, b.registerCount, b.targetScreen,
+                    b.groupName, b.elementName, b.typeText, b.width, b.passwordLevel, b.parameter, b.step, b.limit,
+                    b.numberFormat, b.keyCode, b.port);
+}
+
+bool SameButtons(const std::vector<GlobalButton>& a, const std::vector<GlobalButton>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const GlobalButton& x, const GlobalButton& y) { return Fields(x) == Fields(y); });
+}
+
+// The record a new button starts from, and the values shown while there is none.
+// `defaultPort` is the document's (0 RS232, 1 RS485); a button numbers its ports the other way
+// round (0 RS485, 1 COM1), so a new button starts on the project's default port.
+GlobalButton DefaultButton(int defaultPort)
+{
+    const int port = defaultPort == 1 ? 0 : 1;
+    GlobalButton b;
+    b.flags = kFunctionCode[kCoil];
+    b.options = 0;
+    b.station = 1;
+    b.registerCount = 1;
+    b.targetScreen = 1;
+    b.width = 0;
+    b.passwordLevel = 0;
+    b.parameter = 0xFFFF;
+    b.step = 0;
+    b.limit = 0;
+    b.numberFormat = 1;
+    b.port = port;
+    return b;
+}
+
+}  // namespace
+
+CGlobalButtonDlg::CGlobalButtonDlg(CKelmTextDoc* doc, QWidget* parent) : CTemplateDialog(221, parent), m_pDoc(doc)
+{
+    OnSelChange(kKey, [this] { OnSelchangeKey(); });
+    for (int i = 0; i < 5; ++i) {
+        OnClicked(kFunctionRadios[i], [this, i] { OnFunction(i); });
+        OnClicked(kCoilRadios[i], [this, i] { OnCoilAction(i); });
+    }
+    OnClicked(kRs485, [this] { OnPort(0); });
+    OnClicked(kCom1, [this] { OnPort(1); });
+    OnClicked(kEncrypt, [this] { OnEncrypt(); });
+    OnSelChange(kLevel, [this] { OnSelchangePasswordLevel(); });
+    OnEditChange(kStation, [this] { OnChangeStation(); });
+    OnEditChange(kTarget, [this] { OnChangeTargetScreen(); });
+    OnSelChange(kType, [this] { OnSelchangeType(); });
+    OnSelChange(kGroup, [this] { OnSelchangeGroup(); });
+    OnEditChange(kCount, [this] { OnChangeRegisterCount(); });
+    OnEditChange(kParameter, [this] { OnChangeValue(Value::Parameter); });
+    OnEditChange(kStep, [this] { OnChangeValue(Value::Step); });
+    OnEditChange(kLimit, [this] { OnChangeValue(Value::Limit); });
+    OnSelChange(kFormat, [this] { OnSelchangeFormat(); });
+    const std::pair<int, Value> ownSpins[] = {{1012, Value::Parameter}, {1208, Value::Step}, {1031, Value::Limit}};
+    for (const auto& [id, which] : ownSpins) {
+        CSpinButtonCtrl* spin = Spin(id);
+        if (!spin)
+            continue;
+        // An empty range: every press is reported with its direction, and the dialog steps the text.
+        spin->SetRange(0, 0);
+        connect(spin, &CSpinButtonCtrl::deltaPos, this, [this, which](int, int delta, bool* cancel) {
+            *cancel = true;
+            if (!IsFilling())
+                OnSpinValue(which, delta);
+        });
+    }
+    OnSelChange(kElement, [this] { OnSelchangeElement(); });
+    if (auto* element = Item<CComboBox>(kElement)) {
+        connect(element, &CComboBox::dropDown, this, [this] { OnDropdownElement(); });
+        connect(element, &CComboBox::closeUp, this, [this] { OnCloseupElement(); });
+        connect(element, &QComboBox::highlighted, this, [this, element](int row) {
+            if (element->IsDroppedDown() && row >= 0)
+                m_strTyped = element->itemText(row);
+        });
+        if (QLineEdit* edit = element->lineEdit())
+            connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+                if (!IsFilling())
+                    OnEditchangeElement(text);
+            });
+    }
+}
+
+// --- opening and closing ----------------------------------------------------------------
+
+bool CGlobalButtonDlg::OnInitDialog()
+{
+    if (m_pDoc)
+        m_buttons = m_pDoc->m_globalButtons;
+    const std::pair<int, std::pair<int, int>> ranges[] = {{kStationSpin, {0, 255}}, {kTargetSpin, {1, 65535}}, {kCountSpin, {1, 2}}};
+    for (const auto& [id, range] : ranges)
+        if (CSpinButtonCtrl* s = Spin(id))
+            s->SetRange(range.first, range.second);
+    for (int id : {kParameter, kStep, kLimit})
+        if (QLineEdit* e = Edit(id))
+            e->setMaxLength(11);
+    FillingGuard filling(this);
+    QStringList keys;
+    for (const GlobalButton& b : m_buttons)
+        keys << CGlobalKeyDlg::KeyName(KeyIndex(b));
+    ComboSetStrings(kKey, keys);
+    Combo(kKey)->setCurrentIndex(keys.isEmpty() ? -1 : 0);
+    m_nCur = keys.isEmpty() ? -1 : 0;
+    LoadFromRecord();
+    m_bInitialised = true;
+    return true;
+}
+
+void CGlobalButtonDlg::OnOK()
+{
+    if (m_pDoc && !SameButtons(m_buttons, m_pDoc->m_globalButtons)) {
+        m_pDoc->m_globalButtons = m_buttons;
+        m_pDoc->SetProjModified();
+    }
+    EndDialog(IDOK);
+}
+
+void CGlobalButtonDlg::OnCommand(int id)
+{
+    if (id == kAdd)
+        OnAdd();
+    else if (id == kDelete)
+        OnDelete();
+}
+
+void CGlobalButtonDlg::DoDataExchange(CDataExchange& dx)
+{
+    dx.Radio(kFunctionRadios[0], m_nFunction);
+    dx.Radio(kCoilRadios[0], m_nCoilAction);
+    dx.Int(kStation, m_nStation);
+    dx.Int(kTarget, m_nTargetScreen);
+    dx.Text(kParameter, m_strParameter);
+    dx.Text(kCount, m_strRegCount);
+    dx.Text(kStep, m_strStep);
+    dx.Text(kLimit, m_strLimit);
+    dx.Radio(kRs485, m_nPort);
+}
+
+// --- helpers ----------------------------------------------------------------------------
+
+GlobalButton* CGlobalButtonDlg::Current()
+{
+    return m_nCur >= 0 && size_t(m_nCur) < m_buttons.size() ? &m_buttons[size_t(m_nCur)] : nullptr;
+}
+
+int CGlobalButtonDlg::FormatIndex(const GlobalButton& b) { return std::clamp(int(b.numberFormat), 0, 2); }
+int CGlobalButtonDlg::LevelIndex(const GlobalButton& b) { return std::clamp(b.passwordLevel, 0, 2); }
+int CGlobalButtonDlg::KeyIndex(const GlobalButton& b) { return std::clamp(b.keyCode, 0, CGlobalKeyDlg::kKeyCount - 1); }
+
+bool CGlobalButtonDlg::Single16() const
+{
+    const int count = m_nCur >= 0 && size_t(m_nCur) < m_buttons.size() ? m_buttons[size_t(m_nCur)].registerCount : 1;
+    return m_nWidth == 16 && count == 1;
+}
+
+ValueFormat CGlobalButtonDlg::SelectedFormat() const
+{
+    const QComboBox* format = Combo(kFormat);
+    return ValueFormatOf(format ? format->currentIndex() : 0);
+}
+
+QString CGlobalButtonDlg::TextOf(int stored, ValueFormat format, Value which) const
+{
+    // A signed step is shown as the full int whatever the width.
+    const bool wide = !Single16() || (which == Value::Step && format == ValueFormat::Signed);
+    return TextOfStored(stored, format, wide);
+}
+
+QString& CGlobalButtonDlg::TextField(Value which)
+{
+    return which == Value::Parameter ? m_strParameter : which == Value::Step ? m_strStep : m_strLimit;
+}
+
+int& CGlobalButtonDlg::ValueField(Value which)
+{
+    return which == Value::Parameter ? m_nParameter : which == Value::Step ? m_nStep : m_nLimit;
+}
+
+int& CGlobalButtonDlg::RecordField(GlobalButton& b, Value which)
+{
+    return which == Value::Parameter ? b.parameter : which == Value::Step ? b.step : b.limit;
+}
+
+int CGlobalButtonDlg::EditOf(Value which)
+{
+    return which == Value::Parameter ? kParameter : which == Value::Step ? kStep : kLimit;
+}
+
+void CGlobalButtonDlg::ShowValues(ValueFormat format)
+{
+    for (Value which : {Value::Parameter, Value::Step, Value::Limit})
+        TextField(which) = TextOf(ValueField(which), format, which);
+}
+
+void CGlobalButtonDlg::StoreValues()
+{
+    GlobalButton* b = Current();
+    const ValueFormat format = SelectedFormat();
+    for (Value which : {Value::Parameter, Value::Step, Value::Limit}) {
+        ValueField(which) = StoredOfText(TextField(which), format);
+        if (b)
+            RecordField(*b, which) = ValueField(which);
+    }
+}
+
+void CGlobalButtonDlg::CaretToEnd(int id)
+{
+    if (QLineEdit* e = Edit(id))
+        e->setCursorPosition(int(e->text().size()));
+}
+
+const AddrGroup* CGlobalButtonDlg::GroupNamed(const std::string& name) const
+{
+    const int gi = m_pDoc ? m_pDoc->FindGroupIndex(name) : -1;
+    return gi < 0 ? nullptr : &m_pDoc->m_addrGroups[size_t(gi)];
+}
+
+const AddrGroup* CGlobalButtonDlg::FirstGroupOfWidth(int width) const
+{
+    if (m_pDoc)
+        for (const AddrGroup& g : m_pDoc->m_addrGroups)
+            if (g.width == width)
+                return &g;
+    return nullptr;
+}
+
+QStringList CGlobalButtonDlg::GroupNames(int width) const
+{
+    QStringList names;
+    if (m_pDoc)
+        for (const AddrGroup& g : m_pDoc->m_addrGroups)
+            if (g.width == width)
+                names << FromGbk(g.name);
+    return names;
+}
+
+void CGlobalButtonDlg::SetElementRows(const QStringList& names, int selected)
+{
+    QComboBox* list = Combo(kElement);
+    if (!list)
+        return;
+    FillingGuard filling(this);
+    const QSignalBlocker block(list);
+    list->clear();
+    list->addItems(names);
+    list->setCurrentIndex(selected);
+    if (selected < 0)
+        list->setEditText(QString());
+}
+
+void CGlobalButtonDlg::SetElementList(const QString& name)
+{
+    if (name.isEmpty())
+        SetElementRows({}, -1);
+    else
+        SetElementRows({name}, 0);
+}
+
+bool CGlobalButtonDlg::CountAllows(const AddrGroup* g, int row) const
+{
+    const int count = m_nCur >= 0 && size_t(m_nCur) < m_buttons.size() ? m_buttons[size_t(m_nCur)].registerCount : 1;
+    if (count != 2)
+        return true;
+    if (!g || row < 0 || size_t(row) >= g->items.size())
+        return false;
+    const int next = g->items[size_t(row)].address + 1;
+    return std::any_of(g->items.begin(), g->items.end(), [next](const AddrItem& i) { return i.address == next; });
+}
+
+bool CGlobalButtonDlg::StationZeroAllowed(const std::string& group) const
+{
+    const bool writes = (m_nFunction == kCoil && m_nCoilAction != kToggle) || m_nFunction == kSetRegister;
+    return writes && m_pDoc && m_pDoc->GetGroupCoilFlag(group) == 1;
+}
+
+void CGlobalButtonDlg::FitStationToGroup()
+{
+    GlobalButton* b = Current();
+    if (b && b->station == 0 && !StationZeroAllowed(b->groupName)) {
+        b->station = 1;
+        m_nStation = 1;
+    }
+}
+
+void CGlobalButtonDlg::EnableButtonControls(bool enable)
+{
+    for (int id : kButtonControls)
+        EnableDlgItem(id, enable);
+}
+
+void CGlobalButtonDlg::ShowFunctionControls(int function)
+{
+    auto show = [this](const auto& ids, bool on) {
+        for (int id : ids)
+            ShowDlgItem(id, on);
+    };
+    const bool jump = function == kJump, coil = function == kCoil, setRegister = function == kSetRegister;
+    const bool stepping = function == kIncrement || function == kDecrement;
+    show(kStationIds, !jump);
+    show(kBindingIds, !jump);
+    show(kCoilRadios, coil);
+    show(kTargetIds, jump);
+    show(kParameterIds, setRegister);
+    ShowDlgItem(kFormat, setRegister || stepping);
+    show(kCountIds, setRegister || stepping);
+    show(kStepIds, stepping);
+    if (function >= 0 && function <= 4)
+        SetDlgItemText(kFunctionBox, LoadStr(kFunctionTitle[function]));
+}
+
+void CGlobalButtonDlg::ClearProtection()
+{
+    GlobalButton* b = Current();
+    CheckDlgButton(kEncrypt, false);
+    if (QComboBox* level = Combo(kLevel))
+        level->setCurrentIndex(0);
+    EnableDlgItem(kLevel, false);
+    if (b) {
+        b->options &= ~0x04;
+        b->passwordLevel = 0;
+    }
+}
+
+// --- loading ----------------------------------------------------------------------------
+
+void CGlobalButtonDlg::FillTypeAndGroupCombos(int width)
+{
+    FillingGuard filling(this);
+    const QStringList types = width == 0 ? QStringList{LoadStr(kStrBit)} : QStringList{LoadStr(kStr16), LoadStr(kStr32)};
+    ComboSetStrings(kType, types);
+    Combo(kType)->setCurrentIndex(0);
+    m_strType = ToGbk(types.front());
+    ComboSetStrings(kGroup, {});
+    SetElementRows({}, -1);
+    // Names the lists no longer show are not kept.
+    m_strGroup.clear();
+    m_strElement.clear();
+    UpdateData(false);
+    const QStringList groups = GroupNames(width);
+    ComboSetStrings(kGroup, groups);
+    if (groups.isEmpty())
+        return;
+    Combo(kGroup)->setCurrentIndex(0);
+    m_strGroup = ToGbk(groups.front());
+    const AddrGroup* g = GroupNamed(m_strGroup);
+    if (g && !g->items.empty()) {
+        m_strElement = g->items.front().name;
+        SetElementList(FromGbk(m_strElement));
+    }
+}
+
+void CGlobalButtonDlg::LoadFromRecord()
+{
+    FillingGuard filling(this);
+    GlobalButton shown = DefaultButton(m_pDoc ? m_pDoc->m_nDefaultPort : 0);
+    EnableButtonControls(false);
+    if (!m_buttons.empty()) {
+        QComboBox* keys = Combo(kKey);
+        m_nCur = keys->currentIndex();
+        if (m_nCur < 0 || size_t(m_nCur) >= m_buttons.size()) {
+            m_nCur = 0;
+            keys->setCurrentIndex(0);
+        }
+        shown = m_buttons[size_t(m_nCur)];
+        EnableButtonControls(true);
+    } else {
+        m_nCur = -1;
+    }
+
+    // Undecodable codes keep the radio of the button shown before.
+    for (int f = 0; f < 5; ++f)
+        if ((shown.flags & 0x1C) == kFunctionCode[f])
+            m_nFunction = f;
+    for (int a = 0; a < 5; ++a)
+        if ((shown.flags & 0xE0) == kCoilCode[a])
+            m_nCoilAction = a;
+    m_nStation = shown.station;
+    m_strRegCount = QString::number(shown.registerCount);
+    m_nTargetScreen = shown.targetScreen;
+    m_nWidth = shown.width;
+    m_nPort = shown.port == 0 || shown.port == 1 ? shown.port : 0;
+    Combo(kFormat)->setCurrentIndex(FormatIndex(shown));
+    m_nParameter = shown.parameter;
+    m_nStep = shown.step;
+    m_nLimit = shown.limit;
+    ShowValues(ValueFormatOf(FormatIndex(shown)));
+
+    Combo(kLevel)->setCurrentIndex(LevelIndex(shown));
+    CheckDlgButton(kEncrypt, shown.IsEncrypted());
+    EnableDlgItem(kLevel, shown.IsEncrypted());
+
+    FillTypeAndGroupCombos(shown.width);
+    QComboBox* types = Combo(kType);
+    QComboBox* groups = Combo(kGroup);
+    if (const int at = types->findText(FromGbk(shown.typeText)); at >= 0)
+        types->setCurrentIndex(at);
+    if (const int at = groups->findText(FromGbk(shown.groupName)); at >= 0)
+        groups->setCurrentIndex(at);
+    // The kept names are those the lists show: the button's own where they hold it.
+    m_strType = ToGbk(types->currentText());
+    m_strGroup = ToGbk(groups->currentText());
+    if (!shown.elementName.empty()) {
+        SetElementList(FromGbk(shown.elementName));
+        m_strElement = shown.elementName;
+    }
+    m_bTypedOpen = false;
+
+    ShowFunctionControls(m_nFunction);
+    if (m_nFunction == kCoil)
+        Combo(kFormat)->setCurrentIndex(0);
+    UpdateData(false);
+}
+
+// --- key list, function, coil action, port, protection -----------------------------------
+
+void CGlobalButtonDlg::OnSelchangeKey()
+{
+    m_nCur = Combo(kKey)->currentIndex();
+    LoadFromRecord();
+}
+
+void CGlobalButtonDlg::OnFunction(int function)
+{
+    GlobalButton* b = Current();
+    if (!b || function < 0 || function > 4)
+        return;
+    // A click on the function the button has already changes nothing.
+    if (function == m_nFunction && (b->flags & 0x1C) == kFunctionCode[function])
+        return;
+    FillingGuard filling(this);
+    m_nFunction = function;
+    if (function == kJump) {
+        m_nWidth = 0;
+        b->width = 0;
+        m_nTargetScreen = 1;
+        b->targetScreen = 1;
+        b->flags &= 0xE3;
+    } else {
+        const int width = function == kCoil ? 0 : 16;
+        FillTypeAndGroupCombos(width);
+        m_nWidth = width;
+        b->flags = std::uint8_t((b->flags & 0xE3) | kFunctionCode[function]);
+        b->width = width;
+        b->registerCount = 1;
+        m_strRegCount = QStringLiteral("1");
+        b->numberFormat = 1;
+        b->typeText = m_strType;
+        b->groupName = m_strGroup;
+        b->elementName = m_strElement;
+        b->station = 1;
+        m_nStation = 1;
+        if (function == kCoil) {
+            m_nCoilAction = 0;
+            b->flags &= 0x1F;
+        } else {
+            Combo(kFormat)->setCurrentIndex(b->numberFormat);
+            if (function == kSetRegister)
+                m_nParameter = 0xFFFF;
+            else
+                m_nStep = 1;
+            if (function == kIncrement)
+                m_nLimit = 0xFFFF;
+            else if (function == kDecrement)
+                m_nLimit = 0;
+            // The texts follow the unsigned format the function starts with.
+            ShowValues(ValueFormat::Unsigned);
+            b->parameter = m_nParameter;
+            b->step = m_nStep;
+            b->limit = m_nLimit;
+        }
+    }
+    ClearProtection();
+    ShowFunctionControls(function);
+    UpdateData(false);
+}
+
+void CGlobalButtonDlg::OnCoilAction(int action)
+{
+    GlobalButton* b = Current();
+    if (!b || action < 0 || action > 4)
+        return;
+    m_nCoilAction = action;
+    b->flags = std::uint8_t((b->flags & 0x1F) | kCoilCode[action]);
+    // Toggling reads the coil first: station 0 (all stations) is not allowed then.
+    FitStationToGroup();
+    UpdateData(false);
+}
+
+void CGlobalButtonDlg::OnPort(int port)
+{
+    m_nPort = port;
+    if (GlobalButton* b = Current())
+        b->port = port;
+}
+
+void CGlobalButtonDlg::OnEncrypt()
+{
+    GlobalButton* b = Current();
+    if (!b)
+        return;
+    const bool checked = IsDlgButtonChecked(kEncrypt);
+    if (checked && (!m_pDoc || m_pDoc->m_passwords.empty())) {
+        ShowMessage(kMsgNoPassword);
+        CheckDlgButton(kEncrypt, false);
+        return;
+    }
+    if (checked) {
+        b->options |= 0x04;
+        EnableDlgItem(kLevel, true);
+    } else {
+        ClearProtection();
+    }
+}
+
+void CGlobalButtonDlg::OnSelchangePasswordLevel()
+{
+    GlobalButton* b = Current();
+    const int level = Combo(kLevel)->currentIndex();
+    if (b && level >= 0)
+        b->passwordLevel = level;
+}
+
+// --- station, target, binding -----------------------------------------------------------
+
+void CGlobalButtonDlg::OnChangeStation()
+{
+    GlobalButton* b = Current();
+    if (!m_bInitialised || !b)
+        return;
+    const int previous = m_nStation;
+    if (!UpdateData(true)) {
+        m_nStation = previous;
+        UpdateData(false);
+        return;
+    }
+    const int low = StationZeroAllowed(m_strGroup) ? 0 : 1;
+    if (m_nStation >= low && m_nStation <= 255) {
+        b->station = m_nStation;
+    } else {
+        ShowMessage(kMsgStation);
+        m_nStation = previous;
+    }
+    UpdateData(false);
+}
+
+void CGlobalButtonDlg::OnChangeTargetScreen()
+{
+    GlobalButton* b = Current();
+    if (!m_bInitialised || !b)
+        return;
+    const int previous = m_nTargetScreen;
+    if (!UpdateData(true)) {
+        m_nTargetScreen = previous;
+    } else if (m_nTargetScreen >= 1 && m_nTargetScreen <= 65535) {
+        b->targetScreen = m_nTargetScreen;
+    } else {
+        m_nTargetScreen = previous;
+        ShowMessage(kMsgTarget);
+    }
+    UpdateData(false);
+}
+
+void CGlobalButtonDlg::OnSelchangeType()
+{
+    GlobalButton* b = Current();
+    if (!b)
+        return;
+    const std::string text = ToGbk(Combo(kType)->currentText());
+    if (text == LoadStrGbk(kStrBit))
+        m_nWidth = 0;
+    else if (text == LoadStrGbk(kStr16))
+        m_nWidth = 16;
+    else if (text == LoadStrGbk(kStr32))
+        m_nWidth = 32;
+    b->typeText = text;
+    b->width = m_nWidth;
+    if (text != m_strType) {
+        FillingGuard filling(this);
+        m_strType = text;
+        const QStringList groups = GroupNames(m_nWidth);
+        ComboSetStrings(kGroup, groups);
+        if (!groups.isEmpty())
+            Combo(kGroup)->setCurrentIndex(0);
+        b->groupName = groups.isEmpty() ? std::string() : ToGbk(groups.front());
+        m_strGroup = b->groupName;
+        const AddrGroup* first = FirstGroupOfWidth(m_nWidth);
+        b->elementName = first && !first->items.empty() ? first->items.front().name : std::string();
+        m_strElement = b->elementName;
+        SetElementList(FromGbk(b->elementName));
+        // The second register belonged to the element of the other type.
+        b->registerCount = 1;
+        m_strRegCount = QStringLiteral("1");
+        FitStationToGroup();
+        UpdateData(false);
+    }
+    ResetRange();
+}
+
+void CGlobalButtonDlg::OnSelchangeGroup()
+{
+    GlobalButton* b = Current();
+    if (!b)
+        return;
+    const std::string name = ToGbk(Combo(kGroup)->currentText());
+    if (m_pDoc && m_pDoc->m_strDllName == "NF5-232.dll" && (name == "N" || name == "S"))
+        ShowMessage(kMsgNf5);
+    if (name != m_strGroup) {
+        FillingGuard filling(this);
+        const AddrGroup* g = GroupNamed(name);
+        b->elementName = g && !g->items.empty() ? g->items.front().name : std::string();
+        m_strElement = b->elementName;
+        SetElementList(FromGbk(b->elementName));
+        m_strRegCount = QStringLiteral("1");
+        m_strGroup = name;
+        b->groupName = name;
+        FitStationToGroup();
+        UpdateData(false);
+    }
+    OnChangeRegisterCount();
+}
+
+void CGlobalButtonDlg::OnChangeRegisterCount()
+{
+    GlobalButton* b = Current();
+    if (!m_bInitialised || !b)
+        return;
+    const QString previous = m_strRegCount;
+    if (!UpdateData(true)) {
+        m_strRegCount = previous;
+    } else {
+        bool digits = !m_strRegCount.isEmpty() && m_strRegCount.size() <= 9;
+        for (QChar c : m_strRegCount)
+            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        const int value = digits ? m_strRegCount.toInt() : 0;
+        bool accepted = value == 1;
+        if (value == 2 && m_nWidth != 32 && m_pDoc) {
+            // The second register is the element at the next address of the same group.
+            const int address = m_pDoc->GetElementAddress(b->groupName, b->elementName);
+            const AddrGroup* g = GroupNamed(b->groupName);
+            accepted = address >= 0 && g && std::any_of(g->items.begin(), g->items.end(), [address](const AddrItem& i) {
+                           return i.address == address + 1;
+                       });
+        }
+        if (accepted)
+            b->registerCount = value;
+        else
+            m_strRegCount = previous;
+    }
+    ResetRange();
+}
+
+// --- values -----------------------------------------------------------------------------
+
+bool CGlobalButtonDlg::CheckNumberText(const QString& previous, const QString& text) const
+{
+    Q_UNUSED(previous);
+    // A HEX text may not be longer than its decimal value: "00F" is refused.
+    return IsValueText(text, SelectedFormat(), !Single16(), ValueTextMode::HexNotLongerThanDecimal);
+}
+
+void CGlobalButtonDlg::ResetRange()
+{
+    // Set coil and screen jump have no values to hold: their hidden texts are left alone.
+    if (!Current() || !IsRegisterFunction(m_nFunction)) {
+        UpdateData(false);
+        return;
+    }
+    const ValueFormat format = SelectedFormat();
+    const ValueRange range = Range();
+    if (Single16()) {
+        for (Value which : {Value::Parameter, Value::Step}) {
+            const long long v = NumberOfText(TextField(which), format);
+            if (v > range.high || v < range.low)
+                TextField(which) = TextOfNumber(std::clamp(v, range.low, range.high), format);
+        }
+    }
+    m_strLimit = TextOfNumber(m_nFunction == kIncrement ? range.high : range.low, format);
+    StoreValues();
+    UpdateData(false);
+}
+
+void CGlobalButtonDlg::OnChangeValue(Value which)
+{
+    GlobalButton* b = Current();
+    if (!m_bInitialised || !b)
+        return;
+    QString& text = TextField(which);
+    const QString previous = text;
+    const int id = EditOf(which);
+    const ValueFormat format = SelectedFormat();
+    bool accepted = UpdateData(true) && CheckNumberText(previous, text);
+    // A step is above 0: "", "0", "00", "-" and negative texts are refused.
+    if (accepted && which == Value::Step)
+        accepted = !text.startsWith(QLatin1Char('-')) && NumberOfText(text, format) > 0;
+    const QString typed = GetDlgItemText(id);
+    if (accepted) {
+        text = text.toUpper();
+        ValueField(which) = StoredOfText(text, format);
+        RecordField(*b, which) = ValueField(which);
+    } else {
+        text = previous;
+    }
+    UpdateData(false);
+    if (text != typed)
+        CaretToEnd(id);
+}
+
+void CGlobalButtonDlg::OnSpinValue(Value which, int delta)
+{
+    if (!Current())
+        return;
+    const ValueFormat format = SelectedFormat();
+    const ValueRange range = Range();
+    const long long bottom = which == Value::Step ? 1 : range.low;
+    const long long value = NumberOfText(GetDlgItemText(EditOf(which)), format);
+    QString& text = TextField(which);
+    if (delta > 0 && value >= bottom && value < range.high) {
+        text = TextOfNumber(value + 1, format);
+        UpdateData(false);
+    } else if (delta < 0 && value > bottom && value <= range.high) {
+        text = TextOfNumber(value - 1, format);
+        UpdateData(false);
+    }
+    OnChangeValue(which);
+}
+
+void CGlobalButtonDlg::OnSelchangeFormat()
+{
+    GlobalButton* b = Current();
+    const int chosen = Combo(kFormat)->currentIndex();
+    if (!b || chosen < 0 || chosen > 2 || chosen == FormatIndex(*b))
+        return;
+    const ValueFormat from = ValueFormatOf(FormatIndex(*b)), to = ValueFormatOf(chosen);
+    const bool single = Single16();
+    std::int32_t values[2] = {m_nParameter, m_nStep};  // parameter, step
+    for (int i = 0; i < 2; ++i) {
+        std::int32_t& v = values[i];
+        switch (to) {
+        case ValueFormat::Hex:
+            if (single)
+                v = std::int32_t(std::uint32_t(v) & 0xFFFF);
+            else if (from == ValueFormat::Signed && v < 0)
+                v = 0;
+            break;
+        case ValueFormat::Unsigned:
+            if (from == ValueFormat::Signed && (single ? std::int16_t(std::uint16_t(std::uint32_t(v) & 0xFFFF)) < 0 : v < 0))
+                v = 0;
+            break;
+        case ValueFormat::Signed:
+            if (single) {
+                const long long shown = from == ValueFormat::Hex ? std::int16_t(std::uint16_t(std::uint32_t(v) & 0xFFFF))
+                                                                 : NumberOfStored(v, from, true);
+                v = std::int32_t(std::min(shown, 32767LL));
+            } else if (std::uint32_t(v) > 0x7FFFFFFFu) {
+                v = 0x7FFFFFFF;
+            }
+            break;
+        }
+    }
+    m_nParameter = values[0];
+    // A step the conversion would make 0 or negative becomes 1.
+    const bool stepLost = NumberOfStored(values[1], to, true) <= 0 && NumberOfStored(m_nStep, from, true) != 0;
+    m_nStep = stepLost ? 1 : values[1];
+    const ValueRange range = RangeOf(to, !single);
+    m_nLimit = std::int32_t(std::uint32_t(std::uint64_t(m_nFunction == kIncrement ? range.high : range.low)));
+    b->numberFormat = std::uint8_t(chosen);
+    ShowValues(to);
+    b->parameter = m_nParameter;
+    b->step = m_nStep;
+    b->limit = m_nLimit;
+    UpdateData(false);
+}
+
+// --- element names ----------------------------------------------------------------------
+
+void CGlobalButtonDlg::OnDropdownElement()
+{
+    if (!Current())
+        return;
+    const AddrGroup* g = GroupNamed(ToGbk(Combo(kGroup)->currentText()));
+    QStringList names;
+    int selected = -1;
+    if (g) {
+        for (size_t i = 0; i < g->items.size(); ++i) {
+            names << FromGbk(g->items[i].name);
+            if (selected < 0 && g->items[i].name == m_strElement)
+                selected = int(i);
+        }
+    }
+    SetElementRows(names, names.isEmpty() ? -1 : std::max(selected, 0));
+}
+
+void CGlobalButtonDlg::OnEditchangeElement(const QString& text)
+{
+    auto* list = Item<CComboBox>(kElement);
+    if (!Current() || !list)
+        return;
+    m_strTyped = text;
+    const AddrGroup* g = GroupNamed(m_strGroup);
+    if (!g)
+        return;
+    const std::string typed = ToGbk(text);
+    const auto it = std::find_if(g->items.begin(), g->items.end(), [&typed](const AddrItem& i) { return i.name == typed; });
+    if (it == g->items.end())
+        return;
+    const int row = int(it - g->items.begin());
+    QLineEdit* edit = list->lineEdit();
+    const int caret = edit ? edit->cursorPosition() : 0;
+    m_bTypedOpen = true;
+    if (!list->IsDroppedDown())
+        list->ShowPopupWhileTyping();
+    // Opening the list reports its selected row: the typed name is what counts.
+    m_strTyped = text;
+    FillingGuard filling(this);
+    list->setCurrentIndex(row);
+    if (edit) {
+        if (edit->text() != text)
+            edit->setText(text);
+        edit->setCursorPosition(caret);
+    }
+    if (CountAllows(g, row))
+        m_strElement = typed;
+}
+
+void CGlobalButtonDlg::OnSelchangeElement()
+{
+    GlobalButton* b = Current();
+    auto* list = Item<CComboBox>(kElement);
+    if (!b || !list)
+        return;
+    const int row = list->currentIndex();
+    if (list->IsDroppedDown()) {
+        if (row >= 0)
+            m_strTyped = list->itemText(row);
+        return;
+    }
+    const AddrGroup* g = GroupNamed(ToGbk(Combo(kGroup)->currentText()));
+    auto rowOf = [g](const std::string& name) {
+        if (!g)
+            return -1;
+        const auto it = std::find_if(g->items.begin(), g->items.end(), [&name](const AddrItem& i) { return i.name == name; });
+        return it == g->items.end() ? -1 : int(it - g->items.begin());
+    };
+    auto take = [&](const QString& text) {
+        if (!CountAllows(g, rowOf(ToGbk(text)))) {
+            m_strElement = b->elementName;
+            SetElementList(FromGbk(m_strElement));
+            return;
+        }
+        SetElementList(text);
+        b->elementName = ToGbk(text);
+        m_strElement = b->elementName;
+    };
+    if (row >= 0)
+        take(list->itemText(row));
+    else if (rowOf(ToGbk(m_strTyped)) >= 0)
+        take(m_strTyped);
+    else
+        SetElementList(FromGbk(b->elementName));
+}
+
+void CGlobalButtonDlg::OnCloseupElement()
+{
+    GlobalButton* b = Current();
+    auto* list = Item<CComboBox>(kElement);
+    if (!b || !list)
+        return;
+    const int row = list->currentIndex();
+    if (row < 0)
+        return;
+    bool taken = false;
+    if (m_bTypedOpen) {
+        const AddrGroup* g = GroupNamed(ToGbk(Combo(kGroup)->currentText()));
+        const std::string typed = ToGbk(m_strTyped);
+        int at = -1;
+        if (g && size_t(row) < g->items.size() && g->items[size_t(row)].name == typed)
+            at = row;
+        else if (g && m_strElement == typed)
+            for (size_t i = 0; i < g->items.size() && at < 0; ++i)
+                if (g->items[i].name == typed)
+                    at = int(i);
+        if (at >= 0 && CountAllows(g, at)) {
+            taken = true;
+            m_strElement = typed;
+            b->elementName = typed;
+            SetElementList(list->itemText(row));
+        } else if (at >= 0) {
+            // Two registers and no next element: the name last accepted comes back.
+            taken = true;
+            m_strElement = b->elementName;
+            SetElementList(FromGbk(m_strElement));
+        }
+    }
+    if (!taken) {
+        // Names typed on the way are not kept.
+        m_strElement = b->elementName;
+        FillingGuard filling(this);
+        list->setEditText(FromGbk(b->elementName));
+    }
+    m_bTypedOpen = false;
+}
+
+// --- add and delete ---------------------------------------------------------------------
+
+void CGlobalButtonDlg::OnAdd()
+{
+    if (m_buttons.size() >= kMaxButtons) {
+        ShowMessage(kMsgFull);
+        return;
+    }
+    CGlobalKeyDlg keys(m_pDoc, this);
+    keys.m_buttons = m_buttons;
+    if (keys.DoModal() != IDOK)
+        return;
+    const int code = keys.m_nKey;
+    const QString name = CGlobalKeyDlg::KeyName(code);
+    // Only a free key makes a button (an empty key list leaves the code as it was).
+    if (name.isEmpty() || std::any_of(m_buttons.begin(), m_buttons.end(), [code](const GlobalButton& b) { return b.keyCode == code; }))
+        return;
+    GlobalButton added = DefaultButton(m_pDoc ? m_pDoc->m_nDefaultPort : 0);
+    added.keyCode = code;
+    m_buttons.push_back(added);
+    {
+        FillingGuard filling(this);
+        Combo(kKey)->addItem(name);
+        Combo(kKey)->setCurrentIndex(Combo(kKey)->count() - 1);
+    }
+    LoadFromRecord();
+    GlobalButton* b = Current();
+    if (const QComboBox* types = Combo(kType); b && types->count() > 0)
+        b->typeText = ToGbk(types->currentText());
+    if (const QComboBox* groups = Combo(kGroup); b && groups->count() > 0)
+        b->groupName = ToGbk(groups->currentText());
+    if (const QComboBox* elements = Combo(kElement); b && elements->count() > 0)
+        b->elementName = ToGbk(elements->currentText());
+}
+
+void CGlobalButtonDlg::OnDelete()
+{
+    if (!Current()) {
+        ShowMessage(kMsgNothing);
+        return;
+    }
+    if (ShowMessage(kMsgDelete, MsgButtons::YesNo) != QMessageBox::Yes)
+        return;
+    m_buttons.erase(m_buttons.begin() + m_nCur);
+    {
+        FillingGuard filling(this);
+        Combo(kKey)->removeItem(m_nCur);
+        if (size_t(m_nCur) == m_buttons.size() && m_nCur > 0)
+            --m_nCur;
+        Combo(kKey)->setCurrentIndex(m_buttons.empty() ? -1 : m_nCur);
+    }
+    LoadFromRecord();
+}

@@ -1,0 +1,132 @@
+#pragma once
+// Dialog 221: the project's global buttons, at most 16 panel keys with a project-wide function
+// each (screen jump, set coil, set register, increment, decrement) bound to an element of the
+// address table. The dialog edits a copy of the document's list; OK writes it back.
+#include "model/Records.h"
+#include "pages/ValueText.h"
+#include "widgets/CTemplateDialog.h"
+
+#include <string>
+#include <vector>
+
+class CKelmTextDoc;
+struct AddrGroup;
+
+class CGlobalButtonDlg : public CTemplateDialog {
+    Q_OBJECT
+public:
+    static constexpr size_t kMaxButtons = 16;
+
+    explicit CGlobalButtonDlg(CKelmTextDoc* doc, QWidget* parent = nullptr);
+
+    // Shows the button chosen in the key list (the defaults, disabled, when there is none).
+    void LoadFromRecord();
+    // Type, group and element lists for a width: the first group of that width and its first element.
+    void FillTypeAndGroupCombos(int width);
+    // Whether `text` is a number of the format list's format and the button's value width.
+    bool CheckNumberText(const QString& previous, const QString& text) const;
+
+    // The working copy and the chosen button (its index in the key list; -1 for none).
+    std::vector<GlobalButton> m_buttons;
+    int m_nCur = -1;
+
+    // The exchanged fields.
+    int m_nFunction = 1;    // 0 screen jump, 1 set coil, 2 set register, 3 increment, 4 decrement
+    int m_nCoilAction = 0;  // 0 ON, 1 OFF, 2 toggle, 3 momentary ON, 4 momentary OFF
+    int m_nStation = 1;
+    int m_nTargetScreen = 1;
+    QString m_strParameter;
+    QString m_strRegCount = QStringLiteral("1");
+    QString m_strStep;
+    QString m_strLimit;
+    int m_nPort = 0;  // 0 RS485, 1 COM1
+
+    // The values of the three number texts, as stored.
+    int m_nParameter = 0xFFFF;
+    int m_nStep = 0;
+    int m_nLimit = 0;
+
+    // The binding the lists show (GBK).
+    int m_nWidth = 0;
+    std::string m_strType;
+    std::string m_strGroup;
+    std::string m_strElement;
+
+    // Type-ahead of the element list.
+    QString m_strTyped;
+    bool m_bTypedOpen = false;
+
+    bool m_bInitialised = false;
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCommand(int id) override;
+    void DoDataExchange(CDataExchange& dx) override;
+
+private:
+    enum class Value { Parameter, Step, Limit };
+
+    GlobalButton* Current();
+    // Clamped where they index a list: format 0..2, level 0..2, key 0..23.
+    static int FormatIndex(const GlobalButton& b);
+    static int LevelIndex(const GlobalButton& b);
+    static int KeyIndex(const GlobalButton& b);
+
+    // One 16-bit register: the 16-bit ranges apply.
+    bool Single16() const;
+    ValueFormat SelectedFormat() const;
+    ValueRange Range() const { return RangeOf(SelectedFormat(), !Single16()); }
+    // The text of a stored value in `format` (the step always as a full int).
+    QString TextOf(int stored, ValueFormat format, Value which) const;
+    QString& TextField(Value which);
+    int& ValueField(Value which);
+    int& RecordField(GlobalButton& b, Value which);
+    static int EditOf(Value which);
+    // The three texts become the record's values; and back.
+    void ShowValues(ValueFormat format);
+    void StoreValues();
+
+    void ShowFunctionControls(int function);
+    void EnableButtonControls(bool enable);
+    void ClearProtection();
+    // The first group of the table with that name / of that width.
+    const AddrGroup* GroupNamed(const std::string& name) const;
+    const AddrGroup* FirstGroupOfWidth(int width) const;
+    QStringList GroupNames(int width) const;
+    // The element list holds only `name`, selected (nothing for an empty name).
+    void SetElementList(const QString& name);
+    void SetElementRows(const QStringList& names, int selected);
+    // With two registers the element at the next address must exist in the group.
+    bool CountAllows(const AddrGroup* g, int row) const;
+    // Station 0 is allowed for the writing functions on a group with coil commands.
+    bool StationZeroAllowed(const std::string& group) const;
+    // After the binding moved to another group: a station 0 that group does not allow becomes 1.
+    void FitStationToGroup();
+    // Parameter, step and limit held within the range of the format and width (type and count changes).
+    void ResetRange();
+    void CaretToEnd(int id);
+
+    void OnSelchangeKey();
+    void OnFunction(int function);
+    void OnCoilAction(int action);
+    void OnPort(int port);
+    void OnEncrypt();
+    void OnSelchangePasswordLevel();
+    void OnChangeStation();
+    void OnChangeTargetScreen();
+    void OnSelchangeType();
+    void OnSelchangeGroup();
+    void OnChangeRegisterCount();
+    void OnChangeValue(Value which);
+    void OnSpinValue(Value which, int delta);
+    void OnSelchangeFormat();
+    void OnDropdownElement();
+    void OnEditchangeElement(const QString& text);
+    void OnSelchangeElement();
+    void OnCloseupElement();
+    void OnAdd();
+    void OnDelete();
+
+    CKelmTextDoc* m_pDoc;
+};

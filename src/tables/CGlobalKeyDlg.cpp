@@ -1,0 +1,65 @@
+#include "tables/CGlobalKeyDlg.h"
+
+#include "model/CKelmTextDoc.h"
+#include "res/StringTable.h"
+
+#include <QComboBox>
+
+namespace {
+
+constexpr int kKeyList = 1021;
+
+// String of each PanelKeyCode.
+constexpr int kKeyString[CGlobalKeyDlg::kKeyCount] = {61314, 61308, 61319, 61309, 61325, 61304, 61313, 61307,
+                                                      61318, 61310, 61324, 61303, 61312, 61302, 61317, 61321,
+                                                      61323, 61306, 61311, 61315, 61316, 61320, 61322, 61305};
+// The order of the list: F1..F4, '0'..'9', the arrows, SET, ENT, +/-, CLR, ESC; ALM last.
+constexpr int kListOrder[CGlobalKeyDlg::kKeyCount] = {22, 16, 10, 4, 18, 12, 6, 0, 19, 20, 14, 8,
+                                                      2,  21, 11, 5, 17, 23, 1, 3, 15, 7, 13, 9};
+
+}  // namespace
+
+CGlobalKeyDlg::CGlobalKeyDlg(CKelmTextDoc* doc, QWidget* parent) : CTemplateDialog(226, parent), m_pDoc(doc) {}
+
+QString CGlobalKeyDlg::KeyName(int code)
+{
+    return code >= 0 && code < kKeyCount ? LoadStr(kKeyString[code]) : QString();
+}
+
+int CGlobalKeyDlg::KeyCodeOfName(const QString& name)
+{
+    for (int code = 0; code < kKeyCount; ++code)
+        if (LoadStr(kKeyString[code]) == name)
+            return code;
+    return -1;
+}
+
+bool CGlobalKeyDlg::OnInitDialog()
+{
+    const bool withAlm = !m_pDoc || m_pDoc->m_alarmBlocks.empty();
+    QStringList names;
+    for (int code : kListOrder)
+        if (code != kAlmKey || withAlm)
+            names << KeyName(code);
+    // A code outside 0..23 names no key and takes none away.
+    for (const GlobalButton& b : m_buttons)
+        if (const QString used = KeyName(b.keyCode); !used.isEmpty())
+            names.removeAll(used);
+    ComboSetStrings(kKeyList, names);
+    if (!names.isEmpty()) {
+        Combo(kKeyList)->setCurrentIndex(0);
+        m_nKey = KeyCodeOfName(names.front());
+    }
+    return true;
+}
+
+void CGlobalKeyDlg::OnOK()
+{
+    const QComboBox* list = Combo(kKeyList);
+    if (list && list->count() > 0) {
+        const int code = KeyCodeOfName(list->currentText());
+        if (code >= 0)
+            m_nKey = code;
+    }
+    EndDialog(IDOK);
+}

@@ -1,0 +1,160 @@
+#pragma once
+// A PLC on a pseudo-terminal: libmodbus, station 1, answers every request that the editor sends
+// to the slave side, on a thread of its own, until it is destroyed. It can fall silent, or answer
+// with only the first half of each reply. Coils and registers 0..3999 exist; a read past
+// them gets Modbus's exception reply.
+#include <modbus.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/eventfd.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class PlcPeer {
+public:
+    enum class Mode { Normal, Silent, Short };
+    using Bytes = std::vector<std::uint8_t>;
+    static constexpr int kPoints = 4000;
+
+    PlcPeer()
+    {
+        char name[256] = {};
+        termios raw{};
+        cfmakeraw(&raw);
+        if (openpty(&m_master, &m_slave, name, &raw, nullptr) != 0)
+            return;
+        fcntl(m_master, F_SETFD, FD_CLOEXEC);
+        fcntl(m_slave, F_SETFD, FD_CLOEXEC);
+        m_slavePath = name;
+        m_ctx = modbus_new_rtu(name, 19200, 'N', 8, 1);
+        if (!m_ctx)
+            return;
+        // libmodbus talks on the master side; the editor opens the slave side by its path.
+        modbus_set_socket(m_ctx, m_master);
+        modbus_set_slave(m_ctx, 1);
+        modbus_set_indication_timeout(m_ctx, 1, 0);
+        m_map = modbus_mapping_new(kPoints, 0, kPoints, 0);
+        m_stop = eventfd(0, EFD_CLOEXEC);
+        if (pipe(m_pipe) != 0)
+            return;
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~PlcPeer()
+    {
+        if (m_thread.joinable()) {
+            const uint64_t one = 1;
+            (void)!::write(m_stop, &one, sizeof one);
+            m_thread.join();
+        }
+        if (m_ctx) {
+            modbus_set_socket(m_ctx, -1);
+            modbus_free(m_ctx);
+        }
+        if (m_map)
+            modbus_mapping_free(m_map);
+        for (int fd : {m_stop, m_pipe[0], m_pipe[1], m_slave, m_master})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    PlcPeer(const PlcPeer&) = delete;
+    PlcPeer& operator=(const PlcPeer&) = delete;
+
+    bool Ready() const { return m_thread.joinable() && m_map; }
+    // Points $QUARN_COM<n> at the line; returns "COM<n>".
+    std::string Bind(int comNumber) const
+    {
+        const std::string port = "COM" + std::to_string(comNumber);
+        setenv(("QUARN_" + port).c_str(), m_slavePath.c_str(), 1);
+        return port;
+    }
+    void SetMode(Mode mode) { m_mode = mode; }
+
+    void SetCoil(int address, bool on)
+    {
+        std::lock_guard lock(m_mutex);
+        m_map->tab_bits[address] = on ? 1 : 0;
+    }
+    bool Coil(int address) const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_map->tab_bits[address] != 0;
+    }
+    void SetRegister(int address, std::uint16_t value)
+    {
+        std::lock_guard lock(m_mutex);
+        m_map->tab_registers[address] = value;
+    }
+    std::uint16_t Register(int address) const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_map->tab_registers[address];
+    }
+    // The requests received, in order.
+    std::vector<Bytes> Requests() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_requests;
+    }
+    void ClearRequests()
+    {
+        std::lock_guard lock(m_mutex);
+        m_requests.clear();
+    }
+
+private:
+    void Run()
+    {
+        std::uint8_t request[MODBUS_RTU_MAX_ADU_LENGTH];
+        for (;;) {
+            pollfd p[2] = {{m_master, POLLIN, 0}, {m_stop, POLLIN, 0}};
+            if (poll(p, 2, -1) < 0)
+                continue;
+            if (p[1].revents)
+                return;
+            if (!(p[0].revents & POLLIN))
+                continue;
+            const int n = modbus_receive(m_ctx, request);
+            if (n <= 0)
+                continue;
+            std::lock_guard lock(m_mutex);
+            m_requests.emplace_back(request, request + n);
+            const Mode mode = m_mode;
+            if (mode == Mode::Silent)
+                continue;
+            if (mode == Mode::Normal) {
+                modbus_reply(m_ctx, request, n, m_map);
+                continue;
+            }
+            // The reply taken through a pipe, and half of it sent.
+            modbus_set_socket(m_ctx, m_pipe[1]);
+            const int length = modbus_reply(m_ctx, request, n, m_map);
+            modbus_set_socket(m_ctx, m_master);
+            if (length <= 0)
+                continue;
+            std::uint8_t reply[MODBUS_RTU_MAX_ADU_LENGTH];
+            const ssize_t got = ::read(m_pipe[0], reply, size_t(length));
+            if (got > 0)
+                (void)!::write(m_master, reply, size_t(got / 2));
+        }
+    }
+
+    int m_master = -1, m_slave = -1, m_stop = -1;
+    int m_pipe[2] = {-1, -1};
+    std::string m_slavePath;
+    modbus_t* m_ctx = nullptr;
+    modbus_mapping_t* m_map = nullptr;
+    std::atomic<Mode> m_mode{Mode::Normal};
+    mutable std::mutex m_mutex;
+    std::vector<Bytes> m_requests;
+    std::thread m_thread;
+};

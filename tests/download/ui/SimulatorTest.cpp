@@ -1,0 +1,326 @@
+// The keypad simulator page against a Modbus PLC (libmodbus) on a pseudo-terminal: function keys
+// and global buttons on coils, bits of words and registers, register editing with its password and
+// write, screen switches that rebuild the poll list, the alarm display's queue, and keys that
+// find no library stored.
+#include "download/DownloadFixture.h"
+#include "download/PlcPeer.h"
+
+#include "download/CPanelSerial.h"
+#include "download/ui/CSimulatorDlg.h"
+#include "widgets/MessageBox.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace dltest;
+
+namespace {
+
+class Simulator : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(plc.Ready());
+        Prepare(doc);
+        doc.m_nHighFront = 1;
+        one = &doc.m_screens.front();
+        one->upScreen = 1;
+        one->downScreen = 2;
+        ScreenRecord& two = AddScreen(doc, 2, 1, 1);
+        Put(doc, two, ELEM_LAMP, Lamp("M", "M9"));
+        one = &doc.m_screens.front();
+        ASSERT_NE(serial.InitComm(plc.Bind(1), 19200, 8, 0, 1.0f, 300, 2048), 0);
+
+        lib = Library(kModbus);
+        SimulatorLinks links;
+        links.serial = &serial;
+        links.serialLock = &serialLock;
+        links.pollLock = &pollLock;
+        links.pollGroups = &pollGroups;
+        links.queuedKey = &queuedKey;
+        links.alarmFirstRow = &alarmFirstRow;
+        links.activeAlarms = &activeAlarms;
+        links.entryPoints = [this] { return &lib; };
+        links.invalidateCanvas = [this] { ++repaints; };
+        page = std::make_unique<CSimulatorDlg>(&doc, nullptr);
+        page->SetLinks(links);
+    }
+
+    CFuncKeyElement* BindKey(int keyCode, int kind, const std::string& group, const std::string& name)
+    {
+        CFuncKeyElement* key = Put(doc, *one, ELEM_FUNCKEY, Key(kind, group, name));
+        key->SetKeyCode(keyCode);
+        return key;
+    }
+    CRegisterElement* Settable(const std::string& name, bool isSigned = false)
+    {
+        CRegisterElement* reg = Put(doc, *one, ELEM_REGISTER, Register("D", name));
+        reg->SetSettable(1);
+        reg->SetSigned(isSigned);
+        reg->SetText(isSigned ? "+00000" : "00000");
+        return reg;
+    }
+
+    PlcPeer plc;
+    CKelmTextDoc doc;
+    ScreenRecord* one = nullptr;
+    CPanelSerial serial;
+    std::mutex serialLock, pollLock;
+    std::vector<PollGroup> pollGroups;
+    std::atomic<int> queuedKey{-1};
+    int alarmFirstRow = 0;
+    std::vector<std::string> activeAlarms;
+    ProtocolEntryPoints lib;
+    int repaints = 0;
+    std::unique_ptr<CSimulatorDlg> page;
+    std::vector<QString> messages;
+    ScopedMessageHook hook{[this](const MessageRequest& r) {
+        messages.push_back(r.text);
+        return QMessageBox::Ok;
+    }};
+};
+
+TEST_F(Simulator, FunctionKeysOnCoilsAndBitsOfWords)
+{
+    // Digit keys 1..4 (editor codes 9..12) on coils, 5 and 6 on bits of word 100.
+    BindKey(9, CFuncKeyElement::KIND_SET_COIL, "M", "M4")->SetCoilAction(CFuncKeyElement::COIL_ON);
+    BindKey(10, CFuncKeyElement::KIND_SET_COIL, "M", "M5")->SetCoilAction(CFuncKeyElement::COIL_TOGGLE);
+    BindKey(11, CFuncKeyElement::KIND_SET_COIL, "M", "M6")->SetCoilAction(CFuncKeyElement::COIL_MOMENTARY_ON);
+    BindKey(13, CFuncKeyElement::KIND_SET_COIL, "X", "X100.3")->SetCoilAction(CFuncKeyElement::COIL_ON);
+    BindKey(14, CFuncKeyElement::KIND_SET_COIL, "X", "X100.8")->SetCoilAction(CFuncKeyElement::COIL_TOGGLE);
+    plc.SetCoil(5, true);
+    plc.SetRegister(100, 0x0101);
+
+    page->OnKey1();
+    EXPECT_TRUE(plc.Coil(4));
+    page->OnKey2();
+    EXPECT_FALSE(plc.Coil(5));  // it read on, so it writes off
+    page->OnKey2();
+    EXPECT_TRUE(plc.Coil(5));
+    plc.ClearRequests();
+    page->OnKey3();
+    EXPECT_FALSE(plc.Coil(6));
+    const auto momentary = plc.Requests();
+    ASSERT_EQ(momentary.size(), 2u);  // on, then off
+    EXPECT_EQ(momentary[0][4], 0xFF);
+    EXPECT_EQ(momentary[1][4], 0x00);
+
+    page->OnKey5();
+    EXPECT_EQ(plc.Register(100), 0x0109);  // bit 3 set, the others kept
+    page->OnKey6();
+    EXPECT_EQ(plc.Register(100), 0x0009);  // bit 8 inverted
+    EXPECT_TRUE(messages.empty());
+    // Digit keys run functions without repainting.
+    EXPECT_EQ(repaints, 0);
+}
+
+TEST_F(Simulator, RegisterKeysAndGlobalButtons)
+{
+    CFuncKeyElement* key = BindKey(6, CFuncKeyElement::KIND_SET_REGISTER, "DL", "DL1000");
+    key->m_nRegCount = 2;
+    key->m_nValue = 0x12345678;
+    BindKey(15, CFuncKeyElement::KIND_SET_REGISTER, "D", "D7")->m_nValue = 0x1ABCD;  // digit 7
+    page->OnKeyEnt();
+    EXPECT_EQ(plc.Register(1000), 0x1234);
+    EXPECT_EQ(plc.Register(1001), 0x5678);
+    page->OnKey7();
+    EXPECT_EQ(plc.Register(7), 0xABCD);  // the low 16 bits
+
+    // The low word first, on a device that wants it.
+    doc.m_nHighFront = 0;
+    page->OnKeyEnt();
+    EXPECT_EQ(plc.Register(1000), 0x5678);
+    EXPECT_EQ(plc.Register(1001), 0x1234);
+
+    // A global button on ENT (its key 3) replaces the screen's key: set register D8 to 77.
+    GlobalButton b;
+    b.keyCode = 3;
+    b.flags = 2 << 2;
+    b.station = 1;
+    b.registerCount = 1;
+    b.groupName = "D";
+    b.elementName = "D8";
+    b.parameter = 77;
+    doc.m_globalButtons.push_back(b);
+    plc.SetRegister(1000, 0);
+    page->OnKeyEnt();
+    EXPECT_EQ(plc.Register(8), 77);
+    EXPECT_EQ(plc.Register(1000), 0);
+    EXPECT_FALSE(page->ExecuteKey(CSimulatorDlg::kKeyF1));
+}
+
+TEST_F(Simulator, SetWalksTheSettableRegisters)
+{
+    Put(doc, *one, ELEM_LAMP, Lamp("M", "M1"));
+    Put(doc, *one, ELEM_REGISTER, Register("D", "D1"));  // not settable
+    CRegisterElement* a = Settable("D2");
+    Put(doc, *one, ELEM_LAMP, Lamp("M", "M2"));
+    Put(doc, *one, ELEM_LAMP, Lamp("M", "M3"));
+    CRegisterElement* b = Settable("D3");
+    for (CRegisterElement* expected : {a, b, a}) {
+        page->OnKeySet();
+        EXPECT_EQ(page->m_pEditRegister, expected);
+        EXPECT_EQ(expected->m_bEditing, 1);
+    }
+    EXPECT_EQ(b->m_bEditing, 0);  // released when the next one was chosen
+    // An index left from a longer list starts the search at this list's end.
+    page->m_nEditIndex = 40;
+    page->OnKeySet();
+    EXPECT_EQ(page->m_pEditRegister, a);
+    EXPECT_EQ(page->m_nEditIndex, 3);
+}
+
+TEST_F(Simulator, EditingWritesTheRegister)
+{
+    CRegisterElement* reg = Settable("D5", true);
+    page->OnKeySet();
+    ASSERT_EQ(page->m_bEditing, 1);
+    // Below -32768: nothing written, editing goes on.
+    reg->SetText("-32769");
+    plc.ClearRequests();
+    page->OnKeyEnt();
+    EXPECT_TRUE(plc.Requests().empty());
+    EXPECT_EQ(page->m_bEditing, 1);
+    reg->SetText("-00012");
+    page->OnKeyEnt();
+    EXPECT_EQ(plc.Register(5), 0xFFF4);
+    EXPECT_EQ(page->m_bEditing, 0);
+    EXPECT_EQ(reg->m_bEditing, 0);
+
+    // A 32-bit register, and one that the library refuses (station 250).
+    CRegisterElement* wide = Put(doc, *one, ELEM_REGISTER, Register("DL", "DL1002", 1, 32));
+    wide->SetSettable(1);
+    wide->m_nDigits = 6;
+    page->OnKeySet();
+    ASSERT_EQ(page->m_pEditRegister, wide);
+    wide->SetText("070000");
+    page->OnKeyEnt();
+    EXPECT_EQ(plc.Register(1002), 0x0001);
+    EXPECT_EQ(plc.Register(1003), 0x1170);
+    wide->SetStation(250);
+    page->OnKeySet();
+    page->OnKeySet();
+    ASSERT_EQ(page->m_pEditRegister, wide);
+    page->OnKeyEnt();
+    EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("写寄存器失败!")});
+    EXPECT_EQ(page->m_bEditing, 1);
+}
+
+TEST_F(Simulator, PasswordBeforeAnEncryptedRegister)
+{
+    CRegisterElement* reg = Settable("D6");
+    reg->SetEncrypted(1);
+    reg->m_nPwdLevel = 2;
+    doc.m_passwords = {{1, 1, "1111"}, {2, 3, "1234"}};
+    page->OnKeySet();
+    ASSERT_EQ(page->m_bPasswordMode, 1);
+    EXPECT_EQ(reg->m_bEditing, 0);
+    for (int d : {1, 2, 3, 4, 5})
+        page->OnKeyDigit(d);
+    EXPECT_EQ(page->m_nPwdDigits, 4);
+    EXPECT_EQ(page->m_nPwdValue, 1234);
+    page->OnKeyClr();
+    EXPECT_EQ(page->m_nPwdDigits, 3);
+    EXPECT_EQ(page->m_nPwdValue, 123);
+    page->OnKeyDigit(4);
+    page->OnKeyEnt();
+    EXPECT_EQ(page->m_bPasswordMode, 0);
+    EXPECT_EQ(reg->m_bEditing, 1);
+    EXPECT_TRUE(messages.empty());
+
+    // The low level's password does not open a middle-level register.
+    page->OnKeyEsc();
+    page->OnKeySet();
+    for (int d : {1, 1, 1, 1})
+        page->OnKeyDigit(d);
+    page->OnKeyEnt();
+    EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("密码出错!")});
+    EXPECT_EQ(page->m_bEditing, 0);
+    EXPECT_EQ(reg->m_bEditing, 0);
+}
+
+TEST_F(Simulator, ScreenKeysSwitchAndRebuildThePollList)
+{
+    Put(doc, *one, ELEM_LAMP, Lamp("M", "M1"));
+    page->OnKeyDown();
+    EXPECT_EQ(doc.m_nCurScreen, 2);
+    ASSERT_EQ(pollGroups.size(), 1u);  // the lamp of screen 2
+    EXPECT_EQ(pollGroups[0].bindings.at(0).screenIndex, 1);
+
+    // A target that no screen has: 61291, the screen stays.
+    doc.FindScreen(2)->upScreen = 9;
+    page->OnKeyUp();
+    EXPECT_EQ(doc.m_nCurScreen, 2);
+    EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("控件元件地址不存在!")});
+
+    // A jump key, and one whose jump the simulator does not carry out.
+    doc.FindScreen(2)->upScreen = 1;
+    page->OnKeyUp();
+    EXPECT_EQ(doc.m_nCurScreen, 1);
+    CFuncKeyElement* jump = BindKey(CSimulatorDlg::kKeyF1, CFuncKeyElement::KIND_SCREEN_JUMP, "", "");
+    jump->m_nTargetScreen = 2;
+    jump->SetNoJump(1);
+    page->OnKeyF(1);
+    EXPECT_EQ(doc.m_nCurScreen, 1);
+    jump->SetNoJump(0);
+    page->OnKeyF(1);
+    EXPECT_EQ(doc.m_nCurScreen, 2);
+}
+
+TEST_F(Simulator, AlarmDisplayQueuesClickedKeys)
+{
+    BindKey(CSimulatorDlg::kKeyEnt, CFuncKeyElement::KIND_SET_COIL, "M", "M4");
+    page->show();
+    page->m_bAlarmMode = 1;
+    QTest::mouseClick(page.get(), Qt::LeftButton, {}, QPoint(450, 310));  // ENT
+    QApplication::processEvents();
+    EXPECT_EQ(queuedKey, 20);
+    EXPECT_FALSE(plc.Coil(4));
+    EXPECT_TRUE(plc.Requests().empty());
+
+    // Down, the ENT click posts the key to the page itself.
+    page->m_bAlarmMode = 0;
+    queuedKey = -1;
+    QTest::mouseClick(page.get(), Qt::LeftButton, {}, QPoint(450, 310));
+    EXPECT_FALSE(plc.Coil(4));
+    QApplication::processEvents();
+    EXPECT_TRUE(plc.Coil(4));
+    EXPECT_EQ(queuedKey, -1);
+
+    // ALM with no key on it raises the display; the arrows then page its rows by four.
+    activeAlarms.assign(10, "A");
+    page->OnKeyAlm();
+    EXPECT_EQ(page->m_bAlarmMode, 1);
+    page->OnKeyDown();
+    page->OnKeyDown();
+    EXPECT_EQ(alarmFirstRow, 8);
+    page->OnKeyDown();
+    EXPECT_EQ(alarmFirstRow, 8);
+    page->OnKeyUp();
+    EXPECT_EQ(alarmFirstRow, 4);
+    page->OnKeyEsc();
+    EXPECT_EQ(page->m_bAlarmMode, 0);
+    EXPECT_EQ(CSimulatorDlg::KeyAt(120, 260), 1145);
+    EXPECT_EQ(CSimulatorDlg::KeyAt(560, 70), 1269);
+    EXPECT_EQ(CSimulatorDlg::KeyAt(500, 200), 0);
+}
+
+TEST_F(Simulator, NoLibraryStoredEndsKeysQuietly)
+{
+    lib = {};
+    BindKey(9, CFuncKeyElement::KIND_SET_COIL, "M", "M4");
+    CRegisterElement* reg = Settable("D5");
+    EXPECT_TRUE(page->ExecuteKey(9));
+    page->OnKeySet();
+    reg->SetText("00042");
+    page->OnKeyEnt();
+    EXPECT_EQ(page->m_bEditing, 1);
+    page->OnKeyEsc();
+    page->OnKeyDown();  // switches, with no poll list to build
+    EXPECT_EQ(doc.m_nCurScreen, 2);
+    EXPECT_TRUE(pollGroups.empty());
+    EXPECT_TRUE(plc.Requests().empty());
+    EXPECT_TRUE(messages.empty());
+}
+
+} // namespace

@@ -1,0 +1,240 @@
+#include "GlobalButtonFixture.h"
+
+#include "tables/CDigitEdit.h"
+#include "tables/CPasswordLevelDlg.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace tablestest {
+namespace {
+
+class PasswordLevels : public TablesFixture {
+protected:
+    CPasswordLevelDlg& Open(const std::vector<PasswordEntry>& entries = {})
+    {
+        doc.m_passwords = entries;
+        dlg = std::make_unique<CPasswordLevelDlg>(&doc);
+        dlg->show();
+        return *dlg;
+    }
+    static const CPasswordLevelDlg::RowIds& Ids(int row) { return CPasswordLevelDlg::kRowIds[row]; }
+    QCheckBox* Check(int row) const { return dlg->Check(Ids(row).check); }
+    QComboBox* Level(int row) const { return dlg->Combo(Ids(row).level); }
+    CDigitEdit* Digits(int row) const { return dlg->DigitEdit(row); }
+    void Switch(int row, bool on) const
+    {
+        Check(row)->setChecked(on);
+        emit Check(row)->clicked(on);
+    }
+    // The middle of character `index` of the edit's text.
+    static QPoint CharCenter(CDigitEdit* e, int index)
+    {
+        auto edge = [e](int at) {
+            e->setCursorPosition(at);
+            return e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        };
+        const int x = (edge(index) + edge(index + 1)) / 2;
+        return QPoint(x, e->height() / 2);
+    }
+    static void Drag(CDigitEdit* e, int from, int to)
+    {
+        const QPoint press = CharCenter(e, from), release = CharCenter(e, to);
+        QTest::mousePress(e, Qt::LeftButton, {}, press);
+        QTest::mouseRelease(e, Qt::LeftButton, {}, release);
+    }
+    static std::pair<int, QString> Selection(CDigitEdit* e) { return {e->selectionStart(), e->selectedText()}; }
+
+    std::unique_ptr<CPasswordLevelDlg> dlg;
+};
+
+TEST_F(PasswordLevels, RowsShowTheProjectsPasswords)
+{
+    Open({{2, 3, "0042"}, {5, 1, "9999"}, {2, 1, "1111"}});
+    EXPECT_EQ(dlg->objectName(), "209");
+    for (int row = 0; row < CPasswordLevelDlg::kRows; ++row) {
+        const bool on = row == 1 || row == 4;
+        EXPECT_EQ(Check(row)->isChecked(), on) << row;
+        EXPECT_EQ(Digits(row)->isEnabled(), on) << row;
+        EXPECT_EQ(Level(row)->isEnabled(), on) << row;
+        EXPECT_EQ(Level(row)->count(), 3) << row;
+        if (!on) {
+            EXPECT_EQ(Digits(row)->text(), "7395") << row;
+            EXPECT_EQ(Level(row)->currentText(), "低级") << row;
+        }
+    }
+    EXPECT_EQ(Digits(1)->text(), "0042");
+    EXPECT_EQ(Level(1)->currentText(), "高级");
+    EXPECT_EQ(Digits(4)->text(), "9999");
+    EXPECT_EQ(Level(4)->currentText(), "低级");
+}
+
+TEST_F(PasswordLevels, ARowSwitchedOffShowsTheDefaults)
+{
+    Open({{2, 2, "4321"}});
+    Switch(1, false);
+    EXPECT_FALSE(Digits(1)->isEnabled());
+    EXPECT_FALSE(Level(1)->isEnabled());
+    EXPECT_EQ(Digits(1)->text(), "7395");
+    EXPECT_EQ(Level(1)->currentText(), "低级");
+    Switch(1, true);
+    EXPECT_TRUE(Digits(1)->isEnabled());
+    EXPECT_TRUE(Level(1)->isEnabled());
+    EXPECT_EQ(Digits(1)->text(), "7395");
+    EXPECT_EQ(Level(1)->currentText(), "低级");
+}
+
+TEST_F(PasswordLevels, DigitsAreOverwrittenOneAfterTheOther)
+{
+    Open({{1, 1, "1234"}});
+    CDigitEdit* e = Digits(0);
+    Drag(e, 1, 1);
+    EXPECT_EQ(Selection(e), std::make_pair(1, QString("2")));
+    QTest::keyClick(e, Qt::Key_5);
+    EXPECT_EQ(e->text(), "1534");
+    EXPECT_EQ(Selection(e), std::make_pair(2, QString("3")));
+    QTest::keyClick(e, Qt::Key_6);
+    EXPECT_EQ(e->text(), "1564");
+    EXPECT_EQ(Selection(e), std::make_pair(3, QString("4")));
+    EXPECT_EQ(dlg->m_strPassword[0], "1564");
+
+    // Without a selection the edit holds its four digits.
+    e->setCursorPosition(2);
+    QTest::keyClick(e, Qt::Key_9);
+    EXPECT_EQ(e->text(), "1564");
+}
+
+TEST_F(PasswordLevels, ADraggedSelectionIsReplacedByOneDigitAndZeros)
+{
+    Open({{1, 1, "1234"}});
+    CDigitEdit* e = Digits(0);
+    Drag(e, 3, 1);
+    EXPECT_EQ(Selection(e), std::make_pair(1, QString("23")));
+    Drag(e, 1, 3);
+    EXPECT_EQ(Selection(e), std::make_pair(1, QString("23")));
+    QTest::keyClick(e, Qt::Key_7);
+    EXPECT_EQ(e->text(), "1700");
+    EXPECT_EQ(Selection(e), std::make_pair(2, QString("0")));
+}
+
+TEST_F(PasswordLevels, DeletedDigitsBecomeZeros)
+{
+    struct Case {
+        int selStart, selLength;  // length 0: the caret alone
+        Qt::Key key;
+        const char* text;
+        int selected;
+    } cases[] = {
+        {1, 1, Qt::Key_Backspace, "1000", 1},
+        {4, 0, Qt::Key_Backspace, "1230", 3},
+        {0, 0, Qt::Key_Delete, "0000", 0},
+        {0, 4, Qt::Key_8, "8000", 1},
+    };
+    for (const Case& c : cases) {
+        Open({{1, 1, "1234"}});
+        CDigitEdit* e = Digits(0);
+        if (c.selLength > 0)
+            e->setSelection(c.selStart, c.selLength);
+        else
+            e->setCursorPosition(c.selStart);
+        QTest::keyClick(e, c.key);
+        EXPECT_EQ(e->text(), c.text) << c.text;
+        EXPECT_EQ(e->selectionStart(), c.selected) << c.text;
+        EXPECT_EQ(e->selectedText().size(), 1) << c.text;
+    }
+}
+
+TEST_F(PasswordLevels, ALetterChangesNothing)
+{
+    Open({{1, 1, "1234"}});
+    CDigitEdit* e = Digits(0);
+    e->setSelection(1, 2);
+    QTest::keyClick(e, Qt::Key_A);
+    EXPECT_EQ(e->text(), "1234");
+    EXPECT_EQ(Selection(e), std::make_pair(1, QString("23")));
+    // A text set some other way is put back too.
+    e->setText("12a4");
+    EXPECT_EQ(e->text(), "1234");
+    EXPECT_EQ(dlg->m_strPassword[0], "1234");
+}
+
+TEST_F(PasswordLevels, OkMakesTheRowsThePasswordsAndTheyAreSaved)
+{
+    const std::string before = Saved();
+    Open();
+    QSignalSpy levels(&doc.Events(), &CDocumentEvents::passwordLevelsChanged);
+    Switch(0, true);
+    Digits(0)->setSelection(0, 4);
+    QTest::keyClicks(Digits(0), "0042");
+    Choose(Level(0), 1);
+    Switch(3, true);
+    Choose(Level(3), 2);
+    dlg->accept();
+    EXPECT_EQ(dlg->result(), IDOK);
+    ASSERT_EQ(doc.m_passwords.size(), 2u);
+    EXPECT_EQ(doc.m_passwords[0].id, 1);
+    EXPECT_EQ(doc.m_passwords[0].level, 2);
+    EXPECT_EQ(doc.m_passwords[0].text, "0042");
+    EXPECT_EQ(doc.m_passwords[1].id, 4);
+    EXPECT_EQ(doc.m_passwords[1].level, 3);
+    EXPECT_EQ(doc.m_passwords[1].text, "7395");
+    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_EQ(doc.m_nMaxPwdLevel, 3);
+    ASSERT_EQ(levels.count(), 1);
+    EXPECT_EQ(levels.front().front().toInt(), 3);
+    // count 2; id 1, level 2, 42; id 4, level 3, 7395
+    const std::string passwords = Bytes().U8(2).U8(1).U8(2).Le16(42).U8(4).U8(3).Le16(7395).str();
+    EXPECT_EQ(Saved(), WithSections(before, std::string(1, '\0'), passwords));
+}
+
+TEST_F(PasswordLevels, CancelAndAnUnchangedOkLeaveTheProject)
+{
+    const std::vector<PasswordEntry> kept = {{3, 2, "5555"}};
+    doc.m_passwords = kept;
+    const std::string before = Saved();
+    Open(kept);
+    Switch(2, false);
+    Switch(5, true);
+    dlg->reject();
+    EXPECT_EQ(dlg->result(), IDCANCEL);
+    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_EQ(Saved(), before);
+
+    Open(kept);
+    dlg->accept();
+    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_EQ(Saved(), before);
+
+    // Switching every row off leaves no password, and the levels fall back.
+    doc.m_nMaxPwdLevel = 2;
+    Open(kept);
+    Switch(2, false);
+    dlg->accept();
+    EXPECT_TRUE(doc.m_passwords.empty());
+    EXPECT_EQ(doc.m_nMaxPwdLevel, 0);
+    EXPECT_EQ(doc.m_bProjModified, 1);
+}
+
+TEST_F(PasswordLevels, StoredTextsBecomeFourDigits)
+{
+    Open({{1, 1, "65535"}, {2, 2, "7"}, {3, 9, "0001"}});
+    EXPECT_EQ(Digits(0)->text(), "9999");
+    EXPECT_EQ(Digits(1)->text(), "0007");
+    EXPECT_EQ(Level(2)->currentIndex(), 2);
+}
+
+TEST_F(PasswordLevels, ScreenshotBesideTheTemplate)
+{
+    Open({{1, 1, "1234"}, {3, 3, "0420"}});
+    const QPixmap shot = dlg->grab();
+    EXPECT_EQ(shot.size(), QSize(352, 300));
+    if (const QString folder = qEnvironmentVariable("QUARN_SHOTS"); !folder.isEmpty())
+        shot.save(QDir(folder).filePath("dialog-209.png"));
+}
+
+}  // namespace
+}  // namespace tablestest
