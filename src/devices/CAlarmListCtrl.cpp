@@ -40,7 +40,7 @@ CAlarmCellEdit::CAlarmCellEdit(CAlarmListCtrl* list, const QString& initText)
     : QLineEdit(list->viewport()), m_pList(list), m_strInitText(initText)
 {
     setObjectName(QString::number(CAlarmListCtrl::kCellEditId));
-    setFrame(true);
+    setFrame(false);
     connect(this, &QLineEdit::textEdited, this, &CAlarmCellEdit::OnChange);
 }
 

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kSegment = 1202, kGroup = 1097, kStart = 1214, kStation = 1061, kStationSpin = 1075;
 constexpr int kRs232 = 1200, kRs485 = 1018, kRows = 1026;
+const std::string kFirst = "0", kStation1 = "1";
 
 }  // namespace
 
@@ -109,10 +110,10 @@ void CAlarmListDlg::Initialise()
     const bool fresh = segments.empty();
     if (fresh) {
         AlarmSegment seg;
-        seg.station = "1";
+        seg.station = kStation1;
         seg.port = std::to_string(m_nPort);
         seg.groupName = firstGroup;
-        seg.startIndex = "0";
+        seg.startIndex = kFirst;
         seg.entries.emplace_back();
         segments.assign(AlarmList::kNewSegments, seg);
     }
@@ -227,8 +228,8 @@ void CAlarmListDlg::OnSelchangeGroup()
     ResetStartBox(size ? group->items.front().name : std::string());
     list.m_strGroup = name;
     seg->groupName = name;
-    seg->startIndex = "0";
-    list.m_strStart = "0";
+    seg->startIndex = kFirst;
+    list.m_strStart = kFirst;
     list.BindEntries(list.m_strStart);
 }
 

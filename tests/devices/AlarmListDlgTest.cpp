@@ -2,6 +2,7 @@
 // the cell editor, Enter, the combos, the scroll bar.
 #include "devices/CAlarmListCtrl.h"
 #include "devices/CAlarmListDlg.h"
+#include "download/DownloadFixture.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ModelFixture.h"
 #include "model/ProjectFile.h"
@@ -260,6 +261,55 @@ TEST_F(AlarmList, SegmentsFilledThroughTheRowsReachTheFileAndTheBlocks)
     section += empty + empty + empty;
     const std::string expected = before.substr(0, kAlarms) + section + before.substr(kAlarms + 2);
     EXPECT_TRUE(modelfx::SameBytes(ProjectFileBytes(doc, 1, 1), expected));
+}
+
+// The blocks of the list reach the image: word bits from X100.14 in segment 2, coils from M21 in
+// segment 5, their read records, texts and the header's alarm table.
+TEST_F(AlarmList, BlocksReachTheDownloadedImage)
+{
+    dltest::Prepare(doc);  // 0 "M" coils, 1 "X" bits of the words 100 to 109
+    Open();
+    ASSERT_EQ(dlg->Combo(1097)->itemText(1), "X");
+    Choose(1202, 1);
+    Choose(1097, 1);
+    ChooseStart(14);
+    SetStation("7");
+    dlg->Radio(1018)->click();
+    Press(0, 1);
+    for (const char* t : {"p", "q", "r"}) {
+        Type(t);
+        Key(Qt::Key_Return);
+    }
+    Choose(1202, 4);
+    ChooseStart(21);
+    Press(0, 1);
+    for (const char* t : {"s", "t"}) {
+        Type(t);
+        Key(Qt::Key_Return);
+    }
+    EXPECT_EQ(Shown(), (Rows{{"M21", "s"}, {"M22", "t"}, {"", ""}}));
+    dlg->Button(IDOK)->click();
+    ASSERT_EQ(doc.m_alarmBlocks.size(), 2u);
+
+    const dltest::Compiled c = dltest::Compile(doc);
+    ASSERT_TRUE(c.ok) << c.failure.message;
+    using dltest::B;
+    using dltest::Cmd;
+    using dltest::Mb;
+    using dltest::operator+;
+    // Two words from 100 for 3 bits from bit 14; 16 coils from 16 for M21 and M22 (byte 3 of
+    // the reply, slot 21 mod 8). First units: 0, then (100 mod 16 + 3) / 16 + 1.
+    const dltest::Bytes alarm = B({1, 0, 1, 0, 1, 0, 0, 2}) + Cmd(Mb({7, 3, 0, 100, 0, 2})) + B({0, 1, 3, 30, 3, 1}) +
+                                Cmd(Mb({1, 1, 0, 16, 0, 16})) + B({0, 1, 3, 5, 2, 0}) + B({12, 2}) +
+                                B({3, 0, 14, 1, 'p', 1, 'q', 1, 'r'}) + B({2, 1, 5, 1, 's', 1, 't'}) + B({0});
+    ASSERT_EQ(c.alarmOffsets.size(), 2u);
+    const size_t start = size_t(c.alarmOffsets[0]) - 8;
+    EXPECT_TRUE(dltest::SameBytes(dltest::Tail(c.data, start), alarm));
+    EXPECT_EQ(size_t(c.alarmOffsets[1]), size_t(c.alarmOffsets[0]) + Cmd(Mb({7, 3, 0, 100, 0, 2})).size() + 6);
+    const std::uint32_t data = 0x0800C800 + 2;  // no glyphs
+    const dltest::Bytes table = B({2, 0}) + B({1, 0}) + dltest::Le32(data + std::uint32_t(c.alarmOffsets[0])) + B({0, 1}) +
+                                dltest::Le32(data + std::uint32_t(c.alarmOffsets[1]));
+    EXPECT_TRUE(dltest::SameBytes(dltest::Bytes(c.header.begin() + 24, c.header.begin() + 38), table));
 }
 
 // Typing past 24 bytes keeps the first 24, never half a character; the 33rd alarm, a run past
