@@ -13,7 +13,6 @@
 
 class CAlarmListCtrl;
 class CKelmTextDoc;
-struct AddrGroup;
 
 class CAlarmListDlg : public CTemplateDialog {
     Q_OBJECT
