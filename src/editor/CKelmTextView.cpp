@@ -3,6 +3,7 @@
 #include "widgets/ProjectFileDialog.h"
 
 #include "devices/CDeviceSelectDlg.h"
+#include "devices/CAlarmListDlg.h"
 #include "devices/CSystemSettingsDlg.h"
 #include "devices/CommParams.h"
 #include "download/ui/CSimulatorDlg.h"
@@ -142,11 +143,23 @@ void CKelmTextView::RegisterCommands()
     a.SetHandler(ID_COPY_SCREEN, [this] { OnCopyScreen(); });
     a.SetUpdate(ID_COPY_SCREEN, needsCanvas);
 
-    // The alarm list has no dialog yet: it stays disabled. Its update still writes the working
-    // list back.
+    // The alarm list is a window of its own beside the main window, one at a time.
+    a.SetHandler(ID_ALARM_LIST, [this] {
+        if (m_bCanOpenAlarmList != 1)
+            return;
+        auto* dlg = new CAlarmListDlg(m_pDoc, window());
+        connect(dlg, &CAlarmListDlg::closed, this, [this] { m_bCanOpenAlarmList = 1; });
+        connect(dlg, &QObject::destroyed, this, [this, dlg] {
+            if (m_pAlarmListDlg == dlg)
+                m_pAlarmListDlg = nullptr;
+        });
+        m_pAlarmListDlg = dlg;
+        m_bCanOpenAlarmList = 0;
+        dlg->Create();
+        dlg->show();
+    });
     a.SetUpdate(ID_ALARM_LIST, [this](QAction* action) {
-        UpdateAlarmList();
-        action->setEnabled(false);
+        action->setEnabled(UpdateAlarmList() && !(m_downloadShare.simulating && *m_downloadShare.simulating));
     });
     a.SetHandler(ID_SYSTEM_SETTINGS, [this] { OnSystemSettings(); });
     a.SetUpdate(ID_SYSTEM_SETTINGS, needsCanvas);

@@ -1,5 +1,6 @@
 #include "model/ProjectLoader.h"
 
+#include "model/AlarmBlocks.h"
 #include "model/CChartElement.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int kDataError = 61346;
-constexpr size_t kMaxAlarmSegments = 8;
 constexpr size_t kMaxGlobalButtons = 16;
 constexpr size_t kScreenHeadBytes = 11;
 constexpr size_t kSettingsBytes = 31;
@@ -172,7 +172,7 @@ public:
         ReadAlarms();
         if (m_ui)
             m_ui->StepProgress();
-        BuildAlarmBlocks();
+        BuildAlarmBlocks(m_doc);
         ReadGlobalButtons();
         ReadPasswords();
         ReadSettings();
@@ -244,7 +244,10 @@ private:
     {
         const size_t count = m_f.ReadByte();
         m_doc.m_nAlarmSegSel = m_f.ReadByte();
-        Check(count <= kMaxAlarmSegments && count * 8 <= m_f.Remaining());
+        // Only what the alarm list can show: a segment shown that exists, at most 32 alarms of
+        // 24 bytes, stations 1 to 255 and the two ports.
+        Check(count <= AlarmList::kMaxSegments && count * 8 <= m_f.Remaining());
+        Check(count == 0 || size_t(m_doc.m_nAlarmSegSel) < count);
         m_doc.m_alarmSegments.clear();
         m_doc.m_alarmBlocks.clear();
         const std::vector<AddrGroup>& groups = m_doc.m_addrGroups.Groups();
@@ -255,6 +258,7 @@ private:
             const size_t n = h[2];
             const size_t groupIndex = h[6];
             const int bit = h[7];
+            Check(n <= AlarmList::kMaxRows && h[3] >= 1 && h[4] <= 1);
 
             AlarmSegment seg;
             seg.marker = 1;
@@ -282,6 +286,7 @@ private:
             seg.startIndex = std::to_string(start);
             for (size_t k = 1; k < n; ++k) {
                 const size_t t = m_f.ReadByte();
+                Check(t <= AlarmList::kTextBytes);
                 std::string text = ReadText(m_f, t);
                 const size_t pos = start + k - 1;
                 if (group && pos < group->items.size())
@@ -289,30 +294,6 @@ private:
             }
             seg.entries.push_back({});
             m_doc.m_alarmSegments.push_back(std::move(seg));
-        }
-    }
-
-    void BuildAlarmBlocks()
-    {
-        const std::vector<AddrGroup>& groups = m_doc.m_addrGroups.Groups();
-        for (const AlarmSegment& seg : m_doc.m_alarmSegments) {
-            const int gi = m_doc.FindGroupIndex(seg.groupName);
-            const AddrGroup* group = gi >= 0 ? &groups[size_t(gi)] : nullptr;
-            AlarmBlock block;
-            block.hasCoilCmds = group ? group->hasCoilCmds : 0;
-            block.station = AtoiText(seg.station);
-            block.port = AtoiText(seg.port);
-            block.alarmCount = seg.entries.empty() ? 0 : int(seg.entries.size()) - 1;
-            block.groupIndex = gi;
-            for (int k = 0; k < block.alarmCount && size_t(k) < block.texts.size(); ++k)
-                block.texts[size_t(k)] = seg.entries[size_t(k)].text;
-            const size_t start = size_t(AtoiText(seg.startIndex));
-            if (block.alarmCount >= 1 && group && start < group->items.size()) {
-                block.startAddress = group->items[start].address;
-                if (!group->hasCoilCmds)
-                    block.startBit = group->items[start].bit;
-                m_doc.m_alarmBlocks.push_back(std::move(block));
-            }
         }
     }
 
