@@ -30,7 +30,7 @@ enum Only { Both, Bar, Line };
 
 struct EditCase {
     const char* what;
-    ChartSpec chart;
+    ChartSetup chart;
     int id;
     const char* text;
     Field field;
@@ -41,7 +41,7 @@ struct EditCase {
     Only only = Both;
 };
 
-ChartSpec Chart() { return ChartSpec().Size(16, 48); }
+ChartSetup Chart() { return ChartSetup().Size(16, 48); }
 
 const EditCase kEdits[] = {
     // Position: marked modified also when refused; a refused value shows the old one at once.
@@ -134,7 +134,7 @@ TYPED_TEST(ChartEdits, EachEditIsJudgedAtOnce)
 // value shows again, also after another edit read the page meanwhile.
 TYPED_TEST(ChartEdits, ARefusedSizeShowsTheOldOneWhenTheFocusLeaves)
 {
-    CChartElement* chart = this->Load(ChartSpec().Size(40, 48));
+    CChartElement* chart = this->Load(ChartSetup().Size(40, 48));
     this->Type(1040, "15");
     EXPECT_EQ(this->Text(1040), "15");
     this->Spin(1012, -1);  // height 47, reading the page with the 15 in it
@@ -148,29 +148,29 @@ TYPED_TEST(ChartEdits, ScaleUpDownsStepWithinTheRangeAndTheOtherScale)
 {
     struct Case {
         const char* what;
-        ChartSpec chart;
+        ChartSetup chart;
         int full;  // 1 the full scale's up-down, 0 the zero scale's
         int direction;
         const char* shown;
     };
     const Case cases[] = {
-        {"full up", ChartSpec().Scales(0, 100), 1, +1, "101"},
-        {"full down", ChartSpec().Scales(0, 100), 1, -1, "99"},
-        {"full down onto zero", ChartSpec().Scales(99, 100), 1, -1, "99"},
-        {"full down at zero", ChartSpec().Scales(100, 100), 1, -1, "100"},
-        {"zero up under full", ChartSpec().Scales(99, 100), 0, +1, "100"},
-        {"zero up at full", ChartSpec().Scales(100, 100), 0, +1, "100"},
-        {"zero down at 0", ChartSpec().Scales(0, 100), 0, -1, "0"},
-        {"unsigned 16 top", ChartSpec().Scales(0, 65535), 1, +1, "65535"},
-        {"unsigned 32 past 16 bits", ChartSpec().Wide32().Scales(0, 65535), 1, +1, "65536"},
-        {"unsigned 32 top", ChartSpec().Wide32().Scales(0, 4294967295LL), 1, +1, "4294967295"},
-        {"hex top", ChartSpec().Mode(HEX).Scales(0, 0xFFFF), 1, +1, "FFFF"},
-        {"hex down", ChartSpec().Mode(HEX).Scales(0, 0xFFFF), 1, -1, "FFFE"},
-        {"signed 16 bottom", ChartSpec().Mode(SIG).Scales(-32768, 0), 0, -1, "-32768"},
-        {"signed 16 top", ChartSpec().Mode(SIG).Scales(0, 32767), 1, +1, "32767"},
-        {"signed full down to a negative zero", ChartSpec().Mode(SIG).Scales(-5, -3), 1, -1, "-4"},
-        {"signed 32 top", ChartSpec().Mode(SIG).Wide32().Scales(0, 2147483647), 1, +1, "2147483647"},
-        {"signed 32 bottom", ChartSpec().Mode(SIG).Wide32().Scales(-2147483648LL, 0), 0, -1, "-2147483648"},
+        {"full up", ChartSetup().Scales(0, 100), 1, +1, "101"},
+        {"full down", ChartSetup().Scales(0, 100), 1, -1, "99"},
+        {"full down onto zero", ChartSetup().Scales(99, 100), 1, -1, "99"},
+        {"full down at zero", ChartSetup().Scales(100, 100), 1, -1, "100"},
+        {"zero up under full", ChartSetup().Scales(99, 100), 0, +1, "100"},
+        {"zero up at full", ChartSetup().Scales(100, 100), 0, +1, "100"},
+        {"zero down at 0", ChartSetup().Scales(0, 100), 0, -1, "0"},
+        {"unsigned 16 top", ChartSetup().Scales(0, 65535), 1, +1, "65535"},
+        {"unsigned 32 past 16 bits", ChartSetup().Wide32().Scales(0, 65535), 1, +1, "65536"},
+        {"unsigned 32 top", ChartSetup().Wide32().Scales(0, 4294967295LL), 1, +1, "4294967295"},
+        {"hex top", ChartSetup().Mode(HEX).Scales(0, 0xFFFF), 1, +1, "FFFF"},
+        {"hex down", ChartSetup().Mode(HEX).Scales(0, 0xFFFF), 1, -1, "FFFE"},
+        {"signed 16 bottom", ChartSetup().Mode(SIG).Scales(-32768, 0), 0, -1, "-32768"},
+        {"signed 16 top", ChartSetup().Mode(SIG).Scales(0, 32767), 1, +1, "32767"},
+        {"signed full down to a negative zero", ChartSetup().Mode(SIG).Scales(-5, -3), 1, -1, "-4"},
+        {"signed 32 top", ChartSetup().Mode(SIG).Wide32().Scales(0, 2147483647), 1, +1, "2147483647"},
+        {"signed 32 bottom", ChartSetup().Mode(SIG).Wide32().Scales(-2147483648LL, 0), 0, -1, "-2147483648"},
     };
     const int fullSpin = this->kLine ? 1081 : 1014, zeroSpin = this->kLine ? 1082 : 1021;
     for (const Case& c : cases) {
@@ -194,7 +194,7 @@ TYPED_TEST(ChartEdits, TypeCountGroupAndModeBringTheScalesIntoRange)
     enum Step { Type16, Type32, Count1, Count2, GroupN, HexBcd, Decimal, SignOn, SignOff };
     struct Case {
         const char* what;
-        ChartSpec chart;
+        ChartSetup chart;
         Step step;
         const char* zero;
         const char* full;
@@ -203,41 +203,41 @@ TYPED_TEST(ChartEdits, TypeCountGroupAndModeBringTheScalesIntoRange)
     };
     const Case cases[] = {
         // Type: the 16-bit form clamps, the 32-bit form widens a full scale at the 16-bit top.
-        {"unsigned to 32 bits", ChartSpec(), Type32, "0", "4294967295"},
-        {"unsigned to 16 bits", ChartSpec().Wide32().Scales(70000, 4294967295LL), Type16, "65535", "65535"},
-        {"signed to 16 bits", ChartSpec().Mode(SIG).Wide32().Scales(-100000, 100000), Type16, "-32768", "32767"},
-        {"signed to 32 bits", ChartSpec().Mode(SIG).Scales(-5, 32767), Type32, "-5", "2147483647"},
-        {"hex to 32 bits", ChartSpec().Mode(HEX), Type32, "0", "FFFFFFFF"},
-        {"hex to 16 bits", ChartSpec().Mode(HEX).Wide32().Scales(0x10000, 0x1234), Type16, "FFFF", "1234"},
-        {"the same type again", ChartSpec().Mode(SIG).Scales(-5, 32767), Type16, "-5", "32767", Both, false},
+        {"unsigned to 32 bits", ChartSetup(), Type32, "0", "4294967295"},
+        {"unsigned to 16 bits", ChartSetup().Wide32().Scales(70000, 4294967295LL), Type16, "65535", "65535"},
+        {"signed to 16 bits", ChartSetup().Mode(SIG).Wide32().Scales(-100000, 100000), Type16, "-32768", "32767"},
+        {"signed to 32 bits", ChartSetup().Mode(SIG).Scales(-5, 32767), Type32, "-5", "2147483647"},
+        {"hex to 32 bits", ChartSetup().Mode(HEX), Type32, "0", "FFFFFFFF"},
+        {"hex to 16 bits", ChartSetup().Mode(HEX).Wide32().Scales(0x10000, 0x1234), Type16, "FFFF", "1234"},
+        {"the same type again", ChartSetup().Mode(SIG).Scales(-5, 32767), Type16, "-5", "32767", Both, false},
         // A 16-bit signed scale read from a file (0..65535) keeps its sign in the 32-bit form.
-        {"a file's negative 16-bit scale to 32 bits", ChartSpec().Mode(SIG).Scales(0xFF9C, 100), Type32, "-100", "100"},
+        {"a file's negative 16-bit scale to 32 bits", ChartSetup().Mode(SIG).Scales(0xFF9C, 100), Type32, "-100", "100"},
         // Register count: two registers widen, one clamps.
-        {"signed, two registers", ChartSpec().Mode(SIG).Scales(0, 32767), Count2, "0", "2147483647"},
-        {"signed, no next register", ChartSpec().Mode(SIG).Scales(0, 32767).Name("D63"), Count2, "0", "32767"},
-        {"unsigned, two registers", ChartSpec(), Count2, "0", "4294967295"},
-        {"hex, two registers", ChartSpec().Mode(HEX), Count2, "0", "FFFFFFFF"},
-        {"unsigned, back to one", ChartSpec().Count(2).Scales(70000, 4294967295LL), Count1, "65535", "65535"},
-        {"signed, back to one", ChartSpec().Mode(SIG).Count(2).Scales(-40000, 2147483647), Count1, "-32768", "32767"},
+        {"signed, two registers", ChartSetup().Mode(SIG).Scales(0, 32767), Count2, "0", "2147483647"},
+        {"signed, no next register", ChartSetup().Mode(SIG).Scales(0, 32767).Name("D63"), Count2, "0", "32767"},
+        {"unsigned, two registers", ChartSetup(), Count2, "0", "4294967295"},
+        {"hex, two registers", ChartSetup().Mode(HEX), Count2, "0", "FFFFFFFF"},
+        {"unsigned, back to one", ChartSetup().Count(2).Scales(70000, 4294967295LL), Count1, "65535", "65535"},
+        {"signed, back to one", ChartSetup().Mode(SIG).Count(2).Scales(-40000, 2147483647), Count1, "-32768", "32767"},
         // A group change resets the count to 1.
-        {"group change after two registers", ChartSpec().Count(2).Scales(0, 4294967295LL), GroupN, "0", "65535"},
+        {"group change after two registers", ChartSetup().Count(2).Scales(0, 4294967295LL), GroupN, "0", "65535"},
         // HEX/BCD: negatives become 0; the bar graph also takes a full scale of 32767 to FFFF.
-        {"hex from signed 16", ChartSpec().Mode(SIG).Scales(-100, 32767), HexBcd, "0", "FFFF"},
-        {"hex from unsigned 16 at 32767, bar", ChartSpec().Scales(0, 32767), HexBcd, "0", "FFFF", Bar},
-        {"hex from unsigned 16 at 32767, line", ChartSpec().Scales(0, 32767), HexBcd, "0", "7FFF", Line},
-        {"hex from signed 32", ChartSpec().Mode(SIG).Wide32().Scales(-5, 2147483647), HexBcd, "0", "FFFFFFFF"},
-        {"hex from unsigned 32", ChartSpec().Wide32().Scales(3000000000LL, 4294967295LL), HexBcd, "B2D05E00", "FFFFFFFF"},
-        {"hex again", ChartSpec().Mode(HEX).Scales(0x10, 0x7FFF), HexBcd, "10", "7FFF", Both, false},
+        {"hex from signed 16", ChartSetup().Mode(SIG).Scales(-100, 32767), HexBcd, "0", "FFFF"},
+        {"hex from unsigned 16 at 32767, bar", ChartSetup().Scales(0, 32767), HexBcd, "0", "FFFF", Bar},
+        {"hex from unsigned 16 at 32767, line", ChartSetup().Scales(0, 32767), HexBcd, "0", "7FFF", Line},
+        {"hex from signed 32", ChartSetup().Mode(SIG).Wide32().Scales(-5, 2147483647), HexBcd, "0", "FFFFFFFF"},
+        {"hex from unsigned 32", ChartSetup().Wide32().Scales(3000000000LL, 4294967295LL), HexBcd, "B2D05E00", "FFFFFFFF"},
+        {"hex again", ChartSetup().Mode(HEX).Scales(0x10, 0x7FFF), HexBcd, "10", "7FFF", Both, false},
         // 十进制: the same values in decimal.
-        {"decimal from hex", ChartSpec().Mode(HEX).Scales(0x10, 0xFFFF), Decimal, "16", "65535"},
-        {"decimal from hex 32", ChartSpec().Mode(HEX).Wide32().Scales(0, 0xFFFFFFFF), Decimal, "0", "4294967295"},
+        {"decimal from hex", ChartSetup().Mode(HEX).Scales(0x10, 0xFFFF), Decimal, "16", "65535"},
+        {"decimal from hex 32", ChartSetup().Mode(HEX).Wide32().Scales(0, 0xFFFFFFFF), Decimal, "0", "4294967295"},
         // 有符号数 on and off.
-        {"signed on, 16 bits", ChartSpec(), SignOn, "0", "32767"},
-        {"signed off, 16 bits", ChartSpec().Mode(SIG).Scales(-100, 32767), SignOff, "0", "65535"},
-        {"signed on, 32 bits", ChartSpec().Wide32().Scales(3000000000LL, 4294967295LL), SignOn, "2147483647", "2147483647"},
-        {"signed off, 32 bits", ChartSpec().Mode(SIG).Wide32().Scales(-1, 2147483647), SignOff, "0", "4294967295"},
-        {"signed on, 32 bits at 65535, bar", ChartSpec().Wide32().Scales(0, 65535), SignOn, "0", "65535", Bar},
-        {"signed on, 32 bits at 65535, line", ChartSpec().Wide32().Scales(0, 65535), SignOn, "0", "2147483647", Line},
+        {"signed on, 16 bits", ChartSetup(), SignOn, "0", "32767"},
+        {"signed off, 16 bits", ChartSetup().Mode(SIG).Scales(-100, 32767), SignOff, "0", "65535"},
+        {"signed on, 32 bits", ChartSetup().Wide32().Scales(3000000000LL, 4294967295LL), SignOn, "2147483647", "2147483647"},
+        {"signed off, 32 bits", ChartSetup().Mode(SIG).Wide32().Scales(-1, 2147483647), SignOff, "0", "4294967295"},
+        {"signed on, 32 bits at 65535, bar", ChartSetup().Wide32().Scales(0, 65535), SignOn, "0", "65535", Bar},
+        {"signed on, 32 bits at 65535, line", ChartSetup().Wide32().Scales(0, 65535), SignOn, "0", "2147483647", Line},
     };
     const Only own = this->kLine ? Line : Bar;
     const int type = this->kLine ? 1088 : 1064, group = this->kLine ? 1089 : 1065, count = this->kLine ? 1070 : 1006;
@@ -270,7 +270,7 @@ TYPED_TEST(ChartEdits, TypeCountGroupAndModeBringTheScalesIntoRange)
 TYPED_TEST(ChartEdits, ModeButtonsSetTheFlagsAndTheSignedBox)
 {
     const int hex = this->kLine ? 1080 : 1017, decimal = this->kLine ? 1079 : 1018, sign = this->kLine ? 1083 : 1022;
-    CChartElement* chart = this->Load(ChartSpec().Mode(SIG).Scales(-100, 100));
+    CChartElement* chart = this->Load(ChartSetup().Mode(SIG).Scales(-100, 100));
     EXPECT_TRUE(this->page->IsDlgButtonChecked(sign));
     EXPECT_TRUE(this->page->GetDlgItem(sign)->isEnabled());
     EXPECT_TRUE(this->page->IsDlgButtonChecked(decimal));
@@ -294,7 +294,7 @@ TYPED_TEST(ChartEdits, ModeButtonsSetTheFlagsAndTheSignedBox)
 
 TYPED_TEST(ChartEdits, ANewChartTakesTheFirstRegisterOfTheFirst16BitGroup)
 {
-    CChartElement* chart = this->NewChart(ChartSpec().Unbound());
+    CChartElement* chart = this->NewChart(ChartSetup().Unbound());
     this->page->FillTypeAndGroupCombos(16);
     this->page->Bind(chart);
     EXPECT_EQ(chart->m_strGroup, "D");
@@ -319,7 +319,7 @@ TYPED_TEST(ChartEdits, ANewChartTakesTheFirstRegisterOfTheFirst16BitGroup)
 // With two registers a name is taken only when its next register exists.
 TYPED_TEST(ChartEdits, ANameWithoutANextRegisterIsRefusedForTwoRegisters)
 {
-    CChartElement* chart = this->Load(ChartSpec().Count(2));
+    CChartElement* chart = this->Load(ChartSetup().Count(2));
     QLineEdit* name = this->page->Combo(1212)->lineEdit();
     name->setText("D63");
     emit name->textEdited("D63");

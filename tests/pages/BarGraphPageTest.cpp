@@ -19,17 +19,17 @@ TEST_F(BarGraphPage, LoadingShowsTheChartInItsNumberMode)
 {
     struct Case {
         const char* what;
-        ChartSpec chart;
+        ChartSetup chart;
         const char* zero;
         const char* full;
     };
     const Case cases[] = {
-        {"unsigned 16", ChartSpec(), "0", "65535"},
-        {"signed 16 as a file gives it", ChartSpec().Mode(SIG).Scales(0xFF9C, 0x7FFF), "-100", "32767"},
-        {"signed 32", ChartSpec().Mode(SIG).Wide32().Scales(-100000, 100000), "-100000", "100000"},
-        {"signed, two registers", ChartSpec().Mode(SIG).Count(2).Scales(-1, 100000), "-1", "100000"},
-        {"hex", ChartSpec().Mode(HEX).Scales(0xAB, 0xFFFF), "AB", "FFFF"},
-        {"unsigned 32", ChartSpec().Wide32().Scales(0, 4294967295LL), "0", "4294967295"},
+        {"unsigned 16", ChartSetup(), "0", "65535"},
+        {"signed 16 as a file gives it", ChartSetup().Mode(SIG).Scales(0xFF9C, 0x7FFF), "-100", "32767"},
+        {"signed 32", ChartSetup().Mode(SIG).Wide32().Scales(-100000, 100000), "-100000", "100000"},
+        {"signed, two registers", ChartSetup().Mode(SIG).Count(2).Scales(-1, 100000), "-1", "100000"},
+        {"hex", ChartSetup().Mode(HEX).Scales(0xAB, 0xFFFF), "AB", "FFFF"},
+        {"unsigned 32", ChartSetup().Wide32().Scales(0, 4294967295LL), "0", "4294967295"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -43,7 +43,7 @@ TEST_F(BarGraphPage, LoadingShowsTheChartInItsNumberMode)
         EXPECT_EQ(Text(1006), QString::number(chart->m_nRegCount));
         EXPECT_FALSE(Modified());
     }
-    CChartElement* chart = Load(ChartSpec().At(30, 8).Size(24, 40).Direction(CChartElement::DirRight));
+    CChartElement* chart = Load(ChartSetup().At(30, 8).Size(24, 40).Direction(CChartElement::DirRight));
     chart->SetStation(9);
     page->LoadFromElement();
     EXPECT_EQ(Text(1029), "30");
@@ -76,19 +76,19 @@ TEST_F(BarGraphPage, TurningTheBarSwapsItsSizeAndKeepsItOnThePanel)
 {
     struct Case {
         const char* what;
-        ChartSpec chart;
+        ChartSetup chart;
         int row;
         QSize size;
         QPoint pos;
         bool modified;
     };
     const Case cases[] = {
-        {"up to left at the right edge", ChartSpec().Size(20, 60).At(170, 0), 2, {60, 20}, {132, 0}, true},
-        {"up to right, higher than the panel", ChartSpec().Size(100, 20).At(0, 30), 3, {20, 64}, {0, 0}, true},
-        {"left to up at the bottom", ChartSpec().Size(60, 20).At(0, 44).Direction(3), 0, {20, 60}, {0, 4}, true},
-        {"up to down", ChartSpec().Size(20, 60).At(170, 0), 1, {20, 60}, {170, 0}, true},
-        {"left to right", ChartSpec().Size(60, 20).At(10, 10).Direction(3), 3, {60, 20}, {10, 10}, true},
-        {"the same direction", ChartSpec().Size(20, 60), 0, {20, 60}, {0, 0}, false},
+        {"up to left at the right edge", ChartSetup().Size(20, 60).At(170, 0), 2, {60, 20}, {132, 0}, true},
+        {"up to right, higher than the panel", ChartSetup().Size(100, 20).At(0, 30), 3, {20, 64}, {0, 0}, true},
+        {"left to up at the bottom", ChartSetup().Size(60, 20).At(0, 44).Direction(3), 0, {20, 60}, {0, 4}, true},
+        {"up to down", ChartSetup().Size(20, 60).At(170, 0), 1, {20, 60}, {170, 0}, true},
+        {"left to right", ChartSetup().Size(60, 20).At(10, 10).Direction(3), 3, {60, 20}, {10, 10}, true},
+        {"the same direction", ChartSetup().Size(20, 60), 0, {20, 60}, {0, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,7 +108,7 @@ TEST_F(BarGraphPage, TurningTheBarSwapsItsSizeAndKeepsItOnThePanel)
 TEST_F(BarGraphPage, EditsReachTheSavedFile)
 {
     ProgramDir dir(Table());
-    CChartElement* chart = Load(ChartSpec().Size(16, 48).At(10, 4).Name("D5"));
+    CChartElement* chart = Load(ChartSetup().Size(16, 48).At(10, 4).Name("D5"));
     Choose(CBarGraphPropDlg::kDirection, 2);  // left: 48 x 16
     Type(1006, "2");
     Type(1004, "12");

@@ -40,7 +40,7 @@ inline std::vector<AddrGroup> Table()
 }
 
 // What a chart starts with; the defaults are a new chart as the canvas places it, bound to D0.
-struct ChartSpec {
+struct ChartSetup {
     int mode = UNS;
     int width = 16;
     int count = 1;
@@ -52,16 +52,16 @@ struct ChartSpec {
     int direction = CChartElement::DirUp;
     int samples = 4;
 
-    ChartSpec& Mode(int m) { mode = m; return *this; }
-    ChartSpec& Wide32() { width = 32; group = "DL"; name = "DL0"; return *this; }
-    ChartSpec& Count(int c) { count = c; return *this; }
-    ChartSpec& Scales(long long z, long long f) { zero = z; full = f; return *this; }
-    ChartSpec& At(int px, int py) { x = px; y = py; return *this; }
-    ChartSpec& Size(int w, int h) { cx = w; cy = h; return *this; }
-    ChartSpec& Name(const char* n) { name = n; return *this; }
-    ChartSpec& Direction(int d) { direction = d; return *this; }
-    ChartSpec& Samples(int s) { samples = s; return *this; }
-    ChartSpec& Unbound() { group.clear(); name.clear(); return *this; }
+    ChartSetup& Mode(int m) { mode = m; return *this; }
+    ChartSetup& Wide32() { width = 32; group = "DL"; name = "DL0"; return *this; }
+    ChartSetup& Count(int c) { count = c; return *this; }
+    ChartSetup& Scales(long long z, long long f) { zero = z; full = f; return *this; }
+    ChartSetup& At(int px, int py) { x = px; y = py; return *this; }
+    ChartSetup& Size(int w, int h) { cx = w; cy = h; return *this; }
+    ChartSetup& Name(const char* n) { name = n; return *this; }
+    ChartSetup& Direction(int d) { direction = d; return *this; }
+    ChartSetup& Samples(int s) { samples = s; return *this; }
+    ChartSetup& Unbound() { group.clear(); name.clear(); return *this; }
 };
 
 template <class Page> class ChartPageTest : public ::testing::Test {
@@ -76,7 +76,7 @@ protected:
         page->Create();
     }
 
-    CChartElement* NewChart(const ChartSpec& s)
+    CChartElement* NewChart(const ChartSetup& s)
     {
         auto* c = new CChartElement(kLine);
         c->m_nWidth = s.width;
@@ -97,7 +97,7 @@ protected:
         return c;
     }
     // A new chart of the screen, bound; the project counts as saved afterwards.
-    CChartElement* Load(const ChartSpec& s = {})
+    CChartElement* Load(const ChartSetup& s = {})
     {
         CChartElement* c = NewChart(s);
         page->Bind(c);

@@ -24,38 +24,38 @@ constexpr int kX = 1029, kY = 1030, kTarget = 1003, kStation = 1002, kCount = 10
               kLimitEdit = 1005;
 constexpr int HEX = 0, UNS = 1, SIG = 2;
 
-KeySpec At(int x, int y)
+KeySetup At(int x, int y)
 {
-    KeySpec s;
+    KeySetup s;
     s.x = x;
     s.y = y;
     return s;
 }
-KeySpec Jump()
+KeySetup Jump()
 {
-    KeySpec s;
+    KeySetup s;
     s.kind = CFuncKeyElement::KIND_SCREEN_JUMP;
     return s;
 }
-KeySpec Coil(const char* group, int action)
+KeySetup Coil(const char* group, int action)
 {
-    KeySpec s;
+    KeySetup s;
     s.group = group;
     s.name = std::string(group) + "0";
     s.action = action;
     return s;
 }
-KeySpec WithValue(KeySpec s, int value)
+KeySetup WithValue(KeySetup s, int value)
 {
     s.value = value;
     return s;
 }
-KeySpec WithStep(KeySpec s, int step)
+KeySetup WithStep(KeySetup s, int step)
 {
     s.step = step;
     return s;
 }
-KeySpec Wide32(KeySpec s)
+KeySetup Wide32(KeySetup s)
 {
     s.group = "R";
     s.name = "R0";
@@ -65,7 +65,7 @@ KeySpec Wide32(KeySpec s)
 
 struct EditCase {
     const char* what;
-    KeySpec key;
+    KeySetup key;
     int id;
     const char* text;
     Field field;

@@ -46,7 +46,7 @@ inline std::vector<AddrGroup> Table()
 }
 
 // What a key starts with; the defaults are a set-coil key on X0.
-struct KeySpec {
+struct KeySetup {
     int kind = CFuncKeyElement::KIND_SET_COIL;
     int action = CFuncKeyElement::COIL_ON;
     std::string group = "X";
@@ -63,9 +63,9 @@ struct KeySpec {
     int x = 0, y = 0, cx = 16, cy = 16;
 };
 
-inline KeySpec Register(int format, int count = 1, const char* name = "D0", int kind = CFuncKeyElement::KIND_SET_REGISTER)
+inline KeySetup Register(int format, int count = 1, const char* name = "D0", int kind = CFuncKeyElement::KIND_SET_REGISTER)
 {
-    KeySpec s;
+    KeySetup s;
     s.kind = kind;
     s.group = "D";
     s.name = name;
@@ -75,7 +75,7 @@ inline KeySpec Register(int format, int count = 1, const char* name = "D0", int 
     return s;
 }
 
-inline KeySpec Stepping(int format, int count = 1, const char* name = "D0", int kind = CFuncKeyElement::KIND_INCREMENT)
+inline KeySetup Stepping(int format, int count = 1, const char* name = "D0", int kind = CFuncKeyElement::KIND_INCREMENT)
 {
     return Register(format, count, name, kind);
 }
@@ -90,7 +90,7 @@ protected:
         page->Create();
     }
 
-    CFuncKeyElement* NewKey(const KeySpec& s)
+    CFuncKeyElement* NewKey(const KeySetup& s)
     {
         auto* key = new CFuncKeyElement;
         key->SetFunctionKind(s.kind);
@@ -122,7 +122,7 @@ protected:
         return key;
     }
     // A new key of the screen, bound.
-    CFuncKeyElement* Load(const KeySpec& s) { return Bind(NewKey(s)); }
+    CFuncKeyElement* Load(const KeySetup& s) { return Bind(NewKey(s)); }
 
     QLineEdit* Edit(int id) const { return page->Edit(id); }
     QComboBox* Combo(int id) const { return page->Combo(id); }

@@ -38,9 +38,9 @@ const int kParameterSet[] = {1046, 1000, 1012};
 const int kCountSet[] = {1176, 1070, 1076, 1092};
 const int kStepSet[] = {1203, 1204, 1205, 1206, 1208, 1005, 1031};
 
-KeySpec OfKind(int kind)
+KeySetup OfKind(int kind)
 {
-    KeySpec s = kind == CFuncKeyElement::KIND_SET_COIL || kind == CFuncKeyElement::KIND_SCREEN_JUMP ? KeySpec{} : Register(UNS);
+    KeySetup s = kind == CFuncKeyElement::KIND_SET_COIL || kind == CFuncKeyElement::KIND_SCREEN_JUMP ? KeySetup{} : Register(UNS);
     s.kind = kind;
     return s;
 }
@@ -91,7 +91,7 @@ TEST_F(FuncKeyPage, EachKindShowsItsControlSetUnderItsTitle)
 
 TEST_F(FuncKeyPage, JumpAndBackToSetCoilRebindsTheFirstBitGroup)
 {
-    KeySpec s;
+    KeySetup s;
     s.name = "X1";
     s.station = 5;
     s.format = HEX;
@@ -133,7 +133,7 @@ TEST_F(FuncKeyPage, JumpAndBackToSetCoilRebindsTheFirstBitGroup)
 
 TEST_F(FuncKeyPage, RegisterKindsBindTheFirstWordGroupWithTheirDefaults)
 {
-    KeySpec s;
+    KeySetup s;
     s.format = HEX;
     s.value = 0xFF;
     s.step = 0x20;
@@ -173,7 +173,7 @@ TEST_F(FuncKeyPage, RegisterKindsBindTheFirstWordGroupWithTheirDefaults)
 TEST_F(FuncKeyPage, IncrementAndDecrementLimitsFollowFormatAndWidth)
 {
     struct Case {
-        KeySpec key;
+        KeySetup key;
         int radio;
         const char* limit;
         int stored;
@@ -189,9 +189,9 @@ TEST_F(FuncKeyPage, IncrementAndDecrementLimitsFollowFormatAndWidth)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.limit);
-        KeySpec spec = c.key;
-        spec.step = 9;
-        CFuncKeyElement* key = Load(spec);
+        KeySetup setup = c.key;
+        setup.step = 9;
+        CFuncKeyElement* key = Load(setup);
         Click(c.radio);
         EXPECT_EQ(Text(kLimit), S(c.limit));
         EXPECT_EQ(key->m_nLimit, c.stored);
@@ -207,14 +207,14 @@ TEST_F(FuncKeyPage, WithoutAWordGroupIncrementTakesTheFirstPseudoGroup)
 {
     doc.m_addrGroups = {Group("X", 0, 1, {{"X0", 0, 0}})};
     doc.AddressTableChanged();
-    CFuncKeyElement* key = Load(KeySpec{});
+    CFuncKeyElement* key = Load(KeySetup{});
     Click(kIncRadio);
     EXPECT_EQ(key->m_strGroup, "TN-A");
     EXPECT_EQ(key->m_strName, "0");
     EXPECT_TRUE(Entries(kGroup).isEmpty());
 
     // Set register keeps the previous group.
-    CFuncKeyElement* other = Load(KeySpec{});
+    CFuncKeyElement* other = Load(KeySetup{});
     Click(kRegisterRadio);
     EXPECT_EQ(other->m_strGroup, "X");
     EXPECT_EQ(other->m_strName, "0");
@@ -224,7 +224,7 @@ TEST_F(FuncKeyPage, AFirstWordGroupTnaOffersItsOneElement)
 {
     doc.m_addrGroups = {Group("X", 0, 1, {{"X0", 0, 0}}), Group("TN-A", 16, 0, {}), Group("D", 16, 1, {{"D0", 0, 0}})};
     doc.AddressTableChanged();
-    CFuncKeyElement* key = Load(KeySpec{});
+    CFuncKeyElement* key = Load(KeySetup{});
     Click(kRegisterRadio);
     EXPECT_EQ(key->m_strGroup, "TN-A");
     EXPECT_EQ(key->m_strName, "0");
@@ -236,7 +236,7 @@ TEST_F(FuncKeyPage, AFirstWordGroupTnaOffersItsOneElement)
 
 TEST_F(FuncKeyPage, DoubleSizeAndHandKeepTheKeyOnThePanel)
 {
-    KeySpec s;
+    KeySetup s;
     s.x = 170;
     s.y = 40;
     CFuncKeyElement* key = Load(s);
@@ -257,7 +257,7 @@ TEST_F(FuncKeyPage, DoubleSizeAndHandKeepTheKeyOnThePanel)
     EXPECT_EQ(key->GetSize(), QSize(16, 16));
     EXPECT_EQ(key->IsDoubleSize(), 0);
 
-    KeySpec right;
+    KeySetup right;
     right.x = 180;
     CFuncKeyElement* hand = Load(right);
     Click(kHand);
@@ -275,7 +275,7 @@ TEST_F(FuncKeyPage, DoubleSizeAndHandKeepTheKeyOnThePanel)
 
 TEST_F(FuncKeyPage, InvisibleTurnsADoubleHandKeyBackTo16x16)
 {
-    KeySpec s;
+    KeySetup s;
     s.cx = 64;
     s.cy = 32;
     CFuncKeyElement* key = NewKey(s);
@@ -306,7 +306,7 @@ TEST_F(FuncKeyPage, InvisibleTurnsADoubleHandKeyBackTo16x16)
 
 TEST_F(FuncKeyPage, LoadingAnInvisibleKeyWithAHandDropsTheHandAndMarksTheProject)
 {
-    KeySpec s;
+    KeySetup s;
     s.cx = 32;
     CFuncKeyElement* key = NewKey(s);
     key->SetInvisible(1);
@@ -324,7 +324,7 @@ TEST_F(FuncKeyPage, LoadingAnInvisibleKeyWithAHandDropsTheHandAndMarksTheProject
 
 TEST_F(FuncKeyPage, KeyListOffersTheFreeKeysInItsOrder)
 {
-    Load(KeySpec{});
+    Load(KeySetup{});
     const QStringList all = {S("'←'键"), S("'→'键"), S("'↓'键"), S("'↑'键"), S("'0'键"), S("'1'键"), S("'2'键"), S("'3'键"),
                              S("'4'键"), S("'5'键"), S("'6'键"), S("'7'键"), S("'8'键"), S("'9'键"), S("'F1'键"), S("'F2'键"),
                              S("'F3'键"), S("'F4'键"), S("'F5'键"), S("'CLR'键"), S("'+/-'键"), S("'ENT'键"), S("'ESC'键"),
@@ -332,7 +332,7 @@ TEST_F(FuncKeyPage, KeyListOffersTheFreeKeysInItsOrder)
     EXPECT_EQ(Entries(kKey), all);
 
     // Keys on '←' and '→' and an alarm list: a third key, also on '←', moves to '↓'.
-    KeySpec left, right;
+    KeySetup left, right;
     right.code = 1;
     NewKey(right);
     doc.m_alarmBlocks.emplace_back();
@@ -358,7 +358,7 @@ TEST_F(FuncKeyPage, KeyListOffersTheFreeKeysInItsOrder)
 // 'SET' then moves to the first free key.
 TEST_F(FuncKeyPage, SetIsOfferedUnlessASettableRegisterTakesIt)
 {
-    KeySpec s;
+    KeySetup s;
     s.code = 5;
     CFuncKeyElement* key = NewKey(s);
     doc.m_bProjModified = 0;
@@ -382,7 +382,7 @@ TEST_F(FuncKeyPage, SetIsOfferedUnlessASettableRegisterTakesIt)
 
 TEST_F(FuncKeyPage, CoilActionsMarkTheProjectOnlyWhenTheyChange)
 {
-    KeySpec s;
+    KeySetup s;
     s.station = 0;
     CFuncKeyElement* key = Load(s);
     Click(kToggleRadio);
@@ -405,7 +405,7 @@ TEST_F(FuncKeyPage, CoilActionsMarkTheProjectOnlyWhenTheyChange)
 
 TEST_F(FuncKeyPage, PasswordLevelsAndEncryption)
 {
-    CFuncKeyElement* key = Load(KeySpec{});
+    CFuncKeyElement* key = Load(KeySetup{});
     key->SetEncrypted(1);
     emit doc.Events().passwordLevelsChanged(2, key, ELEM_FUNCKEY);
     EXPECT_EQ(Entries(kLevel), (QStringList{S("低级"), S("中级")}));
@@ -437,7 +437,7 @@ TEST_F(FuncKeyPage, PasswordLevelsAndEncryption)
     EXPECT_EQ(Entries(kLevel), (QStringList{S("低级"), S("中级"), S("高级")}));
 
     // The selected key of an opened project: the page points at it and shows its state.
-    CFuncKeyElement* other = NewKey(KeySpec{});
+    CFuncKeyElement* other = NewKey(KeySetup{});
     other->SetEncrypted(1);
     other->m_nPwdLevel = 2;
     emit doc.Events().passwordLevelsChanged(3, other, ELEM_FUNCKEY);
@@ -450,7 +450,7 @@ TEST_F(FuncKeyPage, PasswordLevelsAndEncryption)
 
 TEST_F(FuncKeyPage, OpeningAProjectRelistsTheLevelsAndShowsTheSelectedKeysEncryption)
 {
-    Load(KeySpec{});  // freed when the project is swapped in
+    Load(KeySetup{});  // freed when the project is swapped in
     ProgramDir dir(Table());
     CKelmTextDoc source;
     source.m_strDevice = "Dev";
@@ -483,7 +483,7 @@ TEST_F(FuncKeyPage, FormatChangeConvertsParameterAndStep)
 {
     struct Case {
         const char* what;
-        KeySpec key;
+        KeySetup key;
         int format;
         const char* value;
         int storedValue;
@@ -491,7 +491,7 @@ TEST_F(FuncKeyPage, FormatChangeConvertsParameterAndStep)
         int storedStep;
         const char* limit;
     };
-    auto with = [](KeySpec s, int value, int step) {
+    auto with = [](KeySetup s, int value, int step) {
         s.value = value;
         s.step = step;
         return s;
@@ -531,7 +531,7 @@ TEST_F(FuncKeyPage, UpDownsStepTheTextsWithinTheRange)
 {
     struct Case {
         const char* what;
-        KeySpec key;
+        KeySetup key;
         int spin;
         int edit;
         const char* start;
@@ -644,7 +644,7 @@ TEST_F(FuncKeyPage, PickerListsFollowTypeAndGroup)
 
 TEST_F(FuncKeyPage, GroupWithoutCoilCommandsGivesAStation0KeyStation1)
 {
-    KeySpec s;
+    KeySetup s;
     s.station = 0;
     CFuncKeyElement* key = Load(s);
     ChooseText(kGroup, "M");
@@ -693,7 +693,7 @@ TEST_F(FuncKeyPage, ATypedNameIsStoredAndMarksTheProject)
 
 TEST_F(FuncKeyPage, APlacedKeyIsBoundAndSavedByteForByte)
 {
-    KeySpec other;
+    KeySetup other;
     other.x = 100;
     NewKey(other);  // on '←'
     CPaneCtrl canvas(&doc);

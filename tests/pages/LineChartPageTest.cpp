@@ -48,7 +48,7 @@ TEST_F(LineChartPage, SamplesWidenTheChartWithinThePanel)
 
     // At X = 1, 190 samples do not fit; below 2 none are taken. The text stays until the
     // focus leaves.
-    chart = Load(ChartSpec().At(1, 0));
+    chart = Load(ChartSetup().At(1, 0));
     for (const char* refused : {"190", "1"}) {
         SCOPED_TRACE(refused);
         Type(kSamples, refused);
@@ -66,7 +66,7 @@ TEST_F(LineChartPage, SamplesWidenTheChartWithinThePanel)
 
 TEST_F(LineChartPage, ANarrowerWidthDropsTheOldestSamples)
 {
-    CChartElement* chart = Load(ChartSpec().Samples(30));
+    CChartElement* chart = Load(ChartSetup().Samples(30));
     chart->m_samples.resize(31);
     std::iota(chart->m_samples.begin(), chart->m_samples.end(), 0);
     Type(1040, "20");
@@ -112,26 +112,26 @@ TEST_F(LineChartPage, PreviewPointsFollowTheScalesButNotDecimal)
 {
     struct Case {
         const char* what;
-        ChartSpec chart;
+        ChartSetup chart;
         std::function<void()> step;
         bool rebuilt;
     };
     const Case cases[] = {
-        {"full scale", ChartSpec(), [this] { Type(1066, "300"); }, true},
-        {"zero scale", ChartSpec(), [this] { Type(1067, "10"); }, true},
-        {"refused full scale", ChartSpec(), [this] { Type(1066, "70000"); }, false},
-        {"full scale up-down", ChartSpec(), [this] { Spin(1081, -1); }, true},
-        {"samples", ChartSpec(), [this] { Type(kSamples, "6"); }, true},
-        {"type", ChartSpec(), [this] { ChooseText(1088, LoadStr(61300)); }, true},
-        {"the same type", ChartSpec(), [this] { ChooseText(1088, LoadStr(61299)); }, true},
-        {"register count", ChartSpec(), [this] { Type(1070, "2"); }, true},
-        {"group", ChartSpec(), [this] { ChooseText(1089, "N"); }, true},
-        {"HEX/BCD", ChartSpec(), [this] { Click(1080); }, true},
-        {"signed", ChartSpec(), [this] { Click(1083); }, true},
-        {"decimal", ChartSpec().Mode(HEX), [this] { Click(1079); }, false},
-        {"interval", ChartSpec(), [this] { Type(kInterval, "5"); }, false},
-        {"station", ChartSpec(), [this] { Type(1061, "5"); }, false},
-        {"position", ChartSpec(), [this] { Type(1029, "5"); }, false},
+        {"full scale", ChartSetup(), [this] { Type(1066, "300"); }, true},
+        {"zero scale", ChartSetup(), [this] { Type(1067, "10"); }, true},
+        {"refused full scale", ChartSetup(), [this] { Type(1066, "70000"); }, false},
+        {"full scale up-down", ChartSetup(), [this] { Spin(1081, -1); }, true},
+        {"samples", ChartSetup(), [this] { Type(kSamples, "6"); }, true},
+        {"type", ChartSetup(), [this] { ChooseText(1088, LoadStr(61300)); }, true},
+        {"the same type", ChartSetup(), [this] { ChooseText(1088, LoadStr(61299)); }, true},
+        {"register count", ChartSetup(), [this] { Type(1070, "2"); }, true},
+        {"group", ChartSetup(), [this] { ChooseText(1089, "N"); }, true},
+        {"HEX/BCD", ChartSetup(), [this] { Click(1080); }, true},
+        {"signed", ChartSetup(), [this] { Click(1083); }, true},
+        {"decimal", ChartSetup().Mode(HEX), [this] { Click(1079); }, false},
+        {"interval", ChartSetup(), [this] { Type(kInterval, "5"); }, false},
+        {"station", ChartSetup(), [this] { Type(1061, "5"); }, false},
+        {"position", ChartSetup(), [this] { Type(1029, "5"); }, false},
     };
     const std::vector<int> marker{7, 7, 7};
     for (const Case& c : cases) {
@@ -150,7 +150,7 @@ TEST_F(LineChartPage, PreviewPointsFollowTheScalesButNotDecimal)
 // always has one.
 TEST_F(LineChartPage, ACountTypedAgainKeepsTwoRegisters)
 {
-    CChartElement* chart = Load(ChartSpec().Count(2).Scales(0, 4294967295LL));
+    CChartElement* chart = Load(ChartSetup().Count(2).Scales(0, 4294967295LL));
     Type(1070, "2");
     EXPECT_EQ(chart->m_nLineRegCount, 2);
     EXPECT_EQ(Text(1066), "4294967295");
@@ -158,7 +158,7 @@ TEST_F(LineChartPage, ACountTypedAgainKeepsTwoRegisters)
     Type(1070, "1");
     EXPECT_EQ(chart->m_nLineRegCount, 1);
     EXPECT_EQ(Text(1066), "65535");
-    chart = Load(ChartSpec().Wide32());
+    chart = Load(ChartSetup().Wide32());
     Type(1070, "2");
     EXPECT_EQ(chart->m_nLineRegCount, 1);
     EXPECT_EQ(Text(1070), "1");
@@ -166,7 +166,7 @@ TEST_F(LineChartPage, ACountTypedAgainKeepsTwoRegisters)
 
 TEST_F(LineChartPage, SignedThirtyTwoBitFullScaleOf65535WidensWhenSignedAgain)
 {
-    CChartElement* chart = Load(ChartSpec().Mode(SIG).Wide32().Scales(0, 65535));
+    CChartElement* chart = Load(ChartSetup().Mode(SIG).Wide32().Scales(0, 65535));
     Click(1083);
     EXPECT_EQ(Text(1066), "65535");
     Click(1083);
@@ -177,7 +177,7 @@ TEST_F(LineChartPage, SignedThirtyTwoBitFullScaleOf65535WidensWhenSignedAgain)
 TEST_F(LineChartPage, EditsReachTheSavedFile)
 {
     ProgramDir dir(Table());
-    CChartElement* chart = Load(ChartSpec().At(4, 2).Name("D9"));
+    CChartElement* chart = Load(ChartSetup().At(4, 2).Name("D9"));
     Type(kSamples, "30");
     Type(kInterval, "600");
     Type(1070, "2");

@@ -54,7 +54,7 @@ inline std::vector<AddrGroup> Table()
 }
 
 // What a register starts with: the canvas's defaults on D0.
-struct RegSpec {
+struct RegSetup {
     std::string group = "D";
     std::string name = "D0";
     int width = 16;
@@ -94,7 +94,7 @@ protected:
         page->Create();
     }
 
-    CRegisterElement* NewReg(const RegSpec& s)
+    CRegisterElement* NewReg(const RegSetup& s)
     {
         auto* r = new CRegisterElement;
         r->m_strGroup = s.group;
@@ -142,7 +142,7 @@ protected:
         messages.clear();
         return reg;
     }
-    CRegisterElement* Load(const RegSpec& s) { return Bind(NewReg(s)); }
+    CRegisterElement* Load(const RegSetup& s) { return Bind(NewReg(s)); }
 
     QString Text(int id) const { return page->GetDlgItemText(id); }
     bool Enabled(int id) const { return page->GetDlgItem(id)->isEnabled(); }

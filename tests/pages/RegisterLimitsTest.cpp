@@ -10,9 +10,9 @@ namespace {
 
 enum Fmt { UNS, SIG, HEX };
 
-RegSpec Of(Fmt format, int width = 16, int count = 1)
+RegSetup Of(Fmt format, int width = 16, int count = 1)
 {
-    RegSpec s;
+    RegSetup s;
     s.hex = format == HEX;
     s.isSigned = format == SIG;
     s.scaled = true;  // every limit edit enabled
@@ -25,14 +25,14 @@ RegSpec Of(Fmt format, int width = 16, int count = 1)
     return s;
 }
 
-RegSpec WithRaw(RegSpec s, int rawMin, int rawMax)
+RegSetup WithRaw(RegSetup s, int rawMin, int rawMax)
 {
     s.rawMin = rawMin;
     s.rawMax = rawMax;
     return s;
 }
 
-RegSpec WithLimits(RegSpec s, int rawMin, int rawMax, int engMin, int engMax)
+RegSetup WithLimits(RegSetup s, int rawMin, int rawMax, int engMin, int engMax)
 {
     s.rawMin = rawMin;
     s.rawMax = rawMax;
@@ -77,7 +77,7 @@ TEST_F(RegisterLimits, LimitTextsAreCheckedForFormatAndSize)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        RegSpec s = Of(c.format, c.width);
+        RegSetup s = Of(c.format, c.width);
         s.rawMin = 7;
         CRegisterElement* reg = Load(s);
         const QString before = Text(kRawMin);
@@ -94,7 +94,7 @@ TEST_F(RegisterLimits, LimitTextsAreCheckedForFormatAndSize)
 TEST_F(RegisterLimits, UpDownsStepWithinTheRange)
 {
     const struct {
-        RegSpec spec;
+        RegSetup setup;
         int spin;
         int direction;
         const char* text;  // of the edit afterwards
@@ -111,17 +111,17 @@ TEST_F(RegisterLimits, UpDownsStepWithinTheRange)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        CRegisterElement* reg = Load(c.spec);
+        CRegisterElement* reg = Load(c.setup);
         Spin(c.spin, c.direction);
         const int edit = c.spin == kRawMaxSpin ? kRawMax : c.spin == kRawMinSpin ? kRawMin : c.spin == kEngMaxSpin ? kEngMax : kEngMin;
         EXPECT_EQ(Text(edit), c.text);
         const int stored = c.spin == kRawMaxSpin ? reg->m_nRawMax : c.spin == kRawMinSpin ? reg->m_nRawMin
                                                  : c.spin == kEngMaxSpin ? reg->m_nEngMax : reg->m_nEngMin;
-        EXPECT_EQ(QString::fromLatin1(c.text), TextOfStored(stored, c.spec.hex ? ValueFormat::Hex : c.spec.isSigned ? ValueFormat::Signed : ValueFormat::Unsigned, c.spec.width == 32));
+        EXPECT_EQ(QString::fromLatin1(c.text), TextOfStored(stored, c.setup.hex ? ValueFormat::Hex : c.setup.isSigned ? ValueFormat::Signed : ValueFormat::Unsigned, c.setup.width == 32));
     }
 
     // An edit that is disabled takes no step.
-    RegSpec off = Of(UNS);
+    RegSetup off = Of(UNS);
     off.scaled = false;
     off.rawMax = 100;
     CRegisterElement* reg = Load(off);
@@ -132,7 +132,7 @@ TEST_F(RegisterLimits, UpDownsStepWithinTheRange)
 
 TEST_F(RegisterLimits, ValueKindEnablesTheLimitsAndMarksScaling)
 {
-    RegSpec s = Of(UNS);
+    RegSetup s = Of(UNS);
     s.scaled = false;
     CRegisterElement* reg = Load(s);
     EXPECT_FALSE(Enabled(kRawMax) || Enabled(kEngMax));
@@ -155,7 +155,7 @@ TEST_F(RegisterLimits, ValueKindEnablesTheLimitsAndMarksScaling)
 // (raw upper, raw lower, engineering upper, engineering lower).
 struct Adjustment {
     const char* what;
-    RegSpec spec;
+    RegSetup setup;
     int id;
     const char* choice;  // a type text for the type list, a count for the count edit, null for a click
     std::vector<int> limits;
@@ -194,7 +194,7 @@ TEST_F(RegisterLimits, FormatAndSizeChangesAdjustTheLimits)
     };
     for (const Adjustment& c : cases) {
         SCOPED_TRACE(c.what);
-        CRegisterElement* reg = Load(c.spec);
+        CRegisterElement* reg = Load(c.setup);
         if (c.id == kType)
             ChooseText(kType, S(c.choice));
         else if (c.id == kCount)
@@ -209,7 +209,7 @@ TEST_F(RegisterLimits, FormatAndSizeChangesAdjustTheLimits)
 TEST_F(RegisterLimits, ANegativeSixteenBitLimitFromTheFileSurvivesTwoRegisters)
 {
     // The file keeps two bytes: -5 comes back as 0xFFFB.
-    RegSpec s = Of(SIG);
+    RegSetup s = Of(SIG);
     s.rawMin = 0xFFFB;
     s.rawMax = 0x7FFF;
     CRegisterElement* reg = Load(s);
@@ -226,7 +226,7 @@ TEST_F(RegisterLimits, ANegativeSixteenBitLimitFromTheFileSurvivesTwoRegisters)
 
 struct PresetCase {
     const char* what;
-    RegSpec spec;
+    RegSetup setup;
     std::vector<PreSetRegRecord> records;
     int count, digits, decimals;
     bool hex, isSigned, scaled;
@@ -243,7 +243,7 @@ PreSetRegRecord Limited(PreSetRegRecord r, int rawMin, int rawMax, int engMin, i
     return r;
 }
 
-RegSpec OnP(RegSpec s, const char* name = "P0")
+RegSetup OnP(RegSetup s, const char* name = "P0")
 {
     s.group = "P";
     s.name = name;
@@ -253,8 +253,8 @@ RegSpec OnP(RegSpec s, const char* name = "P0")
 TEST_F(RegisterLimits, PresetsOfTheBoundAddressAreApplied)
 {
     const std::vector<int> plain = {0xFFFF, 0, 0xFFFF, 0};
-    RegSpec p = OnP(RegSpec{});
-    RegSpec r32 = Of(UNS, 32);
+    RegSetup p = OnP(RegSetup{});
+    RegSetup r32 = Of(UNS, 32);
     r32.scaled = false;
     const PresetCase cases[] = {
         {"kind 0, signed", WithLimits(p, 5, 6, 7, 8), {Preset(0, "P", 100, 1, 2, 4, 1)}, 1, 4, 1, false, true, false,
@@ -271,7 +271,7 @@ TEST_F(RegisterLimits, PresetsOfTheBoundAddressAreApplied)
         {"another address", p, {Preset(0, "P", 101, 1, 2, 3, 0)}, 1, 5, 0, false, false, false, plain, "12345"},
         {"the last one wins", p, {Preset(0, "P", 100, 1, 1, 3, 0), Preset(0, "P", 100, 1, 1, 2, 0)}, 1, 2, 0, false,
          false, false, plain, "12"},
-        {"a HEX register keeps its settings", [] { RegSpec s = OnP(RegSpec{}); s.hex = true; s.digits = 4; s.text = "1234"; return s; }(),
+        {"a HEX register keeps its settings", [] { RegSetup s = OnP(RegSetup{}); s.hex = true; s.digits = 4; s.text = "1234"; return s; }(),
          {Preset(0, "P", 100, 1, 2, 3, 0)}, 1, 4, 0, true, false, false, plain, "1234"},
         // Hostile files: counts, digits and places are brought into the page's ranges.
         {"200 digits", p, {Preset(0, "P", 100, 1, 1, 200, 255)}, 1, 5, 5, false, false, false, {0xFFFF, 0, 0xFFFF, 0},
@@ -284,7 +284,7 @@ TEST_F(RegisterLimits, PresetsOfTheBoundAddressAreApplied)
     for (const PresetCase& c : cases) {
         SCOPED_TRACE(c.what);
         doc.m_presetRegs = c.records;
-        RegSpec s = c.spec;
+        RegSetup s = c.setup;
         s.x = 150;
         CRegisterElement* reg = Load(s);
         page->ApplyPresetRegister();
@@ -312,7 +312,7 @@ TEST_F(RegisterLimits, PresetsOfTheBoundAddressAreApplied)
 TEST_F(RegisterLimits, AHostilePresetWithLeftIndentationGivesOnlyDigits)
 {
     doc.m_presetRegs = {Preset(2, "P", 100, 1, 1, 99, 0)};
-    RegSpec s = OnP(RegSpec{});
+    RegSetup s = OnP(RegSetup{});
     s.align = 1;
     CRegisterElement* reg = Load(s);
     page->ApplyPresetRegister();

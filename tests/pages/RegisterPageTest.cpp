@@ -39,7 +39,7 @@ TEST_F(RegisterPage, StartsWithFiveDigitsAndTheWordTypes)
 
 TEST_F(RegisterPage, LoadingShowsTheRegister)
 {
-    RegSpec s;
+    RegSetup s;
     s.group = "R";
     s.name = "R2";
     s.width = 32;
@@ -74,7 +74,7 @@ TEST_F(RegisterPage, LoadingShowsTheRegister)
     EXPECT_EQ(doc.m_bProjModified, 0);
 
     // HEX: no sign and no decimal places.
-    RegSpec h;
+    RegSetup h;
     h.hex = true;
     h.digits = 4;
     h.text = "1234";
@@ -94,7 +94,7 @@ struct Step {
 
 struct FormatCase {
     const char* what;
-    RegSpec spec;
+    RegSetup setup;
     std::vector<Step> steps;
     int digits, decimals;
     const char* text;
@@ -102,32 +102,32 @@ struct FormatCase {
     bool modified;
 };
 
-RegSpec Spec(int digits, int decimals, const char* text)
+RegSetup Sample(int digits, int decimals, const char* text)
 {
-    RegSpec s;
+    RegSetup s;
     s.digits = digits;
     s.decimals = decimals;
     s.text = text;
     return s;
 }
-RegSpec Signed(RegSpec s)
+RegSetup Signed(RegSetup s)
 {
     s.isSigned = true;
     return s;
 }
-RegSpec Left(RegSpec s)
+RegSetup Left(RegSetup s)
 {
     s.align = 1;
     return s;
 }
-RegSpec Wide(RegSpec s)
+RegSetup Wide(RegSetup s)
 {
     s.group = "R";
     s.name = "R0";
     s.width = 32;
     return s;
 }
-RegSpec Hex(RegSpec s)
+RegSetup Hex(RegSetup s)
 {
     s.hex = true;
     return s;
@@ -135,38 +135,38 @@ RegSpec Hex(RegSpec s)
 
 TEST_F(RegisterPage, FormatEditsRebuildTheSampleAndTheSize)
 {
-    const RegSpec plain = Spec(5, 0, "12345");
+    const RegSetup plain = Sample(5, 0, "12345");
     const FormatCase cases[] = {
         {"six digits on one 16-bit register", plain, {{kDigits, "6"}}, 5, 0, "12345", 40, false},
         {"no digits", plain, {{kDigits, "0"}}, 5, 0, "12345", 40, false},
         {"not a number", plain, {{kDigits, ""}}, 5, 0, "12345", 40, false},
         {"five places", plain, {{kDecimals, "5"}}, 5, 5, "0.12345", 56, true},
         {"six places", plain, {{kDecimals, "6"}}, 5, 0, "12345", 40, false},
-        {"signed, two places", Signed(Spec(5, 0, "-12345")), {{kDecimals, "2"}}, 5, 2, "-123.45", 56, true},
-        {"places raise the digits", Spec(3, 0, "123"), {{kDecimals, "4"}}, 4, 4, "0.1234", 48, true},
-        {"digits lower the places", Spec(3, 3, "0.123"), {{kDigits, "2"}}, 2, 2, "0.12", 32, true},
+        {"signed, two places", Signed(Sample(5, 0, "-12345")), {{kDecimals, "2"}}, 5, 2, "-123.45", 56, true},
+        {"places raise the digits", Sample(3, 0, "123"), {{kDecimals, "4"}}, 4, 4, "0.1234", 48, true},
+        {"digits lower the places", Sample(3, 3, "0.123"), {{kDigits, "2"}}, 2, 2, "0.12", 32, true},
         {"left indentation", Left(plain), {{kDigits, "3"}}, 3, 0, "345", 24, true},
-        {"right indentation of a left sample", Left(Spec(3, 0, "345")), {{kRight, nullptr}}, 3, 0, "123", 24, true},
-        {"left indentation of a right sample", Spec(3, 1, "12.3"), {{kLeft, nullptr}}, 3, 1, "34.5", 32, true},
-        {"left one digit of ten, back right", Left(Wide(Spec(1, 0, "0"))), {{kRight, nullptr}}, 1, 0, "1", 8, true},
+        {"right indentation of a left sample", Left(Sample(3, 0, "345")), {{kRight, nullptr}}, 3, 0, "123", 24, true},
+        {"left indentation of a right sample", Sample(3, 1, "12.3"), {{kLeft, nullptr}}, 3, 1, "34.5", 32, true},
+        {"left one digit of ten, back right", Left(Wide(Sample(1, 0, "0"))), {{kRight, nullptr}}, 1, 0, "1", 8, true},
         {"same indentation", plain, {{kRight, nullptr}}, 5, 0, "12345", 40, false},
         {"signed box", plain, {{kSigned, nullptr}}, 5, 0, "-12345", 48, true},
-        {"signed box off", Signed(Spec(5, 2, "-123.45")), {{kSigned, nullptr}}, 5, 2, "123.45", 48, true},
+        {"signed box off", Signed(Sample(5, 2, "-123.45")), {{kSigned, nullptr}}, 5, 2, "123.45", 48, true},
         {"HEX cuts five digits", plain, {{kHex, nullptr}}, 4, 0, "1234", 32, true},
-        {"HEX drops places and sign", Signed(Spec(4, 2, "-12.34")), {{kHex, nullptr}}, 4, 0, "1234", 32, true},
-        {"HEX left indentation", Left(Spec(3, 0, "345")), {{kHex, nullptr}}, 3, 0, "234", 24, true},
+        {"HEX drops places and sign", Signed(Sample(4, 2, "-12.34")), {{kHex, nullptr}}, 4, 0, "1234", 32, true},
+        {"HEX left indentation", Left(Sample(3, 0, "345")), {{kHex, nullptr}}, 3, 0, "234", 24, true},
         {"HEX and back", plain, {{kHex, nullptr}, {kDecimal, nullptr}}, 5, 0, "12345", 40, true},
         {"decimal when decimal", plain, {{kDecimal, nullptr}}, 5, 0, "12345", 40, false},
-        {"HEX eight digits", Hex(Wide(Spec(8, 0, "12345678"))), {{kDecimal, nullptr}}, 10, 0, "1234567890", 80, true},
+        {"HEX eight digits", Hex(Wide(Sample(8, 0, "12345678"))), {{kDecimal, nullptr}}, 10, 0, "1234567890", 80, true},
         {"ten digits, one place", Wide(plain), {{kDigits, "10"}, {kDecimals, "1"}}, 10, 1, "123456789.0", 88, true},
         {"ten places", Wide(plain), {{kDigits, "10"}, {kDecimals, "10"}}, 10, 10, "0.1234567890", 96, true},
         {"eleven digits", Wide(plain), {{kDigits, "11"}}, 5, 0, "12345", 40, false},
-        {"nine HEX digits", Hex(Wide(Spec(8, 0, "12345678"))), {{kDigits, "9"}}, 8, 0, "12345678", 64, false},
-        {"two registers", [] { RegSpec s; s.count = 2; return s; }(), {{kDigits, "10"}}, 10, 0, "1234567890", 80, true},
+        {"nine HEX digits", Hex(Wide(Sample(8, 0, "12345678"))), {{kDigits, "9"}}, 8, 0, "12345678", 64, false},
+        {"two registers", [] { RegSetup s; s.count = 2; return s; }(), {{kDigits, "10"}}, 10, 0, "1234567890", 80, true},
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.what);
-        CRegisterElement* reg = Load(c.spec);
+        CRegisterElement* reg = Load(c.setup);
         for (const Step& s : c.steps) {
             if (s.text)
                 Type(s.id, QString::fromLatin1(s.text));
@@ -185,7 +185,7 @@ TEST_F(RegisterPage, FormatEditsRebuildTheSampleAndTheSize)
 
 TEST_F(RegisterPage, HexDisablesSignAndPlacesAndDecimalEnablesThem)
 {
-    CRegisterElement* reg = Load(Signed(Spec(5, 2, "-123.45")));
+    CRegisterElement* reg = Load(Signed(Sample(5, 2, "-123.45")));
     Click(kHex);
     EXPECT_TRUE(reg->IsHex());
     EXPECT_FALSE(reg->IsSigned());
@@ -205,7 +205,7 @@ TEST_F(RegisterPage, TypeChangeFitsTheDigitsToTheSize)
 {
     for (bool doubled : {false, true}) {
         SCOPED_TRACE(doubled);
-        RegSpec s;
+        RegSetup s;
         s.doubleSize = doubled;
         CRegisterElement* reg = Load(s);
         ChooseText(kType, S("32位字元件"));
@@ -231,7 +231,7 @@ TEST_F(RegisterPage, TypeChangeFitsTheDigitsToTheSize)
 
 TEST_F(RegisterPage, PositionStaysInsideThePanel)
 {
-    RegSpec s = Signed(Spec(5, 0, "-12345"));  // 48 wide
+    RegSetup s = Signed(Sample(5, 0, "-12345"));  // 48 wide
     s.x = 100;
     CRegisterElement* reg = Load(s);
     const struct {
@@ -250,7 +250,7 @@ TEST_F(RegisterPage, PositionStaysInsideThePanel)
     }
 
     // A wider sample moves the register back inside.
-    RegSpec w = Wide(Spec(5, 0, "12345"));
+    RegSetup w = Wide(Sample(5, 0, "12345"));
     w.x = 140;
     reg = Load(w);
     Type(kDigits, "10");
@@ -260,7 +260,7 @@ TEST_F(RegisterPage, PositionStaysInsideThePanel)
 
 TEST_F(RegisterPage, DoubleSizeFitsTheRegisterAndReverseMarksTheProject)
 {
-    RegSpec s;
+    RegSetup s;
     s.x = 170;
     s.y = 40;
     CRegisterElement* reg = Load(s);
@@ -302,7 +302,7 @@ TEST_F(RegisterPage, StationZeroOnlyForASettableRegister)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        RegSpec s;
+        RegSetup s;
         s.settable = c.settable;
         CRegisterElement* reg = Load(s);
         Type(kStation, QString::fromLatin1(c.text));
@@ -327,7 +327,7 @@ TEST_F(RegisterPage, RegisterCountNeedsTheNextElementAndSixteenBits)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.text);
-        RegSpec s;
+        RegSetup s;
         s.name = c.name;
         if (c.width == 32)
             s = Wide(s);
@@ -343,7 +343,7 @@ TEST_F(RegisterPage, RegisterCountNeedsTheNextElementAndSixteenBits)
 
 TEST_F(RegisterPage, GroupChangeResetsTheCountAndKeepsANameWithoutElements)
 {
-    RegSpec s;
+    RegSetup s;
     s.count = 2;
     s.station = 5;
     CRegisterElement* reg = Load(s);
@@ -371,7 +371,7 @@ protected:
 TEST_F(RegisterPresets, AppliedWhenTheBindingReachesThePresetAddress)
 {
     // By the group: its first element is not the preset's.
-    CRegisterElement* reg = Load(RegSpec{});
+    CRegisterElement* reg = Load(RegSetup{});
     ChooseText(kGroup, "P");
     EXPECT_FALSE(Preset1(reg));
 
@@ -385,7 +385,7 @@ TEST_F(RegisterPresets, AppliedWhenTheBindingReachesThePresetAddress)
     EXPECT_FALSE(Preset1(reg));
 
     // A name chosen from the list is.
-    RegSpec p;
+    RegSetup p;
     p.group = "P";
     p.name = "P0";
     reg = Load(p);
@@ -441,7 +441,7 @@ TEST_F(RegisterPresets, APlacedRegisterTakesThePresetOfItsFirstElement)
 TEST_F(RegisterPage, SettableIsRefusedBesideASetKey)
 {
     NewKey(kSetKey);
-    CRegisterElement* reg = Load(RegSpec{});
+    CRegisterElement* reg = Load(RegSetup{});
     Click(kSettable);
     EXPECT_EQ(messages, QStringList{LoadStr(61301)});
     EXPECT_FALSE(Checked(kSettable));
@@ -449,7 +449,7 @@ TEST_F(RegisterPage, SettableIsRefusedBesideASetKey)
     EXPECT_EQ(doc.m_bProjModified, 0);
 
     // Also a click meant to uncheck it: the register stays as it is.
-    RegSpec s;
+    RegSetup s;
     s.settable = true;
     s.station = 0;
     reg = Load(s);
@@ -463,7 +463,7 @@ TEST_F(RegisterPage, SettableIsRefusedBesideASetKey)
 TEST_F(RegisterPage, SettableGovernsEncryptionRawLimitsAndStationZero)
 {
     NewKey(0);  // a key on another key does not matter
-    CRegisterElement* reg = Load(RegSpec{});
+    CRegisterElement* reg = Load(RegSetup{});
     Click(kSettable);
     EXPECT_TRUE(reg->IsSettable());
     EXPECT_TRUE(Enabled(kEncrypt) && Enabled(kRawMax) && Enabled(kRawMin));
@@ -488,7 +488,7 @@ TEST_F(RegisterPage, SettableGovernsEncryptionRawLimitsAndStationZero)
     EXPECT_TRUE(messages.isEmpty());
 
     // A scaled register keeps its raw limits editable.
-    RegSpec s;
+    RegSetup s;
     s.settable = true;
     s.scaled = true;
     Load(s);
@@ -498,7 +498,7 @@ TEST_F(RegisterPage, SettableGovernsEncryptionRawLimitsAndStationZero)
 
 TEST_F(RegisterPage, EncryptionOffKeepsTheLevel)
 {
-    RegSpec s;
+    RegSetup s;
     s.settable = true;
     s.encrypted = true;
     s.level = 1;
@@ -513,7 +513,7 @@ TEST_F(RegisterPage, EncryptionOffKeepsTheLevel)
 
 TEST_F(RegisterPage, PasswordLevelsRebuildTheListAndShowTheSelectedRegister)
 {
-    RegSpec s;
+    RegSetup s;
     s.settable = true;
     s.encrypted = true;
     s.level = 1;
@@ -535,7 +535,7 @@ TEST_F(RegisterPage, PasswordLevelsRebuildTheListAndShowTheSelectedRegister)
 TEST_F(RegisterPage, AnExceptionInAHandlerStaysInThePage)
 {
     NewKey(kSetKey);
-    CRegisterElement* reg = Load(RegSpec{});
+    CRegisterElement* reg = Load(RegSetup{});
     ScopedMessageHook throwing([](const MessageRequest&) -> QMessageBox::StandardButton {
         throw std::runtime_error("no message box");
     });
@@ -551,7 +551,7 @@ TEST_F(RegisterPage, AnExceptionInAHandlerStaysInThePage)
 
 TEST_F(RegisterPage, EveryShownControlIsInsideThePageReadableAndApart)
 {
-    Load(RegSpec{});
+    Load(RegSetup{});
     EXPECT_EQ(page->size(), QSize(624, 274));
     std::vector<QWidget*> shown;
     for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -575,7 +575,7 @@ TEST_F(RegisterPage, EveryShownControlIsInsideThePageReadableAndApart)
 TEST_F(RegisterPage, EditsReachTheSavedFile)
 {
     ProgramDir dir(Table());
-    RegSpec s;
+    RegSetup s;
     s.x = 10;
     CRegisterElement* reg = Load(s);
     ChooseText(kGroup, "P");
