@@ -33,7 +33,6 @@ constexpr int kIndexOfKind[5] = {1, 2, 0, 3, 4};
 constexpr int kKindTitle[5] = {61342, 61343, 61341, 61344, 61345};
 
 constexpr int kStrBitType = 61298, kStrWord16Type = 61299;
-constexpr int kStrNoPassword = 61380;
 constexpr int kMsgTarget = 61237, kMsgStation = 61241;
 
 struct KeyEntry {
@@ -145,7 +144,7 @@ bool CFuncKeyPropDlg::OnInitDialog()
     ComboSetStrings(kKey, keys);
     Combo(kKey)->setCurrentIndex(1);
     m_nFunction = 1;
-    ComboSetStrings(kLevel, {LoadStr(kStrNoPassword)});
+    FillPasswordLevels(kLevel, 0);
     ShowKindControls(CFuncKeyElement::KIND_SET_COIL);
     Combo(kFormat)->setCurrentIndex(0);
     UpdateData(false);
@@ -257,26 +256,14 @@ void CFuncKeyPropDlg::LoadEncryptState()
 
 void CFuncKeyPropDlg::SelectPasswordLevel()
 {
-    CFuncKeyElement* key = Key();
-    QComboBox* list = Combo(kLevel);
-    if (!key || !list)
-        return;
-    FillingGuard filling(this);
-    list->setCurrentIndex(key->m_nPwdLevel >= 0 && key->m_nPwdLevel < list->count() ? key->m_nPwdLevel : -1);
+    if (CFuncKeyElement* key = Key())
+        SelectListRow(kLevel, key->m_nPwdLevel);
 }
 
 void CFuncKeyPropDlg::OnPasswordLevels(int maxLevel, CElement* selected, int selectedKind)
 {
-    if (maxLevel >= 0 && maxLevel <= 3) {
-        QStringList levels;
-        if (maxLevel == 0)
-            levels << LoadStr(kStrNoPassword);
-        for (int level = 1; level <= maxLevel; ++level)
-            levels << LoadStr(kStrNoPassword + level);
-        FillingGuard filling(this);
-        ComboSetStrings(kLevel, levels);
-        Combo(kLevel)->setCurrentIndex(0);
-    }
+    if (FillPasswordLevels(kLevel, maxLevel))
+        SelectListRow(kLevel, 0);
     if (!selected || selectedKind != ELEM_FUNCKEY)
         return;
     m_pElement = selected;

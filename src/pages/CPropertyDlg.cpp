@@ -1,6 +1,9 @@
 #include "pages/CPropertyDlg.h"
 
 #include "model/CKelmTextDoc.h"
+#include "res/StringTable.h"
+
+#include <QComboBox>
 
 CPropertyDlg::CPropertyDlg(int templateNumber, CKelmTextDoc* doc, QWidget* parent)
     : CTemplateDialog(templateNumber, parent, Mode::Child), m_pDoc(doc)
@@ -84,4 +87,28 @@ void CPropertyDlg::ShowPosition(int& x, int& y)
     }
     UpdateData(false);
     RefreshCanvas();
+}
+
+bool CPropertyDlg::FillPasswordLevels(int id, int maxLevel)
+{
+    constexpr int kStrNoPassword = 61380;  // then 61381..61383 "低级", "中级", "高级"
+    if (maxLevel < 0 || maxLevel > 3)
+        return false;
+    QStringList levels;
+    if (maxLevel == 0)
+        levels << LoadStr(kStrNoPassword);
+    for (int level = 1; level <= maxLevel; ++level)
+        levels << LoadStr(kStrNoPassword + level);
+    FillingGuard filling(this);
+    ComboSetStrings(id, levels);
+    return true;
+}
+
+void CPropertyDlg::SelectListRow(int id, int level)
+{
+    QComboBox* list = Combo(id);
+    if (!list)
+        return;
+    FillingGuard filling(this);
+    list->setCurrentIndex(level >= 0 && level < list->count() ? level : -1);
 }

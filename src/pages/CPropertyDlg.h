@@ -46,6 +46,12 @@ protected:
     // both previous values back and returns false. `x` and `y` are the page's fields; the
     // page's data exchange is read first (its outcome is not looked at).
     bool AcceptPosition(int& x, int& y, bool horizontal);
+    // The password-level list `id` of the function-key and register pages for the highest level
+    // in use: "无密码" for 0, "低级" up to "高级" for 1 to 3. False (the list as it was) above 3.
+    bool FillPasswordLevels(int id, int maxLevel);
+    // Selects `level` in list `id`, none when the list has no such row.
+    void SelectListRow(int id, int level);
+
     // The X or Y edit's change handler of an element page: an accepted position is written into
     // the element (modified, repainted); the fields are shown again either way.
     void ChangePosition(int& x, int& y, bool horizontal);

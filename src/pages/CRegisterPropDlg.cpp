@@ -24,7 +24,6 @@ constexpr int kX = 1029, kY = 1030, kDouble = 1033, kReverse = 1034, kDigits = 1
 constexpr int kXSpin = 1009, kYSpin = 1010, kDigitsSpin = 1073, kDecimalsSpin = 1074, kStationSpin = 1075,
               kCountSpin = 1076, kRawMaxSpin = 1077, kRawMinSpin = 1038, kEngMaxSpin = 1168, kEngMinSpin = 1169;
 
-constexpr int kStrNoPassword = 61380;
 constexpr int kMsgStation = 61241, kMsgSetKey = 61301;
 constexpr int kSetKeyCode = 5;
 
@@ -132,7 +131,7 @@ bool CRegisterPropDlg::OnInitDialog()
     for (const auto& [id, range] : ranges)
         if (CSpinButtonCtrl* s = Spin(id))
             s->SetRange(range.first, range.second);
-    ComboSetStrings(kLevel, {LoadStr(kStrNoPassword)});
+    FillPasswordLevels(kLevel, 0);
     Combo(kLevel)->setCurrentIndex(0);
     ShowDlgItem(kLevel, false);
     if (m_bFirstShow) {
@@ -264,27 +263,14 @@ void CRegisterPropDlg::LoadEncryptState()
 
 void CRegisterPropDlg::SelectPasswordLevel()
 {
-    CRegisterElement* reg = Reg();
-    QComboBox* list = Combo(kLevel);
-    if (!reg || !list)
-        return;
-    FillingGuard filling(this);
-    list->setCurrentIndex(reg->m_nPwdLevel >= 0 && reg->m_nPwdLevel < list->count() ? reg->m_nPwdLevel : -1);
+    if (CRegisterElement* reg = Reg())
+        SelectListRow(kLevel, reg->m_nPwdLevel);
 }
 
 void CRegisterPropDlg::OnPasswordLevels(int maxLevel, CElement* selected, int selectedKind)
 {
-    if (maxLevel >= 0 && maxLevel <= 3) {
-        QStringList levels;
-        if (maxLevel == 0)
-            levels << LoadStr(kStrNoPassword);
-        for (int level = 1; level <= maxLevel; ++level)
-            levels << LoadStr(kStrNoPassword + level);
-        FillingGuard filling(this);
-        ComboSetStrings(kLevel, levels);
-        if (maxLevel == 0)
-            Combo(kLevel)->setCurrentIndex(0);
-    }
+    if (FillPasswordLevels(kLevel, maxLevel) && maxLevel == 0)
+        SelectListRow(kLevel, 0);
     if (!selected || selectedKind != ELEM_REGISTER)
         return;
     m_pElement = selected;
