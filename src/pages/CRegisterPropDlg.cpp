@@ -81,16 +81,7 @@ CRegisterPropDlg::CRegisterPropDlg(CKelmTextDoc* doc, QWidget* parent)
     OnSelChange(kValueKind, Guarded([this] { OnSelchangeValueKind(); }));
     for (Limit which : {Limit::RawMax, Limit::RawMin, Limit::EngMax, Limit::EngMin}) {
         OnEditChange(LimitEdit(which), Guarded([this, which] { OnChangeLimit(which); }));
-        CSpinButtonCtrl* spin = Spin(LimitSpin(which));
-        if (!spin)
-            continue;
-        // An empty range: every press is reported with its direction, and the page steps the text.
-        spin->SetRange(0, 0);
-        connect(spin, &CSpinButtonCtrl::deltaPos, this, [this, which](int, int delta, bool* cancel) {
-            *cancel = true;
-            if (!IsFilling())
-                Guarded([this, which, delta] { OnSpinLimit(which, delta); })();
-        });
+        OnSpinPress(LimitSpin(which), [this, which](int delta) { Guarded([this, which, delta] { OnSpinLimit(which, delta); })(); });
     }
 }
 

@@ -47,17 +47,9 @@ CChartPageBase::CChartPageBase(int templateNumber, bool line, const Ids& ids, CK
     OnClick(m_ids.sign, [this] { OnSigned(); });
     OnEdit(kFull, [this] { OnChangeScale(true); });
     OnEdit(kZero, [this] { OnChangeScale(false); });
-    for (const auto& [id, full] : {std::pair{m_ids.fullSpin, true}, std::pair{m_ids.zeroSpin, false}}) {
-        CSpinButtonCtrl* spin = Spin(id);
-        if (!spin)
-            continue;
-        connect(spin, &CSpinButtonCtrl::deltaPos, this, [this, full](int, int delta, bool* cancel) {
-            // The page steps the text itself; the up-down keeps its position.
-            *cancel = true;
-            if (!IsFilling())
-                Guarded([this, full, delta] { OnSpinScale(full, delta); })();
-        });
-    }
+    // The page steps the scale texts itself; the up-downs keep their own ranges.
+    for (const auto& [id, full] : {std::pair{m_ids.fullSpin, true}, std::pair{m_ids.zeroSpin, false}})
+        OnSpinPress(id, [this, full = full](int delta) { Guarded([this, full, delta] { OnSpinScale(full, delta); })(); }, false);
 }
 
 // --- protocol ---------------------------------------------------------------------------

@@ -103,18 +103,8 @@ CGlobalButtonDlg::CGlobalButtonDlg(CKelmTextDoc* doc, QWidget* parent) : CTempla
     OnEditChange(kLimit, [this] { OnChangeValue(Value::Limit); });
     OnSelChange(kFormat, [this] { OnSelchangeFormat(); });
     const std::pair<int, Value> ownSpins[] = {{1012, Value::Parameter}, {1208, Value::Step}, {1031, Value::Limit}};
-    for (const auto& [id, which] : ownSpins) {
-        CSpinButtonCtrl* spin = Spin(id);
-        if (!spin)
-            continue;
-        // An empty range: every press is reported with its direction, and the dialog steps the text.
-        spin->SetRange(0, 0);
-        connect(spin, &CSpinButtonCtrl::deltaPos, this, [this, which](int, int delta, bool* cancel) {
-            *cancel = true;
-            if (!IsFilling())
-                OnSpinValue(which, delta);
-        });
-    }
+    for (const auto& [id, which] : ownSpins)
+        OnSpinPress(id, [this, which = which](int delta) { OnSpinValue(which, delta); });
     OnSelChange(kElement, [this] { OnSelchangeElement(); });
     if (auto* element = Item<CComboBox>(kElement)) {
         connect(element, &CComboBox::dropDown, this, [this] { OnDropdownElement(); });

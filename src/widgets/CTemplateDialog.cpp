@@ -650,6 +650,20 @@ void CTemplateDialog::OnSelChange(int id, std::function<void()> handler)
         });
 }
 
+void CTemplateDialog::OnSpinPress(int spinId, std::function<void(int delta)> handler, bool emptyRange)
+{
+    CSpinButtonCtrl* spin = Spin(spinId);
+    if (!spin)
+        return;
+    if (emptyRange)
+        spin->SetRange(0, 0);
+    connect(spin, &CSpinButtonCtrl::deltaPos, this, [this, handler = std::move(handler)](int, int delta, bool* cancel) {
+        *cancel = true;
+        if (!IsFilling())
+            RunGuarded([&handler, delta] { handler(delta); });
+    });
+}
+
 void CTemplateDialog::ReplaceItem(int id, QWidget* widget)
 {
     QWidget* old = GetDlgItem(id);

@@ -134,6 +134,10 @@ public:
     void OnEditChange(int id, std::function<void()> handler);
     void OnClicked(int id, std::function<void()> handler);
     void OnSelChange(int id, std::function<void()> handler);
+    // An up-down control whose edit the dialog steps itself: every press reaches `handler` with
+    // its direction (+1 up, -1 down) and the control keeps its own position. With `emptyRange`
+    // the control gets the range 0..0, so that it reports presses in both directions.
+    void OnSpinPress(int spinId, std::function<void(int delta)> handler, bool emptyRange = true);
     // Runs a handler of the dialog's own; an exception it throws is logged and goes no further.
     void RunGuarded(const std::function<void()>& handler);
 
