@@ -888,14 +888,8 @@ void CFuncKeyPropDlg::OnSpinValue(Value which, int delta)
     const long long bottom = which == Value::Step ? 1 : range.low;
     QString& text = which == Value::Parameter ? m_strValue : which == Value::Step ? m_strStep : m_strLimit;
     const int id = which == Value::Parameter ? kValue : which == Value::Step ? kStep : kLimit;
-    const long long value = NumberOfText(GetDlgItemText(id), format);
-    if (delta > 0 && value >= bottom && value < range.high) {
-        text = TextOfNumber(value + 1, format);
+    if (StepValueText(text, GetDlgItemText(id), delta, format, bottom, range.high))
         UpdateData(false);
-    } else if (delta < 0 && value > bottom && value <= range.high) {
-        text = TextOfNumber(value - 1, format);
-        UpdateData(false);
-    }
     OnChangeValue(which);
 }
 

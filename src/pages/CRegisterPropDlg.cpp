@@ -660,15 +660,8 @@ void CRegisterPropDlg::OnSpinLimit(Limit which, int delta)
         return;
     const ValueFormat format = Format();
     const ValueRange range = RangeOf(format, !OneWord());
-    const long long value = NumberOfText(edit->text(), format);
-    QString& text = LimitText(which);
-    if (delta > 0 && value >= range.low && value < range.high) {
-        text = TextOfNumber(value + 1, format);
+    if (StepValueText(LimitText(which), edit->text(), delta, format, range.low, range.high))
         UpdateData(false);
-    } else if (delta < 0 && value > range.low && value <= range.high) {
-        text = TextOfNumber(value - 1, format);
-        UpdateData(false);
-    }
     OnChangeLimit(which);
 }
 

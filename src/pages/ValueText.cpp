@@ -137,3 +137,15 @@ QString TextOfNumber(long long number, ValueFormat format)
         return QString::number(std::uint32_t(std::uint64_t(number)), 16).toUpper();
     return QString::number(number);
 }
+
+bool StepValueText(QString& text, const QString& shown, int delta, ValueFormat format, long long low, long long high)
+{
+    const long long value = NumberOfText(shown, format);
+    if (delta > 0 && value >= low && value < high)
+        text = TextOfNumber(value + 1, format);
+    else if (delta < 0 && value > low && value <= high)
+        text = TextOfNumber(value - 1, format);
+    else
+        return false;
+    return true;
+}

@@ -49,3 +49,7 @@ long long NumberOfStored(std::int32_t stored, ValueFormat format, bool wide);
 QString TextOfStored(std::int32_t stored, ValueFormat format, bool wide);
 // The text of a number in the format (HEX upper-case of its low 32 bits).
 QString TextOfNumber(long long number, ValueFormat format);
+// One press of an up-down on a value text the page steps itself: `text` (the number of `shown` in
+// its format) becomes the next number up (`delta` > 0) or down, when the number lies within
+// low..high and the step stays inside it. Returns whether the text changed.
+bool StepValueText(QString& text, const QString& shown, int delta, ValueFormat format, long long low, long long high);

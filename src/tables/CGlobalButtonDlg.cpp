@@ -752,15 +752,8 @@ void CGlobalButtonDlg::OnSpinValue(Value which, int delta)
     const ValueFormat format = SelectedFormat();
     const ValueRange range = Range();
     const long long bottom = which == Value::Step ? 1 : range.low;
-    const long long value = NumberOfText(GetDlgItemText(EditOf(which)), format);
-    QString& text = TextField(which);
-    if (delta > 0 && value >= bottom && value < range.high) {
-        text = TextOfNumber(value + 1, format);
+    if (StepValueText(TextField(which), GetDlgItemText(EditOf(which)), delta, format, bottom, range.high))
         UpdateData(false);
-    } else if (delta < 0 && value > bottom && value <= range.high) {
-        text = TextOfNumber(value - 1, format);
-        UpdateData(false);
-    }
     OnChangeValue(which);
 }
 
