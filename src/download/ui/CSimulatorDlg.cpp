@@ -433,9 +433,16 @@ void CSimulatorDlg::WriteRegister()
     if (reg->m_nWidth == 16 && reg->m_nRegCount == 1) {
         long long value = 0;
         if (reg->IsHex()) {
+            // Only the low 16 bits are sent; a number beyond 32 bits (digits read from a file)
+            // is above every raw maximum.
+            std::uint64_t digits = 0;
+            bool huge = false;
             for (char c : text)
-                if (HexDigit(c) >= 0)
-                    value = value * 16 + HexDigit(c);
+                if (HexDigit(c) >= 0) {
+                    digits = digits * 16 + std::uint64_t(HexDigit(c));
+                    huge = huge || digits > 0xFFFFFFFFu;
+                }
+            value = huge ? (1LL << 40) | (digits & 0xFFFF) : (long long)digits;
         } else {
             const float product = float(std::strtod(text.c_str(), nullptr)) * std::pow(10.0f, float(reg->m_nDecimals));
             // Decimals read from a file may make the product infinite or not a number.

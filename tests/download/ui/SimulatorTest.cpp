@@ -206,6 +206,41 @@ TEST_F(Simulator, EditingWritesTheRegister)
     EXPECT_EQ(page->m_bEditing, 1);
 }
 
+// Digits and decimals come from the project file: a HEX text far longer than 16 bits sends its
+// low 16 bits (and is above every raw maximum), decimals that make the product infinite or not
+// a number are refused.
+TEST_F(Simulator, RegisterTextsBeyondTheirWidthDoNotOverflow)
+{
+    CRegisterElement* reg = Settable("D5");
+    reg->SetHex(1);
+    page->OnKeySet();
+    ASSERT_EQ(page->m_pEditRegister, reg);
+    reg->SetText("123456789ABCDEF01234");
+    page->OnKeyEnt();
+    EXPECT_EQ(plc.Register(5), 0x1234);
+
+    reg->SetRangeCheck(1);
+    page->OnKeySet();
+    reg->SetText("123456789ABCDEF00007");
+    plc.ClearRequests();
+    page->OnKeyEnt();
+    EXPECT_TRUE(plc.Requests().empty());
+    EXPECT_EQ(page->m_bEditing, 1);
+
+    page->OnKeyEsc();
+    reg->SetHex(0);
+    reg->SetRangeCheck(0);
+    reg->m_nDecimals = 60;
+    for (const char* text : {"00000", "00001"}) {
+        page->OnKeySet();
+        reg->SetText(text);
+        page->OnKeyEnt();
+        EXPECT_TRUE(plc.Requests().empty()) << text;
+        EXPECT_EQ(page->m_bEditing, 1) << text;
+        page->OnKeyEsc();
+    }
+}
+
 TEST_F(Simulator, PasswordBeforeAnEncryptedRegister)
 {
     CRegisterElement* reg = Settable("D6");
