@@ -2,6 +2,7 @@
 
 #include "model/CKelmTextDoc.h"
 #include "platform/TextCodec.h"
+#include "tables/TableEditors.h"
 #include "widgets/CComboBox.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
@@ -95,6 +96,8 @@ CCopyRegTargetDlg::CCopyRegTargetDlg(CKelmTextDoc* doc, QWidget* parent) : CTemp
                         {nullptr, [this] { OnCloseupStartElement(); }, [this] { OnSelchangeStartElement(); },
                          [this] { OnEditchangeStartElement(); }});
 }
+
+CCopyRegTargetDlg::~CCopyRegTargetDlg() { DetachControls(this); }
 
 void CCopyRegTargetDlg::DoDataExchange(CDataExchange& dx)
 {

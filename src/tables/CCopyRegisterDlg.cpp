@@ -4,6 +4,7 @@
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
 #include "tables/CCopyRegTargetDlg.h"
+#include "tables/TableEditors.h"
 #include "widgets/CComboBox.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CGridListCtrl.h"
@@ -74,6 +75,8 @@ CCopyRegisterDlg::CCopyRegisterDlg(CKelmTextDoc* doc, QWidget* parent)
                              [this, target] { OnSelchangeElement(target); }, [this, target] { OnEditchangeElement(target); }});
 }
 
+CCopyRegisterDlg::~CCopyRegisterDlg() { DetachControls(this); }
+
 void CCopyRegisterDlg::DoDataExchange(CDataExchange& dx)
 {
     dx.Int(kSrcStation, m_nSrcStation);
@@ -109,10 +112,8 @@ bool CCopyRegisterDlg::OnInitDialog()
 void CCopyRegisterDlg::OnOK()
 {
     ClearSelection();
-    if (!SameGroups(m_groups, m_pDoc->m_copyRegGroups)) {
-        m_pDoc->m_copyRegGroups = m_groups;
-        m_pDoc->SetProjModified();
-    }
+    ConfirmWorkingCopy(*m_pDoc, !SameGroups(m_groups, m_pDoc->m_copyRegGroups), false,
+                       [this] { m_pDoc->m_copyRegGroups = m_groups; });
     EndDialog(IDOK);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
 #include "tables/CGlobalKeyDlg.h"
+#include "tables/TableEditors.h"
 #include "widgets/CComboBox.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
@@ -121,6 +122,8 @@ CGlobalButtonDlg::CGlobalButtonDlg(CKelmTextDoc* doc, QWidget* parent) : CTempla
     }
 }
 
+CGlobalButtonDlg::~CGlobalButtonDlg() { DetachControls(this); }
+
 // --- opening and closing ----------------------------------------------------------------
 
 bool CGlobalButtonDlg::OnInitDialog()
@@ -148,10 +151,9 @@ bool CGlobalButtonDlg::OnInitDialog()
 
 void CGlobalButtonDlg::OnOK()
 {
-    if (m_pDoc && !SameButtons(m_buttons, m_pDoc->m_globalButtons)) {
-        m_pDoc->m_globalButtons = m_buttons;
-        m_pDoc->SetProjModified();
-    }
+    if (m_pDoc)
+        ConfirmWorkingCopy(*m_pDoc, !SameButtons(m_buttons, m_pDoc->m_globalButtons), true,
+                           [this] { m_pDoc->m_globalButtons = m_buttons; });
     EndDialog(IDOK);
 }
 

@@ -5,12 +5,15 @@
 #include "model/ProjectLoader.h"
 #include "platform/TextCodec.h"
 #include "tables/CDigitEdit.h"
+#include "tables/TableEditors.h"
 #include "widgets/CDataExchange.h"
 
 #include <QComboBox>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -32,11 +35,16 @@ QString FourDigits(const std::string& text)
     return QString::fromLatin1(out);
 }
 
+// What the project file holds of an entry: id and level bytes, the number as 16 bits.
+auto SavedForm(const PasswordEntry& p)
+{
+    return std::make_tuple(std::uint8_t(p.id), std::uint8_t(p.level), std::uint16_t(AtoiText(p.text)));
+}
+
 bool SameEntries(const std::vector<PasswordEntry>& a, const std::vector<PasswordEntry>& b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const PasswordEntry& x, const PasswordEntry& y) {
-        return x.id == y.id && x.level == y.level && x.text == y.text;
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const PasswordEntry& x, const PasswordEntry& y) { return SavedForm(x) == SavedForm(y); });
 }
 
 }  // namespace
@@ -51,24 +59,28 @@ CPasswordLevelDlg::CPasswordLevelDlg(CKelmTextDoc* doc, QWidget* parent) : CTemp
     }
 }
 
+CPasswordLevelDlg::~CPasswordLevelDlg() { DetachControls(this); }
+
 bool CPasswordLevelDlg::OnInitDialog()
 {
     FillingGuard filling(this);
     for (int r = 0; r < kRows; ++r) {
+        Shown& shown = m_shown[r];
+        shown = Shown();
         // The first entry of each id 1..6 is its row.
-        const PasswordEntry* entry = nullptr;
         if (m_pDoc)
-            for (const PasswordEntry& p : m_pDoc->m_passwords)
-                if (p.id == r + 1) {
-                    entry = &p;
-                    break;
-                }
-        const bool on = entry != nullptr;
-        m_strPassword[r] = on ? FourDigits(entry->text) : kDefaultText;
-        CheckDlgButton(kRowIds[r].check, on);
-        Combo(kRowIds[r].level)->setCurrentIndex(on ? std::clamp(entry->level - 1, 0, 2) : 0);
-        EnableDlgItem(kRowIds[r].edit, on);
-        EnableDlgItem(kRowIds[r].level, on);
+            for (size_t i = 0; i < m_pDoc->m_passwords.size() && shown.entry < 0; ++i)
+                if (m_pDoc->m_passwords[i].id == r + 1)
+                    shown.entry = int(i);
+        const PasswordEntry* entry = shown.entry < 0 ? nullptr : &m_pDoc->m_passwords[size_t(shown.entry)];
+        shown.on = entry != nullptr;
+        shown.text = entry ? FourDigits(entry->text) : kDefaultText;
+        shown.level = entry ? std::clamp(entry->level - 1, 0, 2) : 0;
+        m_strPassword[r] = shown.text;
+        CheckDlgButton(kRowIds[r].check, shown.on);
+        Combo(kRowIds[r].level)->setCurrentIndex(shown.level);
+        EnableDlgItem(kRowIds[r].edit, shown.on);
+        EnableDlgItem(kRowIds[r].level, shown.on);
     }
     UpdateData(false);
     return true;
@@ -80,32 +92,53 @@ void CPasswordLevelDlg::DoDataExchange(CDataExchange& dx)
         dx.Text(kRowIds[r].edit, m_strPassword[r]);
 }
 
+bool CPasswordLevelDlg::RowOn(int row) const { return IsDlgButtonChecked(kRowIds[row].check); }
+
+int CPasswordLevelDlg::RowLevel(int row) const { return std::max(Combo(kRowIds[row].level)->currentIndex(), 0); }
+
 std::vector<PasswordEntry> CPasswordLevelDlg::Entries() const
 {
-    std::vector<PasswordEntry> entries;
+    std::vector<PasswordEntry> entries = m_pDoc ? m_pDoc->m_passwords : std::vector<PasswordEntry>();
+    std::vector<bool> dropped(entries.size(), false);
+    std::vector<PasswordEntry> added;
     for (int r = 0; r < kRows; ++r) {
-        if (!IsDlgButtonChecked(kRowIds[r].check))
-            continue;
-        const int level = std::max(Combo(kRowIds[r].level)->currentIndex(), 0);
-        entries.push_back({r + 1, level + 1, ToGbk(m_strPassword[r])});
+        const Shown& shown = m_shown[r];
+        const bool on = RowOn(r);
+        const bool known = shown.entry >= 0 && size_t(shown.entry) < entries.size();
+        if (known && !on) {
+            dropped[size_t(shown.entry)] = true;
+        } else if (known) {
+            // What was only shown (a text held to four digits, a level held to the list) stays.
+            PasswordEntry& e = entries[size_t(shown.entry)];
+            if (m_strPassword[r] != shown.text)
+                e.text = ToGbk(m_strPassword[r]);
+            if (RowLevel(r) != shown.level)
+                e.level = RowLevel(r) + 1;
+        } else if (on) {
+            added.push_back({r + 1, RowLevel(r) + 1, ToGbk(m_strPassword[r])});
+        }
     }
-    return entries;
+    std::vector<PasswordEntry> kept;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (!dropped[i])
+            kept.push_back(std::move(entries[i]));
+    kept.insert(kept.end(), added.begin(), added.end());
+    return kept;
 }
 
 void CPasswordLevelDlg::OnOK()
 {
     if (m_pDoc) {
         std::vector<PasswordEntry> entries = Entries();
-        if (!SameEntries(entries, m_pDoc->m_passwords)) {
+        ConfirmWorkingCopy(*m_pDoc, !SameEntries(entries, m_pDoc->m_passwords), true, [&] {
+            // The level lists of the pages offer what a reopened project would offer.
             int maxLevel = 0;
             for (const PasswordEntry& p : entries)
                 maxLevel = std::max(maxLevel, p.level);
             m_pDoc->m_passwords = std::move(entries);
-            // The level lists of the pages offer what a reopened project would offer.
             m_pDoc->m_nMaxPwdLevel = maxLevel;
-            m_pDoc->SetProjModified();
             RefreshPasswordLevels(*m_pDoc);
-        }
+        });
     }
     EndDialog(IDOK);
 }

@@ -6,6 +6,7 @@
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
 #include "tables/CCopyRegTargetDlg.h"
+#include "tables/TableEditors.h"
 #include "widgets/CComboBox.h"
 
 #include <QLineEdit>
@@ -18,11 +19,16 @@ constexpr int kFormat = 1257, kList = 1026;
 constexpr int kStrBitType = 61298;   // "位元件"
 constexpr int kStrWordType = 61299;  // "16位字元件"
 
+// Entries at and beyond the count are not meaningful.
 bool SameRecords(const std::vector<PreSetDTextRecord>& a, const std::vector<PreSetDTextRecord>& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const PreSetDTextRecord& x, const PreSetDTextRecord& y) {
-        return x.groupName == y.groupName && x.address == y.address && x.bit == y.bit && x.count == y.count
-            && x.valueFormat == y.valueFormat && x.texts == y.texts && x.values == y.values;
+        if (x.groupName != y.groupName || x.address != y.address || x.bit != y.bit || x.count != y.count
+            || x.valueFormat != y.valueFormat)
+            return false;
+        const size_t n = size_t(std::clamp(x.count, 0, PreSetDTextRecord::kMaxEntries));
+        return std::equal(x.texts.begin(), x.texts.begin() + n, y.texts.begin())
+            && std::equal(x.values.begin(), x.values.begin() + n, y.values.begin());
     });
 }
 
@@ -194,7 +200,7 @@ CPresetDTextDlg::CPresetDTextDlg(CKelmTextDoc* doc, QWidget* parent)
 
 CPresetDTextDlg::~CPresetDTextDlg()
 {
-    disconnect(m_list, nullptr, this, nullptr);
+    DetachControls(this);
     if (m_list->m_pEdit)
         m_list->m_pEdit->Detach();
 }
@@ -231,10 +237,8 @@ void CPresetDTextDlg::OnOK()
 {
     EndEdit(true);
     StoreRecord(m_strShownGroup, m_strShownElement);
-    if (!SameRecords(m_records, m_pDoc->m_presetDTexts)) {
-        m_pDoc->m_presetDTexts = m_records;
-        m_pDoc->SetProjModified();
-    }
+    ConfirmWorkingCopy(*m_pDoc, !SameRecords(m_records, m_pDoc->m_presetDTexts), false,
+                       [this] { m_pDoc->m_presetDTexts = m_records; });
     EndDialog(IDOK);
 }
 
@@ -293,25 +297,40 @@ void CPresetDTextDlg::LoadRecord()
     if (m_nWidth == 0)
         m_list->SetCellText(0, 1, QStringLiteral("0"));
     m_list->viewport()->update();
+    NoteShown();
 }
 
-void CPresetDTextDlg::StoreRecord(const QString& group, const QString& element)
+CPresetDTextDlg::Entries CPresetDTextDlg::FilledRows() const
 {
-    if (group.isEmpty() || element.isEmpty())
-        return;
-    const std::string name = ToGbk(group);
-    const int address = AddressOf(group, element);
-    const int bit = BitOf(group, element);
-    const int format = FormatSelection();
-
     // Values are kept as the 16-bit register contents the file holds, whatever the notation.
-    std::vector<std::pair<std::string, int>> entries;
+    Entries entries;
     for (int r = 0; r < kRows; ++r) {
         const QString value = m_list->CellText(r, 1);
         const QString text = m_list->CellText(r, 2);
         if (!value.isEmpty() && !text.isEmpty())
             entries.emplace_back(ToGbk(text), StoredOfText(value, ValueFormatOf(m_nShownFormat)) & 0xFFFF);
     }
+    return entries;
+}
+
+void CPresetDTextDlg::NoteShown()
+{
+    m_shown = {m_strGroup, m_strElement, FilledRows(), FormatSelection()};
+}
+
+void CPresetDTextDlg::StoreRecord(const QString& group, const QString& element)
+{
+    if (group.isEmpty() || element.isEmpty())
+        return;
+    const int format = FormatSelection();
+    Entries entries = FilledRows();
+    // Shown and left as it was: the record stays as the file gave it (a notation beyond the
+    // combo's, values beyond 16 bits, a bit element's first value).
+    if (group == m_shown.group && element == m_shown.element && format == m_shown.format && entries == m_shown.entries)
+        return;
+    const std::string name = ToGbk(group);
+    const int address = AddressOf(group, element);
+    const int bit = BitOf(group, element);
     auto found = std::find_if(m_records.begin(), m_records.end(), [&](const PreSetDTextRecord& r) {
         return r.address == address && r.groupName == name && r.bit == bit;
     });
@@ -371,6 +390,7 @@ void CPresetDTextDlg::OnSelchangeFormat()
         m_list->SetCellText(0, 1, QStringLiteral("0"));
     m_list->viewport()->update();
     m_nShownFormat = format;
+    NoteShown();
 }
 
 void CPresetDTextDlg::OnLButtonDown(QPoint pt)

@@ -2,7 +2,8 @@
 // Dialog 238: the device's preset value-to-text tables. For one element, chosen by type, group
 // and name, a list of up to 32 value/text pairs and the notation of the values. The dialog
 // works on a copy of the document's table: OK gives it back (and marks the project modified
-// when it changed), Cancel drops it. Nothing writes the preset file.
+// when it changed), Cancel drops it. Nothing writes the preset file. Leaving an element whose
+// entries and notation are as they were shown leaves its record as it was.
 //
 // CPresetElementDlg is the element chooser that this dialog and the preset register editor
 // share: the type, group and element-name combos, with the type-ahead of the name combo.
@@ -68,6 +69,7 @@ public:
 
     explicit CPresetDTextDlg(CKelmTextDoc* doc, QWidget* parent = nullptr);
     ~CPresetDTextDlg() override;
+    using Entries = std::vector<std::pair<std::string, int>>;  // (text, value)
 
     std::vector<PreSetDTextRecord> m_records;  // the working copy
     int m_nShownFormat = 1;                    // notation of the list's values: 0 HEX, 1 unsigned, 2 signed
@@ -100,6 +102,15 @@ private:
     // Writes the entries of every record of the key into the emptied rows.
     void ShowMatchingRecords(int address, int bit, int format);
     void EndEdit(bool keep);
+    // The filled rows as StoreRecord reads them: value and text non-empty, values in the shown notation.
+    Entries FilledRows() const;
+    // What the list held when it was last filled from the records, for the current element.
+    void NoteShown();
 
     CDynTextList* m_list;
+    struct Shown {
+        QString group, element;
+        Entries entries;
+        int format = -1;
+    } m_shown;
 };

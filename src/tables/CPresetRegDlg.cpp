@@ -5,6 +5,7 @@
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
 #include "tables/CCopyRegTargetDlg.h"
+#include "tables/TableEditors.h"
 #include "widgets/CComboBox.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
@@ -54,6 +55,8 @@ CPresetRegDlg::CPresetRegDlg(CKelmTextDoc* doc, QWidget* parent) : CPresetElemen
     }
 }
 
+CPresetRegDlg::~CPresetRegDlg() { DetachControls(this); }
+
 void CPresetRegDlg::DoDataExchange(CDataExchange& dx)
 {
     dx.Int(kDigits, m_nDigits);
@@ -81,10 +84,8 @@ bool CPresetRegDlg::OnInitDialog()
 void CPresetRegDlg::OnOK()
 {
     StoreRecord(m_strShownGroup, m_strShownElement);
-    if (!SameRecords(m_records, m_pDoc->m_presetRegs)) {
-        m_pDoc->m_presetRegs = m_records;
-        m_pDoc->SetProjModified();
-    }
+    ConfirmWorkingCopy(*m_pDoc, !SameRecords(m_records, m_pDoc->m_presetRegs), false,
+                       [this] { m_pDoc->m_presetRegs = m_records; });
     EndDialog(IDOK);
 }
 
@@ -185,16 +186,24 @@ void CPresetRegDlg::LoadRecord()
     }
     ApplyDigitLimits(FormatSelection());
     UpdateData(false);
+    m_shown = {m_strGroup, m_strElement, Values()};
+}
+
+std::vector<int> CPresetRegDlg::Values() const
+{
+    return {m_nDigits, m_nDecimals, m_nRegCount, m_nShownFormat, m_nLimit[RawMin], m_nLimit[RawMax], m_nLimit[EngMin], m_nLimit[EngMax]};
 }
 
 void CPresetRegDlg::StoreRecord(const QString& group, const QString& element)
 {
     if (group.isEmpty() || element.isEmpty())
         return;
+    // Shown and left as it was: the record stays as the file gave it.
+    if (group == m_shown.group && element == m_shown.element && Values() == m_shown.values)
+        return;
     const bool single = IsSingle(m_nShownWidth);
-    // Under HEX the digits cannot reach 5 / 10: its own maximum is the default there, so that
-    // a record of limits stays one.
-    const bool digitsDiffer = m_nDigits != DefaultDigits(m_nShownFormat, single) || m_nDecimals != 0;
+    // HEX allows at most 4 / 8 digits: a notation set on its own makes a record of digits.
+    const bool digitsDiffer = m_nDecimals != 0 || m_nDigits != (single ? 5 : 10);
     const int max = DefaultMax(m_nShownFormat, single);
     const bool limitsDiffer = m_nLimit[RawMin] != 0 || m_nLimit[RawMax] != max || m_nLimit[EngMin] != 0 || m_nLimit[EngMax] != max;
     const int kind = digitsDiffer && limitsDiffer ? 2 : digitsDiffer ? 0 : 1;

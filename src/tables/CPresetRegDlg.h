@@ -3,7 +3,8 @@
 // type, group and name: the register count, the notation, digits and decimals, and the raw and
 // engineering ranges. A record keeps only what differs from the defaults. The dialog works on
 // a copy of the document's table: OK gives it back (and marks the project modified when it
-// changed), Cancel drops it. Nothing writes the preset file.
+// changed), Cancel drops it. Nothing writes the preset file. Leaving an element whose values
+// are as they were shown leaves its record as it was.
 #include "tables/CPresetDTextDlg.h"
 
 class CPresetRegDlg : public CPresetElementDlg {
@@ -15,6 +16,7 @@ public:
     static constexpr int kLimitSpin[4] = {1264, 1263, 1266, 1265};
 
     explicit CPresetRegDlg(CKelmTextDoc* doc, QWidget* parent = nullptr);
+    ~CPresetRegDlg() override;
 
     int m_nDigits = 5;
     int m_nDecimals = 0;
@@ -50,7 +52,7 @@ private:
     int FormatSelection() const;
     // The default maximum of a notation: 32767 / 2147483647 signed, FFFF / FFFFFFFF otherwise.
     static int DefaultMax(int format, bool single);
-    // The default digits: 5 / 10, or the 4 / 8 that HEX allows at most.
+    // The digits a record of limits alone shows: 5 / 10, or the 4 / 8 that HEX allows at most.
     static int DefaultDigits(int format, bool single);
     void SetDefaultLimits(int format);
     void SetLimit(int which, int value, int format);
@@ -60,4 +62,11 @@ private:
     void SetSpinRange(int id, int lower, int upper);
     // Digits (true) or decimals typed: held to their range, the other following.
     void OnChangeDigitField(bool digits);
+
+    // The values as LoadRecord last showed them, for the current element.
+    struct Shown {
+        QString group, element;
+        std::vector<int> values;
+    } m_shown;
+    std::vector<int> Values() const;
 };

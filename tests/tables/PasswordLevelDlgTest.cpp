@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <memory>
+#include <tuple>
 
 namespace tablestest {
 namespace {
@@ -217,6 +218,49 @@ TEST_F(PasswordLevels, CancelAndAnUnchangedOkLeaveTheProject)
     EXPECT_TRUE(doc.m_passwords.empty());
     EXPECT_EQ(doc.m_nMaxPwdLevel, 0);
     EXPECT_EQ(doc.m_bProjModified, 1);
+}
+
+// What no row shows (ids outside 1..6, a second entry of an id) and what a row only shows (a
+// number beyond four digits, a level beyond the list) stay as they are, in their places.
+TEST_F(PasswordLevels, AnOkKeepsWhatTheRowsDoNotShow)
+{
+    const std::vector<PasswordEntry> stored = {{9, 2, "1111"}, {3, 2, "5555"}, {2, 7, "65535"}, {3, 3, "7777"}, {0, 1, "0001"}};
+    doc.m_passwords = stored;
+    doc.m_nMaxPwdLevel = 7;
+    const std::string before = Saved();
+    QSignalSpy levels(&doc.Events(), &CDocumentEvents::passwordLevelsChanged);
+    Open(stored);
+    EXPECT_EQ(Digits(1)->text(), "9999");
+    EXPECT_EQ(Level(1)->currentIndex(), 2);
+    // Choosing the level shown and retyping the text shown are no edits.
+    Choose(Level(2), 1);
+    Digits(2)->setSelection(0, 1);
+    QTest::keyClick(Digits(2), Qt::Key_5);
+    dlg->accept();
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_EQ(levels.count(), 0);
+    ASSERT_EQ(doc.m_passwords.size(), stored.size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(doc.m_passwords[i].id, stored[i].id) << i;
+        EXPECT_EQ(doc.m_passwords[i].level, stored[i].level) << i;
+        EXPECT_EQ(doc.m_passwords[i].text, stored[i].text) << i;
+    }
+
+    // Row 3 switched off drops its entry only; row 2's new level goes into its entry in place,
+    // its text stays; row 6 switched on is appended.
+    Open(stored);
+    Switch(2, false);
+    Choose(Level(1), 0);
+    Switch(5, true);
+    dlg->accept();
+    EXPECT_EQ(doc.m_bProjModified, 1);
+    const std::vector<std::tuple<int, int, std::string>> expected = {
+        {9, 2, "1111"}, {2, 1, "65535"}, {3, 3, "7777"}, {0, 1, "0001"}, {6, 1, "7395"}};
+    ASSERT_EQ(doc.m_passwords.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(std::make_tuple(doc.m_passwords[i].id, doc.m_passwords[i].level, doc.m_passwords[i].text), expected[i]) << i;
+    EXPECT_EQ(doc.m_nMaxPwdLevel, 3);
 }
 
 TEST_F(PasswordLevels, StoredTextsBecomeFourDigits)

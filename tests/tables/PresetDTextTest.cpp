@@ -449,7 +449,8 @@ TEST_F(PresetDText, EntriesBeyondTheRowsAreKeptWhenStoring)
     EXPECT_EQ(EntriesOf(dlg->m_records[0]), Entries(fifty.begin() + 32, fifty.end()));
 }
 
-// A preset file may hold any byte as the notation: it is held to the three the combo has.
+// A preset file may hold any byte as the notation: it is shown as one of the three the combo
+// has, kept while the element is only shown, and stored as shown once an entry is edited.
 TEST_F(PresetDText, NotationOfARecordIsHeldToTheCombosEntries)
 {
     doc.m_presetDTexts = {Rec("D", 0, 0, 7, {{0xFFFF, "MINUS"}})};
@@ -460,22 +461,44 @@ TEST_F(PresetDText, NotationOfARecordIsHeldToTheCombosEntries)
     EXPECT_EQ(List()->m_nValueMode, 2);
     EXPECT_EQ(Cell(0, 1), "-1");
     ChooseElement("D1");
+    EXPECT_EQ(dlg->m_records[0].valueFormat, 7);
+    ChooseElement("D0");
+    Type(0, 2, "LESS");
+    EndEdit();
+    ChooseElement("D1");
     EXPECT_EQ(dlg->m_records[0].valueFormat, 2);
-    EXPECT_EQ(EntriesOf(dlg->m_records[0]), (Entries{{0xFFFF, "MINUS"}}));
+    EXPECT_EQ(EntriesOf(dlg->m_records[0]), (Entries{{0xFFFF, "LESS"}}));
 }
 
-// Showing a record and leaving it rewrites it as it was: OK finds nothing changed.
+// Showing a record and leaving it changes nothing, also where the list cannot show the record
+// as it is (a bit element's first value, an entry without text, a notation byte beyond the
+// combo's): OK finds the table as it was.
 TEST_F(PresetDText, BrowsingChangesNoRecord)
 {
-    doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 8)};
-    doc.m_presetDTexts = {Rec("D", 0, 0, 2, {{0xFFFF, "MINUS"}, {7, "SEVEN"}})};
+    const std::vector<PreSetDTextRecord> stored = {
+        Rec("D", 0, 0, 2, {{0xFFFF, "MINUS"}, {7, "SEVEN"}}),
+        Rec("X", 0x10, 1, 9, {{5, "FIVE"}, {1, "ON"}}),
+        Rec("D", 1, 0, 0, {{3, ""}, {4, "FOUR"}}),
+        Rec("D", 1, 0, 1, {{8, "LATER"}}),
+    };
+    doc.m_presetDTexts = stored;
     Open();
+    ChooseElement("X1");
+    EXPECT_EQ(Cell(0, 1), "0");
+    ChooseElement("X2");
+    ChooseType(true);
     EXPECT_EQ(Cell(0, 1), "-1");
     ChooseElement("D1");
+    Choose(1257, Format());  // the notation shown, chosen again
+    ChooseElement("D2");
     ChooseElement("D0");
     dlg->Button(IDOK)->click();
     EXPECT_EQ(doc.m_bProjModified, 0);
-    EXPECT_EQ(EntriesOf(doc.m_presetDTexts[0]), (Entries{{0xFFFF, "MINUS"}, {7, "SEVEN"}}));
+    ASSERT_EQ(doc.m_presetDTexts.size(), stored.size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(doc.m_presetDTexts[i].valueFormat, stored[i].valueFormat) << i;
+        EXPECT_EQ(EntriesOf(doc.m_presetDTexts[i]), EntriesOf(stored[i])) << i;
+    }
 }
 
 TEST_F(PresetDText, Screenshot)

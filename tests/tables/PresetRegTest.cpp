@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <memory>
+#include <tuple>
 
 namespace presetregtest {
 namespace {
@@ -373,29 +374,92 @@ TEST_F(PresetReg, RecordsAreShownByTheirKind)
     EXPECT_EQ(dlg->m_nShownFormat, 2);
     EXPECT_EQ(Text(1070), "2");
     EXPECT_EQ(Limits(), (QStringList{"0", "100", "0", "100"}));
+    // Only shown, the record keeps the bytes the file gave it.
     dlg->Button(IDOK)->click();
-    EXPECT_EQ(doc.m_presetRegs[2].valueFormat, 2);
-    EXPECT_EQ(doc.m_presetRegs[2].registerCount, 2);
+    EXPECT_EQ(doc.m_presetRegs[2].valueFormat, 9);
+    EXPECT_EQ(doc.m_presetRegs[2].registerCount, 5);
 }
 
-// A HEX record of limits shown and left stays a record of limits: HEX's own digit maximum
-// counts as the default, and OK finds nothing changed.
-TEST_F(PresetReg, BrowsingAHexRecordChangesNothing)
+// Records shown and left stay as they were, also those the dialog cannot show as they are (a
+// HEX record of limits, any notation byte and count, digits beyond the notation's): OK finds
+// the table as it was.
+TEST_F(PresetReg, BrowsingChangesNoRecord)
 {
     PreSetRegRecord limits = Rec(1, "DL", 2, 0);
     limits.rawMax = 0x1000;
     limits.engMax = int(0xFFFFFFFFu);
-    doc.m_presetRegs = {limits};
+    PreSetRegRecord hexLimits = Rec(1, "D", 1, 0);
+    hexLimits.rawMax = 0x10;
+    hexLimits.engMax = 0xFFFF;
+    PreSetRegRecord odd = Rec(2, "D", 2, 9, 5);
+    odd.digits = 12;
+    odd.decimals = 7;
+    odd.rawMax = 100;
+    const std::vector<PreSetRegRecord> stored = {limits, hexLimits, odd};
+    doc.m_presetRegs = stored;
     Open();
+    ChooseElement("D1");
+    EXPECT_EQ(Text(1068), "4");
+    ChooseFormat(0);  // the notation shown, chosen again
+    ChooseElement("D2");
+    Choose(1131, 0);  // the type shown, chosen again
+    ChooseElement("D3");
     Choose(1131, 1);
     ChooseElement("DL2");
     EXPECT_EQ(Text(1068), "8");
     EXPECT_EQ(Limits(), (QStringList{"0", "1000", "0", "FFFFFFFF"}));
     ChooseElement("DL4");
-    ASSERT_EQ(dlg->m_records.size(), 1u);
-    EXPECT_EQ(dlg->m_records[0].kind, 1);
     dlg->Button(IDOK)->click();
     EXPECT_EQ(doc.m_bProjModified, 0);
+    ASSERT_EQ(doc.m_presetRegs.size(), stored.size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const PreSetRegRecord &a = doc.m_presetRegs[i], &b = stored[i];
+        EXPECT_EQ(std::make_tuple(a.kind, a.groupName, a.address, a.registerCount, a.valueFormat, a.digits, a.decimals, a.rawMin,
+                                  a.rawMax, a.engMin, a.engMax),
+                  std::make_tuple(b.kind, b.groupName, b.address, b.registerCount, b.valueFormat, b.digits, b.decimals, b.rawMin,
+                                  b.rawMax, b.engMin, b.engMax))
+            << i;
+    }
+}
+
+// HEX allows 4 digits (8 for a 32-bit quantity), never the default 5 (10): a HEX notation set
+// on its own makes a record of digits, with changed limits a record of both.
+TEST_F(PresetReg, AHexNotationSetOnItsOwnIsKept)
+{
+    Open();
+    ChooseElement("D1");
+    ChooseFormat(0);
+    ChooseElement("D2");
+    ChooseFormat(0);
+    Type(kRawMax, "3E8");
+    ChooseElement("D3");
+    Choose(1131, 1);
+    ChooseFormat(0);
+    ChooseElement("DL2");
+    ASSERT_EQ(dlg->m_records.size(), 3u);
+    const PreSetRegRecord* digits = Record("D", 1);
+    ASSERT_NE(digits, nullptr);
+    EXPECT_EQ(std::make_tuple(digits->kind, digits->valueFormat, digits->digits, digits->decimals, digits->registerCount),
+              std::make_tuple(0, 0, 4, 0, 1));
+    const PreSetRegRecord* both = Record("D", 2);
+    ASSERT_NE(both, nullptr);
+    EXPECT_EQ(std::make_tuple(both->kind, both->valueFormat, both->digits, both->rawMax, both->engMax),
+              std::make_tuple(2, 0, 4, 1000, 0xFFFF));
+    const PreSetRegRecord* wide = Record("DL", 0);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(std::make_tuple(wide->kind, wide->valueFormat, wide->digits), std::make_tuple(0, 0, 8));
+
+    // Shown again, each comes back in HEX.
+    Choose(1131, 0);
+    ChooseElement("D1");
+    EXPECT_EQ(dlg->Combo(1092)->currentIndex(), 0);
+    EXPECT_EQ(Text(1068), "4");
+    EXPECT_EQ(Limits(), (QStringList{"0", "FFFF", "0", "FFFF"}));
+    ChooseElement("D2");
+    EXPECT_EQ(Limits(), (QStringList{"0", "3E8", "0", "FFFF"}));
+    dlg->Button(IDOK)->click();
+    EXPECT_EQ(doc.m_presetRegs.size(), 3u);
+    EXPECT_EQ(doc.m_bProjModified, 1);
 }
 
 TEST_F(PresetReg, Screenshot)

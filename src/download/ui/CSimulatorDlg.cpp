@@ -381,9 +381,12 @@ bool CSimulatorDlg::PasswordAccepted(int value, int digits) const
 {
     if (!m_pDoc || !m_pEditRegister)
         return false;
-    // A user password of the register's level or a higher one, typed digit for digit.
+    // A user password of the register's level or a higher one, typed digit for digit. The
+    // register holds the index of its level in the list (0 低级 .. 2 高级), a password the
+    // level itself (1 .. 3).
+    const int level = m_pEditRegister->m_nPwdLevel + 1;
     for (const PasswordEntry& e : m_pDoc->m_passwords) {
-        if (e.level < m_pEditRegister->m_nPwdLevel || e.text.empty() || int(e.text.size()) != digits)
+        if (e.level < level || e.text.empty() || int(e.text.size()) != digits)
             continue;
         bool digitsOnly = true;
         for (char c : e.text)
@@ -430,12 +433,21 @@ void CSimulatorDlg::WriteRegister()
     if (reg->m_nWidth == 16 && reg->m_nRegCount == 1) {
         long long value = 0;
         if (reg->IsHex()) {
+            // Only the low 16 bits are sent; a number beyond 32 bits (digits read from a file)
+            // is above every raw maximum.
+            std::uint64_t digits = 0;
+            bool huge = false;
             for (char c : text)
-                if (HexDigit(c) >= 0)
-                    value = value * 16 + HexDigit(c);
+                if (HexDigit(c) >= 0) {
+                    digits = digits * 16 + std::uint64_t(HexDigit(c));
+                    huge = huge || digits > 0xFFFFFFFFu;
+                }
+            value = huge ? (1LL << 40) | (digits & 0xFFFF) : (long long)digits;
         } else {
             const float product = float(std::strtod(text.c_str(), nullptr)) * std::pow(10.0f, float(reg->m_nDecimals));
-            const bool refused = reg->IsSigned() ? (product < -32768.0f || product > 32767.0f) : product > 65535.0f;
+            // Decimals read from a file may make the product infinite or not a number.
+            const bool refused = !std::isfinite(product)
+                || (reg->IsSigned() ? (product < -32768.0f || product > 32767.0f) : product > 65535.0f);
             if (refused)
                 return;
             if (reg->IsRangeCheck() && (product < float(reg->m_nRawMin) || product > float(reg->m_nRawMax)))

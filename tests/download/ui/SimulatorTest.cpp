@@ -206,11 +206,46 @@ TEST_F(Simulator, EditingWritesTheRegister)
     EXPECT_EQ(page->m_bEditing, 1);
 }
 
+// Digits and decimals come from the project file: a HEX text far longer than 16 bits sends its
+// low 16 bits (and is above every raw maximum), decimals that make the product infinite or not
+// a number are refused.
+TEST_F(Simulator, RegisterTextsBeyondTheirWidthDoNotOverflow)
+{
+    CRegisterElement* reg = Settable("D5");
+    reg->SetHex(1);
+    page->OnKeySet();
+    ASSERT_EQ(page->m_pEditRegister, reg);
+    reg->SetText("123456789ABCDEF01234");
+    page->OnKeyEnt();
+    EXPECT_EQ(plc.Register(5), 0x1234);
+
+    reg->SetRangeCheck(1);
+    page->OnKeySet();
+    reg->SetText("123456789ABCDEF00007");
+    plc.ClearRequests();
+    page->OnKeyEnt();
+    EXPECT_TRUE(plc.Requests().empty());
+    EXPECT_EQ(page->m_bEditing, 1);
+
+    page->OnKeyEsc();
+    reg->SetHex(0);
+    reg->SetRangeCheck(0);
+    reg->m_nDecimals = 60;
+    for (const char* text : {"00000", "00001"}) {
+        page->OnKeySet();
+        reg->SetText(text);
+        page->OnKeyEnt();
+        EXPECT_TRUE(plc.Requests().empty()) << text;
+        EXPECT_EQ(page->m_bEditing, 1) << text;
+        page->OnKeyEsc();
+    }
+}
+
 TEST_F(Simulator, PasswordBeforeAnEncryptedRegister)
 {
     CRegisterElement* reg = Settable("D6");
     reg->SetEncrypted(1);
-    reg->m_nPwdLevel = 2;
+    reg->m_nPwdLevel = 2;  // 高级
     doc.m_passwords = {{1, 1, "1111"}, {2, 3, "1234"}};
     page->OnKeySet();
     ASSERT_EQ(page->m_bPasswordMode, 1);
@@ -227,16 +262,38 @@ TEST_F(Simulator, PasswordBeforeAnEncryptedRegister)
     EXPECT_EQ(page->m_bPasswordMode, 0);
     EXPECT_EQ(reg->m_bEditing, 1);
     EXPECT_TRUE(messages.empty());
+}
 
-    // The low level's password does not open a middle-level register.
-    page->OnKeyEsc();
-    page->OnKeySet();
-    for (int d : {1, 1, 1, 1})
-        page->OnKeyDigit(d);
-    page->OnKeyEnt();
-    EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("密码出错!")});
-    EXPECT_EQ(page->m_bEditing, 0);
-    EXPECT_EQ(reg->m_bEditing, 0);
+// The register holds the index of its level in the page's list (0 低级, 1 中级, 2 高级); a
+// password its level (1 低级 .. 3 高级). A password of the register's level or a higher one opens it.
+TEST_F(Simulator, APasswordOfTheRegistersLevelOrHigherOpensIt)
+{
+    CRegisterElement* reg = Settable("D6");
+    reg->SetEncrypted(1);
+    doc.m_passwords = {{1, 1, "1111"}, {2, 2, "2222"}, {3, 3, "3333"}};
+    struct Case {
+        int registerLevel;
+        int digit;  // typed four times
+        bool opens;
+    } cases[] = {
+        {0, 1, true}, {0, 2, true}, {0, 3, true},
+        {1, 1, false}, {1, 2, true}, {1, 3, true},
+        {2, 1, false}, {2, 2, false}, {2, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("register level " + std::to_string(c.registerLevel) + ", password " + std::to_string(c.digit * 1111));
+        reg->m_nPwdLevel = c.registerLevel;
+        messages.clear();
+        page->OnKeyEsc();
+        page->OnKeySet();
+        ASSERT_EQ(page->m_bPasswordMode, 1);
+        for (int i = 0; i < 4; ++i)
+            page->OnKeyDigit(c.digit);
+        page->OnKeyEnt();
+        EXPECT_EQ(reg->m_bEditing, c.opens ? 1 : 0);
+        EXPECT_EQ(page->m_bEditing, c.opens ? 1 : 0);
+        EXPECT_EQ(messages, c.opens ? std::vector<QString>{} : std::vector<QString>{QStringLiteral("密码出错!")});
+    }
 }
 
 TEST_F(Simulator, ScreenKeysSwitchAndRebuildThePollList)

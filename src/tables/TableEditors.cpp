@@ -1,0 +1,29 @@
+#include "tables/TableEditors.h"
+
+#include "model/CKelmTextDoc.h"
+#include "model/ProjectFile.h"
+
+#include <QObject>
+
+void ConfirmWorkingCopy(CKelmTextDoc& doc, bool changed, bool inProjectFile, const std::function<void()>& apply)
+{
+    if (!changed)
+        return;
+    if (!inProjectFile) {
+        apply();
+        doc.SetProjModified();
+        return;
+    }
+    const std::string before = ProjectFileBytes(doc, 0, 1);
+    apply();
+    const std::string after = ProjectFileBytes(doc, 0, 1);
+    // A project that does not fit the format has no bytes to compare: it counts as changed.
+    if (before.empty() || after.empty() || before != after)
+        doc.SetProjModified();
+}
+
+void DetachControls(QObject* dialog)
+{
+    for (QObject* control : dialog->findChildren<QObject*>())
+        QObject::disconnect(control, nullptr, dialog, nullptr);
+}
