@@ -25,6 +25,9 @@ public:
 
     std::vector<ScreenRecord>& GetScreens() { return m_screens; }
     std::vector<ElementRef>& GetCurrentElements() { return m_curElements; }
+    // The element list of the screen that holds `element`: the working list when it is there,
+    // else the record that holds it (the working list when none does).
+    const std::vector<ElementRef>& ScreenElementsOf(const CElement* element) const;
     // The record of screen `number`, null when there is none.
     ScreenRecord* FindScreen(int number);
     const ScreenRecord* FindScreen(int number) const;

@@ -93,7 +93,7 @@ void CStaticTextPropDlg::OnChangeText()
     } else {
         text->SetPos(m_nX, m_nY);
     }
-    Commit();
+    RefreshCanvas();
 }
 
 void CStaticTextPropDlg::OnDoubleSize()
@@ -126,13 +126,13 @@ void CStaticTextPropDlg::OnDoubleSize()
         text->SetSize(text->GetSize().width() / 2, text->GetSize().height() / 2);
         text->SetDoubleSize(false);
     }
-    Commit();
+    RefreshCanvas();
 }
 
 void CStaticTextPropDlg::OnInverse()
 {
     if (CTextElement* text = Text()) {
         text->SetReverse(IsDlgButtonChecked(kInverse));
-        Commit();
+        RefreshCanvas();
     }
 }

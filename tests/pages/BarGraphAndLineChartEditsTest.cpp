@@ -108,11 +108,13 @@ protected:
                 continue;
             SCOPED_TRACE(c.what);
             CChartElement* chart = this->Load(c.chart);
+            const std::string before = this->Saved();
             const int id = c.id == STATION ? station : c.id == COUNT ? count : c.id;
             this->Type(id, QString::fromLatin1(c.text));
             EXPECT_EQ(c.field(*chart), c.expected);
             EXPECT_EQ(this->Text(id), QString::fromLatin1(c.shown));
-            EXPECT_EQ(this->Modified(), c.modified);
+            // Marked exactly when what is saved changed.
+            EXPECT_EQ(this->Modified(), this->Saved() != before);
             const QString message = c.message == NUM    ? CDataExchange::NotANumberText()
                                     : c.message == R255 ? CDataExchange::RangeText(1, 255)
                                     : c.message == R12  ? CDataExchange::RangeText(1, 2)
@@ -176,13 +178,14 @@ TYPED_TEST(ChartEdits, ScaleUpDownsStepWithinTheRangeAndTheOtherScale)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CChartElement* chart = this->Load(c.chart);
+        const std::string before = this->Saved();
         this->Spin(c.full ? fullSpin : zeroSpin, c.direction);
         const int id = c.full ? 1066 : 1067;
         EXPECT_EQ(this->Text(id), c.shown);
         const ValueFormat f = c.chart.mode == HEX ? ValueFormat::Hex : c.chart.mode == SIG ? ValueFormat::Signed : ValueFormat::Unsigned;
         EXPECT_EQ(c.full ? chart->m_nFull : chart->m_nZero, StoredOfText(QString::fromLatin1(c.shown), f));
         // The up-down keeps no position of its own: the text is the value.
-        EXPECT_TRUE(this->Modified());
+        EXPECT_EQ(this->Modified(), this->Saved() != before);
     }
 }
 
@@ -247,6 +250,7 @@ TYPED_TEST(ChartEdits, TypeCountGroupAndModeBringTheScalesIntoRange)
             continue;
         SCOPED_TRACE(c.what);
         CChartElement* chart = this->Load(c.chart);
+        const std::string before = this->Saved();
         switch (c.step) {
         case Type16: this->ChooseText(type, LoadStr(61299)); break;
         case Type32: this->ChooseText(type, LoadStr(61300)); break;
@@ -263,7 +267,7 @@ TYPED_TEST(ChartEdits, TypeCountGroupAndModeBringTheScalesIntoRange)
         const ValueFormat f = chart->IsHex() ? ValueFormat::Hex : chart->IsSigned() ? ValueFormat::Signed : ValueFormat::Unsigned;
         EXPECT_EQ(chart->m_nZero, StoredOfText(QString::fromLatin1(c.zero), f));
         EXPECT_EQ(chart->m_nFull, StoredOfText(QString::fromLatin1(c.full), f));
-        EXPECT_EQ(this->Modified(), c.modified);
+        EXPECT_EQ(this->Modified(), this->Saved() != before);
     }
 }
 

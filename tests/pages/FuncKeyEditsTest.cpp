@@ -148,11 +148,13 @@ TEST_F(FuncKeyEdits, EachEditStoresOrRestores)
     for (const EditCase& c : kEdits) {
         SCOPED_TRACE(c.what);
         CFuncKeyElement* key = Load(c.key);
+        const std::string before = pagefx::SavedBytes(doc);
         Type(c.id, QString::fromLatin1(c.text));
         EXPECT_EQ(c.field(*key), c.expected);
         EXPECT_EQ(LastMessage(), MessageOf(c.message));
         EXPECT_EQ(Text(c.id), QString::fromLatin1(c.shown));
-        EXPECT_EQ(doc.m_bProjModified, c.modified ? 1 : 0);
+        // Marked exactly when what is saved changed.
+        EXPECT_EQ(doc.m_bProjModified != 0, pagefx::SavedBytes(doc) != before);
     }
 }
 

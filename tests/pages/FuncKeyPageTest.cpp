@@ -554,12 +554,13 @@ TEST_F(FuncKeyPage, UpDownsStepTheTextsWithinTheRange)
         CFuncKeyElement* key = Load(c.key);
         Type(c.edit, S(c.start));
         doc.m_bProjModified = 0;
+        const std::string before = pagefx::SavedBytes(doc);
         page->Spin(c.spin)->Step(c.direction);
         EXPECT_EQ(Text(c.edit), S(c.after));
-        // The change handler ran: the field holds what the edit shows, and the project is marked.
+        // The change handler ran: the field holds what the edit shows, marked when it changed.
         const int stored = c.edit == kValue ? key->m_nValue : c.edit == kStep ? key->m_nStep : key->m_nLimit;
         EXPECT_EQ(stored, StoredOfText(S(c.after), ValueFormatOf(c.key.format)));
-        EXPECT_EQ(doc.m_bProjModified, 1);
+        EXPECT_EQ(doc.m_bProjModified != 0, pagefx::SavedBytes(doc) != before);
     }
 }
 
