@@ -92,13 +92,13 @@ std::function<void()> CRegisterPropDlg::Guarded(std::function<void()> handler)
         } catch (const std::exception& e) {
             qWarning("register page: %s", e.what());
             try {
-                LoadFromElement();
+                ShowElement();
             } catch (...) {
             }
         } catch (...) {
             qWarning("register page: unknown exception");
             try {
-                LoadFromElement();
+                ShowElement();
             } catch (...) {
             }
         }

@@ -55,6 +55,7 @@ void CStaticTextPropDlg::LoadFromElement()
     CTextElement* text = Text();
     if (!text)
         return;
+    m_strText = FromGbk(text->GetText());
     RefreshPosition();
     CheckDlgButton(kDouble, text->IsDoubleSize());
     CheckDlgButton(kInverse, text->IsReverse());

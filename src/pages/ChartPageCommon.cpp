@@ -165,7 +165,7 @@ std::function<void()> CChartPageBase::Guarded(std::function<void()> handler)
         // The handler may have stopped half-way: show what the element holds.
         try {
             if (Chart())
-                LoadFromElement();
+                ShowElement();
             else
                 UpdateData(false);
         } catch (...) {

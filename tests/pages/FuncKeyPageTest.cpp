@@ -690,6 +690,24 @@ TEST_F(FuncKeyPage, ATypedNameIsStoredAndMarksTheProject)
     box->hidePopup();
 }
 
+// A name the count rule refuses while the list is open: the box shows the key's name again.
+TEST_F(FuncKeyPage, ARefusedTypedNameLeavesTheBoxOnTheKeysName)
+{
+    CFuncKeyElement* pair = Load(Register(UNS, 2));
+    auto* box = page->Item<CComboBox>(kName);
+    box->showPopup();
+    ASSERT_TRUE(box->IsDroppedDown());
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), "D2");
+    EXPECT_EQ(pair->m_strName, "D0");
+    EXPECT_EQ(box->currentText(), "D0");
+    EXPECT_EQ(box->lineEdit()->text(), "D0");
+    box->hidePopup();
+    EXPECT_EQ(pair->m_strName, "D0");
+    EXPECT_EQ(Text(kName), "D0");
+    EXPECT_EQ(doc.m_bProjModified, 0);
+}
+
 // --- a placed key, saved ----------------------------------------------------------------------
 
 TEST_F(FuncKeyPage, APlacedKeyIsBoundAndSavedByteForByte)
