@@ -205,6 +205,7 @@ ScreenRecord& CKelmTextDoc::InsertScreen(ScreenRecord rec)
     }
     m_screens.push_back(std::move(rec));
     emit m_events.screenAdded(number);
+    SetProjModified();
     return m_screens.back();
 }
 
@@ -264,6 +265,7 @@ void CKelmTextDoc::ReplaceScreenElements(int number, std::vector<ElementRef> lis
     if (number == m_nCurScreen)
         SetCurrentElements(rec->elements);
     FreeElementObjects(std::move(old));
+    SetProjModified();
 }
 
 int CKelmTextDoc::DeleteCurrentScreen()
