@@ -223,9 +223,11 @@ TEST_F(ModifiedFlag, RandomStepsOnEachPageKeepTheRule)
         std::mt19937 random(seed);
         const QString where = "page " + page->objectName() + ", seed " + QString::number(seed);
         int failures = 0;
-        for (int n = 0; n < 1500 && failures < 3; ++n) {
-            // The list of reachable controls changes with the element (function kind, type).
-            const std::vector<Step> steps = StepsOf(page);
+        std::vector<Step> steps;
+        for (int n = 0; n < 2000 && failures < 3; ++n) {
+            // What can be reached changes with the element (function kind, type): listed anew now and then.
+            if (n % 16 == 0)
+                steps = StepsOf(page);
             const Step& s = steps[random() % steps.size()];
             if (!Check(s, where + ", step " + QString::number(n)))
                 ++failures;
@@ -286,6 +288,16 @@ TEST_F(ModifiedFlag, RepeatedChoicesThatResetValuesAreMarked)
              r.values[0] = 1;
              doc.m_presetDTexts = {r};
              choose(texts, 1021);
+         }},
+        {"a bit text's click on row 1's text", [&] {
+             text->m_strType = LoadStrGbk(61298);
+             text->m_nWidth = 0;
+             text->m_entries.resize(1);
+             QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, At(text->GetPos().x() + 1, text->GetPos().y() + 1));
+         },
+         [&] {
+             auto* list = texts->findChild<CDynTextList*>();
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(1, 2)).center());
          }},
     };
     for (const auto& c : cases) {
