@@ -183,7 +183,7 @@ void CChartPageBase::WriteOnFocusLoss(std::initializer_list<int> ids)
 bool CChartPageBase::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched) && !IsFilling())
-        Guarded([this] { OnKillfocusEdit(); })();
+        RunGuarded(Guarded([this] { OnKillfocusEdit(); }));
     return CPropertyDlg::eventFilter(watched, event);
 }
 
