@@ -2,7 +2,9 @@
 // One table of steps per kind of control, then a long random run per page.
 #include "EditorFixture.h"
 #include "editor/CPaneCtrl.h"
+#include "model/CChartElement.h"
 #include "model/CFuncKeyElement.h"
+#include "model/CLampElement.h"
 #include "model/CPictureElement.h"
 #include "model/CRegisterElement.h"
 #include "model/CTextElement.h"
@@ -232,6 +234,34 @@ TEST_F(ModifiedFlag, RandomStepsOnEachPageKeepTheRule)
             if (!Check(s, where + ", step " + QString::number(n)))
                 ++failures;
         }
+    }
+}
+
+// Shown again (as after a drag or the re-binding), a page completes no binding and moves no key.
+TEST_F(ModifiedFlag, ShowingAnElementAgainChangesNothing)
+{
+    auto unbind = [](auto* e) {
+        e->m_strGroup.clear();
+        e->m_strName.clear();
+    };
+    for (int tool : kTools) {
+        if (tool == 0)
+            continue;
+        CPropertyDlg* page = PageFor(tool);
+        CElement* e = page->BoundElement();
+        switch (doc.GetCurrentElements().back().kind) {
+        case ELEM_FUNCKEY: unbind(static_cast<CFuncKeyElement*>(e)); break;
+        case ELEM_LAMP: unbind(static_cast<CLampElement*>(e)); break;
+        case ELEM_REGISTER: unbind(static_cast<CRegisterElement*>(e)); break;
+        case ELEM_TEXT: unbind(static_cast<CTextElement*>(e)); break;
+        case ELEM_CHART: unbind(static_cast<CChartElement*>(e)); break;
+        default: break;
+        }
+        doc.SetProjModified(false);
+        const std::string before = Saved();
+        page->ShowElement();
+        EXPECT_EQ(Saved(), before) << page->objectName().toStdString();
+        EXPECT_EQ(doc.m_bProjModified, 0) << page->objectName().toStdString();
     }
 }
 
