@@ -319,6 +319,30 @@ TEST_F(ModifiedFlag, RepeatedChoicesThatResetValuesAreMarked)
              doc.m_presetDTexts = {r};
              choose(texts, 1021);
          }},
+        {"the register's type again", [&] { reg->m_nDigits = 3; },
+         [&] {
+             PreSetRegRecord r;
+             r.groupName = reg->m_strGroup;
+             r.address = doc.GetElementAddress(reg->m_strGroup, reg->m_strName);
+             r.registerCount = 1;
+             r.valueFormat = 1;
+             r.digits = 4;
+             doc.m_presetRegs = {r};
+             choose(regs, 1088);
+         }},
+        {"the dynamic text's type again", [&] { text->m_entries.clear(); },
+         [&] {
+             PreSetDTextRecord r;
+             r.groupName = text->m_strGroup;
+             r.address = doc.GetElementAddress(text->m_strGroup, text->m_strName);
+             r.bit = doc.GetElementBit(text->m_strGroup, text->m_strName);
+             r.count = 1;
+             r.valueFormat = 1;
+             r.texts[0] = "OFF";
+             r.values[0] = 0;
+             doc.m_presetDTexts = {r};
+             choose(texts, 1013);
+         }},
         {"a bit text's click on row 1's text", [&] {
              text->m_strType = LoadStrGbk(61298);
              text->m_nWidth = 0;
