@@ -435,9 +435,9 @@ void CKelmTextView::CreateWorkspace()
         ShowElementPage(kind, e);
         CPropertyDlg* page = PageOfTool(tool);
         if (auto* dyn = qobject_cast<CDynTextPropDlg*>(page))
-            dyn->ApplyPresetTexts();
+            dyn->RunGuarded([dyn] { dyn->ApplyPresetTexts(); });
         else if (auto* reg = qobject_cast<CRegisterPropDlg*>(page))
-            reg->ApplyPresetRegister();
+            reg->RunGuarded([reg] { reg->ApplyPresetRegister(); });
     });
     if (auto* dyn = qobject_cast<CDynTextPropDlg*>(PageOfTool(CPaneCtrl::TOOL_DYN_TEXT)))
         connect(m_pCanvas, &CPaneCtrl::pressed, dyn, &CDynTextPropDlg::EndCellEdit);

@@ -479,8 +479,7 @@ void CPaneCtrl::OnMouseMove(QPoint pt, bool leftDown)
                 y = 0;
             x -= x % 4;
             y -= y % 4;
-            e->SetPos(x, y);
-            m_pDoc->ElementChanged(e);
+            MoveTo(e, x, y);
         }
     }
     update();
@@ -521,6 +520,15 @@ void CPaneCtrl::OnKeyDown(int key)
     }
 }
 
+void CPaneCtrl::MoveTo(CElement* e, int x, int y)
+{
+    // A move changes what is saved (the arrow keys and a drag back to the press point too).
+    if (e->GetPos() != QPoint(x, y))
+        m_pDoc->SetProjModified();
+    e->SetPos(x, y);
+    m_pDoc->ElementChanged(e);
+}
+
 void CPaneCtrl::MoveSelected(int dx, int dy)
 {
     if (m_pDoc) {
@@ -531,8 +539,7 @@ void CPaneCtrl::MoveSelected(int dx, int dy)
             const QSize sz = e->GetSize();
             const int x = std::clamp(e->GetPos().x() + dx, 0, std::max(0, kPanelWidth - sz.width()));
             const int y = std::clamp(e->GetPos().y() + dy, 0, std::max(0, kPanelHeight - sz.height()));
-            e->SetPos(x, y);
-            m_pDoc->ElementChanged(e);
+            MoveTo(e, x, y);
         }
     }
     update();

@@ -117,6 +117,8 @@ private:
     QPoint PlacementPos(QPoint pt, int w, int h) const;
     CElement* CreateToolElement(int tool, int* w, int* h);
     void MoveSelected(int dx, int dy);
+    // Moves `e` to (x, y) and reports it; a changed position marks the project modified.
+    void MoveTo(CElement* e, int x, int y);
     void DeleteSelected();
 
     CKelmTextDoc* m_pDoc = nullptr;

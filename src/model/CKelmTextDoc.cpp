@@ -66,6 +66,19 @@ void CKelmTextDoc::SetCurrentElements(std::vector<ElementRef> list)
     emit m_events.elementsChanged();
 }
 
+const std::vector<ElementRef>& CKelmTextDoc::ScreenElementsOf(const CElement* element) const
+{
+    auto holds = [element](const std::vector<ElementRef>& list) {
+        return std::any_of(list.begin(), list.end(), [element](const ElementRef& r) { return r.element == element; });
+    };
+    if (!element || holds(m_curElements))
+        return m_curElements;
+    for (const ScreenRecord& s : m_screens)
+        if (s.number != m_nCurScreen && holds(s.elements))
+            return s.elements;
+    return m_curElements;
+}
+
 ScreenRecord* CKelmTextDoc::FindScreen(int number)
 {
     for (ScreenRecord& s : m_screens)
@@ -192,6 +205,7 @@ ScreenRecord& CKelmTextDoc::InsertScreen(ScreenRecord rec)
     }
     m_screens.push_back(std::move(rec));
     emit m_events.screenAdded(number);
+    SetProjModified();
     return m_screens.back();
 }
 
@@ -215,20 +229,28 @@ void CKelmTextDoc::SetScreenAttributes(int number, int upScreen, int downScreen,
     ScreenRecord* rec = FindScreen(number);
     if (!rec)
         return;
+    const ScreenRecord before = *rec;
     rec->upScreen = upScreen;
     rec->downScreen = downScreen;
     rec->SetDescription(description);
     if (port == 0 || port == 1)
         rec->port = port;
     emit m_events.screenChanged(number);
+    if (rec->upScreen != before.upScreen || rec->downScreen != before.downScreen || rec->description != before.description
+        || rec->port != before.port)
+        SetProjModified();
 }
 
 void CKelmTextDoc::SetAllScreenPorts(int port)
 {
+    bool changed = false;
     for (ScreenRecord& s : m_screens) {
+        changed = changed || s.port != port;
         s.port = port;
         emit m_events.screenChanged(s.number);
     }
+    if (changed)
+        SetProjModified();
 }
 
 void CKelmTextDoc::ReplaceScreenElements(int number, std::vector<ElementRef> list)
@@ -243,6 +265,7 @@ void CKelmTextDoc::ReplaceScreenElements(int number, std::vector<ElementRef> lis
     if (number == m_nCurScreen)
         SetCurrentElements(rec->elements);
     FreeElementObjects(std::move(old));
+    SetProjModified();
 }
 
 int CKelmTextDoc::DeleteCurrentScreen()

@@ -25,6 +25,9 @@ public:
 
     std::vector<ScreenRecord>& GetScreens() { return m_screens; }
     std::vector<ElementRef>& GetCurrentElements() { return m_curElements; }
+    // The element list of the screen that holds `element`: the working list when it is there,
+    // else the record that holds it (the working list when none does).
+    const std::vector<ElementRef>& ScreenElementsOf(const CElement* element) const;
     // The record of screen `number`, null when there is none.
     ScreenRecord* FindScreen(int number);
     const ScreenRecord* FindScreen(int number) const;
@@ -32,6 +35,8 @@ public:
     int ScreenPosition(int number) const;
 
     // --- editing: the one place where the project's structure changes ----------------------
+    // Each call that changes what the project file would hold marks the project modified and
+    // reports the change; selecting an element and switching screens are no edits.
 
     // Replaces the working list by `list` (objects shared with the records).
     void SetCurrentElements(std::vector<ElementRef> list);
@@ -54,9 +59,9 @@ public:
     // The new-screen command after its dialog: write-back, a new empty screen `number` with
     // `description`, made current.
     void AddNewScreen(int number, const std::string& description);
-    // Changes what the screen-attributes dialog edits.
+    // Changes what the screen-attributes dialog edits (marked only when something changed).
     void SetScreenAttributes(int number, int upScreen, int downScreen, const std::string& description, int port);
-    // Every screen's port (the device dialog's default port).
+    // Every screen's port (the device dialog's default port; marked only when one changed).
     void SetAllScreenPorts(int port);
     // Deletes the current screen with its elements and closes the ring of targets around it;
     // the screen after it in number order (the one before, when it was the last) becomes

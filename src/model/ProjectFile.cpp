@@ -88,7 +88,7 @@ void WriteElement(CFile& f, const ElementRef& r)
     }
 }
 
-void WriteScreen(CFile& f, const ScreenRecord& s)
+void WriteScreenHeader(CFile& f, const ScreenRecord& s)
 {
     f.WriteBE16(std::uint16_t(s.description.size()));
     f.Write(s.description.data(), s.description.size());
@@ -98,6 +98,11 @@ void WriteScreen(CFile& f, const ScreenRecord& s)
     f.WriteLE16(std::uint16_t(s.downScreen));
     f.WriteByte(std::uint8_t(WritableCount(s.elements)));
     f.WriteByte(std::uint8_t(s.port));
+}
+
+void WriteScreen(CFile& f, const ScreenRecord& s)
+{
+    WriteScreenHeader(f, s);
     for (const ElementRef& r : s.elements)
         if (IsWritable(r))
             WriteElement(f, r);
@@ -302,9 +307,12 @@ int SaveProjectFile(CKelmTextDoc& doc, const std::string& path, int nFileFlag, c
     return SaveProjectBody(doc, file, options);
 }
 
-std::string ProjectFileBytes(CKelmTextDoc& doc, int nFileFlag, int addressMode)
+std::string ProjectFileBytes(CKelmTextDoc& doc, int nFileFlag, int addressMode, bool cleanUp)
 {
-    doc.StoreCurrentElements();
+    if (cleanUp)
+        doc.StoreCurrentElements();
+    else
+        doc.WriteBackCurrentElements();
     if (!FitsFormat(doc))
         return {};
     CFile file;
@@ -312,6 +320,29 @@ std::string ProjectFileBytes(CKelmTextDoc& doc, int nFileFlag, int addressMode)
     WriteFileVersion(file);
     WriteFileFlag(file, nFileFlag);
     WriteBody(file, doc, addressMode, [](int) {});
+    std::string bytes = file.Data();
+    file.Abort();
+    return bytes;
+}
+
+std::string ElementRecordBytes(CKelmTextDoc& doc, const ElementRef& ref)
+{
+    if (!IsWritable(ref))
+        return {};
+    ElementRecordScope scope(doc, doc.m_nAddressMode);
+    CFile file;
+    file.OpenCreate(std::string());
+    WriteElement(file, ref);
+    std::string bytes = file.Data();
+    file.Abort();
+    return bytes;
+}
+
+std::string ScreenHeaderBytes(const ScreenRecord& screen)
+{
+    CFile file;
+    file.OpenCreate(std::string());
+    WriteScreenHeader(file, screen);
     std::string bytes = file.Data();
     file.Abort();
     return bytes;

@@ -5,6 +5,8 @@
 
 class CFile;
 class CKelmTextDoc;
+struct ElementRef;
+struct ScreenRecord;
 
 namespace ProjectFile {
 
@@ -36,5 +38,12 @@ int SaveProjectBody(CKelmTextDoc& doc, CFile& file, const SaveOptions& options =
 int SaveProjectFile(CKelmTextDoc& doc, const std::string& path, int nFileFlag, const SaveOptions& options = {});
 
 // The bytes a save would write, without progress or messages; empty when the project
-// does not fit the format. Tests and benchmarks use it.
-std::string ProjectFileBytes(CKelmTextDoc& doc, int nFileFlag, int addressMode);
+// does not fit the format. Tests and benchmarks use it. Without `cleanUp` the working list is
+// only copied back (no selection flag cleared, no empty static text freed).
+std::string ProjectFileBytes(CKelmTextDoc& doc, int nFileFlag, int addressMode, bool cleanUp = true);
+
+// What the project file holds for one element (kind byte and record) in the document's
+// address mode, and for a screen (its header, without the element records): the snapshots
+// that tell whether an edit changed what is saved.
+std::string ElementRecordBytes(CKelmTextDoc& doc, const ElementRef& ref);
+std::string ScreenHeaderBytes(const ScreenRecord& screen);

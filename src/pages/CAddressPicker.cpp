@@ -38,11 +38,13 @@ CAddressPicker::CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const O
     if (!m_name)
         return;
     m_page->OnSelChange(m_opt.nameId, [this] { OnSelchangeElementName(); });
-    connect(m_name, &CComboBox::dropDown, this, [this] { m_page->RunGuarded([this] { OnDropdownElementName(); }); });
-    connect(m_name, &CComboBox::closeUp, this, [this] { m_page->RunGuarded([this] { OnCloseupElementName(); }); });
-    connect(m_name, &QComboBox::highlighted, this, [this](int row) { OnHighlighted(row); });
+    // The page's context: these end before the page is taken apart.
+    QObject* context = m_page->HandlerContext();
+    connect(m_name, &CComboBox::dropDown, context, [this] { m_page->RunGuarded([this] { OnDropdownElementName(); }); });
+    connect(m_name, &CComboBox::closeUp, context, [this] { m_page->RunGuarded([this] { OnCloseupElementName(); }); });
+    connect(m_name, &QComboBox::highlighted, context, [this](int row) { OnHighlighted(row); });
     if (QLineEdit* edit = m_name->lineEdit())
-        connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        connect(edit, &QLineEdit::textEdited, context, [this](const QString& text) {
             if (!m_page->IsFilling())
                 m_page->RunGuarded([this, &text] { OnEditchangeElementName(text); });
         });
@@ -168,11 +170,6 @@ void CAddressPicker::Collapse(const QString& text)
     SetNameList(QStringList{text}, 0);
 }
 
-void CAddressPicker::Modified()
-{
-    m_pDoc->SetProjModified();
-}
-
 void CAddressPicker::FillTypeAndGroupCombos(int width)
 {
     CTemplateDialog::FillingGuard filling(m_page);
@@ -200,7 +197,7 @@ void CAddressPicker::FillTypeAndGroupCombos(int width)
     SetNameList(names, names.isEmpty() ? -1 : 0);
 }
 
-bool CAddressPicker::ReloadAddressCombos()
+bool CAddressPicker::ReloadAddressCombos(bool complete)
 {
     if (!m_b)
         return false;
@@ -214,7 +211,18 @@ bool CAddressPicker::ReloadAddressCombos()
     const int at = groups ? groups->findText(FromGbk(*m_b->group)) : -1;
     if (at >= 0 && !m_b->group->empty()) {
         groups->setCurrentIndex(at);
-    } else if (m_b->group->empty()) {
+    } else if (!complete || !m_b->group->empty()) {
+        // The lists show the element's binding, which the table does not hold (or which is
+        // only shown): no group, and the element's own name.
+        if (groups)
+            groups->setCurrentIndex(-1);
+        if (m_b->name->empty())
+            SetNameList({}, -1);
+        else
+            Collapse(FromGbk(*m_b->name));
+        m_page->UpdateData(false);
+        return false;
+    } else {
         if (groups)
             groups->setCurrentIndex(groups->count() > 0 ? 0 : -1);
         if (groups && groups->count() > 0) {
@@ -231,8 +239,6 @@ bool CAddressPicker::ReloadAddressCombos()
         Collapse(FromGbk(*m_b->name));
     }
     m_page->UpdateData(false);
-    if (completed)
-        Modified();
     return completed;
 }
 
@@ -252,7 +258,6 @@ void CAddressPicker::OnSelchangeType()
             onTypeDone();
         return;
     }
-    Modified();
     *m_b->type = text;
     *m_b->width = width;
     if (onTypeChanged)
@@ -300,7 +305,6 @@ void CAddressPicker::OnSelchangeGroup()
             onGroupChanged();
         else
             m_page->UpdateData(false);
-        Modified();
     }
     *m_b->group = chosen;
     if (onGroupDone)
@@ -339,10 +343,12 @@ void CAddressPicker::OnEditchangeElementName(const QString& text)
     const int caret = edit ? edit->cursorPosition() : 0;
     if (m_opt.lampNameRules) {
         *m_b->name = g->items[size_t(row)].name;
-        Modified();
-    } else if (Commit(row)) {
-        // The typed name changes what is saved: the save question must not be skipped.
-        Modified();
+    } else if (!Commit(row)) {
+        // Refused by the count rule: the box shows the element's name again, open or not.
+        CTemplateDialog::FillingGuard filling(m_page);
+        m_name->setCurrentIndex(0);
+        m_name->setEditText(FromGbk(*m_b->name));
+        return;
     }
     if (!m_name->IsDroppedDown()) {
         m_bNameEditPending = m_opt.lampNameRules ? 0 : 1;
@@ -382,8 +388,6 @@ void CAddressPicker::OnCloseupElementName()
     if (onNameCloseUp)
         onNameCloseUp();
     m_bNameEditPending = 0;
-    if (m_opt.closeUpSetsModified)
-        Modified();
 }
 
 void CAddressPicker::OnSelchangeElementName()
@@ -400,16 +404,12 @@ void CAddressPicker::OnSelchangeElementName()
         } else if (RowOf(g, FromGbk(*m_b->name)) >= 0) {
             Collapse(FromGbk(*m_b->name));
         }
-        if (!m_opt.lampNameRules)
-            Modified();
         if (onNameSelChange)
             onNameSelChange();
         return;
     }
     if (m_name->IsDroppedDown()) {
         m_strPendingName = m_name->itemText(row);
-        if (!m_opt.lampNameRules)
-            Modified();
         if (onNameSelChange)
             onNameSelChange();
         return;
@@ -418,10 +418,8 @@ void CAddressPicker::OnSelchangeElementName()
     const QString text = m_name->itemText(row);
     const int item = RowOf(g, text);
     Collapse(text);
-    if (item >= 0 && Commit(item))
-        Modified();
-    else if (!m_opt.lampNameRules)
-        Modified();
+    if (item >= 0)
+        Commit(item);
     if (onNameSelChange)
         onNameSelChange();
 }

@@ -51,8 +51,7 @@ public:
         bool keepNameWithoutItems = false;  // a group change to a group without elements keeps the name
         bool resetAddrOnGroup = false;      // a group change sets the address text to "0"
         bool completeNameAlways = false;    // an empty name is completed even without a group
-        bool lampNameRules = false;         // the lamp's edit change, close-up and flag rules
-        bool closeUpSetsModified = true;    // a close-up with a selected row marks the project modified
+        bool lampNameRules = false;         // the lamp's edit change and close-up rules
         bool closeUpRestoresText = true;    // a typed text that names nothing is put back at the close-up
     };
 
@@ -81,10 +80,10 @@ public:
     const CElement* BoundElement() const { return m_boundElement; }
     // Rebuilds the three lists for `width`; the element is not touched.
     void FillTypeAndGroupCombos(int width);
-    // Rebuilds the lists for the bound element and sets them to its binding, completing an empty
-    // one with the first group of its width and that group's first element. True when it
-    // completed something.
-    bool ReloadAddressCombos();
+    // Rebuilds the lists for the bound element and sets them to its binding; with `complete`
+    // an empty one is completed with the first group of its width and that group's first
+    // element. True when it completed something.
+    bool ReloadAddressCombos(bool complete = true);
     // The address table changed: the cached name lists are dropped.
     void Invalidate();
 
@@ -138,7 +137,6 @@ private:
     // The name box holds only `text`, selected.
     void Collapse(const QString& text);
     void SetNameList(const QStringList& names, int selected);
-    void Modified();
     QStringList TypeTexts(int width) const;
 
     CTemplateDialog* m_page;

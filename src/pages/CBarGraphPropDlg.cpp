@@ -79,8 +79,6 @@ void CBarGraphPropDlg::OnSelchangeDirection()
         return;
     const int direction = row + 1;
     const int was = chart->GetDirection();
-    if (direction != was)
-        SetModified();
     if ((Vertical(was) && Horizontal(direction)) || (Horizontal(was) && Vertical(direction))) {
         // The bar turns: its size is swapped and pulled back inside the panel.
         int w = chart->GetSize().height(), h = chart->GetSize().width();

@@ -171,13 +171,15 @@ void CDynTextCellEdit::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     case Qt::Key_Up:
-        MoveRow(-1);
+    case Qt::Key_Down: {
+        const int step = e->key() == Qt::Key_Up ? -1 : +1;
+        if (m_pList && m_pList->m_runEdit)
+            m_pList->m_runEdit([this, step] { MoveRow(step); });
+        else
+            MoveRow(step);
         e->accept();
         return;
-    case Qt::Key_Down:
-        MoveRow(+1);
-        e->accept();
-        return;
+    }
     default:
         QLineEdit::keyPressEvent(e);
     }

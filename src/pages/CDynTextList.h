@@ -109,6 +109,8 @@ public:
 
     // The page's bound element, which the editor's row moves consult.
     std::function<CTextElement*()> m_elementOf;
+    // Runs an edit of the editor's own on the element as a handler of the page (or directly).
+    std::function<void(const std::function<void()>&)> m_runEdit;
 
 signals:
     // WM_DYNTEXT_CELLCHANGED: the edited text, the row (column 2) or the row + 255 (column 1).

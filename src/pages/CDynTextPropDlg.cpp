@@ -32,7 +32,6 @@ CAddressPicker::Options DynTextPicker()
     o.keepNameWithoutItems = true;
     o.resetAddrOnGroup = true;
     o.completeNameAlways = true;
-    o.closeUpSetsModified = false;
     o.closeUpRestoresText = false;
     return o;
 }
@@ -78,16 +77,19 @@ CDynTextPropDlg::CDynTextPropDlg(CKelmTextDoc* doc, QWidget* parent)
     m_picker->onNameSelChange = [this] { ApplyPresetTexts(); };
 
     m_list->m_elementOf = [this] { return Text(); };
-    connect(m_list, &CDynTextList::leftButtonDown, this,
-            [this](QPoint pt) { Guarded("OnLButtonDown", [this, pt] { OnLButtonDown(pt); }); });
-    connect(m_list, &CDynTextList::dynTextCellChanged, this, [this](const QString& text, int cell) {
-        Guarded("OnCellTextChanged", [&] { OnCellTextChanged(text, cell); });
+    // The cell editor's own edits of the element run as handlers of the page.
+    m_list->m_runEdit = [this](const std::function<void()>& edit) { RunGuarded(edit); };
+    QObject* context = HandlerContext();
+    connect(m_list, &CDynTextList::leftButtonDown, context,
+            [this](QPoint pt) { RunGuarded([this, pt] { OnLButtonDown(pt); }); });
+    connect(m_list, &CDynTextList::dynTextCellChanged, context, [this](const QString& text, int cell) {
+        RunGuarded([&] { OnCellTextChanged(text, cell); });
     });
-    connect(m_list, &CDynTextList::labelEditEnded, this,
-            [this](int row, int) { Guarded("SyncRow", [this, row] { SyncRow(row); }); });
-    connect(m_list, &CDynTextList::elementEdited, this, [this] {
+    connect(m_list, &CDynTextList::labelEditEnded, context,
+            [this](int row, int) { RunGuarded([this, row] { SyncRow(row); }); });
+    connect(m_list, &CDynTextList::elementEdited, context, [this] {
         if (Text())
-            Commit();
+            RefreshCanvas();
     });
 }
 
@@ -95,8 +97,9 @@ CDynTextPropDlg::~CDynTextPropDlg()
 {
     // The list and an open editor outlive this part of the page: they must not call back,
     // nor report duplicates while the program closes.
-    disconnect(m_list, nullptr, this, nullptr);
+    disconnect(m_list, nullptr, HandlerContext(), nullptr);
     m_list->m_elementOf = nullptr;
+    m_list->m_runEdit = nullptr;
     if (m_list->m_pEdit)
         m_list->m_pEdit->Detach();
 }
@@ -209,7 +212,7 @@ void CDynTextPropDlg::ReloadAddressCombos()
         m_list->m_bBitElement = text->m_nWidth == 0 ? 1 : 0;
         m_list->viewport()->update();
     }
-    m_picker->ReloadAddressCombos();
+    m_picker->ReloadAddressCombos(!ShowingOnly());
 }
 
 void CDynTextPropDlg::OnAddressTableChanged()
@@ -272,7 +275,6 @@ void CDynTextPropDlg::OnChangeStation()
     const int previous = m_nStation;
     if (UpdateData(true)) {
         text->SetStation(m_nStation);
-        SetModified();
     } else {
         m_nStation = previous;
     }
@@ -314,7 +316,6 @@ void CDynTextPropDlg::OnDoubleSize()
         text->SetSize(text->GetSize().width() / 2, text->GetSize().height() / 2);
         text->SetDoubleSize(false);
     }
-    SetModified();
     FillTextList();
     RefreshCanvas();
 }
@@ -323,7 +324,7 @@ void CDynTextPropDlg::OnInverse()
 {
     if (CTextElement* text = Text()) {
         text->SetReverse(IsDlgButtonChecked(kInverse));
-        Commit();
+        RefreshCanvas();
     }
 }
 
@@ -341,7 +342,7 @@ void CDynTextPropDlg::OnHexBcd()
     CheckDlgButton(kSigned, false);
     text->SetSigned(false);
     ShowValues(3);
-    Commit();
+    RefreshCanvas();
 }
 
 void CDynTextPropDlg::OnDecimal()
@@ -362,7 +363,7 @@ void CDynTextPropDlg::OnDecimal()
     text->SetSigned(false);
     text->SetHex(false);
     ShowValues(1);
-    Commit();
+    RefreshCanvas();
 }
 
 void CDynTextPropDlg::OnSigned()
@@ -374,7 +375,7 @@ void CDynTextPropDlg::OnSigned()
     text->SetSigned(on);
     m_list->m_nValueMode = on ? 2 : 1;
     ShowValues(on ? 2 : 1);
-    Commit();
+    RefreshCanvas();
 }
 
 // --- binding --------------------------------------------------------------------------------
@@ -389,20 +390,15 @@ void CDynTextPropDlg::OnTypeChosen(int width)
     if (width != 0)
         return;
     // A bit shows rows 0 and 1 only, for the values 0 and 1.
-    bool changed = false;
     for (int j = 0; j < text->GetEntryCount(); ++j) {
         DynTextEntry& entry = text->m_entries[size_t(j)];
-        const DynTextEntry before = entry;
         if (j < 2) {
             entry.value = j == 0 ? "0" : "1";
         } else {
             entry.text.clear();
             entry.value.clear();
         }
-        changed = changed || entry.text != before.text || entry.value != before.value;
     }
-    if (changed)
-        SetModified();
     FillTextList();
 }
 
@@ -455,7 +451,7 @@ void CDynTextPropDlg::ApplyPresets()
 
 void CDynTextPropDlg::EndCellEdit()
 {
-    Guarded("EndCellEdit", [this] { m_list->EndEdit(); });
+    RunGuarded([this] { m_list->EndEdit(); });
 }
 
 void CDynTextPropDlg::OnLButtonDown(QPoint pt)
@@ -598,5 +594,5 @@ void CDynTextPropDlg::FinishCellEdit()
     } else {
         text->SetPos(m_nX, m_nY);
     }
-    Commit();
+    RefreshCanvas();
 }

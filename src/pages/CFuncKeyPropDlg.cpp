@@ -172,7 +172,7 @@ void CFuncKeyPropDlg::ReloadAddressCombos()
         return;
     if (key != m_picker->BoundElement())
         m_picker->BindElement(key);
-    m_picker->ReloadAddressCombos();
+    m_picker->ReloadAddressCombos(!ShowingOnly());
 }
 
 void CFuncKeyPropDlg::OnAddressTableChanged()
@@ -200,11 +200,10 @@ void CFuncKeyPropDlg::LoadFromElement()
     CheckDlgButton(kReverse, key->IsReverse());
     CheckDlgButton(kHand, key->IsHandShape());
     const bool invisible = key->IsInvisible();
-    if (invisible && key->IsHandShape()) {
+    if (invisible && key->IsHandShape() && !ShowingOnly()) {
         // An invisible key has no hand: what is saved changes.
         key->SetHandShape(0);
         key->SetSize(16, 16);
-        SetModified();
     }
     for (int id : {kHand, kDouble, kReverse}) {
         if (invisible)
@@ -287,7 +286,8 @@ void CFuncKeyPropDlg::FillKeyCombo()
         codes.push_back(kKeys[i].code);
     auto drop = [&codes](int code) { codes.erase(std::remove(codes.begin(), codes.end(), code), codes.end()); };
     if (CKelmTextDoc* doc = Doc()) {
-        for (const ElementRef& r : doc->GetCurrentElements()) {
+        // The keys and registers of the key's own screen, whichever screen is current.
+        for (const ElementRef& r : doc->ScreenElementsOf(key)) {
             if (!r.element || r.element == key)
                 continue;
             if (r.kind == ELEM_FUNCKEY)
@@ -308,11 +308,12 @@ void CFuncKeyPropDlg::FillKeyCombo()
     const auto own = std::find(codes.begin(), codes.end(), key->GetKeyCode());
     if (own != codes.end()) {
         Combo(kKey)->setCurrentIndex(int(own - codes.begin()));
-    } else if (!codes.empty()) {
+    } else if (!codes.empty() && !ShowingOnly()) {
         // The key's own key is taken (or not offered): it moves to the first free one, which is saved.
         Combo(kKey)->setCurrentIndex(0);
         key->SetKeyCode(codes.front());
-        SetModified();
+    } else {
+        Combo(kKey)->setCurrentIndex(-1);
     }
 }
 
@@ -358,7 +359,6 @@ void CFuncKeyPropDlg::OnChangePosition(bool horizontal)
         return;
     if (AcceptPosition(m_nX, m_nY, horizontal)) {
         key->SetPos(m_nX, m_nY);
-        SetModified();
     }
     UpdateData(false);
     RefreshCanvas();
@@ -386,14 +386,14 @@ void CFuncKeyPropDlg::OnDoubleSize()
         key->SetSize(w / 2, 16);
         key->SetDoubleSize(0);
     }
-    Commit();
+    RefreshCanvas();
 }
 
 void CFuncKeyPropDlg::OnReverse()
 {
     if (CFuncKeyElement* key = Key()) {
         key->SetReverse(IsDlgButtonChecked(kReverse));
-        Commit();
+        RefreshCanvas();
     }
 }
 
@@ -414,7 +414,7 @@ void CFuncKeyPropDlg::OnHand()
         key->SetHandShape(0);
         key->SetSize(w / 2, h);
     }
-    Commit();
+    RefreshCanvas();
 }
 
 void CFuncKeyPropDlg::OnInvisible()
@@ -445,7 +445,7 @@ void CFuncKeyPropDlg::OnInvisible()
             EnableDlgItem(id, true);
         key->SetInvisible(0);
     }
-    Commit();
+    RefreshCanvas();
 }
 
 void CFuncKeyPropDlg::OnEncrypt()
@@ -462,7 +462,6 @@ void CFuncKeyPropDlg::OnEncrypt()
         Combo(kLevel)->setCurrentIndex(Combo(kLevel)->count() > 0 ? 0 : -1);
         key->m_nPwdLevel = 0;
     }
-    SetModified();
 }
 
 void CFuncKeyPropDlg::OnSelchangeKey()
@@ -475,7 +474,6 @@ void CFuncKeyPropDlg::OnSelchangeKey()
         return;
     if (code != key->GetKeyCode()) {
         key->SetKeyCode(code);
-        SetModified();
     }
     RefreshCanvas();
 }
@@ -488,7 +486,6 @@ void CFuncKeyPropDlg::OnSelchangeLevel()
     const int level = Combo(kLevel)->currentIndex();
     if (level >= 0 && level != key->m_nPwdLevel) {
         key->m_nPwdLevel = level;
-        SetModified();
     }
 }
 
@@ -510,13 +507,11 @@ void CFuncKeyPropDlg::OnFunction(int index)
         if (was != kind) {
             key->SetStation(1);
             m_nStation = 1;
-            SetModified();
         }
         UpdateData(false);
         break;
     case CFuncKeyElement::KIND_SET_COIL:
         if (was != kind) {
-            SetModified();
             key->m_strType = LoadStrGbk(kStrBitType);
             key->m_nWidth = 0;
             key->SetStation(1);
@@ -551,7 +546,6 @@ void CFuncKeyPropDlg::OnFunction(int index)
 void CFuncKeyPropDlg::BindRegisterKind(bool stepKind)
 {
     CFuncKeyElement* key = Key();
-    SetModified();
     const ValueFormat from = Format();
     key->m_nFormat = int(ValueFormat::Unsigned);
     {
@@ -582,8 +576,6 @@ void CFuncKeyPropDlg::OnCoilAction(int action)
     CFuncKeyElement* key = Key();
     if (!key)
         return;
-    if (action != key->GetCoilAction())
-        SetModified();
     m_nAction = action;
     key->SetCoilAction(action);
     if (action == CFuncKeyElement::COIL_TOGGLE)
@@ -603,7 +595,6 @@ void CFuncKeyPropDlg::OnChangeTarget()
         ShowMessage(kMsgTarget);
     } else {
         key->m_nTargetScreen = m_nTarget;
-        SetModified();
     }
     UpdateData(false);
 }
@@ -630,7 +621,6 @@ void CFuncKeyPropDlg::OnChangeStation()
         ShowMessage(kMsgStation);
     } else {
         key->SetStation(m_nStation);
-        SetModified();
     }
     UpdateData(false);
 }
@@ -659,7 +649,6 @@ void CFuncKeyPropDlg::OnChangeRegisterCount()
     if (accepted) {
         m_strRegCount = text;
         key->m_nRegCount = value;
-        SetModified();
     } else {
         m_strRegCount = previous;
     }
@@ -868,7 +857,6 @@ void CFuncKeyPropDlg::OnChangeValue(Value which)
     if (accepted && which == Value::Step)
         accepted = NumberOfText(text, Format()) > 0;
     text = text.toUpper();
-    SetModified();
     if (accepted) {
         stored = StoredOfText(text, Format());
     } else {
@@ -902,7 +890,6 @@ void CFuncKeyPropDlg::OnSelchangeFormat()
     if (chosen < 0 || chosen > 2)
         return;
     if (chosen != key->m_nFormat) {
-        SetModified();
         const ValueFormat from = Format();
         key->m_nFormat = chosen;
         ConvertValues(from, ValueFormatOf(chosen));

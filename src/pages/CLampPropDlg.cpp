@@ -69,7 +69,7 @@ void CLampPropDlg::FillTypeAndGroupCombos()
 
 void CLampPropDlg::ReloadAddressCombos()
 {
-    m_picker->ReloadAddressCombos();
+    m_picker->ReloadAddressCombos(!ShowingOnly());
 }
 
 void CLampPropDlg::OnAddressTableChanged()
@@ -131,7 +131,7 @@ void CLampPropDlg::OnDoubleSize()
         lamp->SetSize(16, 16);
         lamp->SetDoubleSize(0);
     }
-    Commit();
+    RefreshCanvas();
 }
 
 void CLampPropDlg::OnSelchangeShape()
@@ -140,9 +140,6 @@ void CLampPropDlg::OnSelchangeShape()
     if (!lamp)
         return;
     const int row = Combo(kShape)->currentIndex();
-    // Row 0 is round: equality with the flag means the shape changes.
-    if (row == lamp->IsRound())
-        SetModified();
     if (row == 0 || row == 1)
         lamp->SetRound(row == 0);
     RefreshCanvas();
@@ -154,8 +151,6 @@ void CLampPropDlg::OnSelchangeLogic()
     if (!lamp)
         return;
     const int row = Combo(kLogic)->currentIndex();
-    if (row == lamp->IsPositive())
-        SetModified();
     if (row == 0 || row == 1)
         lamp->SetPositive(row == 0);
     RefreshCanvas();
@@ -169,7 +164,6 @@ void CLampPropDlg::OnChangeStation()
     const int previous = m_nStation;
     if (UpdateData(true) && m_nStation >= 1 && m_nStation <= 255) {
         lamp->SetStation(m_nStation);
-        SetModified();
     } else {
         m_nStation = previous;
     }

@@ -108,7 +108,6 @@ void CLineChartPropDlg::OnChangeSampleCount()
         RefreshCanvas();
         return;
     }
-    SetModified();
     chart->m_nSamples = samples;
     if (samples + 2 > m_nCx) {
         m_nCx = samples + 2;
@@ -126,7 +125,6 @@ void CLineChartPropDlg::OnChangeInterval()
         return;
     const int kept = m_nInterval;
     if (UpdateData(true) && m_nInterval >= 1 && m_nInterval <= 65535) {
-        SetModified();
         chart->m_nInterval = m_nInterval;
     } else {
         m_nInterval = kept;

@@ -63,7 +63,7 @@ void CPicturePropDlg::OnChangePosition(bool horizontal)
         return;
     if (AcceptPosition(m_nX, m_nY, horizontal)) {
         m_pElement->SetPos(m_nX, m_nY);
-        Commit();
+        RefreshCanvas();
     } else {
         UpdateData(false);
     }

@@ -1,34 +1,95 @@
 #include "pages/CPropertyDlg.h"
 
 #include "model/CKelmTextDoc.h"
+#include "model/ProjectFile.h"
 #include "res/StringTable.h"
 
 #include <QComboBox>
 
+namespace {
+
+int KindOfPage(int templateNumber)
+{
+    switch (templateNumber) {
+    case 133: return ELEM_FUNCKEY;
+    case 141: return ELEM_LAMP;
+    case 136: return ELEM_REGISTER;
+    case 134:
+    case 135: return ELEM_TEXT;
+    case 137:
+    case 138: return ELEM_CHART;
+    case 139: return ELEM_PICTURE;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
 CPropertyDlg::CPropertyDlg(int templateNumber, CKelmTextDoc* doc, QWidget* parent)
-    : CTemplateDialog(templateNumber, parent, Mode::Child), m_pDoc(doc)
+    : CTemplateDialog(templateNumber, parent, Mode::Child), m_pDoc(doc), m_nKind(KindOfPage(templateNumber))
 {
     if (!m_pDoc)
         return;
     CDocumentEvents* events = &m_pDoc->Events();
-    connect(events, &CDocumentEvents::elementAboutToBeDeleted, this, [this](CElement* e) {
+    QObject* context = HandlerContext();
+    connect(events, &CDocumentEvents::elementAboutToBeDeleted, context, [this](CElement* e) {
         if (e == m_pElement)
             m_pElement = nullptr;
+        if (e == m_snapElement)
+            m_snapElement = nullptr;
     });
-    connect(events, &CDocumentEvents::elementChanged, this, [this](CElement* e) {
+    connect(events, &CDocumentEvents::elementChanged, context, [this](CElement* e) {
         if (e && e == m_pElement && m_committing == 0)
-            LoadFromElement();
+            ShowElement();
     });
-    connect(events, &CDocumentEvents::addressTableChanged, this, [this] { OnAddressTableChanged(); });
-    connect(events, &CDocumentEvents::passwordLevelsChanged, this,
-            [this](int level, CElement* e, int kind) { OnPasswordLevels(level, e, kind); });
+    connect(events, &CDocumentEvents::addressTableChanged, context, [this] { ShowOnly([this] { OnAddressTableChanged(); }); });
+    connect(events, &CDocumentEvents::passwordLevelsChanged, context, [this](int level, CElement* e, int kind) {
+        ShowOnly([&] { OnPasswordLevels(level, e, kind); });
+    });
 }
 
 void CPropertyDlg::Bind(CElement* element)
 {
     m_pElement = element;
     if (m_pElement)
-        LoadFromElement();
+        RunGuarded([this] { LoadFromElement(); });
+}
+
+void CPropertyDlg::ShowElement()
+{
+    if (m_pElement)
+        ShowOnly([this] { LoadFromElement(); });
+}
+
+void CPropertyDlg::ShowOnly(const std::function<void()>& show)
+{
+    ++m_showOnly;
+    RunGuarded(show);
+    --m_showOnly;
+}
+
+std::string CPropertyDlg::SavedBytes()
+{
+    if (!m_pDoc || !m_pElement || m_nKind < 0)
+        return {};
+    return ElementRecordBytes(*m_pDoc, ElementRef{m_nKind, m_pElement});
+}
+
+void CPropertyDlg::OnHandlerBegin()
+{
+    m_snapElement = m_pElement;
+    m_snapBytes = SavedBytes();
+}
+
+void CPropertyDlg::OnHandlerEnd()
+{
+    // A page bound to another element (or to none) since the start compares nothing.
+    if (!m_pDoc || m_pElement != m_snapElement)
+        return;
+    if (SavedBytes() == m_snapBytes)
+        return;
+    m_pDoc->SetProjModified();
+    RefreshCanvas();
 }
 
 void CPropertyDlg::RefreshCanvas()
@@ -38,18 +99,6 @@ void CPropertyDlg::RefreshCanvas()
     ++m_committing;
     m_pDoc->ElementChanged(m_pElement);
     --m_committing;
-}
-
-void CPropertyDlg::SetModified()
-{
-    if (m_pDoc)
-        m_pDoc->SetProjModified();
-}
-
-void CPropertyDlg::Commit()
-{
-    SetModified();
-    RefreshCanvas();
 }
 
 bool CPropertyDlg::AcceptPosition(int& x, int& y, bool horizontal)
@@ -74,7 +123,7 @@ void CPropertyDlg::ChangePosition(int& x, int& y, bool horizontal)
         return;
     if (AcceptPosition(x, y, horizontal)) {
         m_pElement->SetPos(x, y);
-        Commit();
+        RefreshCanvas();
     }
     UpdateData(false);
 }

@@ -1,9 +1,17 @@
 #pragma once
 // Base of the property pages below the canvas: a child dialog built from its template that
-// edits the element bound to it (or, for the screen page, the current screen). A page hears
-// from the document when its element changes or is about to be freed, and when the address
-// table changes.
+// edits the element bound to it (or, for the screen page, the screens). A page hears from the
+// document when its element changes or is about to be freed, and when the address table
+// changes.
+//
+// The modified flag is decided here, for every handler of every page: before the outermost
+// handler the page takes what the project file would hold for its element (SavedBytes), and
+// after it compares; when they differ the project is marked modified and the document reports
+// the element changed. Handlers mark nothing themselves.
 #include "widgets/CTemplateDialog.h"
+
+#include <functional>
+#include <string>
 
 class CElement;
 class CKelmTextDoc;
@@ -16,10 +24,16 @@ public:
     CKelmTextDoc* Doc() const { return m_pDoc; }
     CElement* BoundElement() const { return m_pElement; }
 
-    // Stores `element` in the page (null unbinds) and shows it (LoadFromElement).
+    // Loads `element` into the page (null unbinds): a canvas click or placement, the download's
+    // error selection. The rules of loading run (ShowingOnly false) and what they change is marked.
     virtual void Bind(CElement* element);
-    // Every control shows the bound element.
+    // Shows the bound element again after someone else changed it: no rule of loading runs.
+    void ShowElement();
+    // Every control shows the bound element; while ShowingOnly() is false the rules of loading
+    // (the key list's move of a taken key, the completion of an empty binding) may change it.
     virtual void LoadFromElement() {}
+    // True while the page only shows what its element holds.
+    bool ShowingOnly() const { return m_showOnly > 0; }
     // The X and Y fields show the bound element's position.
     virtual void RefreshPosition() {}
     // The device's address table changed: the picker pages relist it.
@@ -37,9 +51,14 @@ public:
 
 protected:
     template <class E> E* Element() const { return static_cast<E*>(m_pElement); }
-    // The end of an accepted edit: the project is modified and the canvas repainted.
-    void Commit();
-    void SetModified();
+    // What the project file would hold for what the page edits: the bound element's record
+    // (empty while unbound).
+    virtual std::string SavedBytes();
+    // Runs `show` with the rules of loading off.
+    void ShowOnly(const std::function<void()>& show);
+
+    void OnHandlerBegin() override;
+    void OnHandlerEnd() override;
 
     // The X and Y edits (1029, 1030) of an element page, as the pages check them: a position
     // that puts the element past the panel's right or bottom edge, or a negative one, puts
@@ -53,7 +72,7 @@ protected:
     void SelectListRow(int id, int level);
 
     // The X or Y edit's change handler of an element page: an accepted position is written into
-    // the element (modified, repainted); the fields are shown again either way.
+    // the element (repainted); the fields are shown again either way.
     void ChangePosition(int& x, int& y, bool horizontal);
     // RefreshPosition of an element page: the X and Y fields take the element's position, the
     // page is written and the canvas repainted.
@@ -63,5 +82,9 @@ protected:
 
 private:
     CKelmTextDoc* m_pDoc;
+    int m_nKind;           // ElementKind of the page's elements, -1 for the screen page
     int m_committing = 0;  // the page's own change notices are not reloaded
+    int m_showOnly = 0;
+    CElement* m_snapElement = nullptr;
+    std::string m_snapBytes;
 };

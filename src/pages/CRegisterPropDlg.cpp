@@ -36,7 +36,6 @@ CAddressPicker::Options RegisterPicker()
     o.types = CAddressPicker::Types::WordsOnly;
     o.keepNameWithoutItems = true;
     o.resetAddrOnGroup = true;
-    o.closeUpSetsModified = false;
     return o;
 }
 
@@ -93,13 +92,13 @@ std::function<void()> CRegisterPropDlg::Guarded(std::function<void()> handler)
         } catch (const std::exception& e) {
             qWarning("register page: %s", e.what());
             try {
-                LoadFromElement();
+                ShowElement();
             } catch (...) {
             }
         } catch (...) {
             qWarning("register page: unknown exception");
             try {
-                LoadFromElement();
+                ShowElement();
             } catch (...) {
             }
         }
@@ -167,7 +166,7 @@ void CRegisterPropDlg::ReloadAddressCombos()
         return;
     if (reg != m_picker->BoundElement())
         m_picker->BindElement(reg);
-    m_picker->ReloadAddressCombos();
+    m_picker->ReloadAddressCombos(!ShowingOnly());
     SetDigitRanges(0, MaxDigits());
     UpdateData(false);
 }
@@ -640,7 +639,6 @@ void CRegisterPropDlg::OnChangeLimit(Limit which)
         return;
     }
     const bool valid = IsLimitTextValid(text);
-    SetModified();
     text = text.toUpper();
     if (valid) {
         LimitValue(which) = StoredOfText(text, Format());
@@ -673,7 +671,6 @@ void CRegisterPropDlg::OnSelchangeValueKind()
         return;
     ShowValueKind(entry);
     reg->SetScaled(entry);
-    SetModified();
 }
 
 // --- position and look ------------------------------------------------------------------
@@ -700,14 +697,14 @@ void CRegisterPropDlg::OnDoubleSize()
         reg->SetSize(w / 2, h / 2);
         reg->SetDoubleSize(0);
     }
-    Commit();
+    RefreshCanvas();
 }
 
 void CRegisterPropDlg::OnReverse()
 {
     if (CRegisterElement* reg = Reg()) {
         reg->SetReverse(IsDlgButtonChecked(kReverse));
-        Commit();
+        RefreshCanvas();
     }
 }
 
@@ -727,7 +724,6 @@ void CRegisterPropDlg::OnChangeDigits()
     }
     const int d = m_nDigits;
     reg->m_nDigits = d;
-    SetModified();
     if (d < m_nDecimals) {
         m_nDecimals = d;
         UpdateData(false);
@@ -758,7 +754,6 @@ void CRegisterPropDlg::OnChangeDecimals()
     }
     const int p = m_nDecimals;
     reg->m_nDecimals = p;
-    SetModified();
     if (p > m_nDigits) {
         m_nDigits = p;
         reg->m_nDigits = p;
@@ -785,8 +780,6 @@ void CRegisterPropDlg::OnHex()
     EnableDlgItem(kSigned, false);
     EnableDlgItem(kDecimals, false);
     EnableDlgItem(kDecimalsSpin, false);
-    if (!reg->IsHex())
-        SetModified();
     reg->SetDecimals(0);
     UpdateData(true);
     m_nDecimals = 0;
@@ -818,7 +811,6 @@ void CRegisterPropDlg::OnDecimal()
     UpdateData(true);
     if (!reg->IsHex())
         return;
-    SetModified();
     EnableDlgItem(kSigned, true);
     EnableDlgItem(kDigits, true);
     EnableDlgItem(kDecimals, true);
@@ -860,7 +852,6 @@ void CRegisterPropDlg::OnSigned()
     UpdateData(true);
     if (FitRight())
         UpdateData(false);
-    SetModified();
     reg->SetDigits(m_nDigits);
     reg->SetDecimals(m_nDecimals);
     reg->SetText(text);
@@ -895,7 +886,6 @@ void CRegisterPropDlg::OnIndent(int indent)
             text.insert(0, 1, '-');
         reg->SetText(text);
         // The indentation and the sample are saved: the save question must not be skipped.
-        SetModified();
         RefreshCanvas();
     }
     reg->SetAlign(indent);
@@ -920,7 +910,6 @@ void CRegisterPropDlg::OnChangeStation()
         ShowMessage(kMsgStation);
     } else {
         reg->SetStation(m_nStation);
-        SetModified();
     }
     UpdateData(false);
 }
@@ -942,7 +931,6 @@ void CRegisterPropDlg::OnChangeRegisterCount()
         } else {
             m_nRegCount = previous;
         }
-        SetModified();
         LimitsAfterCount();
     }
     FitFormat(false);
@@ -1002,7 +990,8 @@ void CRegisterPropDlg::OnSettable()
     for (const ElementRef& r : Doc()->GetCurrentElements()) {
         if (r.element && r.kind == ELEM_FUNCKEY && static_cast<const CFuncKeyElement*>(r.element)->GetKeyCode() == kSetKeyCode) {
             ShowMessage(kMsgSetKey);
-            CheckDlgButton(kSettable, false);
+            // Nothing changes: the box shows what the register is.
+            CheckDlgButton(kSettable, reg->IsSettable());
             return;
         }
     }
@@ -1026,7 +1015,6 @@ void CRegisterPropDlg::OnSettable()
             UpdateData(false);
         }
     }
-    SetModified();
 }
 
 void CRegisterPropDlg::OnEncrypt()
@@ -1043,7 +1031,6 @@ void CRegisterPropDlg::OnEncrypt()
         FillingGuard filling(this);
         Combo(kLevel)->setCurrentIndex(Combo(kLevel)->count() > 0 ? 0 : -1);
     }
-    SetModified();
 }
 
 // --- presets ----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "pages/CScreenPropDlg.h"
 
 #include "model/CKelmTextDoc.h"
+#include "model/ProjectFile.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
 #include "widgets/CDataExchange.h"
@@ -59,6 +60,15 @@ void CScreenPropDlg::ShowScreen(const ScreenRecord& screen)
     UpdateData(false);
 }
 
+std::string CScreenPropDlg::SavedBytes()
+{
+    std::string bytes;
+    if (CKelmTextDoc* doc = Doc())
+        for (const ScreenRecord& s : doc->m_screens)
+            bytes += ScreenHeaderBytes(s);
+    return bytes;
+}
+
 ScreenRecord* CScreenPropDlg::LabelledRecord() const
 {
     for (ScreenRecord& rec : Doc()->m_screens)
@@ -73,7 +83,6 @@ void CScreenPropDlg::OnChangeDescription()
     if (!doc)
         return;
     m_strDescription = GetDlgItemText(kDescription);
-    SetModified();
     const int number = doc->m_nCurScreen;
     if (ScreenRecord* rec = doc->FindScreen(number)) {
         rec->description.clear();
@@ -95,7 +104,6 @@ void CScreenPropDlg::OnChangeTarget(int id, int& field)
     if (dx.Failed()) {
         field = previous;
     } else {
-        SetModified();
         if (ScreenRecord* rec = LabelledRecord()) {
             (id == kUp ? rec->upScreen : rec->downScreen) = field;
             Doc()->ScreenChanged(rec->number);
@@ -109,7 +117,6 @@ void CScreenPropDlg::OnPort()
     if (m_bInitDone != 1 || !Doc())
         return;
     m_nPort = GetRadioIndex(kPortRs232);
-    SetModified();
     if (ScreenRecord* rec = LabelledRecord()) {
         if (m_nPort == 0 || m_nPort == 1)
             rec->port = m_nPort;

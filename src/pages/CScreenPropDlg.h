@@ -25,6 +25,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // The headers of every screen: the targets and the port may be of a screen that is not current.
+    std::string SavedBytes() override;
     void DoDataExchange(CDataExchange& dx) override;
 
 private:

@@ -55,6 +55,7 @@ void CStaticTextPropDlg::LoadFromElement()
     CTextElement* text = Text();
     if (!text)
         return;
+    m_strText = FromGbk(text->GetText());
     RefreshPosition();
     CheckDlgButton(kDouble, text->IsDoubleSize());
     CheckDlgButton(kInverse, text->IsReverse());
@@ -93,7 +94,7 @@ void CStaticTextPropDlg::OnChangeText()
     } else {
         text->SetPos(m_nX, m_nY);
     }
-    Commit();
+    RefreshCanvas();
 }
 
 void CStaticTextPropDlg::OnDoubleSize()
@@ -126,13 +127,13 @@ void CStaticTextPropDlg::OnDoubleSize()
         text->SetSize(text->GetSize().width() / 2, text->GetSize().height() / 2);
         text->SetDoubleSize(false);
     }
-    Commit();
+    RefreshCanvas();
 }
 
 void CStaticTextPropDlg::OnInverse()
 {
     if (CTextElement* text = Text()) {
         text->SetReverse(IsDlgButtonChecked(kInverse));
-        Commit();
+        RefreshCanvas();
     }
 }

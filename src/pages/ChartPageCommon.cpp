@@ -100,7 +100,7 @@ void CChartPageBase::ReloadAddressCombos()
         return;
     if (chart != m_picker->BoundElement())
         m_picker->BindElement(chart, &CountOf(*chart));
-    m_picker->ReloadAddressCombos();
+    m_picker->ReloadAddressCombos(!ShowingOnly());
 }
 
 void CChartPageBase::OnAddressTableChanged()
@@ -165,7 +165,7 @@ std::function<void()> CChartPageBase::Guarded(std::function<void()> handler)
         // The handler may have stopped half-way: show what the element holds.
         try {
             if (Chart())
-                LoadFromElement();
+                ShowElement();
             else
                 UpdateData(false);
         } catch (...) {
@@ -183,7 +183,7 @@ void CChartPageBase::WriteOnFocusLoss(std::initializer_list<int> ids)
 bool CChartPageBase::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched) && !IsFilling())
-        Guarded([this] { OnKillfocusEdit(); })();
+        RunGuarded(Guarded([this] { OnKillfocusEdit(); }));
     return CPropertyDlg::eventFilter(watched, event);
 }
 
@@ -207,7 +207,6 @@ void CChartPageBase::OnChangePosition(bool horizontal)
     CChartElement* chart = Chart();
     if (!chart)
         return;
-    SetModified();
     if (AcceptPosition(m_nX, m_nY, horizontal)) {
         chart->SetPos(m_nX, m_nY);
         UpdateData(false);
@@ -221,7 +220,6 @@ bool CChartPageBase::AcceptSize(bool width)
 {
     CChartElement* chart = Chart();
     const int keptCx = m_nCx, keptCy = m_nCy;
-    SetModified();
     UpdateData(true);
     const QPoint pos = chart->GetPos();
     const int value = width ? m_nCx : m_nCy;
@@ -255,7 +253,6 @@ void CChartPageBase::OnChangeStation()
         return;
     const int kept = m_nStation;
     if (UpdateData(true)) {
-        SetModified();
         chart->SetStation(m_nStation);
     } else {
         m_nStation = kept;
@@ -273,7 +270,6 @@ void CChartPageBase::OnChangeRegisterCount()
     if (!read) {
         m_nRegCount = kept;
     } else {
-        SetModified();
         int& count = CountOf(*chart);
         if (chart->m_nWidth == 16) {
             // A second register needs the element at the next address of the chart's own.
@@ -403,8 +399,6 @@ void CChartPageBase::OnHexBcd()
     if (!chart)
         return;
     const bool wasHex = chart->IsHex();
-    if (!wasHex)
-        SetModified();
     m_nMode = 0;
     UpdateData(false);
     CheckDlgButton(m_ids.sign, false);
@@ -456,8 +450,6 @@ void CChartPageBase::OnDecimal()
     CChartElement* chart = Chart();
     if (!chart)
         return;
-    if (chart->IsHex())
-        SetModified();
     EnableDlgItem(m_ids.sign, true);
     chart->SetHex(false);
     m_nMode = 1;
@@ -516,7 +508,6 @@ void CChartPageBase::OnSigned()
     }
     UpdateData(false);
     RebuildPreviewPoints();
-    SetModified();
     UpdateData(true);
     RefreshCanvas();
 }
@@ -528,13 +519,7 @@ void CChartPageBase::OnChangeScale(bool full)
         return;
     QString& text = full ? m_strFullScale : m_strZeroScale;
     const QString kept = text;
-    // The bar graph's full scale counts as an edit before it is read.
-    const bool early = full && !m_bLine;
-    if (early)
-        SetModified();
     const bool read = UpdateData(true);
-    if (read && !early)
-        SetModified();
     if (read && CheckScaleText(text)) {
         (full ? chart->m_nFull : chart->m_nZero) = StoredOfText(text, Format());
         RebuildPreviewPoints();

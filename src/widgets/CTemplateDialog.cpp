@@ -335,7 +335,7 @@ QWidget* FindDlgItem(const QWidget* host, int id)
 }
 
 CTemplateDialog::CTemplateDialog(int templateNumber, QWidget* parent, Mode mode)
-    : QDialog(parent), m_number(templateNumber), m_template(FindTemplate(templateNumber))
+    : QDialog(parent), m_number(templateNumber), m_template(FindTemplate(templateNumber)), m_handlerContext(new QObject(this))
 {
     const std::uint32_t style = m_template ? m_template->style : ds::Modal;
     m_child = mode == Mode::Child || (mode == Mode::Auto && (style & ds::Child) && parent);
@@ -362,7 +362,7 @@ CTemplateDialog::CTemplateDialog(int templateNumber, QWidget* parent, Mode mode)
     }
     for (QPushButton* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
         const int id = b->objectName().toInt();
-        connect(b, &QPushButton::clicked, this, [this, id] {
+        connect(b, &QPushButton::clicked, m_handlerContext, [this, id] {
             if (id == IDOK)
                 OnOK();
             else if (id == IDCANCEL)
@@ -371,6 +371,14 @@ CTemplateDialog::CTemplateDialog(int templateNumber, QWidget* parent, Mode mode)
                 OnCommand(id);
         });
     }
+}
+
+CTemplateDialog::~CTemplateDialog()
+{
+    delete m_handlerContext;
+    m_handlerContext = nullptr;
+    for (QObject* o : findChildren<QObject*>())
+        o->blockSignals(true);
 }
 
 void CTemplateDialog::InitOnce()
@@ -613,6 +621,9 @@ bool CTemplateDialog::UpdateData(bool save)
 
 void CTemplateDialog::RunGuarded(const std::function<void()>& handler)
 {
+    const bool outermost = ++m_handlerDepth == 1;
+    if (outermost)
+        OnHandlerBegin();
     // An exception must not leave a Qt slot: it would end the program.
     try {
         handler();
@@ -621,12 +632,20 @@ void CTemplateDialog::RunGuarded(const std::function<void()>& handler)
     } catch (...) {
         qWarning("dialog %d: a change handler failed", m_number);
     }
+    if (outermost) {
+        try {
+            OnHandlerEnd();
+        } catch (...) {
+            qWarning("dialog %d: a change could not be recorded", m_number);
+        }
+    }
+    --m_handlerDepth;
 }
 
 void CTemplateDialog::OnEditChange(int id, std::function<void()> handler)
 {
     if (QLineEdit* e = Edit(id))
-        connect(e, &QLineEdit::textChanged, this, [this, handler = std::move(handler)] {
+        connect(e, &QLineEdit::textChanged, m_handlerContext, [this, handler = std::move(handler)] {
             if (!IsFilling())
                 RunGuarded(handler);
         });
@@ -635,7 +654,7 @@ void CTemplateDialog::OnEditChange(int id, std::function<void()> handler)
 void CTemplateDialog::OnClicked(int id, std::function<void()> handler)
 {
     if (auto* b = Item<QAbstractButton>(id))
-        connect(b, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
+        connect(b, &QAbstractButton::clicked, m_handlerContext, [this, handler = std::move(handler)] {
             if (!IsFilling())
                 RunGuarded(handler);
         });
@@ -644,7 +663,7 @@ void CTemplateDialog::OnClicked(int id, std::function<void()> handler)
 void CTemplateDialog::OnSelChange(int id, std::function<void()> handler)
 {
     if (QComboBox* c = Combo(id))
-        connect(c, &QComboBox::activated, this, [this, handler = std::move(handler)] {
+        connect(c, &QComboBox::activated, m_handlerContext, [this, handler = std::move(handler)] {
             if (!IsFilling())
                 RunGuarded(handler);
         });
@@ -657,7 +676,7 @@ void CTemplateDialog::OnSpinPress(int spinId, std::function<void(int delta)> han
         return;
     if (emptyRange)
         spin->SetRange(0, 0);
-    connect(spin, &CSpinButtonCtrl::deltaPos, this, [this, handler = std::move(handler)](int, int delta, bool* cancel) {
+    connect(spin, &CSpinButtonCtrl::deltaPos, m_handlerContext, [this, handler = std::move(handler)](int, int delta, bool* cancel) {
         *cancel = true;
         if (!IsFilling())
             RunGuarded([&handler, delta] { handler(delta); });

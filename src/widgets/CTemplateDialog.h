@@ -49,6 +49,9 @@ public:
     };
     // Builds the template `templateNumber` (an empty dialog when it is not registered).
     explicit CTemplateDialog(int templateNumber, QWidget* parent = nullptr, Mode mode = Mode::Auto);
+    // No handler runs once destruction has begun: the handlers' connections go first and the
+    // controls send nothing more (a combo that is still open would report its close-up).
+    ~CTemplateDialog() override;
 
     int TemplateNumber() const { return m_number; }
     const DialogTemplate* Template() const { return m_template; }
@@ -139,7 +142,11 @@ public:
     // the control gets the range 0..0, so that it reports presses in both directions.
     void OnSpinPress(int spinId, std::function<void(int delta)> handler, bool emptyRange = true);
     // Runs a handler of the dialog's own; an exception it throws is logged and goes no further.
+    // The outermost of nested handlers is framed by OnHandlerBegin and OnHandlerEnd.
     void RunGuarded(const std::function<void()>& handler);
+    // The context of every handler connection: it is deleted first when the dialog is
+    // destroyed, so that a helper's connections to the controls end with the dialog's own.
+    QObject* HandlerContext() const { return m_handlerContext; }
 
     // Puts `widget` in place of control `id` (its geometry, name, font, state and tab position);
     // the old widget is deleted. For controls of a class of their own.
@@ -158,6 +165,9 @@ protected:
     virtual void DoDataExchange(CDataExchange& dx) { Q_UNUSED(dx); }
 
     void showEvent(QShowEvent* event) override;
+    // Before and after the outermost handler (also when it threw).
+    virtual void OnHandlerBegin() {}
+    virtual void OnHandlerEnd() {}
 
 private:
     void InitOnce();
@@ -169,4 +179,6 @@ private:
     bool m_child = false;
     bool m_initDone = false;
     int m_filling = 0;
+    int m_handlerDepth = 0;
+    QObject* m_handlerContext;
 };

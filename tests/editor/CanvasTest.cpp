@@ -288,7 +288,8 @@ TEST_F(CanvasTest, ArrowKeysMoveByOnePixelWithinThePanel)
     QTest::keyClick(canvas.get(), Qt::Key_Right);
     EXPECT_EQ(a->GetPos(), QPoint(176, 0));
     EXPECT_EQ(moved.size(), 6);
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    // A move changes what is saved.
+    EXPECT_EQ(doc.m_bProjModified, 1);
 }
 
 TEST_F(CanvasTest, DeleteRemovesTheSelectedElementEverywhere)

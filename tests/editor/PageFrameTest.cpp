@@ -126,12 +126,12 @@ TEST_F(PageFrame, ClickingAnElementShowsItsPageAndADragItsPosition)
     ASSERT_EQ(Shown(), view->PageOfTool(CPaneCtrl::TOOL_STATIC_TEXT));
     EXPECT_EQ(Shown()->GetDlgItemText(1002), FromGbk(text->GetText()));
 
-    // Arrow keys move the element and its page follows, without marking the project modified.
+    // Arrow keys move the element and its page follows; the move is saved, so it is marked.
     doc.SetProjModified(false);
     QTest::keyClick(Canvas(), Qt::Key_Right);
     EXPECT_EQ(text->GetPos().x(), 1);
     EXPECT_EQ(Shown()->GetDlgItemText(1029), "1");
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_EQ(doc.m_bProjModified, 1);
 
     // Deleted: the page is unbound and the screen page shows.
     QTest::keyClick(Canvas(), Qt::Key_Delete);

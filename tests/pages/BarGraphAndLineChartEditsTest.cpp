@@ -46,18 +46,18 @@ ChartSetup Chart() { return ChartSetup().Size(16, 48); }
 const EditCase kEdits[] = {
     // Position: marked modified also when refused; a refused value shows the old one at once.
     {"x to the edge", Chart(), 1029, "176", X, 176, 0, "176", true},
-    {"x past the edge", Chart(), 1029, "177", X, 0, 0, "0", true},
-    {"x emptied", Chart().At(20, 0), 1029, "", X, 20, NUM, "20", true},
-    {"x negative", Chart().At(20, 0), 1029, "-5", X, 20, 0, "20", true},
+    {"x past the edge", Chart(), 1029, "177", X, 0, 0, "0", false},
+    {"x emptied", Chart().At(20, 0), 1029, "", X, 20, NUM, "20", false},
+    {"x negative", Chart().At(20, 0), 1029, "-5", X, 20, 0, "20", false},
     {"y to the edge", Chart(), 1030, "16", Y, 16, 0, "16", true},
-    {"y past the edge", Chart(), 1030, "17", Y, 0, 0, "0", true},
+    {"y past the edge", Chart(), 1030, "17", Y, 0, 0, "0", false},
     // Size: a refused size stays typed until the edit loses the focus.
     {"width to the edge", Chart().At(16, 0), 1040, "176", W, 176, 0, "176", true},
-    {"width past the edge", Chart().At(16, 0), 1040, "177", W, 16, 0, "177", true},
-    {"width 15", Chart(), 1040, "15", W, 16, 0, "15", true},
+    {"width past the edge", Chart().At(16, 0), 1040, "177", W, 16, 0, "177", false},
+    {"width 15", Chart(), 1040, "15", W, 16, 0, "15", false},
     {"height to the edge", Chart().At(0, 10).Size(16, 20), 1041, "54", H, 54, 0, "54", true},
-    {"height past the edge", Chart().At(0, 10).Size(16, 20), 1041, "55", H, 20, 0, "55", true},
-    {"height 15", Chart(), 1041, "15", H, 48, 0, "15", true},
+    {"height past the edge", Chart().At(0, 10).Size(16, 20), 1041, "55", H, 20, 0, "55", false},
+    {"height 15", Chart(), 1041, "15", H, 48, 0, "15", false},
     // Station: the framework's range 1..255.
     {"station 255", Chart(), STATION, "255", Station, 255, 0, "255", true},
     {"station 0", Chart(), STATION, "0", Station, 1, R255, "1", false},
@@ -65,34 +65,34 @@ const EditCase kEdits[] = {
     {"station emptied", Chart(), STATION, "", Station, 1, NUM, "1", false},
     // Register count: 2 needs the register at the next address.
     {"count 2 with a next register", Chart(), COUNT, "2", Count, 2, 0, "2", true},
-    {"count 2 on the last register", Chart().Name("D63"), COUNT, "2", Count, 1, 0, "1", true},
-    {"count 2 on a 32-bit group", Chart().Wide32(), COUNT, "2", Count, 1, 0, "1", true},
+    {"count 2 on the last register", Chart().Name("D63"), COUNT, "2", Count, 1, 0, "1", false},
+    {"count 2 on a 32-bit group", Chart().Wide32(), COUNT, "2", Count, 1, 0, "1", false},
     {"count 1 after 2", Chart().Count(2), COUNT, "1", Count, 1, 0, "1", true},
     {"count 2 again", Chart().Count(2), COUNT, "2", Count, 2, 0, "2", true},
     {"count 3, bar", Chart(), COUNT, "3", Count, 1, R12, "1", false, Bar},
-    {"count 3, line", Chart(), COUNT, "3", Count, 1, 0, "1", true, Line},
+    {"count 3, line", Chart(), COUNT, "3", Count, 1, 0, "1", false, Line},
     {"count 3 when it is 2, line", Chart().Count(2), COUNT, "3", Count, 2, 0, "2", true, Line},
     // Scales, signed.
-    {"signed 16 above", Chart().Mode(SIG).Scales(0, 32767), 1066, "40000", Full, 32767, 0, "32767", true},
+    {"signed 16 above", Chart().Mode(SIG).Scales(0, 32767), 1066, "40000", Full, 32767, 0, "32767", false},
     {"signed lone minus", Chart().Mode(SIG).Scales(0, 100), 1066, "-", Full, 0, 0, "-", true},
     {"signed 16 bottom", Chart().Mode(SIG), 1067, "-32768", Zero, -32768, 0, "-32768", true},
     {"signed 32 top", Chart().Mode(SIG).Wide32(), 1066, "2147483647", Full, INT_MAX, 0, "2147483647", true},
-    {"signed 32 above", Chart().Mode(SIG).Wide32().Scales(0, 5), 1066, "2147483648", Full, 5, 0, "5", true},
+    {"signed 32 above", Chart().Mode(SIG).Wide32().Scales(0, 5), 1066, "2147483648", Full, 5, 0, "5", false},
     {"signed 32 bottom", Chart().Mode(SIG).Wide32(), 1067, "-2147483648", Zero, INT_MIN, 0, "-2147483648", true},
-    {"signed 32 below", Chart().Mode(SIG).Wide32(), 1067, "-2147483649", Zero, 0, 0, "0", true},
+    {"signed 32 below", Chart().Mode(SIG).Wide32(), 1067, "-2147483649", Zero, 0, 0, "0", false},
     {"signed 32 eleven characters", Chart().Mode(SIG).Wide32(), 1067, "-1999999999", Zero, -1999999999, 0, "-1999999999", true},
     // HEX: kept as typed; no longer than its value's decimal form.
     {"hex FFFF", Chart().Mode(HEX).Scales(0, 16), 1066, "FFFF", Full, 65535, 0, "FFFF", true},
-    {"hex 1FFFF", Chart().Mode(HEX).Scales(0, 16), 1066, "1FFFF", Full, 16, 0, "10", true},
+    {"hex 1FFFF", Chart().Mode(HEX).Scales(0, 16), 1066, "1FFFF", Full, 16, 0, "10", false},
     {"hex lower case", Chart().Mode(HEX).Scales(0, 16), 1066, "ff", Full, 255, 0, "ff", true},
-    {"hex 00FF", Chart().Mode(HEX).Scales(0, 16), 1066, "00FF", Full, 16, 0, "10", true},
+    {"hex 00FF", Chart().Mode(HEX).Scales(0, 16), 1066, "00FF", Full, 16, 0, "10", false},
     {"hex 0FFFF", Chart().Mode(HEX).Scales(0, 16), 1066, "0FFFF", Full, 65535, 0, "0FFFF", true},
     {"hex 32 FFFFFFFF", Chart().Mode(HEX).Wide32(), 1066, "FFFFFFFF", Full, -1, 0, "FFFFFFFF", true},
     // Unsigned decimal.
     {"unsigned 32 top", Chart().Wide32(), 1066, "4294967295", Full, -1, 0, "4294967295", true},
-    {"unsigned 32 above", Chart().Wide32(), 1066, "4294967296", Full, 65535, 0, "65535", true},
-    {"unsigned 16 above", Chart(), 1067, "65536", Zero, 0, 0, "0", true},
-    {"unsigned negative", Chart(), 1067, "-1", Zero, 0, 0, "0", true},
+    {"unsigned 32 above", Chart().Wide32(), 1066, "4294967296", Full, 65535, 0, "65535", false},
+    {"unsigned 16 above", Chart(), 1067, "65536", Zero, 0, 0, "0", false},
+    {"unsigned negative", Chart(), 1067, "-1", Zero, 0, 0, "0", false},
     {"zero emptied", Chart().Scales(5, 100), 1067, "", Zero, 0, 0, "", true},
     {"full below zero", Chart().Scales(50, 100), 1066, "10", Full, 10, 0, "10", true},
 };
@@ -108,10 +108,13 @@ protected:
                 continue;
             SCOPED_TRACE(c.what);
             CChartElement* chart = this->Load(c.chart);
+            const std::string before = this->Saved();
             const int id = c.id == STATION ? station : c.id == COUNT ? count : c.id;
             this->Type(id, QString::fromLatin1(c.text));
             EXPECT_EQ(c.field(*chart), c.expected);
             EXPECT_EQ(this->Text(id), QString::fromLatin1(c.shown));
+            // Marked exactly when what is saved changed.
+            EXPECT_EQ(this->Modified(), this->Saved() != before);
             EXPECT_EQ(this->Modified(), c.modified);
             const QString message = c.message == NUM    ? CDataExchange::NotANumberText()
                                     : c.message == R255 ? CDataExchange::RangeText(1, 255)
@@ -176,13 +179,14 @@ TYPED_TEST(ChartEdits, ScaleUpDownsStepWithinTheRangeAndTheOtherScale)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CChartElement* chart = this->Load(c.chart);
+        const std::string before = this->Saved();
         this->Spin(c.full ? fullSpin : zeroSpin, c.direction);
         const int id = c.full ? 1066 : 1067;
         EXPECT_EQ(this->Text(id), c.shown);
         const ValueFormat f = c.chart.mode == HEX ? ValueFormat::Hex : c.chart.mode == SIG ? ValueFormat::Signed : ValueFormat::Unsigned;
         EXPECT_EQ(c.full ? chart->m_nFull : chart->m_nZero, StoredOfText(QString::fromLatin1(c.shown), f));
         // The up-down keeps no position of its own: the text is the value.
-        EXPECT_TRUE(this->Modified());
+        EXPECT_EQ(this->Modified(), this->Saved() != before);
     }
 }
 
@@ -214,7 +218,7 @@ TYPED_TEST(ChartEdits, TypeCountGroupAndModeBringTheScalesIntoRange)
         {"a file's negative 16-bit scale to 32 bits", ChartSetup().Mode(SIG).Scales(0xFF9C, 100), Type32, "-100", "100"},
         // Register count: two registers widen, one clamps.
         {"signed, two registers", ChartSetup().Mode(SIG).Scales(0, 32767), Count2, "0", "2147483647"},
-        {"signed, no next register", ChartSetup().Mode(SIG).Scales(0, 32767).Name("D63"), Count2, "0", "32767"},
+        {"signed, no next register", ChartSetup().Mode(SIG).Scales(0, 32767).Name("D63"), Count2, "0", "32767", Both, false},
         {"unsigned, two registers", ChartSetup(), Count2, "0", "4294967295"},
         {"hex, two registers", ChartSetup().Mode(HEX), Count2, "0", "FFFFFFFF"},
         {"unsigned, back to one", ChartSetup().Count(2).Scales(70000, 4294967295LL), Count1, "65535", "65535"},
@@ -247,6 +251,7 @@ TYPED_TEST(ChartEdits, TypeCountGroupAndModeBringTheScalesIntoRange)
             continue;
         SCOPED_TRACE(c.what);
         CChartElement* chart = this->Load(c.chart);
+        const std::string before = this->Saved();
         switch (c.step) {
         case Type16: this->ChooseText(type, LoadStr(61299)); break;
         case Type32: this->ChooseText(type, LoadStr(61300)); break;
@@ -263,6 +268,7 @@ TYPED_TEST(ChartEdits, TypeCountGroupAndModeBringTheScalesIntoRange)
         const ValueFormat f = chart->IsHex() ? ValueFormat::Hex : chart->IsSigned() ? ValueFormat::Signed : ValueFormat::Unsigned;
         EXPECT_EQ(chart->m_nZero, StoredOfText(QString::fromLatin1(c.zero), f));
         EXPECT_EQ(chart->m_nFull, StoredOfText(QString::fromLatin1(c.full), f));
+        EXPECT_EQ(this->Modified(), this->Saved() != before);
         EXPECT_EQ(this->Modified(), c.modified);
     }
 }

@@ -3,6 +3,7 @@
 // driven as the user drives it. Messages are answered with OK and recorded.
 #include "model/CChartElement.h"
 #include "model/CKelmTextDoc.h"
+#include "model/ProjectFile.h"
 #include "model/TableFixture.h"
 #include "pages/CBarGraphPropDlg.h"
 #include "pages/CLineChartPropDlg.h"
@@ -145,6 +146,8 @@ protected:
         QApplication::sendEvent(Edit(id), &out);
     }
     bool Modified() const { return doc.m_bProjModified != 0; }
+    // What a save would write now.
+    std::string Saved() { return ProjectFileBytes(doc, 0, doc.m_nAddressMode, false); }
 
     QStringList messages;
     ScopedMessageHook hook{[this](const MessageRequest& r) {

@@ -348,11 +348,12 @@ TEST_F(DynText, CellEditsAreFilteredByModeAndStoredAtOnce)
         ASSERT_NE(Editor(), nullptr);
         EXPECT_EQ(Editor()->objectName(), "1008");
         doc.SetProjModified(false);
+        const std::string before = pagefx::SavedBytes(doc);
         Keys(c.keys);
         EXPECT_EQ(Editor()->text(), c.editor);
         EXPECT_EQ(Stored(), c.stored);
         EXPECT_EQ(text->GetSize().width(), c.width);
-        EXPECT_EQ(doc.m_bProjModified, 1);
+        EXPECT_EQ(doc.m_bProjModified != 0, pagefx::SavedBytes(doc) != before);
         Escape();
         EXPECT_EQ(Editor(), nullptr);
         EXPECT_EQ(Cell(c.row, c.column), c.cellAfter);

@@ -100,41 +100,41 @@ const EditCase kEdits[] = {
     // Register count: 2 needs the next register of the key's own element.
     {"count 2 with a next register", Stepping(UNS), kCount, "2", Count, 2, 0, "2", true},
     {"count 2 with a blank before it", Stepping(UNS), kCount, " 2", Count, 2, 0, "2", true},
-    {"count 2 on the last register", Stepping(UNS, 1, "D2"), kCount, "2", Count, 1, 0, "1", false},
-    {"count 02 on the last register", Stepping(UNS, 1, "D2"), kCount, "02", Count, 1, 0, "1", false},
-    {"count 2 with a name the group lacks", Stepping(UNS, 1, "ZZ"), kCount, "2", Count, 1, 0, "1", false},
-    {"count 2 on a 32-bit element", Wide32(Stepping(UNS)), kCount, "2", Count, 1, 0, "1", false},
-    {"count 3", Stepping(UNS), kCount, "3", Count, 1, 0, "1", false},
-    {"count not a number", Stepping(UNS), kCount, "x", Count, 1, 0, "1", false},
+    {"count 2 on the last register", Stepping(UNS, 1, "D2"), kCount, "2", Count, 1, 0, "1", true},
+    {"count 02 on the last register", Stepping(UNS, 1, "D2"), kCount, "02", Count, 1, 0, "1", true},
+    {"count 2 with a name the group lacks", Stepping(UNS, 1, "ZZ"), kCount, "2", Count, 1, 0, "1", true},
+    {"count 2 on a 32-bit element", Wide32(Stepping(UNS)), kCount, "2", Count, 1, 0, "1", true},
+    {"count 3", Stepping(UNS), kCount, "3", Count, 1, 0, "1", true},
+    {"count not a number", Stepping(UNS), kCount, "x", Count, 1, 0, "1", true},
     // Parameter, signed 16-bit.
     {"signed 16 top", Register(SIG), kValue, "32767", Value, 32767, 0, "32767", true},
     {"signed 16 bottom", Register(SIG), kValue, "-32768", Value, -32768, 0, "-32768", true},
-    {"signed 16 above", Register(SIG), kValue, "32768", Value, 0, 0, "0", true},
-    {"signed 16 below", Register(SIG), kValue, "-32769", Value, 0, 0, "0", true},
+    {"signed 16 above", Register(SIG), kValue, "32768", Value, 0, 0, "0", false},
+    {"signed 16 below", Register(SIG), kValue, "-32769", Value, 0, 0, "0", false},
     {"signed lone minus", WithValue(Register(SIG), 5), kValue, "-", Value, 0, 0, "-", true},
-    {"signed minus after a digit", Register(SIG), kValue, "1-", Value, 0, 0, "0", true},
+    {"signed minus after a digit", Register(SIG), kValue, "1-", Value, 0, 0, "0", false},
     // Parameter, unsigned 32-bit (two registers).
     {"unsigned 32 top", Register(UNS, 2), kValue, "4294967295", Value, -1, 0, "4294967295", true},
-    {"unsigned 32 above", Register(UNS, 2), kValue, "4294967296", Value, 0, 0, "0", true},
-    {"unsigned eleven digits", Register(UNS, 2), kValue, "12345678901", Value, 0, 0, "0", true},
+    {"unsigned 32 above", Register(UNS, 2), kValue, "4294967296", Value, 0, 0, "0", false},
+    {"unsigned eleven digits", Register(UNS, 2), kValue, "12345678901", Value, 0, 0, "0", false},
     // Parameter, HEX 16-bit: kept as typed, stored as its number.
     {"hex lower case", Register(HEX), kValue, "ffff", Value, 0xFFFF, 0, "ffff", true},
-    {"hex above", Register(HEX), kValue, "1FFFF", Value, 0, 0, "0", true},
+    {"hex above", Register(HEX), kValue, "1FFFF", Value, 0, 0, "0", false},
     {"hex leading zeros", Register(HEX), kValue, "00FF", Value, 0xFF, 0, "00FF", true},
-    {"hex letter beyond F", Register(HEX), kValue, "FG", Value, 0, 0, "0", true},
+    {"hex letter beyond F", Register(HEX), kValue, "FG", Value, 0, 0, "0", false},
     {"hex 32 top", Wide32(Register(HEX)), kValue, "FFFFFFFF", Value, -1, 0, "FFFFFFFF", true},
     // Step: every value at or below 0 is refused.
-    {"step 0", WithStep(Stepping(UNS), 3), kStepEdit, "0", Step, 3, 0, "3", true},
-    {"step empty", WithStep(Stepping(UNS), 3), kStepEdit, "", Step, 3, 0, "3", true},
-    {"step 00", WithStep(Stepping(UNS), 3), kStepEdit, "00", Step, 3, 0, "3", true},
-    {"step hex 000", WithStep(Stepping(HEX), 3), kStepEdit, "000", Step, 3, 0, "3", true},
-    {"step signed negative", WithStep(Stepping(SIG), 3), kStepEdit, "-1", Step, 3, 0, "3", true},
-    {"step signed lone minus", WithStep(Stepping(SIG), 3), kStepEdit, "-", Step, 3, 0, "3", true},
+    {"step 0", WithStep(Stepping(UNS), 3), kStepEdit, "0", Step, 3, 0, "3", false},
+    {"step empty", WithStep(Stepping(UNS), 3), kStepEdit, "", Step, 3, 0, "3", false},
+    {"step 00", WithStep(Stepping(UNS), 3), kStepEdit, "00", Step, 3, 0, "3", false},
+    {"step hex 000", WithStep(Stepping(HEX), 3), kStepEdit, "000", Step, 3, 0, "3", false},
+    {"step signed negative", WithStep(Stepping(SIG), 3), kStepEdit, "-1", Step, 3, 0, "3", false},
+    {"step signed lone minus", WithStep(Stepping(SIG), 3), kStepEdit, "-", Step, 3, 0, "3", false},
     {"step 7", WithStep(Stepping(UNS), 3), kStepEdit, "7", Step, 7, 0, "7", true},
     {"step hex a", WithStep(Stepping(HEX), 3), kStepEdit, "a", Step, 10, 0, "a", true},
     // Limit.
-    {"limit empty", Stepping(UNS), kLimitEdit, "", Limit, 0, 0, "", true},
-    {"limit 65536", Stepping(UNS), kLimitEdit, "65536", Limit, 0, 0, "0", true},
+    {"limit empty", Stepping(UNS), kLimitEdit, "", Limit, 0, 0, "", false},
+    {"limit 65536", Stepping(UNS), kLimitEdit, "65536", Limit, 0, 0, "0", false},
     {"limit signed 16 bottom", Stepping(SIG, 1, "D0", CFuncKeyElement::KIND_DECREMENT), kLimitEdit, "-32768", Limit, -32768, 0,
      "-32768", true},
 };
@@ -148,10 +148,13 @@ TEST_F(FuncKeyEdits, EachEditStoresOrRestores)
     for (const EditCase& c : kEdits) {
         SCOPED_TRACE(c.what);
         CFuncKeyElement* key = Load(c.key);
+        const std::string before = pagefx::SavedBytes(doc);
         Type(c.id, QString::fromLatin1(c.text));
         EXPECT_EQ(c.field(*key), c.expected);
         EXPECT_EQ(LastMessage(), MessageOf(c.message));
         EXPECT_EQ(Text(c.id), QString::fromLatin1(c.shown));
+        // Marked exactly when what is saved changed.
+        EXPECT_EQ(doc.m_bProjModified != 0, pagefx::SavedBytes(doc) != before);
         EXPECT_EQ(doc.m_bProjModified, c.modified ? 1 : 0);
     }
 }

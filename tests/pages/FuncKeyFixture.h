@@ -4,6 +4,7 @@
 // answered with OK and recorded.
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
+#include "SavedBytes.h"
 #include "pages/CFuncKeyPropDlg.h"
 #include "res/StringTable.h"
 #include "widgets/CDataExchange.h"

@@ -554,12 +554,13 @@ TEST_F(FuncKeyPage, UpDownsStepTheTextsWithinTheRange)
         CFuncKeyElement* key = Load(c.key);
         Type(c.edit, S(c.start));
         doc.m_bProjModified = 0;
+        const std::string before = pagefx::SavedBytes(doc);
         page->Spin(c.spin)->Step(c.direction);
         EXPECT_EQ(Text(c.edit), S(c.after));
-        // The change handler ran: the field holds what the edit shows, and the project is marked.
+        // The change handler ran: the field holds what the edit shows, marked when it changed.
         const int stored = c.edit == kValue ? key->m_nValue : c.edit == kStep ? key->m_nStep : key->m_nLimit;
         EXPECT_EQ(stored, StoredOfText(S(c.after), ValueFormatOf(c.key.format)));
-        EXPECT_EQ(doc.m_bProjModified, 1);
+        EXPECT_EQ(doc.m_bProjModified != 0, pagefx::SavedBytes(doc) != before);
     }
 }
 
@@ -687,6 +688,24 @@ TEST_F(FuncKeyPage, ATypedNameIsStoredAndMarksTheProject)
     QTest::keyClicks(box->lineEdit(), "D1");
     EXPECT_EQ(pair->m_strName, "D1");
     box->hidePopup();
+}
+
+// A name the count rule refuses while the list is open: the box shows the key's name again.
+TEST_F(FuncKeyPage, ARefusedTypedNameLeavesTheBoxOnTheKeysName)
+{
+    CFuncKeyElement* pair = Load(Register(UNS, 2));
+    auto* box = page->Item<CComboBox>(kName);
+    box->showPopup();
+    ASSERT_TRUE(box->IsDroppedDown());
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), "D2");
+    EXPECT_EQ(pair->m_strName, "D0");
+    EXPECT_EQ(box->currentText(), "D0");
+    EXPECT_EQ(box->lineEdit()->text(), "D0");
+    box->hidePopup();
+    EXPECT_EQ(pair->m_strName, "D0");
+    EXPECT_EQ(Text(kName), "D0");
+    EXPECT_EQ(doc.m_bProjModified, 0);
 }
 
 // --- a placed key, saved ----------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 // A page on a document with a small address table, and the user's own edits on its controls.
 #include "model/CKelmTextDoc.h"
+#include "SavedBytes.h"
 #include "model/TableFixture.h"
 #include "widgets/CComboBox.h"
 #include "widgets/CTemplateDialog.h"

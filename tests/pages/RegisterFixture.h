@@ -4,6 +4,7 @@
 // Messages are answered with OK and recorded.
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
+#include "SavedBytes.h"
 #include "model/CRegisterElement.h"
 #include "pages/CRegisterPropDlg.h"
 #include "res/StringTable.h"

@@ -81,12 +81,13 @@ TEST_F(RegisterLimits, LimitTextsAreCheckedForFormatAndSize)
         s.rawMin = 7;
         CRegisterElement* reg = Load(s);
         const QString before = Text(kRawMin);
+        const std::string saved = pagefx::SavedBytes(doc);
         Type(kRawMin, QString::fromLatin1(c.text));
         EXPECT_EQ(reg->m_nRawMin, c.accepted ? c.stored : 7);
         // An accepted text stays as typed; a refused one gives way to the previous text.
         EXPECT_EQ(Text(kRawMin), c.accepted ? QString::fromLatin1(c.text) : before);
         EXPECT_EQ(page->Edit(kRawMin)->cursorPosition(), Text(kRawMin).size());
-        EXPECT_EQ(doc.m_bProjModified, 1);
+        EXPECT_EQ(doc.m_bProjModified != 0, pagefx::SavedBytes(doc) != saved);
         EXPECT_TRUE(messages.isEmpty());
     }
 }

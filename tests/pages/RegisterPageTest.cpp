@@ -332,12 +332,13 @@ TEST_F(RegisterPage, RegisterCountNeedsTheNextElementAndSixteenBits)
         if (c.width == 32)
             s = Wide(s);
         CRegisterElement* reg = Load(s);
+        const std::string before = pagefx::SavedBytes(doc);
         Type(kCount, QString::fromLatin1(c.text));
         EXPECT_EQ(reg->m_nRegCount, c.count);
         EXPECT_EQ(Text(kCount), QString::number(c.count));
         EXPECT_TRUE(messages.isEmpty());
-        // Read, accepted or not: modified.
-        EXPECT_EQ(doc.m_bProjModified, 1);
+        // Marked exactly when what is saved changed.
+        EXPECT_EQ(doc.m_bProjModified != 0, pagefx::SavedBytes(doc) != before);
     }
 }
 
@@ -448,14 +449,14 @@ TEST_F(RegisterPage, SettableIsRefusedBesideASetKey)
     EXPECT_FALSE(reg->IsSettable());
     EXPECT_EQ(doc.m_bProjModified, 0);
 
-    // Also a click meant to uncheck it: the register stays as it is.
+    // Also a click meant to uncheck it: the register stays as it is, and the box says so.
     RegSetup s;
     s.settable = true;
     s.station = 0;
     reg = Load(s);
     Click(kSettable);
     EXPECT_EQ(messages, QStringList{LoadStr(61301)});
-    EXPECT_FALSE(Checked(kSettable));
+    EXPECT_TRUE(Checked(kSettable));
     EXPECT_TRUE(reg->IsSettable());
     EXPECT_EQ(reg->GetStation(), 0);
 }

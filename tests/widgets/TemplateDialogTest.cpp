@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "res/DialogTemplate.h"
+#include "widgets/CComboBox.h"
 #include "widgets/CSpinButtonCtrl.h"
 #include "widgets/CTemplateDialog.h"
 
@@ -358,3 +359,28 @@ TEST(TemplateDialogHandlers, AnExceptionStaysInsideTheHandler)
     }
     EXPECT_EQ(runs, 2);  // withheld while the dialog fills itself
 }
+
+namespace {
+
+// Taken apart with its list still open, a dialog hears nothing more from its controls: neither a
+// handler registered through the base nor a connection of the dialog's own.
+TEST(TemplateDialogLifetime, NoHandlerRunsWhileTheDialogIsDestroyed)
+{
+    QWidget host;
+    host.resize(400, 300);
+    host.show();
+    auto* dlg = new CTemplateDialog(30001, &host, CTemplateDialog::Mode::Child);
+    dlg->Create();
+    auto* combo = dlg->Item<CComboBox>(2004);
+    ASSERT_NE(combo, nullptr);
+    int handled = 0;
+    dlg->OnSelChange(2004, [&handled] { ++handled; });
+    QObject::connect(combo, &CComboBox::closeUp, dlg, [&handled] { ++handled; });
+    QObject::connect(combo, &CComboBox::closeUp, dlg->HandlerContext(), [&handled] { ++handled; });
+    combo->showPopup();
+    ASSERT_TRUE(combo->IsDroppedDown());
+    delete dlg;
+    EXPECT_EQ(handled, 0);
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// What a save of the document would write now, taken without changing the document.
+#include "model/CKelmTextDoc.h"
+#include "model/ProjectFile.h"
+
+#include <string>
+
+namespace pagefx {
+
+inline std::string SavedBytes(CKelmTextDoc& doc)
+{
+    return ProjectFileBytes(doc, 0, doc.m_nAddressMode, false);
+}
+
+}  // namespace pagefx
