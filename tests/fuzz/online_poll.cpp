@@ -145,6 +145,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const PollCycleResult r = RunPollCycle(input, requests, serial, &lock, snapshot, startBits);
     if (r.ended || size_t(serial.Exchanges()) != requests.size() + doc.m_alarmBlocks.size())
         std::abort();
+    const size_t elements = doc.m_screens.front().elements.size();
+    for (const PolledValue& v : r.values)
+        if (v.screenIndex != 0 || v.elementIndex < 0 || size_t(v.elementIndex) >= elements
+            || (v.kind != PolledValue::Register && v.value != 0 && v.value != 1))
+            std::abort();
     int ticks = 1000;
     ApplyPolledValues(doc, r.values, ticks, false);
     for (const ElementRef& ref : doc.m_screens.front().elements)

@@ -1,8 +1,12 @@
 // Feeds arbitrary bytes to the project loader; it must refuse or read them without a
-// crash, a leak or an endless loop. The devices of the seeds lie in a program folder
+// crash, a leak or an endless loop. What it reads then shows polled values, so that the
+// limits and scales of a file cannot overflow what the elements compute from them. The devices of the seeds lie in a program folder
 // made under the temporary directory ($TMPDIR) and removed at exit.
 #include "../model/TableFixture.h"
+#include "model/CChartElement.h"
 #include "model/CKelmTextDoc.h"
+#include "model/CRegisterElement.h"
+#include "model/CTextElement.h"
 #include "model/ProjectLoader.h"
 #include "platform/AppDir.h"
 #include "platform/CFile.h"
@@ -48,6 +52,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CKelmTextDoc doc;
     CFile file;
     file.OpenBytes(std::string(reinterpret_cast<const char*>(data), size));
-    LoadProject(doc, file);
+    if (!LoadProject(doc, file))
+        return 0;
+    for (const ScreenRecord& screen : doc.m_screens) {
+        for (const ElementRef& ref : screen.elements) {
+            for (const int v : {0, 1, -1, 0x7FFF, 0x8000, 0xFFFF, -2147483647 - 1, 2147483647}) {
+                if (ref.kind == ELEM_REGISTER) {
+                    static_cast<CRegisterElement*>(ref.element)->SetRawValue(v, 16);
+                    static_cast<CRegisterElement*>(ref.element)->SetRawValue(v, 32);
+                } else if (ref.kind == ELEM_CHART) {
+                    static_cast<CChartElement*>(ref.element)->AddValue(v, 16);
+                    static_cast<CChartElement*>(ref.element)->AddValue(v, 32);
+                } else if (ref.kind == ELEM_TEXT && static_cast<CTextElement*>(ref.element)->IsDynamic()) {
+                    static_cast<CTextElement*>(ref.element)->SelectEntryByValue(v);
+                }
+            }
+            if (ref.kind == ELEM_CHART)
+                static_cast<CChartElement*>(ref.element)->BuildPreviewPoints();
+        }
+    }
     return 0;
 }
