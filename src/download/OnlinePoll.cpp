@@ -10,8 +10,7 @@
 #include "platform/CSerial.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
+#include <string>
 
 using namespace onlinepoll;
 
