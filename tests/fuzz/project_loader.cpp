@@ -1,8 +1,13 @@
 // Feeds arbitrary bytes to the project loader; it must refuse or read them without a
 // crash, a leak or an endless loop. What it reads then shows polled values, so that the
-// limits and scales of a file cannot overflow what the elements compute from them. The devices of the seeds lie in a program folder
+// limits and scales of a file cannot overflow what the elements compute from them, and is
+// compiled into the download's data area with the protocol library we ship. The devices of the seeds lie in a program folder
 // made under the temporary directory ($TMPDIR) and removed at exit.
 #include "../model/TableFixture.h"
+#include "download/CharTable.h"
+#include "download/FlashImage.h"
+#include "download/ProtocolLibrary.h"
+#include "download/ReadBlocks.h"
 #include "model/CChartElement.h"
 #include "model/CKelmTextDoc.h"
 #include "model/CRegisterElement.h"
@@ -13,6 +18,7 @@
 
 #include <QDir>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -31,8 +37,16 @@ void RemoveProgramDir()
         QDir(QString::fromStdString(ProgramRoot())).removeRecursively();
 }
 
+ProtocolEntryPoints& Library()
+{
+    static ProtocolEntryPoints lib;
+    return lib;
+}
+
 bool PrepareProgramDir()
 {
+    if (!LoadProtocolLibrary(std::string(QUARN_BIN_DIR) + "/Protocol/" + readblocks::kMergingLibrary, &Library()))
+        return false;
     const std::string pattern = QDir::tempPath().toStdString() + "/quarn-fuzz-XXXXXX";
     ProgramRoot() = modelfx::MakeProgramDir(pattern, modelfx::SeedDevices());
     if (ProgramRoot().empty())
@@ -71,5 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 static_cast<CChartElement*>(ref.element)->BuildPreviewPoints();
         }
     }
+    std::array<char, CCharTable::kBytes> pairs{};
+    int used = 0;
+    CCharTable chars(pairs.data(), &used);
+    CImageCompiler compiler(doc, chars, doc.m_nAddressMode != 0 ? &Library() : nullptr);
+    DownloadFailure failure;
+    compiler.CompileDataArea(&failure);
     return 0;
 }
