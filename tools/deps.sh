@@ -1,6 +1,8 @@
 # Sourced by run.sh and test.sh: Debian packages the build and the tests need.
 QUARN_PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config qt6-base-dev libgl-dev libfreetype-dev libfontconfig-dev
  fonts-arphic-uming qt6-translations-l10n libgtest-dev libbenchmark-dev libmodbus-dev"
+# llvm-symbolizer: readable stacks in sanitizer reports
+QUARN_PACKAGES="$QUARN_PACKAGES llvm"
 
 quarn_install() {
     local missing=()
@@ -22,4 +24,26 @@ quarn_build() {
     quarn_install
     cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build build/release -j "$(nproc)"
+}
+
+# ccache when it is installed; the build needs none.
+quarn_launcher() {
+    if command -v ccache >/dev/null 2>&1; then
+        echo "-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+    fi
+}
+
+# The tests with the address, leak and undefined-behaviour sanitizers, in build/asan.
+quarn_build_asan() {
+    # shellcheck disable=SC2046
+    CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g -DNDEBUG" -DQUARN_SANITIZE=ON -DQUARN_BENCH=OFF \
+        $(quarn_launcher) >/dev/null
+    cmake --build build/asan -j "$(nproc)"
+}
+
+# What makes any sanitizer report fail the test that meets it.
+quarn_sanitizer_env() {
+    export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 }

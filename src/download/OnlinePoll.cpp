@@ -6,11 +6,11 @@
 #include "model/CLampElement.h"
 #include "model/CRegisterElement.h"
 #include "model/CTextElement.h"
+#include "model/Converters.h"
 #include "platform/CSerial.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
+#include <string>
 
 using namespace onlinepoll;
 
@@ -25,11 +25,8 @@ int ParseAsciiNumber(const unsigned char* text, int format)
     const int n = AsciiNumberWidth(format);
     if (n == 0 || !text)
         return 0;
-    if (format / 16 == 8) {
-        char buffer[100] = {};
-        std::memcpy(buffer, text, size_t(n));
-        return std::atoi(buffer);
-    }
+    if (format / 16 == 8)
+        return AtoiText(std::string(reinterpret_cast<const char*>(text), size_t(n)));  // kept within int
     int value = 0;
     for (int i = 0; i < n; ++i) {
         const unsigned char c = text[i];

@@ -208,7 +208,8 @@ void CRegisterElement::SetRawValue(int value, int bits)
         pattern &= 0xFFFF;
 
     if (IsScaled() && m_nRawMax != m_nRawMin) {
-        const float factor = float(m_nEngMax - m_nEngMin) / float(m_nRawMax - m_nRawMin);
+        // The spans are taken exactly (limits such as -1 and 2147483647 pass the int range).
+        const float factor = float(double(m_nEngMax) - double(m_nEngMin)) / float(double(m_nRawMax) - double(m_nRawMin));
         // The product is a single-precision one, as the factor.
         float v;
         if (!sgn)

@@ -9,6 +9,7 @@
 #include "download/ReadBlocks.h"
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 
 using namespace dltest;
@@ -214,6 +215,11 @@ TEST(OnlinePollDecoding, AsciiNumbersAndQueuedKeys)
     EXPECT_EQ(parse("0x1A", 4), 26);
     EXPECT_EQ(parse("12345", 0x10), 0);  // no characters to read
     EXPECT_EQ(parse("12", -3), 0);
+    // Decimal numbers past the int range stay at its ends.
+    for (const auto& [text, value] : std::vector<std::pair<const char*, int>>{
+             {"999999999999999", 2147483647}, {"2147483648", 2147483647}, {"-2147483648", -2147483647 - 1},
+             {"-99999999999999", -2147483647 - 1}})
+        EXPECT_EQ(parse(text, 0x80 | int(std::strlen(text))), value) << text;
     EXPECT_EQ(AsciiNumberWidth(0x84), 4);
 
     EXPECT_EQ(QueuedKeyCommand(20), 1003);

@@ -1,14 +1,24 @@
 // Feeds arbitrary bytes to the project loader; it must refuse or read them without a
-// crash, a leak or an endless loop. The devices of the seeds lie in a program folder
+// crash, a leak or an endless loop. What it reads then shows polled values, so that the
+// limits and scales of a file cannot overflow what the elements compute from them, and is
+// compiled into the download's data area with the protocol library we ship. The devices of the seeds lie in a program folder
 // made under the temporary directory ($TMPDIR) and removed at exit.
 #include "../model/TableFixture.h"
+#include "download/CharTable.h"
+#include "download/FlashImage.h"
+#include "download/ProtocolLibrary.h"
+#include "download/ReadBlocks.h"
+#include "model/CChartElement.h"
 #include "model/CKelmTextDoc.h"
+#include "model/CRegisterElement.h"
+#include "model/CTextElement.h"
 #include "model/ProjectLoader.h"
 #include "platform/AppDir.h"
 #include "platform/CFile.h"
 
 #include <QDir>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -27,8 +37,16 @@ void RemoveProgramDir()
         QDir(QString::fromStdString(ProgramRoot())).removeRecursively();
 }
 
+ProtocolEntryPoints& Library()
+{
+    static ProtocolEntryPoints lib;
+    return lib;
+}
+
 bool PrepareProgramDir()
 {
+    if (!LoadProtocolLibrary(std::string(QUARN_BIN_DIR) + "/Protocol/" + readblocks::kMergingLibrary, &Library()))
+        return false;
     const std::string pattern = QDir::tempPath().toStdString() + "/quarn-fuzz-XXXXXX";
     ProgramRoot() = modelfx::MakeProgramDir(pattern, modelfx::SeedDevices());
     if (ProgramRoot().empty())
@@ -48,6 +66,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CKelmTextDoc doc;
     CFile file;
     file.OpenBytes(std::string(reinterpret_cast<const char*>(data), size));
-    LoadProject(doc, file);
+    if (!LoadProject(doc, file))
+        return 0;
+    for (const ScreenRecord& screen : doc.m_screens) {
+        for (const ElementRef& ref : screen.elements) {
+            for (const int v : {0, 1, -1, 0x7FFF, 0x8000, 0xFFFF, -2147483647 - 1, 2147483647}) {
+                if (ref.kind == ELEM_REGISTER) {
+                    static_cast<CRegisterElement*>(ref.element)->SetRawValue(v, 16);
+                    static_cast<CRegisterElement*>(ref.element)->SetRawValue(v, 32);
+                } else if (ref.kind == ELEM_CHART) {
+                    static_cast<CChartElement*>(ref.element)->AddValue(v, 16);
+                    static_cast<CChartElement*>(ref.element)->AddValue(v, 32);
+                } else if (ref.kind == ELEM_TEXT && static_cast<CTextElement*>(ref.element)->IsDynamic()) {
+                    static_cast<CTextElement*>(ref.element)->SelectEntryByValue(v);
+                }
+            }
+            if (ref.kind == ELEM_CHART)
+                static_cast<CChartElement*>(ref.element)->BuildPreviewPoints();
+        }
+    }
+    std::array<char, CCharTable::kBytes> pairs{};
+    int used = 0;
+    CCharTable chars(pairs.data(), &used);
+    CImageCompiler compiler(doc, chars, doc.m_nAddressMode != 0 ? &Library() : nullptr);
+    DownloadFailure failure;
+    compiler.CompileDataArea(&failure);
     return 0;
 }

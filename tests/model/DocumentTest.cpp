@@ -223,11 +223,15 @@ TEST(DocumentEditing, DeletingTheCurrentScreenClosesTheRingAndFreesItsElements)
             CElement* doomed = doc.m_curElements.front().element;
             bool toldWhileAlive = false;
             std::vector<int> removed, current;
-            QObject::connect(&doc.Events(), &CDocumentEvents::elementAboutToBeDeleted, [&](CElement* e) {
+            // Dies before the locals the handlers write, so the document's end reaches none.
+            QObject listening;
+            QObject::connect(&doc.Events(), &CDocumentEvents::elementAboutToBeDeleted, &listening, [&](CElement* e) {
                 toldWhileAlive = e == doomed && Probe::alive == int(c.records.size());
             });
-            QObject::connect(&doc.Events(), &CDocumentEvents::screenRemoved, [&](int n) { removed.push_back(n); });
-            QObject::connect(&doc.Events(), &CDocumentEvents::currentScreenChanged, [&](int n) { current.push_back(n); });
+            QObject::connect(&doc.Events(), &CDocumentEvents::screenRemoved, &listening,
+                             [&](int n) { removed.push_back(n); });
+            QObject::connect(&doc.Events(), &CDocumentEvents::currentScreenChanged, &listening,
+                             [&](int n) { current.push_back(n); });
             EXPECT_EQ(doc.DeleteCurrentScreen(), c.current);
             EXPECT_TRUE(toldWhileAlive);
             EXPECT_EQ(Probe::alive, int(c.records.size()) - 1);
@@ -313,8 +317,10 @@ TEST(DocumentEditing, AnAdoptedProjectReplacesTheContentAndFreesTheOldElements)
     read.m_nStation = 9;
     read.m_nAddressMode = 0;
     int told = 0, loaded = 0;
-    QObject::connect(&doc.Events(), &CDocumentEvents::elementAboutToBeDeleted, [&told](CElement*) { ++told; });
-    QObject::connect(&doc.Events(), &CDocumentEvents::projectLoaded, [&loaded] { ++loaded; });
+    QObject listening;
+    QObject::connect(&doc.Events(), &CDocumentEvents::elementAboutToBeDeleted, &listening,
+                     [&told](CElement*) { ++told; });
+    QObject::connect(&doc.Events(), &CDocumentEvents::projectLoaded, &listening, [&loaded] { ++loaded; });
     doc.AdoptLoaded(read);
     EXPECT_EQ(told, 2);
     EXPECT_EQ(Probe::alive, 1);
@@ -338,7 +344,8 @@ TEST(DocumentEditing, DeletedElementsLeaveEveryListBeforeTheyAreFreed)
     doc.SetCurrentElements({Ref(ELEM_LAMP, a), Ref(ELEM_LAMP, b)});
     doc.WriteBackCurrentElements();
     bool listedWhenTold = true;
-    QObject::connect(&doc.Events(), &CDocumentEvents::elementAboutToBeDeleted, [&](CElement* e) {
+    QObject listening;
+    QObject::connect(&doc.Events(), &CDocumentEvents::elementAboutToBeDeleted, &listening, [&](CElement* e) {
         for (const ElementRef& r : doc.m_curElements)
             listedWhenTold = listedWhenTold && r.element != e;
     });

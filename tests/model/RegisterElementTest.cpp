@@ -298,6 +298,35 @@ TEST(RegisterElement, ScaledValueIsASinglePrecisionProduct)
     }
 }
 
+// Limits at the ends of the int range: their spans are taken exactly, never wrapped.
+TEST(RegisterElement, ScalingOverLimitsAtTheEndsOfTheIntRange)
+{
+    enum { U, S };
+    constexpr int kMin = -2147483647 - 1, kMax = 2147483647;
+    const struct {
+        int rawMin, rawMax, engMin, engMax, kind, value, bits;
+        const char* text;
+    } cases[] = {
+        {-1, kMax, 0, kMax, U, 1000, 32, "0000001000"},         // factor 2^31 / 2^31
+        {0, 100, kMin, kMax, U, 1, 16, "0042949672"},           // (2^32 - 1) / 100 as a float
+        {kMax, kMin, 0, 0xFFFF, S, kMin, 32, "+0000032767"},    // a falling raw range
+        {kMin, kMax, kMin, kMax, S, -5, 32, "-0000000005"},
+        {kMin, kMax, -1, kMax, S, 0x7FFF, 16, "+0000016383"},  // (2^31) / (2^32 - 1) rounds to 0.5
+    };
+    for (const auto& c : cases) {
+        CRegisterElement r;
+        r.SetScaled(1);
+        r.SetSigned(c.kind == S);
+        r.SetDigits(10);
+        r.m_nRawMin = c.rawMin;
+        r.m_nRawMax = c.rawMax;
+        r.m_nEngMin = c.engMin;
+        r.m_nEngMax = c.engMax;
+        r.SetRawValue(c.value, c.bits);
+        EXPECT_EQ(r.GetText(), c.text) << c.rawMin << ".." << c.rawMax << " to " << c.engMin << ".." << c.engMax;
+    }
+}
+
 TEST(RegisterElement, Keypad)
 {
     CRegisterElement r;
