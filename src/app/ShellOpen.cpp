@@ -2,6 +2,7 @@
 
 #include "platform/Profile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -83,15 +84,19 @@ QString CheckedPath(const QByteArray& bytes)
 QString ShellOpenSocketPath()
 {
     QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    // One editor per profile: the runtime folder is the user's, the name tells the profiles apart.
+    QString name = QStringLiteral("open-") +
+                   QString::fromLatin1(QCryptographicHash::hash(QFile::encodeName(QDir::homePath()), QCryptographicHash::Sha1).toHex().left(16));
     if (base.isEmpty() || !QDir::isAbsolutePath(base) || !QFileInfo(base).isDir()) {
         base = QFileInfo(ProfilePath()).absolutePath();
+        name = QStringLiteral("open");
         if (!QDir().mkpath(base))
             return QString();
     }
     const QString dir = base + QStringLiteral("/quarn-") + QString::number(::geteuid());
     if (!PrivateFolder(dir))
         return QString();
-    const QString path = dir + QStringLiteral("/open");
+    const QString path = dir + QLatin1Char('/') + name;
     if (size_t(QFile::encodeName(path).size()) >= sizeof(sockaddr_un::sun_path))
         return QString();
     return path;

@@ -9,8 +9,9 @@
 class QLocalServer;
 class QLocalSocket;
 
-// "<XDG_RUNTIME_DIR, else the profile's folder>/quarn-<uid>/open"; the folder is made with
-// mode 0700 and must belong to the user. Empty when no such folder can be had.
+// "$XDG_RUNTIME_DIR/quarn-<uid>/open-<hash of $HOME>", else "<the profile's folder>/quarn-<uid>/open":
+// one editor per user and profile. The folder is made with mode 0700 and must belong to the
+// user; empty when no such folder can be had.
 QString ShellOpenSocketPath();
 
 // Hands the absolute `path` to the editor listening at `socketPath`; true once it took it.

@@ -56,7 +56,7 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(RuntimeDir()));
         env.insert(QStringLiteral("XDG_DATA_HOME"), Data());
-        env.insert(QStringLiteral("HOME"), QString::fromStdString(dir.Root()));
+        env.insert(QStringLiteral("HOME"), QDir::homePath());  // the same user and profile
         second.setProcessEnvironment(env);
         second.setProcessChannelMode(QProcess::ForwardedChannels);
         second.start(QStringLiteral(QUARN_BIN_DIR "/quarn"), {path});
