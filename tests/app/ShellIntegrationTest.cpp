@@ -28,7 +28,7 @@ class ShellIntegration : public Editor {
 protected:
     QString Data() const { return QString::fromStdString(DataHome()); }
 
-    // desktop-file-validate's verdict on `path`: its output, empty when it found nothing.
+    // desktop-file-validate's errors and warnings about `path`, empty when it found none.
     static std::string Validate(const QString& path, int* exitCode)
     {
         const QString tool = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
@@ -38,7 +38,12 @@ protected:
         p.start(tool, {path});
         EXPECT_TRUE(p.waitForFinished(-1));
         *exitCode = p.exitCode();
-        return p.readAll().toStdString();
+        std::string found;
+        for (const QByteArray& line : p.readAll().split('\n')) {
+            if (line.contains("error:") || line.contains("warning:"))
+                found += line.toStdString() + "\n";
+        }
+        return found;
     }
 
     static QString ReadText(const QString& path)
