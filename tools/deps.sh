@@ -1,6 +1,7 @@
 # Sourced by run.sh and test.sh: Debian packages the build and the tests need.
 QUARN_PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config qt6-base-dev libgl-dev libfreetype-dev libfontconfig-dev
- fonts-arphic-uming qt6-translations-l10n libgtest-dev libbenchmark-dev libmodbus-dev"
+ fonts-arphic-uming qt6-translations-l10n libgtest-dev libbenchmark-dev libmodbus-dev
+ desktop-file-utils"
 # llvm-symbolizer: readable stacks in sanitizer reports
 QUARN_PACKAGES="$QUARN_PACKAGES llvm"
 

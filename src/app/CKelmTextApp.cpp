@@ -3,6 +3,8 @@
 #include "widgets/ProjectFileDialog.h"
 
 #include "app/CMainFrame.h"
+#include "app/ShellOpen.h"
+#include "app/ShellRegistration.h"
 #include "editor/CKelmTextView.h"
 #include "pages/CScreenPropDlg.h"
 #include "model/CKelmTextDoc.h"
@@ -11,8 +13,11 @@
 #include "res/StringTable.h"
 #include "widgets/CTemplateDialog.h"
 
+#include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QTimer>
 
 namespace {
 
@@ -22,8 +27,9 @@ CKelmTextApp*& TheApp()
     return app;
 }
 
-// The file name of the command line: its first argument that is not a switch.
-QString CommandLineFile(const QStringList& arguments)
+}  // namespace
+
+QString CKelmTextApp::CommandLineFile(const QStringList& arguments)
 {
     bool literal = false;
     for (const QString& arg : arguments) {
@@ -36,8 +42,6 @@ QString CommandLineFile(const QStringList& arguments)
     }
     return QString();
 }
-
-}  // namespace
 
 CKelmTextApp* AfxGetApp()
 {
@@ -66,6 +70,10 @@ bool CKelmTextApp::InitInstance(const QStringList& arguments)
     m_pMainWnd = new CMainFrame(m_pDoc.get());
     m_pMainWnd->setAttribute(Qt::WA_DeleteOnClose, false);
 
+    // The Linux form of the shell registration and of the shell's open requests.
+    EnableShellOpen();
+    RegisterShellFileTypes();
+
     const QString file = CommandLineFile(arguments);
 
     m_pMainWnd->show();
@@ -77,6 +85,57 @@ bool CKelmTextApp::InitInstance(const QStringList& arguments)
     if (!file.isEmpty())
         OpenProjectPath(file);
     return true;
+}
+
+void CKelmTextApp::RegisterShellFileTypes()
+{
+    ::RegisterShellFileTypes(XdgDataHome(), QCoreApplication::applicationFilePath());
+}
+
+void CKelmTextApp::EnableShellOpen()
+{
+    if (m_pShellOpen)
+        return;
+    auto* server = new CShellOpenServer(this);
+    if (!server->Listen(ShellOpenSocketPath())) {
+        delete server;
+        return;
+    }
+    m_pShellOpen = server;
+    connect(server, &CShellOpenServer::openRequested, this, [this](const QString& path) {
+        m_pendingOpens.append(path);
+        QTimer::singleShot(0, this, &CKelmTextApp::OpenPendingShellRequests);
+    });
+    // A request that came while a dialog was up is opened at the next idle moment after it.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (!m_pendingOpens.isEmpty() && CanOpenShellRequests())
+                QTimer::singleShot(0, this, &CKelmTextApp::OpenPendingShellRequests);
+        });
+}
+
+bool CKelmTextApp::CanOpenShellRequests() const
+{
+    // The open resets the project: not under a dialog that shows it, nor inside an operation
+    // that paints its progress.
+    return !m_bOpeningRequests && m_pMainWnd && !QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
+           !m_pMainWnd->GetActiveView()->m_pProgressDlg;
+}
+
+void CKelmTextApp::OpenPendingShellRequests()
+{
+    if (!CanOpenShellRequests())
+        return;
+    m_bOpeningRequests = true;
+    while (!m_pendingOpens.isEmpty()) {
+        const QString path = m_pendingOpens.takeFirst();
+        if (m_pMainWnd->isMinimized())
+            m_pMainWnd->showNormal();
+        m_pMainWnd->raise();
+        m_pMainWnd->activateWindow();
+        OpenDocumentFile(path);
+    }
+    m_bOpeningRequests = false;
 }
 
 void CKelmTextApp::OnAppAbout()

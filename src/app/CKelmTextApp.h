@@ -9,6 +9,7 @@
 
 class CKelmTextDoc;
 class CMainFrame;
+class CShellOpenServer;
 
 class CKelmTextApp : public QObject {
     Q_OBJECT
@@ -18,6 +19,18 @@ public:
 
     // Start-up; `arguments` are the command line without the program name. Returns true.
     bool InitInstance(const QStringList& arguments);
+    // The file the command line names: its first argument that is not a switch ("--" ends the
+    // switches); empty for none.
+    static QString CommandLineFile(const QStringList& arguments);
+
+    // The desktop entry of the program and the project type, written when missing or different.
+    void RegisterShellFileTypes();
+    // Takes open requests of later starts (ShellOpen.h) unless another editor takes them.
+    void EnableShellOpen();
+    CShellOpenServer* ShellOpenServer() const { return m_pShellOpen; }
+    // Opens the requests that arrived, as a file dropped on the window is opened, once no dialog
+    // is up and no operation runs.
+    void OpenPendingShellRequests();
 
     // 57664
     void OnAppAbout();
@@ -33,8 +46,13 @@ public:
     CKelmTextDoc* Document() const { return m_pDoc.get(); }
 
 private:
+    bool CanOpenShellRequests() const;
+
     std::unique_ptr<CKelmTextDoc> m_pDoc;
     CMainFrame* m_pMainWnd = nullptr;
+    CShellOpenServer* m_pShellOpen = nullptr;
+    QStringList m_pendingOpens;
+    bool m_bOpeningRequests = false;
 };
 
 // The one application object, null before it is made.

@@ -7,7 +7,9 @@
 #include "devices/CAddrTableDlg.h"
 #include "devices/CDeviceInfoDlg.h"
 #include "editor/CKelmTextView.h"
+#include "editor/ElementTools.h"
 #include "model/CKelmTextDoc.h"
+#include "res/DialogTemplate.h"
 #include "res/MenuResource.h"
 #include "res/StringTable.h"
 #include "res/ToolIcons.h"
@@ -29,11 +31,27 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ID_HELP_CONTENTS = 32845;
 constexpr int kDockBarId = 123;
 constexpr int kTabCtrlId = 125;
+
+// The widest property page in pixels: the view below the canvas never gets narrower.
+int WidestPageWidth()
+{
+    int widest = 0;
+    auto take = [&widest](int number) {
+        if (const DialogTemplate* t = FindTemplate(number))
+            widest = std::max(widest, DluToPixels(t->cx));
+    };
+    for (const ElementTool& tool : kElementTools)
+        take(tool.page);
+    take(kScreenPageTemplate);
+    return widest;
+}
 
 QScreen* ScreenOf(const QWidget* w)
 {
@@ -49,6 +67,8 @@ CMainFrame::CMainFrame(CKelmTextDoc* doc, QWidget* parent)
       m_pDoc(doc)
 {
     setObjectName(QStringLiteral("128"));
+    // Message boxes and dialogs made without a parent open over this window.
+    SetMainWindow(this);
     setWindowIcon(QIcon(QPixmap::fromImage(AppIcon())));
     setAcceptDrops(true);
     m_pActions = new CCommandActions(this);
@@ -56,6 +76,8 @@ CMainFrame::CMainFrame(CKelmTextDoc* doc, QWidget* parent)
     CreateBars();
 
     m_pView = new CKelmTextView(doc, this);
+    // The left bar's separator stops where the widest property page still fits beside it.
+    m_pView->setMinimumWidth(WidestPageWidth());
     setCentralWidget(m_pView);
     m_pView->AttachCommands(m_pActions);
     m_pView->m_downloadShare = {m_glyphChars.data(), &m_nGlyphCount, &m_nStation, &m_bSimulating};
@@ -90,6 +112,8 @@ CMainFrame::CMainFrame(CKelmTextDoc* doc, QWidget* parent)
 CMainFrame::~CMainFrame()
 {
     StopPollThread();
+    if (MainWindow() == this)
+        SetMainWindow(nullptr);
 }
 
 void CMainFrame::CreateBars()

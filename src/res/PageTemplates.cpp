@@ -53,13 +53,13 @@ std::vector<DialogTemplate> MakeTemplates()
     {
         std::vector<CtlTemplate> c;
         Coordinates(c, 12, 12);
-        c.push_back({IDC_STATIC, K::GroupBox, "特性", {12, 64, 84, 28}});
-        c.push_back({1033, K::CheckBox, "倍角", {20, 76, 40, 10}});
-        c.push_back({IDC_STATIC, K::GroupBox, "显示", {12, 94, 84, 36}});
-        c.push_back({IDC_STATIC, K::Static, "形状:", {18, 105, 24, 8}});
-        c.push_back({1016, K::ComboDropList, "", {44, 103, 48, 60}, cs::VScroll, {"圆形", "方形"}});
-        c.push_back({IDC_STATIC, K::Static, "逻辑:", {18, 119, 24, 8}});
-        c.push_back({1017, K::ComboDropList, "", {44, 117, 48, 60}, cs::VScroll, {"正逻辑", "负逻辑"}});
+        c.push_back({IDC_STATIC, K::GroupBox, "特性", {12, 63, 84, 24}});
+        c.push_back({1033, K::CheckBox, "倍角", {20, 74, 40, 10}});
+        c.push_back({IDC_STATIC, K::GroupBox, "显示", {12, 90, 84, 40}});
+        c.push_back({IDC_STATIC, K::Static, "形状:", {18, 103, 24, 8}});
+        c.push_back({1016, K::ComboDropList, "", {44, 101, 48, 60}, cs::VScroll, {"圆形", "方形"}});
+        c.push_back({IDC_STATIC, K::Static, "逻辑:", {18, 117, 24, 8}});
+        c.push_back({1017, K::ComboDropList, "", {44, 115, 48, 60}, cs::VScroll, {"正逻辑", "负逻辑"}});
         c.push_back({IDC_STATIC, K::GroupBox, "线圈", {104, 12, 180, 118}});
         c.push_back({IDC_STATIC, K::Static, "类型:", {112, 28, 44, 8}});
         c.push_back({1021, K::ComboDropList, "", {160, 26, 116, 80}, cs::VScroll});

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QShowEvent>
 #include <QWindow>
 
 CProgressDlg::CProgressDlg(QWidget* parent) : CTemplateDialog(204, parent, Mode::Popup)
@@ -17,6 +18,18 @@ bool CProgressDlg::OnInitDialog()
     if (m_progress)
         m_progress->setRange(0, 15);
     return true;
+}
+
+void CProgressDlg::showEvent(QShowEvent* event)
+{
+    CTemplateDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr; owner && owner->isVisible()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(owner->frameGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 bool CProgressDlg::Create()

@@ -8,9 +8,12 @@
 class CProgressDlg : public CTemplateDialog {
     Q_OBJECT
 public:
+    // Without a parent it belongs to the main window (DialogParent), which keeps it in front of
+    // that window until it closes, also while a message box is up.
     explicit CProgressDlg(QWidget* parent = nullptr);
 
-    // Shows the dialog centred and in front of the others, and paints it.
+    // Shows the dialog centred over its parent window (the screen without one) and in front of
+    // it, and paints it.
     bool Create();
     void SetCaption(const QString& caption);
     void SetText(const QString& text);
@@ -28,6 +31,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     static constexpr int kRepaintMs = 40;

@@ -4,6 +4,7 @@
 #include "widgets/CComboBox.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
+#include "widgets/MessageBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -347,6 +348,9 @@ CTemplateDialog::CTemplateDialog(int templateNumber, QWidget* parent, Mode mode)
             flags |= Qt::WindowTitleHint;
         if (style & ds::SysMenu)
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        // A dialog made without a parent opens over the main window or the dialog that is up.
+        if (!parent)
+            setParent(DialogParent(), flags);
         setWindowFlags(flags);
     }
     if (m_template) {

@@ -3,8 +3,15 @@
 #include "res/StringTable.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace {
+QPointer<QWidget>& TheMainWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
 MessageHook& Hook()
 {
     static MessageHook hook;
@@ -24,6 +31,17 @@ QMessageBox::Icon QtIcon(MsgButtons buttons, MsgIcon icon)
     return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? QMessageBox::Question : QMessageBox::Warning;
 }
 } // namespace
+
+void SetMainWindow(QWidget* window) { TheMainWindow() = window; }
+QWidget* MainWindow() { return TheMainWindow().data(); }
+
+QWidget* DialogParent()
+{
+    // Just after a file dialog closed the active window is none: the main window stands in.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return MainWindow();
+}
 
 void SetMessageHook(MessageHook hook) { Hook() = std::move(hook); }
 
@@ -52,7 +70,7 @@ QMessageBox::StandardButton ShowMessage(const QString& text, MsgButtons buttons,
         break;
     }
     if (!parent)
-        parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        parent = DialogParent();
     QMessageBox box(QtIcon(buttons, icon), QStringLiteral("Quarn"), text, standard, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(first);

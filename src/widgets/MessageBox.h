@@ -10,7 +10,14 @@ enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 // Default: an exclamation for Ok and OkCancel, a question mark for YesNo and YesNoCancel.
 enum class MsgIcon { Default, None, Information, Warning, Critical, Question };
 
-// Shows string `stringId` exactly as the table holds it.
+// The window that message boxes and dialogs without a parent of their own open over: the
+// modal dialog that is up, else the main window (null while none is registered).
+QWidget* DialogParent();
+// The main window registers itself; null clears it.
+void SetMainWindow(QWidget* window);
+QWidget* MainWindow();
+
+// Shows string `stringId` exactly as the table holds it; with no parent, over DialogParent().
 QMessageBox::StandardButton ShowMessage(int stringId, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::Default,
                                         QWidget* parent = nullptr);
 QMessageBox::StandardButton ShowMessage(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::Default,

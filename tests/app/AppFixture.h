@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -29,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace apptest {
 
@@ -112,8 +114,25 @@ inline std::string RingProjectBytes(const std::vector<int>& numbers)
 // The editor started as `quarn [args]`, over a program folder with the device "Dev".
 class Editor : public ::testing::Test {
 protected:
+    // The desktop files and the open-request socket of the editor go into the test's folder
+    // (once, before the editor first starts).
+    void UseTestFolders()
+    {
+        if (!m_savedEnv.empty())
+            return;
+        for (const char* name : {"XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+            m_savedEnv.emplace_back(name, qgetenv(name), qEnvironmentVariableIsSet(name));
+        QDir().mkpath(QString::fromStdString(DataHome()));
+        QDir().mkpath(QString::fromStdString(RuntimeDir()));
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(DataHome()));
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(RuntimeDir()));
+    }
+    std::string DataHome() const { return dir.File("data"); }
+    std::string RuntimeDir() const { return dir.File("run"); }
+
     void Start(const QStringList& args = {})
     {
+        UseTestFolders();
         m_app = std::make_unique<CKelmTextApp>();
         m_app->InitInstance(args);
         View()->m_deviceDialog = [this] {
@@ -127,6 +146,12 @@ protected:
             ScopedMessageHook quiet([](const MessageRequest&) { return QMessageBox::No; });
             m_app.reset();
         }
+        for (const auto& [name, value, set] : m_savedEnv) {
+            if (set)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        }
     }
 
     // Starts as `quarn path`; a device dialog (154) during start-up is counted and cancelled.
@@ -138,6 +163,7 @@ protected:
                 d->reject();
             }
         });
+        UseTestFolders();
         m_app = std::make_unique<CKelmTextApp>();
         m_app->InitInstance({QString::fromStdString(path)});
         View()->m_deviceDialog = [this] {
@@ -208,6 +234,9 @@ protected:
     int deviceDialogs = 0;
     int deviceAnswer = IDOK;
     std::unique_ptr<CKelmTextApp> m_app;
+
+private:
+    std::vector<std::tuple<const char*, QByteArray, bool>> m_savedEnv;
 };
 
 }  // namespace apptest

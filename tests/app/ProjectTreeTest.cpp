@@ -187,7 +187,10 @@ TEST_F(ProjectTree, UpAndDownFollowTheScreensOwnLinks)
 
     // A target that does not exist: the selection stays and the screen is loaded again.
     const_cast<ScreenRecord*>(Screen(2))->upScreen = 9;
-    Doc()->m_curElements.clear();
+    std::vector<CElement*> lamps;
+    for (const ElementRef& ref : Doc()->m_curElements)
+        lamps.push_back(ref.element);
+    Doc()->DeleteElements(lamps);
     QTest::keyClick(&Tree(), Qt::Key_Up);
     EXPECT_EQ(Doc()->m_nCurScreen, 2);
     EXPECT_EQ(SelectedNumber(), 2);

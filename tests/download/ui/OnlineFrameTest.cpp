@@ -262,9 +262,9 @@ TEST_F(OnlineFrame, HiddenCommandsGlyphsAndPing)
         EXPECT_TRUE(a->shortcut().isEmpty()) << id;
         EXPECT_TRUE(Frame()->actions().contains(a)) << id;
     }
-    WhenShown<CPingSetDlg>(&watch, [](CPingSetDlg* d) {
+    WhenShown<CPingSetDlg>(&watch, [this](CPingSetDlg* d) {
         EXPECT_EQ(d->objectName(), QStringLiteral("168"));
-        EXPECT_EQ(d->parentWidget(), nullptr);
+        EXPECT_EQ(d->parentWidget(), Frame());  // made without a parent, over the main window
         d->Edit(1143)->setText("1a");
         d->Button(IDOK)->click();
     });
