@@ -5,6 +5,7 @@
 #include "devices/CNewAddrGroupDlg.h"
 #include "devices/CNewAddrItemDlg.h"
 #include "devices/DialogDocumentUi.h"
+#include "model/AlarmBlocks.h"
 #include "model/CKelmTextDoc.h"
 #include "model/DeviceFile.h"
 #include "model/Rebinding.h"
@@ -211,7 +212,14 @@ void CAddrTableDlg::CommitGrid()
 
 void CAddrTableDlg::StoreTable()
 {
+    // The project file holds what the table gives its bindings: a changed table may change it.
+    const bool tableChanged = !(m_pDoc->m_addrGroups == m_groups);
     m_pDoc->m_addrGroups = m_groups;
+    // Alarm segments follow their start elements (renamed or moved); one that lost its start
+    // element keeps its alarms on its address.
+    FollowAddressTable(*m_pDoc);
+    if (tableChanged)
+        m_pDoc->SetProjModified();
     // The project keeps its device: bindings stay, the pages relist the groups.
     const int changed = m_pDoc->m_bDeviceChanged;
     m_pDoc->m_bDeviceChanged = 0;
