@@ -49,7 +49,7 @@ CAddrTableDlg::CAddrTableDlg(CKelmTextDoc* doc, QWidget* parent)
     : CTemplateDialog(142, parent, Mode::Popup), m_pDoc(doc)
 {
     if (m_pDoc)
-        m_groups = m_pDoc->m_addrGroups.Groups();
+        m_groups = m_written = m_pDoc->m_addrGroups.Groups();
 
     // The tab control: a tab bar over the page in which the grid lies.
     QWidget* tabCtrl = Subclass(kTabCtrl, new QWidget);
@@ -414,11 +414,13 @@ void CAddrTableDlg::OnSave()
     }
     CommitGrid();
     StoreTable();
-    if (!m_bModified)
+    if (!Unwritten())
         return;
     if (ShowMessage(61232, MsgButtons::YesNo, MsgIcon::Default, this) != QMessageBox::Yes)
         return;
     const bool written = WriteTable(DeviceFilePath(m_pDoc->m_strDevice));
+    if (written)
+        m_written = m_groups;
     ShowMessage(written ? 61235 : 61234, MsgButtons::Ok, MsgIcon::Default, this);
 }
 
@@ -453,7 +455,7 @@ void CAddrTableDlg::OnOK()
     else
         CommitGrid();
     StoreTable();
-    if (m_bModified && !WriteTable(DeviceFilePath(m_pDoc->m_strDevice))) {
+    if (Unwritten() && !WriteTable(DeviceFilePath(m_pDoc->m_strDevice))) {
         ShowMessage(61234, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }
