@@ -102,7 +102,12 @@ CAddrTableDlg::CAddrTableDlg(CKelmTextDoc* doc, QWidget* parent)
     UpdateMenu();
 }
 
-CAddrTableDlg::~CAddrTableDlg() = default;
+CAddrTableDlg::~CAddrTableDlg()
+{
+    qApp->removeEventFilter(this);
+    // The window hides as it goes: the open cell editor's focus loss commits nothing.
+    m_wndGrid->DropEditor();
+}
 
 bool CAddrTableDlg::Editable() const { return m_pDoc && m_pDoc->m_nCanEdit == 1; }
 

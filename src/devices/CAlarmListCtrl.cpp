@@ -167,7 +167,15 @@ CAlarmListCtrl::CAlarmListCtrl(QWidget* parent) : CGridListCtrl(parent), m_scrol
         o->installEventFilter(this);
 }
 
-CAlarmListCtrl::~CAlarmListCtrl() = default;
+// The editor's focus-loss commit must not reach a list being destroyed.
+CAlarmListCtrl::~CAlarmListCtrl()
+{
+    m_pTable = nullptr;
+    if (CAlarmCellEdit* edit = m_pCellEdit) {
+        m_pCellEdit = nullptr;
+        edit->m_bClosed = true;
+    }
+}
 
 AlarmSegment* CAlarmListCtrl::CurSegment()
 {

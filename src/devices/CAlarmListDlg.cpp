@@ -65,6 +65,14 @@ CAlarmListDlg::CAlarmListDlg(CKelmTextDoc* doc, QWidget* parent)
     });
 }
 
+// The window hides as it goes, and the rows' editor loses the focus: it commits nothing into
+// a copy and a table that are gone.
+CAlarmListDlg::~CAlarmListDlg()
+{
+    m_pList->DestroyEditor();
+    m_pList->SetAddressTable(nullptr);
+}
+
 void CAlarmListDlg::DoDataExchange(CDataExchange& dx)
 {
     dx.Text(kStation, m_strStation);

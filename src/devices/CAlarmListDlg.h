@@ -23,6 +23,7 @@ class CAlarmListDlg : public CTemplateDialog {
     Q_OBJECT
 public:
     explicit CAlarmListDlg(CKelmTextDoc* doc, QWidget* parent = nullptr);
+    ~CAlarmListDlg() override;
 
     CAlarmListCtrl* RowList() const { return m_pList; }
 

@@ -8,9 +8,11 @@
 
 bool AlarmFollows(const AddrGroup& group, const AddrItem& a, const AddrItem& b)
 {
+    // Addresses and bits come from the device file as they stand: counted wide.
+    using Wide = long long;
     if (group.hasCoilCmds == 1)
-        return b.address == a.address + 1;
-    return b.address * 16 + b.bit == a.address * 16 + a.bit + 1;
+        return Wide(b.address) == Wide(a.address) + 1;
+    return Wide(b.address) * 16 + b.bit == Wide(a.address) * 16 + a.bit + 1;
 }
 
 bool IsAlarmRun(const AddrGroup& group, size_t first, size_t count)

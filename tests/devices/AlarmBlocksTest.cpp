@@ -43,6 +43,10 @@ TEST(AlarmRun, CoilsByAddressOtherBitsByAddressAndBit)
         {coils, {"", 100, 0}, {"", 101, 0}, true},
         {coils, {"", 100, 0}, {"", 102, 0}, false},
         {coils, {"", 100, 0}, {"", 100, 1}, false},
+        // values of a device file as they stand, without overflow
+        {coils, {"", 0x7FFFFFFF, 0}, {"", int(0x80000000u), 0}, false},
+        {bits, {"", 0x7FFFFFFF, 15}, {"", int(0x80000000u), 0}, false},
+        {bits, {"", 0x7FFFFFFF, 0x7FFFFFFF}, {"", 0x7FFFFFFF, int(0x80000000u)}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AlarmFollows(c.group, c.a, c.b), c.follows) << c.a.address << "." << c.a.bit << " -> " << c.b.address << "." << c.b.bit;

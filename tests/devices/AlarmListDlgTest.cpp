@@ -500,6 +500,21 @@ TEST_F(AlarmList, StationTextsAndCancel)
     EXPECT_TRUE(doc.m_alarmBlocks.empty());
 }
 
+// The window destroyed while its editor holds the focus and a text the input row could not
+// take: nothing is committed and no message comes from a dialog that is going.
+TEST_F(AlarmList, DestroyedWithTheEditorOpenCommitsNothing)
+{
+    doc.m_alarmSegments = {Segment("S", 0, 2)};
+    Open();
+    Press(2, 1);
+    ASSERT_NE(Editor(), nullptr);
+    ASSERT_TRUE(Editor()->hasFocus());
+    Type("x");
+    delete dlg.data();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(doc.m_alarmSegments[0].entries.size(), 3u);
+}
+
 // A segment whose group left the table, and a stored index naming no segment.
 TEST_F(AlarmList, SegmentsTheTableNoLongerHolds)
 {
