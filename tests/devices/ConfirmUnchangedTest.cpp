@@ -7,7 +7,9 @@
 
 #include "devices/CAlarmListCtrl.h"
 #include "devices/CAlarmListDlg.h"
+#include "devices/CDeviceNameDlg.h"
 #include "devices/CNewAddrGroupDlg.h"
+#include "devices/CNewAddrItemDlg.h"
 #include "devices/CSystemSettingsDlg.h"
 #include "editor/CKelmTextView.h"
 #include "model/DeviceFile.h"
@@ -94,6 +96,34 @@ TEST_F(ConfirmUnchanged, AddressTableEditor)
              Trigger(d, 32821);
          },
          true},
+        {"a new element refused, then cancelled",
+         [this](CAddrTableDlg& d) {
+             WhenShown<CNewAddrItemDlg>(&watch, [](CNewAddrItemDlg* n) {
+                 n->Button(IDOK)->click();  // no name: 61206, the dialog stays
+                 n->Button(IDCANCEL)->click();
+             });
+             Trigger(d, 32817);
+         },
+         true},
+        {"saved as another device",
+         [this](CAddrTableDlg& d) {
+             WhenShown<CDeviceNameDlg>(&watch, [](CDeviceNameDlg* n) {
+                 QTest::keyClicks(n->Edit(1000), "Copy");
+                 n->Button(IDOK)->click();
+             });
+             Trigger(d, 32827);
+         },
+         true},
+        {"a new element created",
+         [this](CAddrTableDlg& d) {
+             WhenShown<CNewAddrItemDlg>(&watch, [](CNewAddrItemDlg* n) {
+                 QTest::keyClicks(n->Edit(1138), "N");
+                 QTest::keyClicks(n->Edit(1001), "20.1");
+                 n->Button(IDOK)->click();
+             });
+             Trigger(d, 32817);
+         },
+         false},
         {"another name typed", [](CAddrTableDlg& d) { Type(d, 5, 1, "Lamp"); Grid(d)->CloseEditor(); }, false},
         {"another address typed", [](CAddrTableDlg& d) { Type(d, 5, 2, "11.5"); Grid(d)->CloseEditor(); }, false},
         {"an element deleted", [](CAddrTableDlg& d) { Click(d, 5, 0); Trigger(d, 32835); }, false},
