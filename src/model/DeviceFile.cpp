@@ -214,7 +214,9 @@ ReadResult ParseAddressSection(const std::string& bytes, std::vector<AddrGroup>&
         }
         carried = std::move(rest);
     }
-    return inSection ? ReadResult::Ok : ReadResult::NoSection;
+    if (!inSection)
+        return ReadResult::NoSection;
+    return inGroup || !carried.empty() ? ReadResult::Cut : ReadResult::Ok;
 }
 
 namespace {

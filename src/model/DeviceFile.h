@@ -40,9 +40,10 @@ struct Header {
 };
 Header ParseHeader(const std::string& bytes);
 
-enum class ReadResult { Ok, NoSection, BadEntry };
+enum class ReadResult { Ok, NoSection, BadEntry, Cut };
 // Appends the groups of the "[ADDRESS]" section to `groups` as each "END:" is read.
-// On BadEntry the groups appended so far stay.
+// On BadEntry the groups appended so far stay. A file that ends inside a group or an item is
+// Cut: it is no table that a writer made, and reading it as a shorter one would lose elements.
 ReadResult ParseAddressSection(const std::string& bytes, std::vector<AddrGroup>& groups);
 
 // The whole file's bytes; nullopt when a name holds a character the format cannot carry

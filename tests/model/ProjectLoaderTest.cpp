@@ -298,7 +298,9 @@ TEST_F(Loader, DamagedFilesAreRefusedWithTheirMessage)
         {"current screen missing", with(alarms + 4 + 17, Bytes({2, 0}), 2), 61346},
         {"device outside Device/", with(6, Bytes({5, '.', '.', '/', 'x', 'y'}), 4), 61250},
         {"device without a file", with(6, Bytes({3, 'N', 'o', 'p'}), 4), 61250},
+        {"device file cut inside a group", with(6, Bytes({3, 'C', 'u', 't'}), 4), 61250},
     };
+    modelfx::PutFile(AppDir() + "Device/CutCommunication.add", "DLLNAME:ModBus Slave.dll;\r\n[ADDRESS]\r\nLIST:X;0;0;1;\r\nX0=10.0;");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         doc.m_strProjPath = "/somewhere/p.kdf";
