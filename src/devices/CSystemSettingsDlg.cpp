@@ -418,16 +418,19 @@ void CSystemSettingsDlg::OnOK()
     m_nPassword = password;
     m_nTimeout = timeout;
 
-    if (now.group != was.group || now.element != was.element) {
+    // The control element and its port go together with the two checks that use them: any of
+    // them changed, and all are stored as shown.
+    const bool control = now.autoChange != was.autoChange || now.reportScreen != was.reportScreen ||
+                         now.group != was.group || now.element != was.element || now.port != was.port;
+    if (control) {
         doc.m_strCtrlGroup = ToGbk(m_strGroup);
         doc.m_strCtrlElement = ToGbk(m_strElement);
+        doc.m_nAutoPort = m_nPort;
     }
     if (now.clear != was.clear)
         doc.m_bClearAfterChange = now.clear;
     if (now.encrypt != was.encrypt)
         doc.m_bEncrypt = now.encrypt;
-    if (now.port != was.port)
-        doc.m_nAutoPort = m_nPort;
     doc.m_nCommTimeout = m_nTimeout;
     doc.m_nProjPassword = m_nPassword;
     // The fields the view stores keep the document's values where they show what they showed.

@@ -167,6 +167,25 @@ TEST_F(SystemSettings, ControlGroupOfAnotherWidthIsReplacedWholeWhenChosen)
     dlg->Button(IDOK)->click();
     EXPECT_EQ(doc.m_strCtrlGroup, "W");
     EXPECT_EQ(doc.m_strCtrlElement, "W0");
+
+    // With the checks off the port shows the default port; a check switched on stores the
+    // element and the port shown.
+    doc.m_strCtrlGroup.clear();
+    doc.m_strCtrlElement.clear();
+    doc.m_bAutoChange = 0;
+    doc.m_nAutoPort = 0;
+    doc.m_nDefaultPort = 1;
+    Open();
+    dlg->Button(IDOK)->click();
+    EXPECT_EQ(doc.m_strCtrlGroup, "");
+    EXPECT_EQ(doc.m_nAutoPort, 0);
+    Open();
+    dlg->Check(1014)->click();
+    dlg->Button(IDOK)->click();
+    EXPECT_EQ(doc.m_strCtrlGroup, "D");
+    EXPECT_EQ(doc.m_strCtrlElement, "D0");
+    EXPECT_EQ(doc.m_nAutoPort, 1);
+    EXPECT_EQ(dlg->m_bAutoChange, 1);
 }
 
 TEST_F(SystemSettings, ElementChosenFromTheListIsStoredByOk)
