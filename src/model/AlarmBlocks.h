@@ -48,8 +48,8 @@ void FollowAlarmStart(AlarmSegment& segment, const CAddrGroupTable& table);
 // Makes a segment one that the alarm list can show and the download can compile: station
 // "1".."255" (else "1"), port "0" or "1" (else "0"), the input row last and empty, at most 32
 // alarms with texts cut to 24 bytes. With its start element in a bit group of the table, the
-// alarms are named after the elements from there (none past the end of the group) and the
-// start is noted (NoteAlarmStart). Without it the alarms stay, on their start address, when
+// alarms are named after the elements from there (one past the end of the group stays, with
+// no name) and the start is noted (NoteAlarmStart). Without it the alarms stay, on their start address, when
 // the segment has one; otherwise it loses them and starts at element "0".
 void FitAlarmSegment(AlarmSegment& segment, const CAddrGroupTable& table);
 
