@@ -1,6 +1,7 @@
 #include "devices/AddressTableEdit.h"
 
 #include "model/Converters.h"
+#include "model/DeviceFile.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -27,9 +28,6 @@ bool IsAscii(const std::string& bytes)
     return true;
 }
 
-// Texts that begin a line of the file's own when they begin a line (after blanks).
-constexpr const char* kLineKeys[] = {"[ADDRESS]", "LIST:", "END:", "DLLNAME:", "CANEDIT:", "COMMBUFFLTH:", "HIGHFRONT:"};
-
 bool IsStorableName(const QString& text, const char* forbidden)
 {
     for (QChar c : text) {
@@ -43,11 +41,7 @@ bool IsStorableName(const QString& text, const char* forbidden)
     const std::string bytes = NameBytes(text);
     if (!IsAscii(text) && FromGbk(bytes) != text)
         return false;  // a character GBK cannot hold would come back as another
-    const std::string_view start = TrimView(bytes);
-    for (const char* key : kLineKeys)
-        if (start.substr(0, std::char_traits<char>::length(key)) == key)
-            return false;
-    return true;
+    return !DeviceFile::StartsLikeFileLine(bytes);
 }
 
 }  // namespace

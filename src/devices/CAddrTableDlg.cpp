@@ -5,6 +5,7 @@
 #include "devices/CNewAddrGroupDlg.h"
 #include "devices/CNewAddrItemDlg.h"
 #include "devices/DialogDocumentUi.h"
+#include "model/AlarmBlocks.h"
 #include "model/CKelmTextDoc.h"
 #include "model/DeviceFile.h"
 #include "model/Rebinding.h"
@@ -48,7 +49,7 @@ CAddrTableDlg::CAddrTableDlg(CKelmTextDoc* doc, QWidget* parent)
     : CTemplateDialog(142, parent, Mode::Popup), m_pDoc(doc)
 {
     if (m_pDoc)
-        m_groups = m_pDoc->m_addrGroups.Groups();
+        m_groups = m_written = m_pDoc->m_addrGroups.Groups();
 
     // The tab control: a tab bar over the page in which the grid lies.
     QWidget* tabCtrl = Subclass(kTabCtrl, new QWidget);
@@ -101,7 +102,12 @@ CAddrTableDlg::CAddrTableDlg(CKelmTextDoc* doc, QWidget* parent)
     UpdateMenu();
 }
 
-CAddrTableDlg::~CAddrTableDlg() = default;
+CAddrTableDlg::~CAddrTableDlg()
+{
+    qApp->removeEventFilter(this);
+    // The window hides as it goes: the open cell editor's focus loss commits nothing.
+    m_wndGrid->DropEditor();
+}
 
 bool CAddrTableDlg::Editable() const { return m_pDoc && m_pDoc->m_nCanEdit == 1; }
 
@@ -211,7 +217,14 @@ void CAddrTableDlg::CommitGrid()
 
 void CAddrTableDlg::StoreTable()
 {
+    // The project file holds what the table gives its bindings: a changed table may change it.
+    const bool tableChanged = !(m_pDoc->m_addrGroups == m_groups);
     m_pDoc->m_addrGroups = m_groups;
+    // Alarm segments follow their start elements (renamed or moved); one that lost its start
+    // element keeps its alarms on its address.
+    FollowAddressTable(*m_pDoc);
+    if (tableChanged)
+        m_pDoc->SetProjModified();
     // The project keeps its device: bindings stay, the pages relist the groups.
     const int changed = m_pDoc->m_bDeviceChanged;
     m_pDoc->m_bDeviceChanged = 0;
@@ -406,11 +419,13 @@ void CAddrTableDlg::OnSave()
     }
     CommitGrid();
     StoreTable();
-    if (!m_bModified)
+    if (!Unwritten())
         return;
     if (ShowMessage(61232, MsgButtons::YesNo, MsgIcon::Default, this) != QMessageBox::Yes)
         return;
     const bool written = WriteTable(DeviceFilePath(m_pDoc->m_strDevice));
+    if (written)
+        m_written = m_groups;
     ShowMessage(written ? 61235 : 61234, MsgButtons::Ok, MsgIcon::Default, this);
 }
 
@@ -445,7 +460,7 @@ void CAddrTableDlg::OnOK()
     else
         CommitGrid();
     StoreTable();
-    if (m_bModified && !WriteTable(DeviceFilePath(m_pDoc->m_strDevice))) {
+    if (Unwritten() && !WriteTable(DeviceFilePath(m_pDoc->m_strDevice))) {
         ShowMessage(61234, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }

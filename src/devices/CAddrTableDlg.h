@@ -68,7 +68,12 @@ private:
     void SyncMirror();
     void UpdateMenu();
 
+    // Whether the working table differs from what the device file holds as far as this dialog
+    // knows (the table it opened with, or the one its Save wrote): only then is it written.
+    bool Unwritten() const { return m_bModified && m_groups != m_written; }
+
     CKelmTextDoc* m_pDoc;
+    std::vector<AddrGroup> m_written;
     CCommandActions* m_commands = nullptr;
     int m_nShownTab = -1;     // the group the grid shows
     bool m_bCoilCmds = true;  // of the shown group: the address filter

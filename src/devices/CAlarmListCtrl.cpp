@@ -167,7 +167,15 @@ CAlarmListCtrl::CAlarmListCtrl(QWidget* parent) : CGridListCtrl(parent), m_scrol
         o->installEventFilter(this);
 }
 
-CAlarmListCtrl::~CAlarmListCtrl() = default;
+// The editor's focus-loss commit must not reach a list being destroyed.
+CAlarmListCtrl::~CAlarmListCtrl()
+{
+    m_pTable = nullptr;
+    if (CAlarmCellEdit* edit = m_pCellEdit) {
+        m_pCellEdit = nullptr;
+        edit->m_bClosed = true;
+    }
+}
 
 AlarmSegment* CAlarmListCtrl::CurSegment()
 {
@@ -405,11 +413,13 @@ bool CAlarmListCtrl::CommitInputRow(Commit kind)
     const size_t n = seg->entries.size();
     if (kind != Commit::Enter && seg->entries.back().text.empty())
         return true;
-    const size_t k = size_t(std::max(0, AtoiText(m_strStart)));
+    // A segment whose start element left the table binds no new alarm until a start is chosen.
+    const int start = AlarmNumber(m_strStart, 0x7FFFFFFF);
+    const size_t k = size_t(std::max(0, start));
     const AddrGroup* group = Group();
     const size_t size = group ? group->items.size() : 0;
     int refusal = 0;
-    if (size < k + n)
+    if (start < 0 || size < k + n)
         refusal = 61289;
     else if (n > AlarmList::kMaxAlarms)
         refusal = 61290;

@@ -79,7 +79,7 @@ public:
     explicit CAlarmListCtrl(QWidget* parent = nullptr);
     ~CAlarmListCtrl() override;
 
-    // The address table the rows are bound to (the document's).
+    // The address table the rows are bound to (the dialog's copy of the document's); null: none.
     void SetAddressTable(const CAddrGroupTable* table) { m_pTable = table; }
 
     // The shown segment (null when none) and its row count.

@@ -25,7 +25,7 @@ const std::string kFirst = "0", kStation1 = "1";
 CAlarmListDlg::CAlarmListDlg(CKelmTextDoc* doc, QWidget* parent)
     : CTemplateDialog(147, parent), m_pDoc(doc), m_pList(Subclass(kRows, new CAlarmListCtrl))
 {
-    m_pList->SetAddressTable(&m_pDoc->m_addrGroups);
+    m_pList->SetAddressTable(&m_table);
     connect(m_pList, &CAlarmListCtrl::pressHandedOn, this, &CAlarmListDlg::OnLButtonDown);
 
     OnSelChange(kSegment, [this] { OnSelchangeSegment(); });
@@ -48,13 +48,29 @@ CAlarmListDlg::CAlarmListDlg(CKelmTextDoc* doc, QWidget* parent)
     OnClicked(kRs232, [this] { OnPort(0); });
     OnClicked(kRs485, [this] { OnPort(1); });
 
-    // A working copy of another project is never stored.
+    // A working copy of another project or device is never stored.
     CDocumentEvents* events = &m_pDoc->Events();
-    for (auto signal : {&CDocumentEvents::projectReset, &CDocumentEvents::projectLoaded, &CDocumentEvents::addressTableChanged})
+    for (auto signal : {&CDocumentEvents::projectReset, &CDocumentEvents::projectLoaded})
         connect(events, signal, this, [this] {
             if (m_bReady && !m_bFinished)
                 Initialise();
         });
+    connect(events, &CDocumentEvents::addressTableChanged, this, [this] {
+        if (!m_bReady || m_bFinished)
+            return;
+        if (m_pDoc->m_bDeviceChanged || m_pDoc->m_strDevice != m_strDevice)
+            Initialise();
+        else
+            FollowTable();
+    });
+}
+
+// The window hides as it goes, and the rows' editor loses the focus: it commits nothing into
+// a copy and a table that are gone.
+CAlarmListDlg::~CAlarmListDlg()
+{
+    m_pList->DestroyEditor();
+    m_pList->SetAddressTable(nullptr);
 }
 
 void CAlarmListDlg::DoDataExchange(CDataExchange& dx)
@@ -82,28 +98,22 @@ void CAlarmListDlg::Initialise()
     if (CSpinButtonCtrl* spin = Spin(kStationSpin))
         spin->SetRange(1, AlarmList::kMaxStation);
     m_nPort = doc.m_nDefaultPort == 1 ? 1 : 0;
+    m_table = doc.m_addrGroups;
+    m_strDevice = doc.m_strDevice;
 
-    QStringList groups;
-    std::string firstGroup;
-    for (const AddrGroup& g : doc.m_addrGroups)
-        if (g.width == 0) {
-            if (groups.isEmpty())
-                firstGroup = g.name;
-            groups << FromGbk(g.name);
-        }
-    ComboSetStrings(kGroup, groups);
+    const std::string firstGroup = FillGroupBox();
     {
         FillingGuard filling(this);
-        Combo(kGroup)->setCurrentIndex(groups.isEmpty() ? -1 : 0);
+        Combo(kGroup)->setCurrentIndex(Combo(kGroup)->count() == 0 ? -1 : 0);
     }
     ResetStartBox({});
 
     // The copy shows what OK would store: segments fitted to today's table, and a group the
-    // box holds (a segment on another group has no alarms left to lose).
+    // box holds for a segment without alarms (one with alarms keeps its own).
     std::vector<AlarmSegment> segments = doc.m_alarmSegments;
     for (AlarmSegment& seg : segments) {
-        FitAlarmSegment(seg, doc.m_addrGroups);
-        if (!FindAlarmGroup(doc.m_addrGroups, seg.groupName))
+        FitAlarmSegment(seg, m_table);
+        if (seg.entries.size() < 2 && !FindAlarmGroup(m_table, seg.groupName))
             seg.groupName = firstGroup;
     }
     const int sel = doc.m_nAlarmSegSel >= 0 && size_t(doc.m_nAlarmSegSel) < segments.size() ? doc.m_nAlarmSegSel : 0;
@@ -128,8 +138,10 @@ void CAlarmListDlg::Initialise()
     }
     ResetStartBox(StartName());
 
+    m_initial = segments;
+    m_nInitialSel = fresh ? 0 : sel;
     list.m_segments = std::move(segments);
-    list.m_nCurSeg = fresh ? 0 : sel;
+    list.m_nCurSeg = m_nInitialSel;
     list.m_nTopRow = 0;
     list.m_nEditRow = 0;
     QStringList numbers;
@@ -144,6 +156,49 @@ void CAlarmListDlg::Initialise()
     if (fresh)
         list.OpenEditor(0, true);
     UpdateData(false);
+    list.viewport()->update();
+}
+
+std::string CAlarmListDlg::FillGroupBox()
+{
+    QStringList groups;
+    std::string first;
+    for (const AddrGroup& g : m_table)
+        if (g.width == 0) {
+            if (groups.isEmpty())
+                first = g.name;
+            groups << FromGbk(g.name);
+        }
+    ComboSetStrings(kGroup, groups);
+    return first;
+}
+
+void CAlarmListDlg::FollowTable()
+{
+    CAlarmListCtrl& list = *m_pList;
+    const CAddrGroupTable& table = m_pDoc->m_addrGroups;
+    if (m_table == table.Groups())
+        return;
+    // Each segment notes its start in the table it was bound to, then finds it in the new one.
+    for (std::vector<AlarmSegment>* copy : {&list.m_segments, &m_initial})
+        for (AlarmSegment& seg : *copy) {
+            NoteAlarmStart(seg, m_table);
+            FollowAlarmStart(seg, table);
+        }
+    m_table = table;
+    FillGroupBox();
+    const AlarmSegment* seg = list.CurSegment();
+    if (!seg)
+        return;
+    {
+        FillingGuard filling(this);
+        const int at = Combo(kGroup)->findText(FromGbk(seg->groupName));
+        Combo(kGroup)->setCurrentIndex(at);
+    }
+    list.m_strGroup = seg->groupName;
+    list.m_strStart = seg->startIndex;
+    ResetStartBox(StartName());
+    list.KeepEditRow();
     list.viewport()->update();
 }
 
@@ -185,7 +240,6 @@ void CAlarmListDlg::OnChangeStation()
     AlarmSegment* seg = m_pList->CurSegment();
     if (seg && AlarmNumber(text, AlarmList::kMaxStation) >= 1) {
         seg->station = text;
-        m_pDoc->SetProjModified();
     } else {
         m_strStation = before;
         UpdateData(false);
@@ -215,7 +269,7 @@ void CAlarmListDlg::OnSelchangeGroup()
         UpdateData(false);
         return;
     }
-    const AddrGroup* group = FindAlarmGroup(m_pDoc->m_addrGroups, name);
+    const AddrGroup* group = FindAlarmGroup(m_table, name);
     const size_t size = group ? group->items.size() : 0;
     // Every element the rows will be bound to must follow the one before it.
     const size_t bound = std::min(seg->entries.size() - 1, size);
@@ -345,6 +399,7 @@ void CAlarmListDlg::ChooseStart(int k)
     }
     ResetStartBox(group->items[size_t(k)].name);
     list.m_strStart = std::to_string(k);
+    seg->groupName = list.m_strGroup;
     seg->startIndex = list.m_strStart;
     list.BindEntries(list.m_strStart);
 }
@@ -396,10 +451,24 @@ void CAlarmListDlg::OnOK()
 {
     CKelmTextDoc& doc = *m_pDoc;
     m_pList->DestroyEditor();
-    doc.m_alarmSegments = m_pList->m_segments;
-    doc.m_nAlarmSegSel = m_pList->m_nCurSeg;
-    BuildAlarmBlocks(doc);
-    doc.SetProjModified();
+    // The copy as the document's table reads it, as it would be saved.
+    const bool sameTable = m_table == doc.m_addrGroups.Groups();
+    const auto asSaved = [&](std::vector<AlarmSegment> segments) {
+        for (AlarmSegment& seg : segments) {
+            NoteAlarmStart(seg, m_table);
+            if (!sameTable)
+                FollowAlarmStart(seg, doc.m_addrGroups);
+            FitAlarmSegment(seg, doc.m_addrGroups);
+        }
+        return segments;
+    };
+    std::vector<AlarmSegment> segments = asSaved(m_pList->m_segments);
+    if (!SameAlarmSegments(segments, asSaved(m_initial)) || m_pList->m_nCurSeg != m_nInitialSel) {
+        doc.m_alarmSegments = std::move(segments);
+        doc.m_nAlarmSegSel = m_pList->m_nCurSeg;
+        BuildAlarmBlocks(doc);
+        doc.SetProjModified();
+    }
     Finish();
 }
 

@@ -3,13 +3,18 @@
 // A segment names a station, a port, a bit group and a start element, and holds one alarm text
 // per element of the run of consecutive elements from there. The rows (CAlarmListCtrl) keep a
 // working copy of every segment; OK writes it into the document and builds the alarm blocks.
-// When the project changes under it (New, Open, another device or address table) the dialog
-// starts again from the document, so that its OK never writes segments of another project.
+// The working copy lives until OK or Cancel. When the project changes under it (New, Open,
+// another device) the dialog starts again from the document, so that its OK never writes
+// segments of another project; an edit of the address table keeps it, each segment following
+// its start element. OK stores the copy only when it would save differently.
+#include "model/CAddrGroupTable.h"
+#include "model/Records.h"
 #include "widgets/CTemplateDialog.h"
 
 #include <QString>
 
 #include <string>
+#include <vector>
 
 class CAlarmListCtrl;
 class CKelmTextDoc;
@@ -18,6 +23,7 @@ class CAlarmListDlg : public CTemplateDialog {
     Q_OBJECT
 public:
     explicit CAlarmListDlg(CKelmTextDoc* doc, QWidget* parent = nullptr);
+    ~CAlarmListDlg() override;
 
     CAlarmListCtrl* RowList() const { return m_pList; }
 
@@ -60,8 +66,18 @@ private:
     // Name of the shown segment's start element, empty when it has none.
     std::string StartName() const;
     void Finish();
+    // The document's table was edited: the working copy follows it.
+    void FollowTable();
+    // Fills the group box with the table's bit groups; the first of them, "" when none.
+    std::string FillGroupBox();
 
     CKelmTextDoc* m_pDoc;
     CAlarmListCtrl* m_pList;
     bool m_bFinished = false;
+    // The table the working copy is bound to, the device it belongs to, and the copy as it was
+    // built, which OK compares with.
+    CAddrGroupTable m_table;
+    std::string m_strDevice;
+    std::vector<AlarmSegment> m_initial;
+    int m_nInitialSel = 0;
 };

@@ -1,6 +1,7 @@
 #include "devices/CDeviceSelectDlg.h"
 
 #include "devices/DialogDocumentUi.h"
+#include "model/AlarmBlocks.h"
 #include "model/CKelmTextDoc.h"
 #include "model/DeviceFile.h"
 #include "model/Rebinding.h"
@@ -144,6 +145,8 @@ void CDeviceSelectDlg::OnOK()
 
     if (name != m_strDeviceAtEntry && m_bHasCanvas)
         ResetAfterDeviceChange();
+    else if (name == m_strDeviceAtEntry && !(doc.m_addrGroups == m_savedAddrGroups))
+        FollowAddressTable(doc);  // the table read again was edited meanwhile
 
     StoreCommParams(doc);
 

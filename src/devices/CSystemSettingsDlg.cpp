@@ -203,7 +203,16 @@ bool CSystemSettingsDlg::OnInitDialog()
     }
     m_bInitDone = 1;
     UpdateData(false);
+    m_shownAtOpen = ShownNow();
     return true;
+}
+
+CSystemSettingsDlg::Shown CSystemSettingsDlg::ShownNow() const
+{
+    return {GetDlgItemText(kStation), GetDlgItemText(kStart), GetDlgItemText(kSaverScreen), m_strGroup, m_strElement,
+            GetRadioIndex(kShowScreen), IsDlgButtonChecked(kAuto) ? 1 : 0, IsDlgButtonChecked(kReport) ? 1 : 0,
+            IsDlgButtonChecked(kClear) ? 1 : 0, IsDlgButtonChecked(kEncrypt) ? 1 : 0, m_nPort, m_nSaverTime,
+            m_nPassword, m_nTimeout};
 }
 
 void CSystemSettingsDlg::OnSaverAction(int action)
@@ -399,19 +408,45 @@ void CSystemSettingsDlg::OnChangeNumber(int id, int& field, bool silent, long lo
 void CSystemSettingsDlg::OnOK()
 {
     CKelmTextDoc& doc = *m_pDoc;
-    doc.m_strCtrlGroup = ToGbk(m_strGroup);
-    doc.m_bClearAfterChange = IsDlgButtonChecked(kClear) ? 1 : 0;
-    doc.m_bEncrypt = IsDlgButtonChecked(kEncrypt) ? 1 : 0;
-    doc.m_strCtrlElement = ToGbk(m_strElement);
-    doc.m_nCommTimeout = m_nTimeout;
-    doc.m_nProjPassword = m_nPassword;
-    doc.m_nAutoPort = m_nPort;
-    // The fields the view stores are read by the standard OK; the previous values stand
-    // when a field is refused (the framework's message has been shown).
+    const Shown now = ShownNow();
+    const Shown& was = m_shownAtOpen;
+    // The standard OK reads the fields the view stores; on a refusal (the framework's message
+    // has been shown) nothing is stored and the dialog stays.
     const int password = m_nPassword, timeout = m_nTimeout;
     if (!UpdateData(true))
         return;
     m_nPassword = password;
     m_nTimeout = timeout;
+
+    // The control element and its port go together with the two checks that use them: any of
+    // them changed, and all are stored as shown.
+    const bool control = now.autoChange != was.autoChange || now.reportScreen != was.reportScreen ||
+                         now.group != was.group || now.element != was.element || now.port != was.port;
+    if (control) {
+        doc.m_strCtrlGroup = ToGbk(m_strGroup);
+        doc.m_strCtrlElement = ToGbk(m_strElement);
+        doc.m_nAutoPort = m_nPort;
+    }
+    if (now.clear != was.clear)
+        doc.m_bClearAfterChange = now.clear;
+    if (now.encrypt != was.encrypt)
+        doc.m_bEncrypt = now.encrypt;
+    doc.m_nCommTimeout = m_nTimeout;
+    doc.m_nProjPassword = m_nPassword;
+    // The fields the view stores keep the document's values where they show what they showed.
+    if (now.station == was.station)
+        m_nStation = doc.m_nStation;
+    if (now.startScreen == was.startScreen)
+        m_nStartScreen = doc.m_nStartScreen;
+    if (now.saverScreen == was.saverScreen)
+        m_nSaverScreen = doc.m_nSaverScreen;
+    if (now.saverAction == was.saverAction)
+        m_nSaverAction = doc.m_nSaverAction;
+    if (now.saverTime == was.saverTime)
+        m_nSaverTime = doc.m_nSaverTime;
+    if (now.autoChange == was.autoChange)
+        m_bAutoChange = doc.m_bAutoChange;
+    if (now.reportScreen == was.reportScreen)
+        m_bReportScreen = doc.m_bReportScreen;
     EndDialog(IDOK);
 }

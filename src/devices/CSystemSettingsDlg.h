@@ -62,5 +62,16 @@ private:
     void EnableShared();
     void EnableSaverControls();
 
+    // What the controls show. A field that shows at OK what it showed at opening stores the
+    // document's own value, so that OK without an edit changes nothing (the dialog fills in a
+    // default group, element or port where the document has none that fits).
+    struct Shown {
+        QString station, startScreen, saverScreen, group, element;
+        int saverAction, autoChange, reportScreen, clear, encrypt, port, saverTime, password, timeout;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown ShownNow() const;
+
     CKelmTextDoc* m_pDoc;
+    Shown m_shownAtOpen{};
 };

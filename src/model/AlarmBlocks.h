@@ -32,14 +32,38 @@ const AddrGroup* FindAlarmGroup(const CAddrGroupTable& table, const std::string&
 // The value of a decimal text of digits only; -1 for any other text or one above `max`.
 int AlarmNumber(const std::string& text, int max);
 
+// A segment's start index while its first alarm's element is not in its group: such a
+// segment keeps its alarms on startAddress and gives no alarm block (nor does the download
+// count it, its index lying in no group).
+inline constexpr const char* kAlarmNoStart = "-1";
+
+// Notes the address and bit of the element at the segment's start index as its start, when it
+// has alarms and that element exists; an unresolved start keeps what it had.
+void NoteAlarmStart(AlarmSegment& segment, const CAddrGroupTable& table);
+// After an edit of the table: the segment's start index becomes that of the element at its
+// start address and bit in its group (kAlarmNoStart when none is), and its alarms take the
+// names of the elements from there. Only segments with alarms and a start address move.
+void FollowAlarmStart(AlarmSegment& segment, const CAddrGroupTable& table);
+
 // Makes a segment one that the alarm list can show and the download can compile: station
-// "1".."255" (else "1"), port "0" or "1" (else "0"), the input row last and empty. Its alarms
-// stay only while its group is a bit group of the table and its start element exists; then at
-// most 32 of them, none past the end of the group, each named after its element and its text
-// cut to 24 bytes. A segment that loses its alarms starts at element "0".
+// "1".."255" (else "1"), port "0" or "1" (else "0"), the input row last and empty, at most 32
+// alarms with texts cut to 24 bytes. With its start element in a bit group of the table, the
+// alarms are named after the elements from there (one past the end of the group stays, with
+// no name) and the start is noted (NoteAlarmStart). Without it the alarms stay, on their start address, when
+// the segment has one; otherwise it loses them and starts at element "0".
 void FitAlarmSegment(AlarmSegment& segment, const CAddrGroupTable& table);
 
+// Where the first alarm's element lies: the noted start, or the element at the start index;
+// false when the segment has no alarms or neither is known.
+bool AlarmStart(const AlarmSegment& segment, const CAddrGroupTable& table, int& address, int& bit);
+
+// Whether two alarm lists would be saved alike (the input rows' texts are not saved).
+bool SameAlarmSegments(const std::vector<AlarmSegment>& a, const std::vector<AlarmSegment>& b);
+
 // Fits every segment of the project to its address table and rebuilds m_alarmBlocks: one
-// block per segment that has alarms, in segment order, so that the i-th block belongs to the
-// i-th segment with alarms.
+// block per segment that has alarms on a start element of the table, in segment order, so that
+// the i-th block belongs to the i-th such segment.
 void BuildAlarmBlocks(ProjectContent& project);
+// The project's address table was edited: every segment follows its start element
+// (FollowAlarmStart), and the blocks are built again.
+void FollowAddressTable(ProjectContent& project);

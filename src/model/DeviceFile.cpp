@@ -58,19 +58,24 @@ std::vector<std::string> SplitLines(const std::string& bytes)
     std::vector<std::string> lines;
     size_t pos = 0;
     while (pos < bytes.size()) {
-        size_t lf = bytes.find('\n', pos);
+        const size_t lf = bytes.find('\n', pos);
         const size_t end = lf == std::string::npos ? bytes.size() : lf;
-        size_t len = end - pos;
-        // Text mode drops the CR of a CR LF before the length is judged.
-        const size_t judged = (lf != std::string::npos && len > 0 && bytes[end - 1] == '\r') ? len - 1 : len;
-        if (judged > kMaxLine)
-            break;
-        lines.emplace_back(bytes, pos, len);
+        lines.emplace_back(bytes, pos, end - pos);
         if (lf == std::string::npos)
             break;
         pos = lf + 1;
     }
     return lines;
+}
+
+bool StartsLikeFileLine(std::string_view name)
+{
+    static constexpr std::string_view kLineKeys[] = {"[ADDRESS]", "LIST:", "END:", "DLLNAME:", "CANEDIT:", "COMMBUFFLTH:", "HIGHFRONT:"};
+    const std::string_view start = TrimView(name);
+    for (std::string_view key : kLineKeys)
+        if (start.substr(0, key.size()) == key)
+            return true;
+    return false;
 }
 
 namespace {
@@ -170,19 +175,19 @@ ReadResult ParseAddressSection(const std::string& bytes, std::vector<AddrGroup>&
         if (line.empty())
             continue;
 
-        std::string joined;
-        std::string_view text = line;
-        if (!carried.empty()) {
-            joined = carried + line;
-            text = joined;
-        }
-        const size_t lastSemi = text.rfind(';');
+        // Text after the last ';' waits for the next item line; it grows in place, so that
+        // a run of lines without ';' costs no more than its length.
+        const size_t lastSemi = line.rfind(';');
         if (lastSemi == std::string::npos) {
-            carried = std::string(TrimView(text));
+            carried += line;  // the line begins with no blank: only its end is trimmed
+            while (!carried.empty() && IsBlank(carried.back()))
+                carried.pop_back();
             continue;
         }
-        std::string rest(TrimView(text.substr(lastSemi + 1)));
-        text = text.substr(0, lastSemi + 1);
+        std::string joined = std::move(carried);
+        joined.append(line, 0, lastSemi + 1);
+        const std::string_view text = joined;
+        std::string rest(TrimView(std::string_view(line).substr(lastSemi + 1)));
 
         size_t pos = 0;
         while (pos < text.size()) {
@@ -209,7 +214,9 @@ ReadResult ParseAddressSection(const std::string& bytes, std::vector<AddrGroup>&
         }
         carried = std::move(rest);
     }
-    return inSection ? ReadResult::Ok : ReadResult::NoSection;
+    if (!inSection)
+        return ReadResult::NoSection;
+    return inGroup || !carried.empty() ? ReadResult::Cut : ReadResult::Ok;
 }
 
 namespace {
@@ -245,7 +252,7 @@ std::optional<std::string> Format(const std::string& dllName, int commBuffLen, i
         const bool withBit = g.width == 0 && g.hasCoilCmds == 0;
         for (size_t i = 0; i < g.items.size(); ++i) {
             const AddrItem& it = g.items[i];
-            if (HasLineBreak(it.name) || it.name.find_first_of(";=") != std::string::npos)
+            if (HasLineBreak(it.name) || it.name.find_first_of(";=") != std::string::npos || StartsLikeFileLine(it.name))
                 return std::nullopt;
             if (withBit)
                 std::snprintf(num, sizeof num, "=%x.%x;", unsigned(it.address), unsigned(it.bit));

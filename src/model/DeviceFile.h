@@ -4,11 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace DeviceFile {
-
-constexpr size_t kMaxLine = 65534;  // a longer line ends the reading
 
 // A GBK name that can stand inside one file name: walked by characters (a lead byte
 // 0x81..0xFE with its trail byte is one character, so the trail of 東 or 纜 is no
@@ -24,8 +23,12 @@ std::string DevicePath(const std::string& name);
 // A GBK device name as it appears in file names ("" when it is no valid name).
 std::string FileNamePart(const std::string& name);
 
-// The file's lines: split at LF; a line longer than kMaxLine ends the list.
+// The file's lines: split at LF, of any length, so that what Format writes reads back whole.
 std::vector<std::string> SplitLines(const std::string& bytes);
+
+// Whether a name, trimmed, begins like a line of the file's own ("[ADDRESS]", "LIST:",
+// "END:" or a header key): at the start of an item line it would be read as that line.
+bool StartsLikeFileLine(std::string_view name);
 
 // The four header keys; a key that occurs twice keeps its last value.
 struct Header {
@@ -37,13 +40,14 @@ struct Header {
 };
 Header ParseHeader(const std::string& bytes);
 
-enum class ReadResult { Ok, NoSection, BadEntry };
+enum class ReadResult { Ok, NoSection, BadEntry, Cut };
 // Appends the groups of the "[ADDRESS]" section to `groups` as each "END:" is read.
-// On BadEntry the groups appended so far stay.
+// On BadEntry the groups appended so far stay. A file that ends inside a group or an item is
+// Cut: it is no table that a writer made, and reading it as a shorter one would lose elements.
 ReadResult ParseAddressSection(const std::string& bytes, std::vector<AddrGroup>& groups);
 
 // The whole file's bytes; nullopt when a name holds a character the format cannot carry
-// (a line break, ";" in a name, "=" in an element name).
+// (a line break, ";" in a name, "=" in an element name) or an element name StartsLikeFileLine.
 std::optional<std::string> Format(const std::string& dllName, int commBuffLen, int highFront,
                                   const std::vector<AddrGroup>& groups);
 

@@ -1,5 +1,6 @@
 #include "model/ProjectFile.h"
 
+#include "model/AlarmBlocks.h"
 #include "model/CChartElement.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
@@ -113,15 +114,16 @@ void WriteAlarms(CFile& f, const CKelmTextDoc& doc)
     f.WriteByte(std::uint8_t(doc.m_alarmSegments.size()));
     f.WriteByte(std::uint8_t(doc.m_nAlarmSegSel));
     for (const AlarmSegment& seg : doc.m_alarmSegments) {
-        const std::string first = seg.entries.empty() ? std::string() : seg.entries[0].elementName;
-        const bool bound = !first.empty();
-        WriteAddress(f, bound ? doc.GetElementAddress(seg.groupName, first) : -1);
+        // The segment's own start: an element renamed or deleted since takes no alarm with it.
+        int address = -1, bit = 0;
+        const bool bound = AlarmStart(seg, doc.m_addrGroups, address, bit);
+        WriteAddress(f, address);
         f.WriteByte(std::uint8_t(seg.entries.size()));
         f.WriteByte(std::uint8_t(AtoiText(seg.station)));
         f.WriteByte(std::uint8_t(AtoiText(seg.port)));
         f.WriteByte(std::uint8_t(doc.GetGroupCoilFlag(seg.groupName)));
         f.WriteByte(bound ? std::uint8_t(doc.FindGroupIndex(seg.groupName)) : std::uint8_t(0xFF));
-        f.WriteByte(std::uint8_t(doc.GetElementBit(seg.groupName, first)));
+        f.WriteByte(std::uint8_t(bit));
         // The input row (the last entry) is not stored.
         for (size_t k = 0; k + 1 < seg.entries.size(); ++k) {
             const std::string& t = seg.entries[k].text;

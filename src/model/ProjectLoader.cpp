@@ -264,18 +264,22 @@ private:
             seg.marker = 1;
             const AddrGroup* group = nullptr;
             size_t start = 0;
+            bool found = false;
             if (groupIndex < groups.size()) {
                 const AddrGroup& g = groups[groupIndex];
                 for (size_t k = 0; k < g.items.size(); ++k)
                     if (g.items[k].address == address && g.items[k].bit == bit) {
-                        group = &g;
                         start = k;
+                        found = true;
                         break;
                     }
-            } else {
+                if (found || n > 1)
+                    group = &g;
+            } else if (n <= 1) {
                 for (const AddrGroup& g : groups)
                     if (g.width == 0) {
                         group = &g;
+                        found = true;
                         break;
                     }
             }
@@ -284,13 +288,19 @@ private:
             seg.station = std::to_string(h[3]);
             seg.port = std::to_string(h[4]);
             seg.startIndex = std::to_string(start);
+            // Alarms whose start element the table no longer holds stay on their address.
+            if (n > 1 && !found) {
+                seg.startIndex = kAlarmNoStart;
+                seg.startAddress = address;
+                seg.startBit = bit;
+            }
             for (size_t k = 1; k < n; ++k) {
                 const size_t t = m_f.ReadByte();
                 Check(t <= AlarmList::kTextBytes);
                 std::string text = ReadText(m_f, t);
                 const size_t pos = start + k - 1;
-                if (group && pos < group->items.size())
-                    seg.entries.push_back({group->items[pos].name, std::move(text)});
+                const bool named = found && group && pos < group->items.size();
+                seg.entries.push_back({named ? group->items[pos].name : std::string(), std::move(text)});
             }
             seg.entries.push_back({});
             m_doc.m_alarmSegments.push_back(std::move(seg));

@@ -53,6 +53,10 @@ struct AlarmSegment {
     std::string startIndex;  // decimal, from "0"
     int marker = 1;
     std::vector<AlarmEntry> entries;
+    // Address and bit of the first alarm's element, kept while that element is out of the
+    // table (renamed or deleted); -1 while the segment has no alarms.
+    int startAddress = -1;
+    int startBit = 0;
 };
 
 // Compiled form of a segment that has at least one alarm; never saved.

@@ -185,7 +185,7 @@ CGridListCtrl::CGridListCtrl(QWidget* parent)
         connect(bar, &QAbstractSlider::actionTriggered, this, [this] { TakeFocusFromEditor(); });
 }
 
-CGridListCtrl::~CGridListCtrl() = default;
+CGridListCtrl::~CGridListCtrl() { DropEditor(); }
 
 void CGridListCtrl::ApplyEditMode()
 {
@@ -386,6 +386,14 @@ CGridCellEdit* CGridListCtrl::EditSubLabel(int row, int col)
 bool CGridListCtrl::CloseEditor(bool checkDuplicates)
 {
     return m_pEdit ? m_pEdit->Close(checkDuplicates) : true;
+}
+
+void CGridListCtrl::DropEditor()
+{
+    if (CGridCellEdit* edit = m_pEdit) {
+        m_pEdit = nullptr;
+        edit->Drop();
+    }
 }
 
 void CGridListCtrl::EditorClosed(CGridCellEdit* edit)
@@ -671,6 +679,13 @@ bool CGridCellEdit::Close(bool checkDuplicates)
     hide();
     deleteLater();
     return true;
+}
+
+void CGridCellEdit::Drop()
+{
+    m_bClosed = true;
+    hide();
+    deleteLater();
 }
 
 bool CGridCellEdit::event(QEvent* e)

@@ -76,6 +76,9 @@ public:
     // editor whose text repeats another cell of its column is refused with the duplicate
     // message and stays open with the focus: false then. True when no editor is left open.
     bool CloseEditor(bool checkDuplicates = false);
+    // Lets go of the open editor without committing it: nothing it does reaches the grid any
+    // more (a grid or dialog being destroyed).
+    void DropEditor();
 
     // --- selection painted by the grid ------------------------------------------------------
     const std::vector<int>& SelRows() const { return m_selRows; }
@@ -172,6 +175,8 @@ public:
     // See CGridListCtrl::CloseEditor.
     bool Close(bool checkDuplicates);
     bool IsClosing() const { return m_bClosed; }
+    // Closed without a commit; its window goes with the next event loop.
+    void Drop();
 
 protected:
     bool event(QEvent* e) override;

@@ -43,6 +43,10 @@ TEST(AlarmRun, CoilsByAddressOtherBitsByAddressAndBit)
         {coils, {"", 100, 0}, {"", 101, 0}, true},
         {coils, {"", 100, 0}, {"", 102, 0}, false},
         {coils, {"", 100, 0}, {"", 100, 1}, false},
+        // values of a device file as they stand, without overflow
+        {coils, {"", 0x7FFFFFFF, 0}, {"", int(0x80000000u), 0}, false},
+        {bits, {"", 0x7FFFFFFF, 15}, {"", int(0x80000000u), 0}, false},
+        {bits, {"", 0x7FFFFFFF, 0x7FFFFFFF}, {"", 0x7FFFFFFF, int(0x80000000u)}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AlarmFollows(c.group, c.a, c.b), c.follows) << c.a.address << "." << c.a.bit << " -> " << c.b.address << "." << c.b.bit;
@@ -55,8 +59,8 @@ TEST(AlarmRun, CoilsByAddressOtherBitsByAddressAndBit)
     EXPECT_FALSE(IsAlarmRun(g, 4, 2));  // past the end of the group
 }
 
-// Each segment with alarms gives one block, in order; what cannot be bound loses its alarms
-// first, so the i-th block stays the i-th segment with alarms.
+// Each segment with alarms on an element of the table gives one block, in order; what cannot
+// be bound and has no address loses its alarms, what has one keeps them and gives no block.
 TEST(AlarmBlocks, FittedSegmentsGiveOneBlockPerSegmentWithAlarms)
 {
     CKelmTextDoc doc;
@@ -73,7 +77,9 @@ TEST(AlarmBlocks, FittedSegmentsGiveOneBlockPerSegmentWithAlarms)
         Segment("X", "9", {{"X9", "beyond"}}),                // start past the end
         Segment("X", "6", {{"X6", "6"}, {"X7", "7"}, {"X8", "8"}}),
         Segment("M", "10", many),
+        Segment("X", "-1", {{"X9", "kept"}}),                 // start element gone, its address known
     };
+    doc.m_alarmSegments[7].startAddress = 0x11;
     doc.m_alarmSegments[6].station = "300";
     doc.m_alarmSegments[6].port = "1";
     BuildAlarmBlocks(doc);
@@ -89,7 +95,12 @@ TEST(AlarmBlocks, FittedSegmentsGiveOneBlockPerSegmentWithAlarms)
     EXPECT_EQ(s[2].entries[1].elementName, "X4");
     // 1 + 11 characters: the twelfth would be split at byte 24
     EXPECT_EQ(s[2].entries[1].text, "x" + chinese.substr(0, 22));
-    ASSERT_EQ(s[5].entries.size(), 3u);  // X6 and X7; X8 lies past the end of X
+    ASSERT_EQ(s[5].entries.size(), 4u);  // X6, X7 and one past the end of X, unnamed
+    EXPECT_EQ(s[5].entries[2].elementName, "");
+    EXPECT_EQ(s[5].entries[2].text, "8");
+    ASSERT_EQ(s[7].entries.size(), 2u);
+    EXPECT_EQ(s[7].entries[0].elementName, "X9");
+    EXPECT_EQ(s[7].startIndex, "-1");
     EXPECT_EQ(s[6].entries.size(), AlarmList::kMaxRows);
     EXPECT_EQ(s[6].entries[31].elementName, "M41");
     EXPECT_EQ(s[6].station, "1");
@@ -105,7 +116,7 @@ TEST(AlarmBlocks, FittedSegmentsGiveOneBlockPerSegmentWithAlarms)
     EXPECT_EQ(x3.groupIndex, 0);
     EXPECT_EQ(x3.texts[0], "a");
     EXPECT_EQ(doc.m_alarmBlocks[1].startBit, 6);
-    EXPECT_EQ(doc.m_alarmBlocks[1].alarmCount, 2);
+    EXPECT_EQ(doc.m_alarmBlocks[1].alarmCount, 3);
     const AlarmBlock& m = doc.m_alarmBlocks[2];
     EXPECT_EQ(m.startAddress, 10);
     EXPECT_EQ(m.startBit, 0);

@@ -494,10 +494,25 @@ TEST_F(AlarmList, StationTextsAndCancel)
     }
     dlg->Spin(1075)->Step(1);
     EXPECT_EQ(List()->CurSegment()->station, "2");
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_EQ(doc.m_bProjModified, 0);  // only the working copy holds it
     dlg->Button(IDCANCEL)->click();
     EXPECT_EQ(doc.m_alarmSegments[0].station, "1");
     EXPECT_TRUE(doc.m_alarmBlocks.empty());
+}
+
+// The window destroyed while its editor holds the focus and a text the input row could not
+// take: nothing is committed and no message comes from a dialog that is going.
+TEST_F(AlarmList, DestroyedWithTheEditorOpenCommitsNothing)
+{
+    doc.m_alarmSegments = {Segment("S", 0, 2)};
+    Open();
+    Press(2, 1);
+    ASSERT_NE(Editor(), nullptr);
+    ASSERT_TRUE(Editor()->hasFocus());
+    Type("x");
+    delete dlg.data();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(doc.m_alarmSegments[0].entries.size(), 3u);
 }
 
 // A segment whose group left the table, and a stored index naming no segment.
@@ -511,7 +526,7 @@ TEST_F(AlarmList, SegmentsTheTableNoLongerHolds)
     EXPECT_EQ(Shown(), (Rows{{"", ""}}));
     EXPECT_EQ(dlg->Combo(1097)->currentText(), "X");
     Choose(1202, 1);
-    EXPECT_EQ(Shown(), (Rows{{"X30", "t0"}, {"", ""}}));
+    EXPECT_EQ(Shown(), (Rows{{"X30", "t0"}, {"", "t1"}, {"", ""}}));  // past the group's end, kept
     dlg->Button(IDOK)->click();
     ASSERT_EQ(doc.m_alarmBlocks.size(), 1u);
     EXPECT_EQ(doc.m_alarmBlocks[0].startAddress, 101);

@@ -91,7 +91,7 @@ TEST_F(AlarmListView, OneWindowThatFollowsTheProject)
     TypeRow(dlg, "old");
     EXPECT_EQ(Alarms(dlg), 1u);
     dlg->Edit(1061)->setText(QStringLiteral("9"));
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_EQ(doc.m_bProjModified, 0);  // the working copy's station, stored by OK
 
     // New (its save question answered No): the list starts again, empty, on the new project.
     view->OnFileNew();
@@ -120,6 +120,7 @@ TEST_F(AlarmListView, OneWindowThatFollowsTheProject)
     EXPECT_EQ(dlg->GetDlgItemText(1061), "4");
 
     // Another device: its table, and the alarm list it starts without.
+    doc.m_strDevice = "Other";
     doc.m_addrGroups = std::vector<AddrGroup>{modelfx::NumberedGroup("C", 0, 1, 10)};
     doc.ClearProjectTables();
     doc.AddressTableChanged();
@@ -146,7 +147,7 @@ TEST_F(AlarmListView, OneWindowThatFollowsTheProject)
     doc.m_globalButtons.resize(1);
     doc.m_globalButtons[0].keyCode = 9;
     EXPECT_FALSE(Enabled());
-    EXPECT_EQ(messages, QStringList{LoadStr(61212)});  // the save question of New
+    EXPECT_TRUE(messages.isEmpty());  // New had nothing to ask: the list's edits were its own
 }
 
 }  // namespace

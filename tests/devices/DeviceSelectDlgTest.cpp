@@ -217,6 +217,7 @@ TEST_F(DeviceSelectTest, DeviceChangeInAnOpenProjectResetsWhatWasBound)
     for (const QString device : {"Other", "Modbus RTU"}) {
         CKelmTextDoc doc;
         doc.m_strDevice = "Modbus RTU";
+        ASSERT_TRUE(doc.LoadDeviceFile(DevicePath(kShippedDevice).toStdString()));
         doc.m_bAutoChange = doc.m_bReportScreen = doc.m_bClearAfterChange = 1;
         doc.m_nGlobalBtnByte = 5;
         doc.m_alarmSegments.resize(1);

@@ -148,7 +148,9 @@ TEST_F(SystemSettings, SaverControlsAndStationFollowTheirSwitches)
 
 // A stored control group of another width is replaced by the first 16-bit group with its
 // element, so that the group and the element saved belong together.
-TEST_F(SystemSettings, ControlGroupOfAnotherWidthIsReplacedWhole)
+// A control group of another width shows the first 16-bit group in its place; OK stores that
+// group only when the group or the element was chosen.
+TEST_F(SystemSettings, ControlGroupOfAnotherWidthIsReplacedWholeWhenChosen)
 {
     doc.m_strCtrlGroup = "DL";
     doc.m_strCtrlElement = "DL2";
@@ -157,8 +159,33 @@ TEST_F(SystemSettings, ControlGroupOfAnotherWidthIsReplacedWhole)
     EXPECT_EQ(dlg->Combo(1089)->currentText(), "D");
     EXPECT_EQ(dlg->Combo(1212)->currentText(), "D0");
     dlg->Button(IDOK)->click();
+    EXPECT_EQ(doc.m_strCtrlGroup, "DL");
+    EXPECT_EQ(doc.m_strCtrlElement, "DL2");
+
+    Open();
+    Choose(1089, 1);
+    dlg->Button(IDOK)->click();
+    EXPECT_EQ(doc.m_strCtrlGroup, "W");
+    EXPECT_EQ(doc.m_strCtrlElement, "W0");
+
+    // With the checks off the port shows the default port; a check switched on stores the
+    // element and the port shown.
+    doc.m_strCtrlGroup.clear();
+    doc.m_strCtrlElement.clear();
+    doc.m_bAutoChange = 0;
+    doc.m_nAutoPort = 0;
+    doc.m_nDefaultPort = 1;
+    Open();
+    dlg->Button(IDOK)->click();
+    EXPECT_EQ(doc.m_strCtrlGroup, "");
+    EXPECT_EQ(doc.m_nAutoPort, 0);
+    Open();
+    dlg->Check(1014)->click();
+    dlg->Button(IDOK)->click();
     EXPECT_EQ(doc.m_strCtrlGroup, "D");
     EXPECT_EQ(doc.m_strCtrlElement, "D0");
+    EXPECT_EQ(doc.m_nAutoPort, 1);
+    EXPECT_EQ(dlg->m_bAutoChange, 1);
 }
 
 TEST_F(SystemSettings, ElementChosenFromTheListIsStoredByOk)

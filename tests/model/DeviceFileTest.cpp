@@ -9,6 +9,7 @@
 #include "platform/TextCodec.h"
 
 #include <QDir>
+#include <cstring>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -105,6 +106,57 @@ TEST(DeviceFileFormat, NamesTheFormatCannotCarryAreRefused)
     EXPECT_FALSE(DeviceFile::Format("l", 30, 0, {Group("G;H", 16, 1, 1, {})}));
     EXPECT_FALSE(DeviceFile::Format("l", 30, 0, {Group("G", 16, 1, 1, {{"a=b", 1, 0}})}));
     EXPECT_FALSE(DeviceFile::Format("l", 30, 0, {Group("G", 16, 1, 1, {{"a\r\n", 1, 0}})}));
+    // An item name at the start of a line would be read as a line of the file's own.
+    for (const char* key : {"END:", " LIST:x", "[ADDRESS]", "DLLNAME:x", "HIGHFRONT:"})
+        EXPECT_FALSE(DeviceFile::Format("l", 30, 0, {Group("G", 16, 1, 1, {{key, 1, 0}})})) << key;
+}
+
+// Names of any length: the editor's writer ends a line every 100 names, and every line reads
+// back whole, the next group too.
+TEST_F(DeviceDir, LongNamesOnLongLinesReadBackWhole)
+{
+    AddrGroup big = Group("Big", 0, 0, 1, {});
+    for (int i = 0; i < 101; ++i)
+        big.items.push_back({std::to_string(i) + std::string(3000 - std::to_string(i).size(), 'n'), i / 16, i % 16});
+    const AddrGroup normal = Group("D", 16, 1, 1, {{"D0", 1, 0}, {"D1", 2, 0}});
+    doc.m_strDllName = "ModBus Slave.dll";
+    doc.m_addrGroups = std::vector<AddrGroup>{big, normal};
+    const std::string path = DeviceFile::DevicePath("Long");
+    ASSERT_TRUE(doc.WriteAddressTable(path));
+    const std::string bytes = ReadFileBytes(path);
+    const size_t first = bytes.find("\r\n", bytes.find("LIST:Big")) + 2;
+    EXPECT_GT(bytes.find("\r\n", first) - first, size_t(303000));  // the 101 names on one line
+
+    CKelmTextDoc back;
+    back.SetUi(&ui);
+    ASSERT_TRUE(back.LoadDeviceFile(path));
+    EXPECT_TRUE(back.m_addrGroups == (std::vector<AddrGroup>{big, normal}));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// A hand-made file: one line of 200,000 bytes, items split across it and the next line.
+TEST_F(DeviceDir, LineOf200000BytesIsReadWhole)
+{
+    std::string line;
+    std::vector<AddrItem> items;
+    for (int i = 0;; ++i) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "E%d=%x;", i, i & 0xFFFF);
+        if (line.size() + std::strlen(buf) > 199900)
+            break;
+        items.push_back({"E" + std::to_string(i), i & 0xFFFF, 0});
+        line += buf;
+    }
+    line.resize(200000 - 6, ' ');
+    line += "tail=1";
+    items.push_back({"tail", 0x1A, 0});
+    const std::string path = DeviceFile::DevicePath("Hand");
+    PutFile(path, kHead + "LIST:E;16;1;1;\r\n" + line + "\r\nA;\r\nEND:\r\nLIST:F;16;1;1;\r\nF0=2;\r\nEND:\r\n");
+    ASSERT_TRUE(doc.LoadDeviceFile(path));
+    ASSERT_EQ(doc.m_addrGroups.size(), 2u);
+    EXPECT_TRUE(doc.m_addrGroups[0].items == items);
+    EXPECT_EQ(doc.m_addrGroups[1].items.size(), 1u);
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(DeviceDir, WriteReadBackSameTableAndBytes)
@@ -247,9 +299,11 @@ TEST_F(DeviceDir, BadAndOddFiles)
         {"empty file", "", false, {61250}, 0},
         {"cut in the header", kHead.substr(0, 20), false, {61250}, 0},
         {"cut before the marker", kHead.substr(0, kHead.size() - 11), false, {61250, 61250}, 0},
-        {"cut inside a group head", kHead + "LIST:D;1", true, {}, 0},
-        {"cut inside the items", kHead + okGroup + "LIST:E;16;1;1;\r\nE0=1;E1", true, {}, 1},
-        {"cut before END", kHead + okGroup + "LIST:E;16;1;1;\r\nE0=1;\r\n", true, {}, 1},
+        // A file that ends inside a group or an item is no shorter table.
+        {"cut inside a group head", kHead + "LIST:D;1", false, {61250, 61250}, 0},
+        {"cut inside the items", kHead + okGroup + "LIST:E;16;1;1;\r\nE0=1;E1", false, {61250, 61250}, 1},
+        {"cut before END", kHead + okGroup + "LIST:E;16;1;1;\r\nE0=1;\r\n", false, {61250, 61250}, 1},
+        {"an item without its ; at the end", kHead + "LIST:D;16;1;1;\r\nD0=1;D2=3\r\nEND:\r\n", false, {61250, 61250}, 1},
         {"missing END of the last group", kHead + okGroup + "LIST:E;16;1;1;\r\nE0=1;\r\nLIST:F;16;1;1;\r\nF0=2;\r\nEND:\r\n", true, {}, 2},
         {"bad hex", kHead + okGroup + "LIST:E;16;1;1;\r\nE0=1g;\r\nEND:\r\n", false, {61250, 61250}, 1},
         {"blank inside the address", kHead + "LIST:E;16;1;1;\r\nE0=1 2;\r\nEND:\r\n", false, {61250, 61250}, 0},
@@ -260,8 +314,7 @@ TEST_F(DeviceDir, BadAndOddFiles)
         {"DLLNAME without ;", "DLLNAME:lib\r\n[ADDRESS]\r\n", false, {61250}, 0},
         {"DLLNAME with a path", "DLLNAME:../../tmp/evil.so;\r\n[ADDRESS]\r\n", false, {61250}, 0},
         {"NULs and high bytes", std::string("DLLNAME:l;\r\n[ADDRESS]\r\nLIST:\0\xff;\r\n\xff\xfe=\0;\r\nEND:\r\n", 43), false, {61250, 61250}, 0},
-        {"line longer than 65534 ends the file", "DLLNAME:l;\r\n" + std::string(65535, 'x') + "\r\n[ADDRESS]\r\n", false, {61250, 61250}, 0},
-        {"line of 65534 is read", "DLLNAME:l;\r\n" + std::string(65534, ' ') + "\r\n[ADDRESS]\r\n", true, {}, 0},
+        {"a line of any length is read", "DLLNAME:l;\r\n" + std::string(65535, 'x') + "\r\n[ADDRESS]\r\n" + okGroup, true, {}, 1},
     };
     const std::string path = DeviceFile::DevicePath("Case");
     for (const Case& c : cases) {

@@ -298,7 +298,9 @@ TEST_F(Loader, DamagedFilesAreRefusedWithTheirMessage)
         {"current screen missing", with(alarms + 4 + 17, Bytes({2, 0}), 2), 61346},
         {"device outside Device/", with(6, Bytes({5, '.', '.', '/', 'x', 'y'}), 4), 61250},
         {"device without a file", with(6, Bytes({3, 'N', 'o', 'p'}), 4), 61250},
+        {"device file cut inside a group", with(6, Bytes({3, 'C', 'u', 't'}), 4), 61250},
     };
+    modelfx::PutFile(AppDir() + "Device/CutCommunication.add", "DLLNAME:ModBus Slave.dll;\r\n[ADDRESS]\r\nLIST:X;0;0;1;\r\nX0=10.0;");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         doc.m_strProjPath = "/somewhere/p.kdf";
@@ -418,9 +420,11 @@ TEST(LoadProject, AlarmHeadsAreBoundAsRead)
     } cases[] = {
         {"bit group X at X5", Bytes({1, 0, 0x10, 0x00, 3, 3, 1, 0, 0, 5, 2, 'a', 'b', 0}), "X", "5", {{"X5", "ab"}, {"X6", ""}}, 1, 0x10, 5, 0},
         {"coil group M at M5", Bytes({1, 0, 0x05, 0x00, 2, 1, 0, 1, 1, 0, 1, 'm'}), "M", "5", {{"M5", "m"}}, 1, 5, 0, 1},
-        {"no element with that bit", Bytes({1, 0, 0x10, 0x00, 2, 1, 0, 0, 0, 9, 2, 'z', 'z'}), "", "0", {}, 0, 0, 0, 0},
-        {"group index FF", Bytes({1, 0, 0xFF, 0x00, 2, 1, 0, 0, 0xFF, 0, 1, 'q'}), "X", "0", {{"X0", "q"}}, 1, 0x10, 0, 0},
-        {"texts past the end of the group", Bytes({1, 0, 0x10, 0x00, 3, 1, 0, 0, 0, 7, 1, 'a', 1, 'b'}), "X", "7", {{"X7", "a"}}, 1, 0x10, 7, 0},
+        // Alarms whose start element the table does not hold keep their texts on their address.
+        {"no element with that bit", Bytes({1, 0, 0x10, 0x00, 2, 1, 0, 0, 0, 9, 2, 'z', 'z'}), "X", "-1", {{"", "zz"}}, 0, 0, 0, 0},
+        {"group index FF", Bytes({1, 0, 0xFF, 0x00, 2, 1, 0, 0, 0xFF, 0, 1, 'q'}), "", "-1", {{"", "q"}}, 0, 0, 0, 0},
+        {"empty segment, group index FF", Bytes({1, 0, 0xFF, 0x00, 1, 1, 0, 0, 0xFF, 0}), "X", "0", {}, 0, 0, 0, 0},
+        {"texts past the end of the group", Bytes({1, 0, 0x10, 0x00, 3, 1, 0, 0, 0, 7, 1, 'a', 1, 'b'}), "X", "7", {{"X7", "a"}, {"", "b"}}, 1, 0x10, 7, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
