@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -264,12 +265,10 @@ TEST(TemplateLayout, TextsFitTheirControls)
             const int advance = fm.horizontalAdvance(text);
             const std::string what = std::to_string(t->number) + ": " + Name(c);
             // A check box or radio needs the room its own size hint asks for: mark, gap and text.
-            auto hinted = [&](auto* probe) {
+            auto hinted = [&](std::unique_ptr<QAbstractButton> probe) {
                 probe->setFont(font);
                 probe->setText(text);
-                const int need = probe->sizeHint().width();
-                delete probe;
-                return need;
+                return probe->sizeHint().width();
             };
             switch (c.kind) {
             case CtlKind::Static:
@@ -278,18 +277,17 @@ TEST(TemplateLayout, TextsFitTheirControls)
                 if (c.style & (cs::Center | cs::Right | cs::CenterImage)) {
                     EXPECT_LE(advance, width) << what;
                 } else {
-                    // Wrapped into as many lines as its height holds.
-                    const int lines = std::max(1, DluToPixels(c.rc.cy) / fm.height());
+                    // Wrapped at its width, its lines fit its height; a label one line high holds one.
                     const QRect need = fm.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text);
                     EXPECT_LE(need.width(), width) << what;
-                    EXPECT_LE(need.height(), lines * fm.height() + lines - 1) << what;
-                    if (lines == 1)
+                    EXPECT_LE(need.height(), std::max(DluToPixels(c.rc.cy), fm.height())) << what;
+                    if (need.height() <= fm.height())
                         EXPECT_LE(DluToPixels(c.rc.x) + advance + kGapPx, NextOnTheRight(*t, boxes, i)) << what;
                 }
                 break;
             case CtlKind::CheckBox:
             case CtlKind::Radio: {
-                const int need = c.kind == CtlKind::CheckBox ? hinted(new QCheckBox) : hinted(new QRadioButton);
+                const int need = c.kind == CtlKind::CheckBox ? hinted(std::make_unique<QCheckBox>()) : hinted(std::make_unique<QRadioButton>());
                 EXPECT_LE(need, width) << what;
                 EXPECT_LE(DluToPixels(c.rc.x) + need + kGapPx, NextOnTheRight(*t, boxes, i)) << what;
                 break;
