@@ -12,7 +12,7 @@ std::vector<DialogTemplate> MakeTemplates()
     // The row list is 181 units square: a 20-pixel header and 17 rows of 20 pixels inside a
     // one-pixel border, 360 pixels wide for its two columns of 125 and 233.
     t.push_back({147, 194, 280, ds::Popup | ds::Caption | ds::SysMenu, "报警列表", "宋体", 12, {
-        {IDC_STATIC, K::GroupBox, "报警列表段属性：", {5, 3, 184, 64}},
+        {IDC_STATIC, K::GroupBox, "报警列表段属性：", {4, 3, 186, 65}},
         {IDC_STATIC, K::Static, "段号：", {12, 17, 24, 8}},
         {1202, K::ComboDropList, "", {38, 15, 44, 100}, cs::Sort | cs::VScroll},
         {1170, K::Static, "局号:", {96, 17, 22, 8}},
@@ -21,13 +21,13 @@ std::vector<DialogTemplate> MakeTemplates()
         {IDC_STATIC, K::Static, "起始线圈:", {12, 33, 36, 8}},
         {1097, K::ComboDropList, "", {50, 31, 62, 100}, cs::VScroll},
         {1214, K::ComboDropDown, "", {116, 31, 66, 100}, cs::VScroll | cs::AutoHScroll},
-        {IDC_STATIC, K::GroupBox, "通信口", {12, 45, 170, 19}},
-        {1200, K::Radio, "RS232", {40, 53, 50, 10}, cs::Group},
-        {1018, K::Radio, "RS485", {110, 53, 50, 10}},
-        {IDC_STATIC, K::GroupBox, "", {4, 70, 186, 188}},
-        {1026, K::ListView, "", {6, 73, 181, 181}, cs::SingleSel | cs::EditLabels | cs::Group},
-        {IDOK, K::DefButton, "确定", {84, 261, 48, 14}, cs::Group},
-        {IDCANCEL, K::Button, "取消", {138, 261, 48, 14}},
+        {IDC_STATIC, K::GroupBox, "通信口", {12, 45, 170, 21}},
+        {1200, K::Radio, "RS232", {40, 54, 50, 10}, cs::Group},
+        {1018, K::Radio, "RS485", {110, 54, 50, 10}},
+        {IDC_STATIC, K::GroupBox, "", {4, 70, 186, 189}},
+        {1026, K::ListView, "", {6, 76, 181, 181}, cs::SingleSel | cs::EditLabels | cs::Group},
+        {IDOK, K::DefButton, "确定", {88, 261, 48, 14}, cs::Group},
+        {IDCANCEL, K::Button, "取消", {142, 261, 48, 14}},
     }});
     return t;
 }

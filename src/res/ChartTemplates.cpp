@@ -23,17 +23,17 @@ void PositionAndSize(std::vector<CtlTemplate>& c)
 {
     c.push_back({IDC_STATIC, K::GroupBox, "坐标", {10, 12, 56, 40}});
     c.push_back({IDC_STATIC, K::Static, "X:", {16, 25, 10, 8}});
-    c.push_back({1029, K::Edit, "", {28, 23, 32, 12}, kNumber});
+    c.push_back({1029, K::Edit, "", {30, 23, 30, 12}, kNumber});
     c.push_back({1009, K::Spin, "", {50, 23, 10, 12}, kSpin});
     c.push_back({IDC_STATIC, K::Static, "Y:", {16, 39, 10, 8}});
-    c.push_back({1030, K::Edit, "", {28, 37, 32, 12}, kNumber});
+    c.push_back({1030, K::Edit, "", {30, 37, 30, 12}, kNumber});
     c.push_back({1010, K::Spin, "", {50, 37, 10, 12}, kSpin});
     c.push_back({IDC_STATIC, K::GroupBox, "尺寸", {10, 54, 56, 40}});
     c.push_back({IDC_STATIC, K::Static, "宽:", {16, 67, 12, 8}});
-    c.push_back({1040, K::Edit, "", {28, 65, 32, 12}, kNumber});
+    c.push_back({1040, K::Edit, "", {30, 65, 30, 12}, kNumber});
     c.push_back({1011, K::Spin, "", {50, 65, 10, 12}, kSpin});
     c.push_back({IDC_STATIC, K::Static, "高:", {16, 81, 12, 8}});
-    c.push_back({1041, K::Edit, "", {28, 79, 32, 12}, kNumber});
+    c.push_back({1041, K::Edit, "", {30, 79, 30, 12}, kNumber});
     c.push_back({1012, K::Spin, "", {50, 79, 10, 12}, kSpin});
 }
 
@@ -42,16 +42,16 @@ void Binding(std::vector<CtlTemplate>& c, const Ids& id)
 {
     c.push_back({IDC_STATIC, K::GroupBox, "寄存器", {70, 12, 106, 118}});
     c.push_back({IDC_STATIC, K::Static, "类型:", {76, 27, 42, 8}});
-    c.push_back({id.type, K::ComboDropList, "", {120, 25, 52, 60}, cs::VScroll});
+    c.push_back({id.type, K::ComboDropList, "", {122, 25, 50, 60}, cs::VScroll});
     c.push_back({id.groupLabel, K::Static, "元件组名:", {76, 47, 42, 8}});
-    c.push_back({id.group, K::ComboDropList, "", {120, 45, 52, 120}, cs::VScroll});
+    c.push_back({id.group, K::ComboDropList, "", {122, 45, 50, 120}, cs::VScroll});
     c.push_back({IDC_STATIC, K::Static, "元件名称:", {76, 67, 42, 8}});
-    c.push_back({1212, K::ComboDropDown, "", {120, 65, 52, 120}, cs::VScroll | cs::AutoHScroll});
+    c.push_back({1212, K::ComboDropDown, "", {122, 65, 50, 120}, cs::VScroll | cs::AutoHScroll});
     c.push_back({IDC_STATIC, K::Static, "局号:", {76, 87, 42, 8}});
-    c.push_back({id.station, K::Edit, "", {120, 85, 40, 12}, kNumber});
+    c.push_back({id.station, K::Edit, "", {122, 85, 38, 12}, kNumber});
     c.push_back({id.stationSpin, K::Spin, "", {150, 85, 10, 12}, kSpin});
-    c.push_back({IDC_STATIC, K::Static, "寄存器个数:", {76, 107, 46, 8}});
-    c.push_back({id.count, K::Edit, "", {124, 105, 36, 12}, kNumber});
+    c.push_back({IDC_STATIC, K::Static, "寄存器个数:", {76, 107, 44, 8}});
+    c.push_back({id.count, K::Edit, "", {122, 105, 38, 12}, kNumber});
     c.push_back({id.countSpin, K::Spin, "", {150, 105, 10, 12}, kSpin});
 }
 
@@ -70,9 +70,9 @@ void Scales(std::vector<CtlTemplate>& c, const Ids& id, int top)
 void Mode(std::vector<CtlTemplate>& c, const Ids& id, int top, int height)
 {
     c.push_back({IDC_STATIC, K::GroupBox, "模式", {180, top, 104, height}});
-    c.push_back({id.hex, K::Radio, "HEX/BCD", {188, top + 11, 44, 10}, cs::Group});
-    c.push_back({id.decimal, K::Radio, "十进制", {236, top + 11, 44, 10}});
-    c.push_back({id.sign, K::CheckBox, "有符号数", {188, top + 23, 60, 10}, cs::Group});
+    c.push_back({id.hex, K::Radio, "HEX/BCD", {188, top + 10, 44, 10}, cs::Group});
+    c.push_back({id.decimal, K::Radio, "十进制", {236, top + 10, 44, 10}});
+    c.push_back({id.sign, K::CheckBox, "有符号数", {188, top + 22, 60, 10}, cs::Group});
 }
 
 DialogTemplate Page(int number, const char* frame)
@@ -93,7 +93,7 @@ DialogTemplate BarGraph()
     Binding(c, id);
     c.push_back({IDC_STATIC, K::GroupBox, "显示", {180, 12, 104, 52}});
     Scales(c, id, 25);
-    Mode(c, id, 68, 38);
+    Mode(c, id, 68, 34);
     return t;
 }
 

@@ -47,8 +47,8 @@ std::vector<DialogTemplate> MakeTemplates()
         {1026, K::ListView, "", {14, 150, 272, 68}, cs::SingleSel | cs::ShowSelAlways | cs::Border},
         {1001, K::Button, "新建", {14, 230, 50, 14}},
         {1002, K::Button, "删除", {70, 230, 50, 14}},
-        {IDOK, K::DefButton, "确定", {182, 230, 50, 14}, cs::Group},
-        {IDCANCEL, K::Button, "取消", {238, 230, 50, 14}},
+        {IDOK, K::DefButton, "确定", {180, 230, 50, 14}, cs::Group},
+        {IDCANCEL, K::Button, "取消", {236, 230, 50, 14}},
     }});
 
     // 235: one target of a register-copy group.

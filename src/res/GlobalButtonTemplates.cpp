@@ -16,8 +16,8 @@ DialogTemplate GlobalButtons()
     t.controls = {
         {IDC_STATIC, K::Static, "按键:", {10, 10, 24, 8}},
         {1021, K::ComboDropList, "", {36, 8, 76, 130}, cs::VScroll},
-        {1142, K::Button, "添加", {122, 7, 50, 14}},
-        {1143, K::Button, "删除", {182, 7, 50, 14}},
+        {1142, K::Button, "添加", {124, 7, 50, 14}},
+        {1143, K::Button, "删除", {184, 7, 50, 14}},
         {IDC_STATIC, K::GroupBox, "功能键属性", {4, 26, 236, 150}},
         // Function.
         {1025, K::Radio, "画面跳转", {12, 42, 66, 10}, cs::Group},

@@ -10,11 +10,11 @@ std::vector<DialogTemplate> MakeTemplates()
     std::vector<DialogTemplate> t;
     t.push_back({143, 150, 86, ds::Modal, "PAGE SET", "宋体", 12, {
         {IDC_STATIC, K::Static, "start page:", {14, 16, 48, 8}},
-        {1057, K::Edit, "", {68, 14, 60, 12}, cs::AutoHScroll},
+        {1057, K::Edit, "", {68, 14, 68, 12}, cs::AutoHScroll},
         {IDC_STATIC, K::Static, "end page:", {14, 38, 48, 8}},
-        {1058, K::Edit, "", {68, 36, 60, 12}, cs::AutoHScroll},
+        {1058, K::Edit, "", {68, 36, 68, 12}, cs::AutoHScroll},
         {IDOK, K::DefButton, "OK", {14, 62, 50, 14}, cs::Group},
-        {IDCANCEL, K::Button, "Cancel", {84, 62, 50, 14}},
+        {IDCANCEL, K::Button, "Cancel", {86, 62, 50, 14}},
     }});
 
     // The keys' buttons only carry the command numbers that the drawn keypad posts.
