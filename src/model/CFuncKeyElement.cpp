@@ -39,7 +39,7 @@ int CFuncKeyElement::IsEncrypted() const { return (m_flags & kEncrypted) ? 1 : 0
 
 void CFuncKeyElement::SetFunctionKind(int kind)
 {
-    if (kind < 0 || kind > 4)
+    if (!FunctionOfKind(kind))
         return;
     m_flags = std::uint8_t((m_flags & ~kKindMask) | (kind << 3));
 }
