@@ -73,7 +73,9 @@ struct AlarmBlock {
 // A project-wide function of one panel key.
 struct GlobalButton {
     std::uint8_t flags = 0;    // function and coil action (ButtonFunction, ButtonCoilAction)
-    std::uint8_t options = 0;  // bit 2: protected by a user level
+    static constexpr std::uint8_t kProtected = 0x04;  // bit of `options`
+
+    std::uint8_t options = 0;  // kProtected: protected by a user level; the other bits kept
     int reserved[2] = {0, 0};
     int station = 0;
     int registerCount = 0;
@@ -95,7 +97,8 @@ struct GlobalButton {
     std::optional<CoilAction> Action() const { return ButtonCoilAction(flags); }
     void SetFunction(KeyFunction f) { flags = WithButtonFunction(flags, f); }
     void SetAction(CoilAction a) { flags = WithButtonCoilAction(flags, a); }
-    bool IsEncrypted() const { return (options & 0x04) != 0; }
+    bool IsEncrypted() const { return (options & kProtected) != 0; }
+    void SetEncrypted(bool on) { options = on ? std::uint8_t(options | kProtected) : std::uint8_t(options & ~kProtected); }
 };
 
 // One user password of the panel.
