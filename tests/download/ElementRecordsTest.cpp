@@ -157,6 +157,13 @@ TEST(KeyRecords, WordOrderAndArrowKeys)
     ASSERT_TRUE(c.ok);
     EXPECT_TRUE(SameBytes(Bytes(c.data.begin() + 16, c.data.begin() + 30),
                           Cmd(Mb({1, 0x10, 3, 0xE8, 0, 2, 4, 0xB3, 0xB2, 0xB1, 0xB0}))));
+    // Only 1 puts the key record's high word first (the poll and the simulator take any non-zero).
+    CFuncKeyElement* k2 = Key(KindOf(KeyFunction::SetRegister), "DL", "DL1000", 32);
+    k2->m_nValue = int(0xB3B2B1B0u);
+    const Compiled other = CompileKey(k2, kModbus, 2);
+    ASSERT_TRUE(other.ok);
+    EXPECT_TRUE(SameBytes(Bytes(other.data.begin() + 16, other.data.begin() + 30),
+                          Cmd(Mb({1, 0x10, 3, 0xE8, 0, 2, 4, 0xB1, 0xB0, 0xB3, 0xB2}))));
 
     // A key on the down key makes the screen its own down-key target, whatever the key does.
     CKelmTextDoc doc;
