@@ -3,7 +3,9 @@
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
 #include "model/CRegisterElement.h"
+#include "model/BindingRules.h"
 #include "pages/KeyFunctionControls.h"
+#include "pages/StationEdit.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
 #include "widgets/CDataExchange.h"
@@ -27,7 +29,7 @@ using keyfunctionui::kCoilRadios;
 using keyfunctionui::kFunctionRadios;
 
 constexpr int kStrBitType = 61298, kStrWord16Type = 61299;
-constexpr int kMsgTarget = 61237, kMsgStation = 61241;
+constexpr int kMsgTarget = 61237;
 
 struct KeyEntry {
     int code;
@@ -579,21 +581,10 @@ void CFuncKeyPropDlg::OnChangeStation()
     CFuncKeyElement* key = Key();
     if (!key)
         return;
-    const int previous = m_nStation;
-    if (!UpdateData(true)) {
-        m_nStation = previous;
-        UpdateData(false);
-        return;
-    }
-    const bool zero = AllowsStationZero(key->GetFunction(), key->GetAction());
-    const int low = zero && Doc()->GetGroupCoilFlag(key->m_strGroup) == 1 ? 0 : 1;
-    if (m_nStation < low || m_nStation > 255) {
-        m_nStation = previous;
-        ShowMessage(kMsgStation);
-    } else {
+    const bool zero =
+        AllowsStationZero(key->GetFunction(), key->GetAction()) && Doc()->GetGroupCoilFlag(key->m_strGroup) == 1;
+    if (TakeStation(*this, m_nStation, zero))
         key->SetStation(m_nStation);
-    }
-    UpdateData(false);
 }
 
 void CFuncKeyPropDlg::OnChangeRegisterCount()
@@ -616,7 +607,7 @@ void CFuncKeyPropDlg::OnChangeRegisterCount()
         digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     const int value = digits && text.size() <= 9 ? text.toInt() : 0;
     // A second register needs the element at the next address of the key's own element.
-    const bool accepted = value == 1 || (value == 2 && key->m_nWidth != 32 && m_picker->HasNextRegister());
+    const bool accepted = RegisterCountAccepted(value, key->m_nWidth, value == 2 && m_picker->HasNextRegister());
     if (accepted) {
         m_strRegCount = text;
         key->m_nRegCount = value;

@@ -1,7 +1,9 @@
 #include "tables/CGlobalButtonDlg.h"
 
 #include "model/CKelmTextDoc.h"
+#include "model/BindingRules.h"
 #include "pages/KeyFunctionControls.h"
+#include "pages/StationEdit.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
 #include "tables/CGlobalKeyDlg.h"
@@ -27,7 +29,7 @@ using keyfunctionui::kCoilRadios;
 using keyfunctionui::kFunctionRadios;
 
 constexpr int kStrBit = 61298, kStr16 = 61299, kStr32 = 61300;
-constexpr int kMsgFull = 61292, kMsgNothing = 61293, kMsgDelete = 61297, kMsgNoPassword = 61331, kMsgStation = 61241,
+constexpr int kMsgFull = 61292, kMsgNothing = 61293, kMsgDelete = 61297, kMsgNoPassword = 61331,
               kMsgTarget = 61237, kMsgNf5 = 61405;
 
 // What a chosen button enables and no button disables.
@@ -538,20 +540,8 @@ void CGlobalButtonDlg::OnChangeStation()
     GlobalButton* b = Current();
     if (!m_bInitialised || !b)
         return;
-    const int previous = m_nStation;
-    if (!UpdateData(true)) {
-        m_nStation = previous;
-        UpdateData(false);
-        return;
-    }
-    const int low = StationZeroAllowed(m_strGroup) ? 0 : 1;
-    if (m_nStation >= low && m_nStation <= 255) {
+    if (TakeStation(*this, m_nStation, StationZeroAllowed(m_strGroup)))
         b->station = m_nStation;
-    } else {
-        ShowMessage(kMsgStation);
-        m_nStation = previous;
-    }
-    UpdateData(false);
 }
 
 void CGlobalButtonDlg::OnChangeTargetScreen()
@@ -643,15 +633,16 @@ void CGlobalButtonDlg::OnChangeRegisterCount()
         for (QChar c : m_strRegCount)
             digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
         const int value = digits ? m_strRegCount.toInt() : 0;
-        bool accepted = value == 1;
-        if (value == 2 && m_nWidth != 32 && m_pDoc) {
+        bool next = false;
+        if (value == 2 && m_pDoc) {
             // The second register is the element at the next address of the same group.
             const int address = m_pDoc->GetElementAddress(b->groupName, b->elementName);
             const AddrGroup* g = GroupNamed(b->groupName);
-            accepted = address >= 0 && g && std::any_of(g->items.begin(), g->items.end(), [address](const AddrItem& i) {
-                           return i.address == address + 1;
-                       });
+            next = address >= 0 && g && std::any_of(g->items.begin(), g->items.end(), [address](const AddrItem& i) {
+                       return i.address == address + 1;
+                   });
         }
+        const bool accepted = RegisterCountAccepted(value, m_nWidth, next);
         if (accepted)
             b->registerCount = value;
         else

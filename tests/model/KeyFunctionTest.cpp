@@ -1,3 +1,4 @@
+#include "model/BindingRules.h"
 #include "model/CFuncKeyElement.h"
 #include "model/KeyFunction.h"
 #include "model/Records.h"
@@ -153,6 +154,30 @@ TEST(KeyFunctionModel, CommandClassesOfTheKeyRecord)
     for (int f = 0; f < kKeyFunctionCount; ++f)
         EXPECT_EQ(HeadFunctionBits(F(f)), KindOf(F(f)) & ~3) << f;
     EXPECT_EQ(HeadFunctionBits(std::nullopt), 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BindingRules, StationAndRegisterCount)
+{
+    const struct {
+        int station;
+        bool zeroAllowed;
+        bool accepted;
+    } stations[] = {{0, true, true}, {0, false, false}, {1, false, true}, {255, false, true},
+                    {256, true, false}, {-1, true, false}};
+    for (const auto& s : stations)
+        EXPECT_EQ(StationAccepted(s.station, s.zeroAllowed), s.accepted) << s.station << " " << s.zeroAllowed;
+
+    const struct {
+        int count, width;
+        bool next, accepted;
+    } counts[] = {{1, 32, false, true}, {1, 16, false, true}, {2, 16, true, true}, {2, 16, false, false},
+                  {2, 32, true, false}, {0, 16, true, false}, {3, 16, true, false}};
+    for (const auto& c : counts)
+        EXPECT_EQ(RegisterCountAccepted(c.count, c.width, c.next), c.accepted) << c.count << " " << c.width << c.next;
 }
 
 }  // namespace
