@@ -12,6 +12,7 @@
 #include "model/CRegisterElement.h"
 #include "model/CTextElement.h"
 #include "model/Converters.h"
+#include "model/PanelKeys.h"
 #include "model/ValueFormat.h"
 
 #include <algorithm>
@@ -74,10 +75,6 @@ bool FindWordReadPos(int screen, int element, int* offset, const std::vector<Pol
     *offset = b->slotPos;
     return true;
 }
-
-// Editor key codes 0..24 to the panel's.
-constexpr int kPanelKeys[25] = {3, 8, 14, 19, 4, 13, 18, 9, 15, 10, 5, 0, 16, 11, 6, 1, 17, 12, 7, 2, 23, 22, 21, 20, 24};
-constexpr int kKeyUp = 2, kKeyDown = 3, kKeyEsc = 4;
 
 } // namespace
 
@@ -386,15 +383,15 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
     Put8(out, e.GetPos().x());
     Put8(out, e.GetPos().y());
     Put8(out, e.IsEncrypted() ? 1 : 0);
-    Put8(out, code >= 0 && code <= 24 ? kPanelKeys[code] : kPanelKeys[kKeyEsc]);
+    Put8(out, DownloadKeyOf(code));
     Put8(out, (HeadFunctionBits(function) + e.GetFormat()) * 32 + wide * 16 + (e.IsInvisible() ? 8 : 0) + (e.IsHandShape() ? 4 : 0) +
                   (e.IsReverse() ? 2 : 0) + (e.IsDoubleSize() ? 1 : 0));
     Put8(out, 0);
     Put8(out, cls);
 
-    if (code == kKeyUp)
+    if (code == panelkey::kUp)
         SetLE16(section, 2, s.numberIndex);
-    if (code == kKeyDown)
+    if (code == panelkey::kDown)
         SetLE16(section, 4, s.numberIndex);
 
     static const ProtocolEntryPoints kNone;

@@ -58,7 +58,7 @@ public:
     void SetNoJump(int v) { m_bNoJump = v; }
     int GetNoJump() const { return m_bNoJump; }
 
-    // Key codes and the codes the project file uses for them.
+    // Key codes and the codes the project file uses for them (PanelKeys).
     static int FileCodeOfKey(int keyCode);
     static int KeyOfFileCode(int fileCode);
 

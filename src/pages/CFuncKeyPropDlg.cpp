@@ -3,6 +3,7 @@
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
 #include "model/CRegisterElement.h"
+#include "model/PanelKeys.h"
 #include "model/BindingRules.h"
 #include "pages/KeyFunctionControls.h"
 #include "pages/StationEdit.h"
@@ -31,22 +32,16 @@ using keyfunctionui::kFunctionRadios;
 constexpr int kStrBitType = 61298, kStrWord16Type = 61299;
 constexpr int kMsgTarget = 61237;
 
-struct KeyEntry {
-    int code;
-    int text;
-};
 // The key list in its order, 'SET' last: a key may be put on it, and the screen's settable
 // registers take it away again.
-constexpr KeyEntry kKeys[] = {
-    {0, 61303}, {1, 61304}, {3, 61306}, {2, 61305},                                       // arrows
-    {8, 61311}, {9, 61312}, {10, 61313}, {11, 61314}, {12, 61315},                        // '0'..'4'
-    {13, 61316}, {14, 61317}, {15, 61318}, {16, 61319}, {17, 61320},                      // '5'..'9'
-    {20, 61322}, {21, 61323}, {22, 61324}, {23, 61325}, {24, 61411},                      // F1..F5
-    {19, 61307}, {18, 61321}, {6, 61309}, {4, 61302}, {7, 61310},                         // CLR +/- ENT ESC ALM
-    {5, 61308},
+constexpr int kKeys[kPanelKeyCount] = {
+    0,  1,  3,  2,                // arrows
+    8,  9,  10, 11, 12,           // '0'..'4'
+    13, 14, 15, 16, 17,           // '5'..'9'
+    20, 21, 22, 23, 24,           // F1..F5
+    19, 18, 6,  4,  7,            // CLR +/- ENT ESC ALM
+    panelkey::kSet,
 };
-constexpr int kListedKeys = 25;
-constexpr int kSetKey = 5, kAlmKey = 7;
 
 CAddressPicker::Options FuncKeyPicker()
 {
@@ -117,8 +112,8 @@ bool CFuncKeyPropDlg::OnInitDialog()
             e->setMaxLength(11);
     FillingGuard filling(this);
     QStringList keys;
-    for (int i = 0; i < kListedKeys; ++i)
-        keys << LoadStr(kKeys[i].text);
+    for (int code : kKeys)
+        keys << KeyText(code);
     ComboSetStrings(kKey, keys);
     Combo(kKey)->setCurrentIndex(1);
     m_nFunction = 1;
@@ -253,26 +248,22 @@ void CFuncKeyPropDlg::OnPasswordLevels(int maxLevel, CElement* selected, int sel
 
 QString CFuncKeyPropDlg::KeyText(int keyCode)
 {
-    for (const KeyEntry& k : kKeys)
-        if (k.code == keyCode)
-            return LoadStr(k.text);
-    return {};
+    const int name = KeyNameString(keyCode);
+    return name ? LoadStr(name) : QString();
 }
 
 int CFuncKeyPropDlg::KeyCodeOfText(const QString& text)
 {
-    for (const KeyEntry& k : kKeys)
-        if (LoadStr(k.text) == text)
-            return k.code;
+    for (int code : kKeys)
+        if (KeyText(code) == text)
+            return code;
     return -1;
 }
 
 void CFuncKeyPropDlg::FillKeyCombo()
 {
     CFuncKeyElement* key = Key();
-    std::vector<int> codes;
-    for (int i = 0; i < kListedKeys; ++i)
-        codes.push_back(kKeys[i].code);
+    std::vector<int> codes(std::begin(kKeys), std::end(kKeys));
     auto drop = [&codes](int code) { codes.erase(std::remove(codes.begin(), codes.end(), code), codes.end()); };
     if (CKelmTextDoc* doc = Doc()) {
         // The keys and registers of the key's own screen, whichever screen is current.
@@ -282,10 +273,10 @@ void CFuncKeyPropDlg::FillKeyCombo()
             if (r.kind == ELEM_FUNCKEY)
                 drop(static_cast<const CFuncKeyElement*>(r.element)->GetKeyCode());
             else if (r.kind == ELEM_REGISTER && static_cast<const CRegisterElement*>(r.element)->IsSettable())
-                drop(kSetKey);
+                drop(panelkey::kSet);
         }
         if (!doc->m_alarmBlocks.empty())
-            drop(kAlmKey);
+            drop(panelkey::kAlm);
     }
     QStringList texts;
     for (int code : codes)

@@ -4,6 +4,7 @@
 #include "download/WordOrder.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
+#include "model/PanelKeys.h"
 #include "model/CRegisterElement.h"
 #include "platform/CSerial.h"
 #include "platform/TextCodec.h"
@@ -497,12 +498,6 @@ void CSimulatorDlg::WriteRegister()
 
 // --- running a key ----------------------------------------------------------------------
 
-int CSimulatorDlg::GlobalKeyOf(int keyCode)
-{
-    static constexpr int kGlobal[24] = {11, 5, 23, 17, 13, 1, 3, 9, 18, 12, 6, 0, 19, 20, 14, 8, 2, 21, 15, 7, 22, 16, 10, 4};
-    return keyCode >= 0 && keyCode < 24 ? kGlobal[keyCode] : -1;
-}
-
 bool CSimulatorDlg::ExecuteKey(int keyCode)
 {
     if (!m_pDoc)
@@ -527,7 +522,7 @@ bool CSimulatorDlg::ExecuteKey(int keyCode)
         bound = true;
         break;
     }
-    const int global = GlobalKeyOf(keyCode);
+    const int global = ButtonKeyOf(keyCode);
     for (const GlobalButton& b : m_pDoc->m_globalButtons) {
         if (global < 0 || b.keyCode != global)
             continue;
