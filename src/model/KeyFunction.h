@@ -45,6 +45,11 @@ constexpr bool WritesRegister(KeyFunction f)
 constexpr bool Steps(KeyFunction f) { return f == KeyFunction::Increment || f == KeyFunction::Decrement; }
 // The element width a function binds first: bits for the coil and the jump, 16-bit words otherwise.
 constexpr int BindingWidthOf(KeyFunction f) { return WritesRegister(f) ? 16 : 0; }
+// The limit is an increment's upper limit and every other function's lower one: a limit set back
+// to its default takes that end of the value range.
+constexpr bool LimitIsUpper(std::optional<KeyFunction> f) { return f == KeyFunction::Increment; }
+// Increment and decrement change by at least 1.
+constexpr long long kMinStep = 1;
 // The value is a 32-bit one unless it is one 16-bit register.
 constexpr bool IsWideValue(int width, int registerCount) { return !(width == 16 && registerCount == 1); }
 // Station 0 (all stations) only for a function that writes without reading first, and only on a

@@ -664,9 +664,8 @@ bool CFuncKeyPropDlg::CheckNumberText(const QString& previous, const QString& te
 QString CFuncKeyPropDlg::DefaultLimit(ValueFormat format) const
 {
     const CFuncKeyElement* key = Key();
-    const bool increment = key && key->GetFunction() == KeyFunction::Increment;
     const ValueRange range = RangeOf(format, Wide());
-    return TextOfNumber(increment ? range.high : range.low, format);
+    return TextOfNumber(key && LimitIsUpper(key->GetFunction()) ? range.high : range.low, format);
 }
 
 void CFuncKeyPropDlg::SetDefaultLimit()
@@ -826,7 +825,7 @@ void CFuncKeyPropDlg::OnSpinValue(Value which, int delta)
         return;
     const ValueFormat format = Format();
     const ValueRange range = RangeOf(format, Wide());
-    const long long bottom = which == Value::Step ? 1 : range.low;
+    const long long bottom = which == Value::Step ? kMinStep : range.low;
     QString& text = which == Value::Parameter ? m_strValue : which == Value::Step ? m_strStep : m_strLimit;
     const int id = which == Value::Parameter ? kValue : which == Value::Step ? kStep : kLimit;
     if (StepValueText(text, GetDlgItemText(id), delta, format, bottom, range.high))

@@ -677,7 +677,7 @@ void CGlobalButtonDlg::ResetRange()
                 TextField(which) = TextOfNumber(std::clamp(v, range.low, range.high), format);
         }
     }
-    m_strLimit = TextOfNumber(function == KeyFunction::Increment ? range.high : range.low, format);
+    m_strLimit = TextOfNumber(LimitIsUpper(function) ? range.high : range.low, format);
     StoreValues();
     UpdateData(false);
 }
@@ -714,7 +714,7 @@ void CGlobalButtonDlg::OnSpinValue(Value which, int delta)
         return;
     const ValueFormat format = SelectedFormat();
     const ValueRange range = Range();
-    const long long bottom = which == Value::Step ? 1 : range.low;
+    const long long bottom = which == Value::Step ? kMinStep : range.low;
     if (StepValueText(TextField(which), GetDlgItemText(EditOf(which)), delta, format, bottom, range.high))
         UpdateData(false);
     OnChangeValue(which);
@@ -758,8 +758,8 @@ void CGlobalButtonDlg::OnSelchangeFormat()
     const bool stepLost = NumberOfStored(values[1], to, true) <= 0 && NumberOfStored(m_nStep, from, true) != 0;
     m_nStep = stepLost ? 1 : values[1];
     const ValueRange range = RangeOf(to, !single);
-    const bool increment = FunctionOfRadio(m_nFunction) == KeyFunction::Increment;
-    m_nLimit = std::int32_t(std::uint32_t(std::uint64_t(increment ? range.high : range.low)));
+    const bool upper = LimitIsUpper(FunctionOfRadio(m_nFunction));
+    m_nLimit = std::int32_t(std::uint32_t(std::uint64_t(upper ? range.high : range.low)));
     b->numberFormat = std::uint8_t(chosen);
     ShowValues(to);
     b->parameter = m_nParameter;

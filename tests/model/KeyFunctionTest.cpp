@@ -62,6 +62,13 @@ TEST(KeyFunctionModel, CoilActionsOfTheButtonFlags)
     EXPECT_EQ(CoilActionOf(5), std::nullopt);
     EXPECT_EQ(CoilActionOf(-1), std::nullopt);
 
+    // A key keeps the number it was read with; only the actions name one.
+    CFuncKeyElement key;
+    key.SetAction(A::MomentaryOff);
+    EXPECT_EQ(key.GetCoilAction(), 4);
+    key.SetCoilAction(7);
+    EXPECT_EQ(key.GetAction(), std::nullopt);
+
     // Toggle after OFF is 0x40, not OFF's bit added to toggle's.
     GlobalButton b;
     b.SetFunction(F::SetCoil);
@@ -121,6 +128,9 @@ TEST(KeyFunctionModel, ControlsAndTitleOfEachFunction)
     EXPECT_TRUE(IsWideValue(16, 2));
     EXPECT_TRUE(IsWideValue(32, 1));
     EXPECT_TRUE(IsWideValue(0, 1));
+    EXPECT_TRUE(LimitIsUpper(F::Increment));
+    for (std::optional<F> lower : {std::optional<F>(F::Decrement), std::optional<F>(F::SetRegister), std::optional<F>()})
+        EXPECT_FALSE(LimitIsUpper(lower));
 }
 
 TEST(KeyFunctionModel, CommandClassesOfTheKeyRecord)
