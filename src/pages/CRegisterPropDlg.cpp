@@ -4,6 +4,7 @@
 #include "model/CKelmTextDoc.h"
 #include "model/BindingRules.h"
 #include "model/CRegisterElement.h"
+#include "model/PanelKeys.h"
 #include "pages/StationEdit.h"
 #include "res/StringTable.h"
 #include "widgets/CDataExchange.h"
@@ -27,7 +28,6 @@ constexpr int kXSpin = 1009, kYSpin = 1010, kDigitsSpin = 1073, kDecimalsSpin = 
               kCountSpin = 1076, kRawMaxSpin = 1077, kRawMinSpin = 1038, kEngMaxSpin = 1168, kEngMinSpin = 1169;
 
 constexpr int kMsgSetKey = 61301;
-constexpr int kSetKeyCode = 5;
 
 CAddressPicker::Options RegisterPicker()
 {
@@ -978,7 +978,7 @@ void CRegisterPropDlg::OnSettable()
     if (!reg)
         return;
     for (const ElementRef& r : Doc()->GetCurrentElements()) {
-        if (r.element && r.kind == ELEM_FUNCKEY && static_cast<const CFuncKeyElement*>(r.element)->GetKeyCode() == kSetKeyCode) {
+        if (r.element && r.kind == ELEM_FUNCKEY && static_cast<const CFuncKeyElement*>(r.element)->GetKeyCode() == panelkey::kSet) {
             ShowMessage(kMsgSetKey);
             // Nothing changes: the box shows what the register is.
             CheckDlgButton(kSettable, reg->IsSettable());
