@@ -1,10 +1,10 @@
 #include "pages/CFuncKeyPropDlg.h"
 
+#include "model/BindingRules.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
 #include "model/CRegisterElement.h"
 #include "model/PanelKeys.h"
-#include "model/BindingRules.h"
 #include "pages/KeyFunctionControls.h"
 #include "pages/StationEdit.h"
 #include "platform/TextCodec.h"
@@ -82,7 +82,7 @@ CFuncKeyPropDlg::CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent)
     OnClicked(kEncrypt, [this] { OnEncrypt(); });
     OnSelChange(kKey, [this] { OnSelchangeKey(); });
     OnSelChange(kLevel, [this] { OnSelchangeLevel(); });
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kKeyFunctionCount; ++i) {
         OnClicked(kFunctionRadios[i], [this, i] { OnFunction(i); });
         OnClicked(kCoilRadios[i], [this, i] { OnCoilAction(CoilAction(i)); });
     }

@@ -1,7 +1,7 @@
 #include "tables/CGlobalButtonDlg.h"
 
-#include "model/CKelmTextDoc.h"
 #include "model/BindingRules.h"
+#include "model/CKelmTextDoc.h"
 #include "pages/KeyFunctionControls.h"
 #include "pages/StationEdit.h"
 #include "platform/TextCodec.h"
@@ -77,7 +77,7 @@ GlobalButton DefaultButton(int defaultPort)
 CGlobalButtonDlg::CGlobalButtonDlg(CKelmTextDoc* doc, QWidget* parent) : CTemplateDialog(221, parent), m_pDoc(doc)
 {
     OnSelChange(kKey, [this] { OnSelchangeKey(); });
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kKeyFunctionCount; ++i) {
         OnClicked(kFunctionRadios[i], [this, i] { OnFunction(KeyFunction(i)); });
         OnClicked(kCoilRadios[i], [this, i] { OnCoilAction(CoilAction(i)); });
     }
