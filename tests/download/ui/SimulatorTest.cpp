@@ -135,7 +135,7 @@ TEST_F(Simulator, RegisterKeysAndGlobalButtons)
     // A global button on ENT (its key 3) replaces the screen's key: set register D8 to 77.
     GlobalButton b;
     b.keyCode = 3;
-    b.flags = 2 << 2;
+    b.SetFunction(KeyFunction::SetRegister);
     b.station = 1;
     b.registerCount = 1;
     b.groupName = "D";
@@ -147,6 +147,32 @@ TEST_F(Simulator, RegisterKeysAndGlobalButtons)
     EXPECT_EQ(plc.Register(8), 77);
     EXPECT_EQ(plc.Register(1000), 0);
     EXPECT_FALSE(page->ExecuteKey(CSimulatorDlg::kKeyF1));
+
+    // Each function of a global button: toggle a coil (digit 1, its key 12), jump (F1, its key
+    // 22), and increment (digit 2, its key 6), which the simulator does not run.
+    GlobalButton toggle = b;
+    toggle.keyCode = 12;
+    toggle.SetFunction(KeyFunction::SetCoil);
+    toggle.SetAction(CoilAction::Toggle);
+    toggle.groupName = "M";
+    toggle.elementName = "M4";
+    GlobalButton jump = b;
+    jump.keyCode = 22;
+    jump.SetFunction(KeyFunction::ScreenJump);
+    jump.targetScreen = 2;
+    GlobalButton increment = b;
+    increment.keyCode = 6;
+    increment.SetFunction(KeyFunction::Increment);
+    doc.m_globalButtons = {toggle, jump, increment};
+    plc.SetCoil(4, true);
+    page->OnKey1();
+    EXPECT_FALSE(plc.Coil(4));
+    plc.ClearRequests();
+    EXPECT_TRUE(page->ExecuteKey(10));
+    EXPECT_TRUE(plc.Requests().empty());
+    EXPECT_EQ(doc.m_nCurScreen, 1);
+    page->OnKeyF(1);
+    EXPECT_EQ(doc.m_nCurScreen, 2);
 }
 
 TEST_F(Simulator, SetWalksTheSettableRegisters)
