@@ -3,6 +3,7 @@
 #include "download/FlashImage.h"
 #include "download/ImageBytes.h"
 #include "download/ProtocolLibrary.h"
+#include "download/WordOrder.h"
 #include "model/CChartElement.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
@@ -11,6 +12,8 @@
 #include "model/CRegisterElement.h"
 #include "model/CTextElement.h"
 #include "model/Converters.h"
+#include "model/PanelKeys.h"
+#include "model/ValueFormat.h"
 
 #include <algorithm>
 
@@ -72,10 +75,6 @@ bool FindWordReadPos(int screen, int element, int* offset, const std::vector<Pol
     *offset = b->slotPos;
     return true;
 }
-
-// Editor key codes 0..24 to the panel's.
-constexpr int kPanelKeys[25] = {3, 8, 14, 19, 4, 13, 18, 9, 15, 10, 5, 0, 16, 11, 6, 1, 17, 12, 7, 2, 23, 22, 21, 20, 24};
-constexpr int kKeyUp = 2, kKeyDown = 3, kKeyEsc = 4;
 
 } // namespace
 
@@ -361,12 +360,12 @@ void CImageCompiler::PictureRecord(const CPictureElement& e, ImageBytes& out) co
 bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, ImageBytes& section,
                                    DownloadFailure* failure)
 {
-    const int kind = e.GetFunctionKind();
-    const int action = e.GetCoilAction();
+    const std::optional<KeyFunction> function = e.GetFunction();
+    const std::optional<CoilAction> action = e.GetAction();
     const int station = e.GetStation();
     const int address = Raw() ? 0 : m_doc.GetElementAddress(e.m_strGroup, e.m_strName);
     // Plain-address keys carry their own address; the table is not asked.
-    if (!Raw() && address < 0 && kind != CFuncKeyElement::KIND_SCREEN_JUMP) {
+    if (!Raw() && address < 0 && function != KeyFunction::ScreenJump) {
         *failure = DownloadFailure::Prefixed(*s.description, 61258);
         failure->screenIndex = s.index;
         failure->elementIndex = j;
@@ -376,20 +375,7 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
     const int wide = e.m_nWidth == 16 && e.m_nRegCount == 1 ? 0 : 1;
     const int words = 1 + wide;
     const bool coilGroup = m_doc.GetGroupCoilFlag(e.m_strGroup) == 1;
-    const bool momentary = action == CFuncKeyElement::COIL_MOMENTARY_ON || action == CFuncKeyElement::COIL_MOMENTARY_OFF;
-
-    int cls = 0;
-    if (Raw())
-        cls = 7;
-    else if (kind == CFuncKeyElement::KIND_SET_COIL)
-        cls = coilGroup ? (action == CFuncKeyElement::COIL_TOGGLE ? 1 : momentary ? 3 : 0)
-                        : (action == CFuncKeyElement::COIL_TOGGLE ? 5 : momentary ? 6 : 4);
-    else if (kind == CFuncKeyElement::KIND_SET_REGISTER)
-        cls = 0;
-    else if (kind == CFuncKeyElement::KIND_SCREEN_JUMP)
-        cls = 2;
-    else
-        cls = 8;
+    const int cls = CommandClassOf(function, action, coilGroup, Raw());
 
     const int code = e.GetKeyCode();
     ImageBytes out;
@@ -397,15 +383,15 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
     Put8(out, e.GetPos().x());
     Put8(out, e.GetPos().y());
     Put8(out, e.IsEncrypted() ? 1 : 0);
-    Put8(out, code >= 0 && code <= 24 ? kPanelKeys[code] : kPanelKeys[kKeyEsc]);
-    Put8(out, ((kind & ~3) + e.GetFormat()) * 32 + wide * 16 + (e.IsInvisible() ? 8 : 0) + (e.IsHandShape() ? 4 : 0) +
+    Put8(out, DownloadKeyOf(code));
+    Put8(out, (HeadFunctionBits(function) + e.GetFormat()) * 32 + wide * 16 + (e.IsInvisible() ? 8 : 0) + (e.IsHandShape() ? 4 : 0) +
                   (e.IsReverse() ? 2 : 0) + (e.IsDoubleSize() ? 1 : 0));
     Put8(out, 0);
     Put8(out, cls);
 
-    if (code == kKeyUp)
+    if (code == panelkey::kUp)
         SetLE16(section, 2, s.numberIndex);
-    if (code == kKeyDown)
+    if (code == panelkey::kDown)
         SetLE16(section, 4, s.numberIndex);
 
     static const ProtocolEntryPoints kNone;
@@ -424,8 +410,8 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
 
     switch (cls) {
     case 0:
-        if (kind == CFuncKeyElement::KIND_SET_COIL) {
-            const ProtocolCommand c = calls.WriteSigleBit(station, address, action == CFuncKeyElement::COIL_ON ? 1 : 0);
+        if (function == KeyFunction::SetCoil) {
+            const ProtocolCommand c = calls.WriteSigleBit(station, address, action == CoilAction::On ? 1 : 0);
             if (!putCommand(c, c.r3, 61259, false))
                 return false;
         } else if (e.m_nWidth == 16 && e.m_nRegCount == 1) {
@@ -434,11 +420,12 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
             if (!putCommand(c, c.r2, 61245, false))
                 return false;
         } else if (e.m_nWidth == 32 || e.m_nRegCount == 2) {
-            const std::uint32_t v = std::uint32_t(e.m_nValue);
-            const std::uint8_t b3 = std::uint8_t(v >> 24), b2 = std::uint8_t(v >> 16), b1 = std::uint8_t(v >> 8),
-                               b0 = std::uint8_t(v);
-            const unsigned char high[4] = {b3, b2, b1, b0}, low[4] = {b1, b0, b3, b2};
-            const ProtocolCommand c = calls.WriteRegister(station, address, m_doc.m_nHighFront == 1 ? high : low, 2);
+            // Unlike the simulator and the poll (HighWordFirst), the key record has always put
+            // the high word first for 1 alone: a device file holding another number downloads
+            // as it did.
+            unsigned char value[4];
+            PutLong32(std::uint32_t(e.m_nValue), m_doc.m_nHighFront == 1, value);
+            const ProtocolCommand c = calls.WriteRegister(station, address, value, 2);
             if (!putCommand(c, c.r2, 61245, true))
                 return false;
         }
@@ -469,7 +456,7 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
         PutLE16(out, GetScreenIndex(m_doc, e.m_nTargetScreen));
         break;
     case 3: {
-        const int v = action == CFuncKeyElement::COIL_MOMENTARY_ON ? 1 : 0;
+        const int v = action == CoilAction::MomentaryOn ? 1 : 0;
         for (int value : {v, 1 - v}) {
             const ProtocolCommand c = calls.WriteSigleBit(station, address, value);
             if (!putCommand(c, c.r3, 61259, false))
@@ -497,21 +484,19 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
             return true;
         };
         if (cls == 4) {
-            const bool on = action == CFuncKeyElement::COIL_ON;
+            const bool on = action == CoilAction::On;
             if (!write(on ? mask : zeros))
                 return false;
             Put8(out, on ? 1 : 0);
         } else {
-            const bool maskFirst = cls == 6 && action == CFuncKeyElement::COIL_MOMENTARY_ON;
+            const bool maskFirst = cls == 6 && action == CoilAction::MomentaryOn;
             if (!write(maskFirst ? mask : zeros) || !write(maskFirst ? zeros : mask))
                 return false;
         }
         break;
     }
     case 7: {
-        const int sub = kind == CFuncKeyElement::KIND_SET_REGISTER                                    ? 1
-                        : kind == CFuncKeyElement::KIND_SET_COIL && action == CFuncKeyElement::COIL_TOGGLE ? 2
-                                                                                                      : 0;
+        const int sub = PlainSubCommandOf(function, action);
         Put8(out, sub);
         Put8(out, AtoiText(e.m_strAddr));
         if (sub == 1) {
@@ -520,12 +505,12 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
         } else {
             Put8(out, e.m_nAddrByte);
             if (sub == 0)
-                Put8(out, action == CFuncKeyElement::COIL_ON ? 0xFF : 0);
+                Put8(out, action == CoilAction::On ? 0xFF : 0);
         }
         break;
     }
     case 8: {
-        if (kind == CFuncKeyElement::KIND_INCREMENT && e.GetFormat() != 2 &&
+        if (function == KeyFunction::Increment && e.GetFormat() != int(ValueFormat::Signed) &&
             std::uint32_t(e.m_nStep) > std::uint32_t(e.m_nLimit)) {
             *failure = DownloadFailure::Element(61390, s.index, j, kPageFuncKey, false);
             return false;

@@ -1,6 +1,7 @@
 #include "download/OnlinePoll.h"
 
 #include "download/ReadBlocks.h"
+#include "download/WordOrder.h"
 #include "model/CChartElement.h"
 #include "model/CKelmTextDoc.h"
 #include "model/CLampElement.h"
@@ -69,9 +70,7 @@ bool PlcReply::Long(int pos, bool highFront, int* value) const
 {
     if (pos < 0 || pos + 4 > length)
         return false;
-    const unsigned b0 = bytes[pos], b1 = bytes[pos + 1], b2 = bytes[pos + 2], b3 = bytes[pos + 3];
-    const unsigned v = highFront ? (b0 << 24 | b1 << 16 | b2 << 8 | b3) : (b2 << 24 | b3 << 16 | b0 << 8 | b1);
-    *value = int(v);
+    *value = int(Long32Of(bytes + pos, highFront));
     return true;
 }
 
@@ -202,7 +201,7 @@ PollCycleResult RunPollCycle(const PollCycleInput& input, const std::vector<Poll
         return result;
     }
     const CProtocolCalls calls(input.lib);
-    const bool highFront = input.highFront != 0;
+    const bool highFront = HighWordFirst(input.highFront);
     PlcReply reply;
 
     for (const PollGroup& g : requests) {

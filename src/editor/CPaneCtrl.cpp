@@ -346,8 +346,8 @@ CElement* CPaneCtrl::CreateToolElement(int tool, int* w, int* h)
     case TOOL_FUNCKEY: {
         auto* p = new CFuncKeyElement;
         p->SetKeyCode(0);
-        p->SetFunctionKind(CFuncKeyElement::KIND_SET_COIL);
-        p->SetCoilAction(CFuncKeyElement::COIL_ON);
+        p->SetFunction(KeyFunction::SetCoil);
+        p->SetAction(CoilAction::On);
         p->SetFormat(1);
         p->SetReverse(0);
         p->SetDoubleSize(0);

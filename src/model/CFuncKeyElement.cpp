@@ -4,6 +4,7 @@
 
 #include "model/ElemRecordIo.h"
 #include "model/KeyGlyphs.h"
+#include "model/PanelKeys.h"
 #include "platform/CFile.h"
 
 #include "res/StringTable.h"
@@ -17,9 +18,6 @@ constexpr std::uint8_t kInvisible = 0x02;
 constexpr std::uint8_t kEncrypted = 0x04;
 constexpr std::uint8_t kKindMask = 0x38;
 constexpr std::uint8_t kReverse = 0x80;
-
-// File codes 0..4 renumber the first five keys; the others keep their code.
-constexpr int kFileCodeOfKey[5] = {1, 2, 4, 3, 0};
 }  // namespace
 
 CFuncKeyElement::CFuncKeyElement() = default;
@@ -39,7 +37,7 @@ int CFuncKeyElement::IsEncrypted() const { return (m_flags & kEncrypted) ? 1 : 0
 
 void CFuncKeyElement::SetFunctionKind(int kind)
 {
-    if (kind < 0 || kind > 4)
+    if (!FunctionOfKind(kind))
         return;
     m_flags = std::uint8_t((m_flags & ~kKindMask) | (kind << 3));
 }
@@ -54,24 +52,10 @@ void CFuncKeyElement::SetReverse(int on)
 
 int CFuncKeyElement::IsReverse() const { return (m_flags & kReverse) ? 1 : 0; }
 
-int CFuncKeyElement::FileCodeOfKey(int keyCode)
-{
-    if (keyCode >= 0 && keyCode < 5)
-        return kFileCodeOfKey[keyCode];
-    if (keyCode >= 5 && keyCode < kKeyCount)
-        return keyCode;
-    return 0;
-}
+int CFuncKeyElement::FileCodeOfKey(int keyCode) { return ::FileCodeOfKey(keyCode); }
 
-int CFuncKeyElement::KeyOfFileCode(int fileCode)
-{
-    for (int key = 0; key < 5; ++key)
-        if (kFileCodeOfKey[key] == fileCode)
-            return key;
-    if (fileCode >= 5 && fileCode < kKeyCount)
-        return fileCode;
-    return 4;  // no such key: ESC, the code an unknown key is written with
-}
+// No such key: ESC, the code an unknown key is written with.
+int CFuncKeyElement::KeyOfFileCode(int fileCode) { return ::KeyOfFileCode(fileCode); }
 
 void CFuncKeyElement::CopyTo(CFuncKeyElement* pDst) const
 {

@@ -2,6 +2,7 @@
 // A panel key's function on one screen: screen jump, set coil, set register,
 // increment or decrement a register.
 #include "model/CElement.h"
+#include "model/KeyFunction.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,10 +12,6 @@ class CFile;
 
 class CFuncKeyElement : public CElement {
 public:
-    // Function kinds (bits 3..5 of m_flags).
-    enum { KIND_SET_COIL = 0, KIND_SET_REGISTER = 1, KIND_SCREEN_JUMP = 2, KIND_INCREMENT = 3, KIND_DECREMENT = 4 };
-    // Coil actions.
-    enum { COIL_ON = 0, COIL_OFF = 1, COIL_TOGGLE = 2, COIL_MOMENTARY_ON = 3, COIL_MOMENTARY_OFF = 4 };
     static constexpr int kRecordSize = 32;
 
     CFuncKeyElement();
@@ -40,13 +37,18 @@ public:
     int IsInvisible() const;
     void SetEncrypted(int on);
     int IsEncrypted() const;
-    // 0..4; a larger or negative kind leaves the kind unchanged.
+    // The kind number of the flag byte (KindOf); outside 0..4 the kind stays unchanged.
     void SetFunctionKind(int kind);
     int GetFunctionKind() const;
+    void SetFunction(KeyFunction f) { SetFunctionKind(KindOf(f)); }
+    std::optional<KeyFunction> GetFunction() const { return FunctionOfKind(GetFunctionKind()); }
     void SetReverse(int on);
     int IsReverse() const;
     void SetCoilAction(int action) { m_nCoilAction = action; }
     int GetCoilAction() const { return m_nCoilAction; }
+    void SetAction(CoilAction a) { m_nCoilAction = RadioOf(a); }
+    // None for a number outside the actions (read from a file as it stood).
+    std::optional<CoilAction> GetAction() const { return CoilActionOf(m_nCoilAction); }
     void SetKeyCode(int code) { m_nKeyCode = code; }
     int GetKeyCode() const { return m_nKeyCode; }
     void SetDoubleSize(int on) { m_bDoubleSize = on ? 1 : 0; }
@@ -56,7 +58,7 @@ public:
     void SetNoJump(int v) { m_bNoJump = v; }
     int GetNoJump() const { return m_bNoJump; }
 
-    // Key codes and the codes the project file uses for them.
+    // Key codes and the codes the project file uses for them (PanelKeys).
     static int FileCodeOfKey(int keyCode);
     static int KeyOfFileCode(int fileCode);
 

@@ -60,8 +60,8 @@ void RebindElementAddresses(CKelmTextDoc& doc)
             switch (r.kind) {
             case ELEM_FUNCKEY: {
                 auto* e = static_cast<CFuncKeyElement*>(r.element);
-                const int fn = e->GetFunctionKind();
-                const bool bit = fn == CFuncKeyElement::KIND_SET_COIL || fn == CFuncKeyElement::KIND_SCREEN_JUMP;
+                const std::optional<KeyFunction> fn = e->GetFunction();
+                const bool bit = fn && BindingWidthOf(*fn) == 0;
                 const int width = bit ? 0 : 16;
                 e->m_strType = bit ? bitType : wordType;
                 e->m_strGroup = FirstGroupName(doc, width);

@@ -1,6 +1,7 @@
 #pragma once
 // Plain records of the project's tables. Text fields are GBK bytes.
 #include "model/CElement.h"
+#include "model/KeyFunction.h"
 
 #include <array>
 #include <cstdint>
@@ -75,8 +76,10 @@ struct AlarmBlock {
 
 // A project-wide function of one panel key.
 struct GlobalButton {
-    std::uint8_t flags = 0;    // bits 2..4 function, bits 5..7 coil action
-    std::uint8_t options = 0;  // bit 2: protected by a user level
+    std::uint8_t flags = 0;    // function and coil action (ButtonFunction, ButtonCoilAction)
+    static constexpr std::uint8_t kProtected = 0x04;  // bit of `options`
+
+    std::uint8_t options = 0;  // kProtected: protected by a user level; the other bits kept
     int reserved[2] = {0, 0};
     int station = 0;
     int registerCount = 0;
@@ -93,10 +96,13 @@ struct GlobalButton {
     int keyCode = 0;
     int port = 0;  // 0 RS485, 1 COM1
 
-    // 0 screen jump, 1 set coil, 2 set register, 3 increment, 4 decrement
-    int Function() const { return (flags >> 2) & 0x07; }
-    int CoilAction() const { return (flags >> 5) & 0x07; }
-    bool IsEncrypted() const { return (options & 0x04) != 0; }
+    // None for a code outside the table.
+    std::optional<KeyFunction> Function() const { return ButtonFunction(flags); }
+    std::optional<CoilAction> Action() const { return ButtonCoilAction(flags); }
+    void SetFunction(KeyFunction f) { flags = WithButtonFunction(flags, f); }
+    void SetAction(CoilAction a) { flags = WithButtonCoilAction(flags, a); }
+    bool IsEncrypted() const { return (options & kProtected) != 0; }
+    void SetEncrypted(bool on) { options = on ? std::uint8_t(options | kProtected) : std::uint8_t(options & ~kProtected); }
 };
 
 // One user password of the panel.

@@ -1,8 +1,12 @@
 #include "pages/CFuncKeyPropDlg.h"
 
+#include "model/BindingRules.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
 #include "model/CRegisterElement.h"
+#include "model/PanelKeys.h"
+#include "pages/KeyFunctionControls.h"
+#include "pages/StationEdit.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
 #include "widgets/CDataExchange.h"
@@ -19,46 +23,25 @@
 namespace {
 
 constexpr int kX = 1029, kY = 1030, kDouble = 1033, kReverse = 1034, kKey = 1021, kHand = 1038, kInvisible = 1039,
-              kEncrypt = 1024, kLevel = 1207, kBindingFrame = 1042, kStation = 1002, kStationSpin = 1011,
+              kEncrypt = 1024, kLevel = 1207, kStation = 1002, kStationSpin = 1011,
               kTarget = 1003, kCount = 1070, kCountSpin = 1076, kFormat = 1092, kValue = 1000, kStep = 1206,
               kLimit = 1005, kGroup = 1089;
-constexpr int kFunctionRadios[5] = {1025, 1026, 1027, 1044, 1045};
-constexpr int kActionRadios[5] = {1017, 1018, 1019, 1020, 1022};
-// Radio index to function kind and back.
-constexpr int kKindOfIndex[5] = {CFuncKeyElement::KIND_SCREEN_JUMP, CFuncKeyElement::KIND_SET_COIL,
-                                 CFuncKeyElement::KIND_SET_REGISTER, CFuncKeyElement::KIND_INCREMENT,
-                                 CFuncKeyElement::KIND_DECREMENT};
-constexpr int kIndexOfKind[5] = {1, 2, 0, 3, 4};
-// Title of frame 1042 by function kind.
-constexpr int kKindTitle[5] = {61342, 61343, 61341, 61344, 61345};
+using keyfunctionui::kCoilRadios;
+using keyfunctionui::kFunctionRadios;
 
 constexpr int kStrBitType = 61298, kStrWord16Type = 61299;
-constexpr int kMsgTarget = 61237, kMsgStation = 61241;
+constexpr int kMsgTarget = 61237;
 
-struct KeyEntry {
-    int code;
-    int text;
-};
 // The key list in its order, 'SET' last: a key may be put on it, and the screen's settable
 // registers take it away again.
-constexpr KeyEntry kKeys[] = {
-    {0, 61303}, {1, 61304}, {3, 61306}, {2, 61305},                                       // arrows
-    {8, 61311}, {9, 61312}, {10, 61313}, {11, 61314}, {12, 61315},                        // '0'..'4'
-    {13, 61316}, {14, 61317}, {15, 61318}, {16, 61319}, {17, 61320},                      // '5'..'9'
-    {20, 61322}, {21, 61323}, {22, 61324}, {23, 61325}, {24, 61411},                      // F1..F5
-    {19, 61307}, {18, 61321}, {6, 61309}, {4, 61302}, {7, 61310},                         // CLR +/- ENT ESC ALM
-    {5, 61308},
+constexpr int kKeys[kPanelKeyCount] = {
+    0,  1,  3,  2,                // arrows
+    8,  9,  10, 11, 12,           // '0'..'4'
+    13, 14, 15, 16, 17,           // '5'..'9'
+    20, 21, 22, 23, 24,           // F1..F5
+    19, 18, 6,  4,  7,            // CLR +/- ENT ESC ALM
+    panelkey::kSet,
 };
-constexpr int kListedKeys = 25;
-constexpr int kSetKey = 5, kAlmKey = 7;
-
-// The controls of each part of the binding frame.
-constexpr int kStationIds[] = {1048, kStation, kStationSpin};
-constexpr int kBindingIds[] = {1047, 1088, 1062, kGroup, 1063, 1211};
-constexpr int kJumpIds[] = {1043, kTarget, 1037};
-constexpr int kParameterIds[] = {1046, kValue, 1012};
-constexpr int kCountIds[] = {1176, kCount, kCountSpin};
-constexpr int kStepIds[] = {1203, 1204, 1205, kStep, 1208, kLimit, 1031};
 
 CAddressPicker::Options FuncKeyPicker()
 {
@@ -99,9 +82,9 @@ CFuncKeyPropDlg::CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent)
     OnClicked(kEncrypt, [this] { OnEncrypt(); });
     OnSelChange(kKey, [this] { OnSelchangeKey(); });
     OnSelChange(kLevel, [this] { OnSelchangeLevel(); });
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kKeyFunctionCount; ++i) {
         OnClicked(kFunctionRadios[i], [this, i] { OnFunction(i); });
-        OnClicked(kActionRadios[i], [this, i] { OnCoilAction(i); });
+        OnClicked(kCoilRadios[i], [this, i] { OnCoilAction(CoilAction(i)); });
     }
     OnEditChange(kTarget, [this] { OnChangeTarget(); });
     OnEditChange(kStation, [this] { OnChangeStation(); });
@@ -129,13 +112,13 @@ bool CFuncKeyPropDlg::OnInitDialog()
             e->setMaxLength(11);
     FillingGuard filling(this);
     QStringList keys;
-    for (int i = 0; i < kListedKeys; ++i)
-        keys << LoadStr(kKeys[i].text);
+    for (int code : kKeys)
+        keys << KeyText(code);
     ComboSetStrings(kKey, keys);
     Combo(kKey)->setCurrentIndex(1);
     m_nFunction = 1;
     FillPasswordLevels(kLevel, 0);
-    ShowKindControls(CFuncKeyElement::KIND_SET_COIL);
+    ShowKindControls(KeyFunction::SetCoil);
     Combo(kFormat)->setCurrentIndex(0);
     UpdateData(false);
     return true;
@@ -147,7 +130,7 @@ void CFuncKeyPropDlg::DoDataExchange(CDataExchange& dx)
     dx.Int(kY, m_nY);
     dx.Radio(kFunctionRadios[0], m_nFunction);
     dx.Int(kStation, m_nStation);
-    dx.Radio(kActionRadios[0], m_nAction);
+    dx.Radio(kCoilRadios[0], m_nAction);
     dx.Int(kTarget, m_nTarget);
     dx.Text(kValue, m_strValue);
     dx.Text(kCount, m_strRegCount);
@@ -223,8 +206,9 @@ void CFuncKeyPropDlg::LoadFromElement()
     m_nStation = key->GetStation();
     FillKeyCombo();
     LoadFunctionKind();
-    const int action = key->GetCoilAction();
-    m_nAction = action >= 0 && action <= 3 ? action : 4;
+    // A number outside the actions shows the last radio.
+    const std::optional<CoilAction> action = key->GetAction();
+    m_nAction = RadioOf(action.value_or(CoilAction::MomentaryOff));
     m_nTarget = key->m_nTargetScreen;
     Combo(kFormat)->setCurrentIndex(key->m_nFormat >= 0 && key->m_nFormat <= 2 ? key->m_nFormat : -1);
     RefreshPosition();
@@ -264,26 +248,22 @@ void CFuncKeyPropDlg::OnPasswordLevels(int maxLevel, CElement* selected, int sel
 
 QString CFuncKeyPropDlg::KeyText(int keyCode)
 {
-    for (const KeyEntry& k : kKeys)
-        if (k.code == keyCode)
-            return LoadStr(k.text);
-    return {};
+    const int name = KeyNameString(keyCode);
+    return name ? LoadStr(name) : QString();
 }
 
 int CFuncKeyPropDlg::KeyCodeOfText(const QString& text)
 {
-    for (const KeyEntry& k : kKeys)
-        if (LoadStr(k.text) == text)
-            return k.code;
+    for (int code : kKeys)
+        if (KeyText(code) == text)
+            return code;
     return -1;
 }
 
 void CFuncKeyPropDlg::FillKeyCombo()
 {
     CFuncKeyElement* key = Key();
-    std::vector<int> codes;
-    for (int i = 0; i < kListedKeys; ++i)
-        codes.push_back(kKeys[i].code);
+    std::vector<int> codes(std::begin(kKeys), std::end(kKeys));
     auto drop = [&codes](int code) { codes.erase(std::remove(codes.begin(), codes.end(), code), codes.end()); };
     if (CKelmTextDoc* doc = Doc()) {
         // The keys and registers of the key's own screen, whichever screen is current.
@@ -293,10 +273,10 @@ void CFuncKeyPropDlg::FillKeyCombo()
             if (r.kind == ELEM_FUNCKEY)
                 drop(static_cast<const CFuncKeyElement*>(r.element)->GetKeyCode());
             else if (r.kind == ELEM_REGISTER && static_cast<const CRegisterElement*>(r.element)->IsSettable())
-                drop(kSetKey);
+                drop(panelkey::kSet);
         }
         if (!doc->m_alarmBlocks.empty())
-            drop(kAlmKey);
+            drop(panelkey::kAlm);
     }
     QStringList texts;
     for (int code : codes)
@@ -322,32 +302,16 @@ void CFuncKeyPropDlg::LoadFunctionKind()
     CFuncKeyElement* key = Key();
     if (!key)
         return;
-    const int kind = key->GetFunctionKind();
-    m_nFunction = kind >= 0 && kind <= 4 ? kIndexOfKind[kind] : -1;
-    ShowKindControls(kind);
+    const std::optional<KeyFunction> f = key->GetFunction();
+    m_nFunction = f ? RadioOf(*f) : -1;
+    if (f)
+        ShowKindControls(*f);
 }
 
-void CFuncKeyPropDlg::ShowKindControls(int kind)
+void CFuncKeyPropDlg::ShowKindControls(KeyFunction f)
 {
-    const bool jump = kind == CFuncKeyElement::KIND_SCREEN_JUMP;
-    const bool coil = kind == CFuncKeyElement::KIND_SET_COIL;
-    const bool setRegister = kind == CFuncKeyElement::KIND_SET_REGISTER;
-    const bool stepping = kind == CFuncKeyElement::KIND_INCREMENT || kind == CFuncKeyElement::KIND_DECREMENT;
-    auto show = [this](auto& ids, bool on) {
-        for (int id : ids)
-            ShowDlgItem(id, on);
-    };
-    show(kStationIds, !jump);
-    show(kBindingIds, !jump);
-    show(kActionRadios, coil);
-    show(kJumpIds, jump);
-    ShowDlgItem(kFormat, setRegister || stepping);
-    show(kParameterIds, setRegister);
-    show(kCountIds, setRegister || stepping);
-    show(kStepIds, stepping);
+    keyfunctionui::ShowFunctionControls(*this, f);
     ShowDlgItem(kLevel, false);
-    if (kind >= 0 && kind <= 4)
-        SetDlgItemText(kBindingFrame, LoadStr(kKindTitle[kind]));
 }
 
 // --- position and look ------------------------------------------------------------------
@@ -494,29 +458,30 @@ void CFuncKeyPropDlg::OnSelchangeLevel()
 void CFuncKeyPropDlg::OnFunction(int index)
 {
     CFuncKeyElement* key = Key();
-    if (!key || index < 0 || index > 4)
+    const std::optional<KeyFunction> chosen = FunctionOfRadio(index);
+    if (!key || !chosen)
         return;
-    const int kind = kKindOfIndex[index];
-    const int was = key->GetFunctionKind();
+    const KeyFunction kind = *chosen;
+    const std::optional<KeyFunction> was = key->GetFunction();
     m_nFunction = index;
     ShowKindControls(kind);
     // The defaults below depend on the new kind.
-    key->SetFunctionKind(kind);
+    key->SetFunction(kind);
     switch (kind) {
-    case CFuncKeyElement::KIND_SCREEN_JUMP:
+    case KeyFunction::ScreenJump:
         if (was != kind) {
             key->SetStation(1);
             m_nStation = 1;
         }
         UpdateData(false);
         break;
-    case CFuncKeyElement::KIND_SET_COIL:
+    case KeyFunction::SetCoil:
         if (was != kind) {
             key->m_strType = LoadStrGbk(kStrBitType);
             key->m_nWidth = 0;
             key->SetStation(1);
             m_nStation = 1;
-            const AddrGroup* g = FirstGroupOfWidth(*Doc(), 0);
+            const AddrGroup* g = FirstGroupOfWidth(*Doc(), BindingWidthOf(kind));
             if (g)
                 key->m_strGroup = g->name;
             key->m_strName = g && !g->items.empty() ? g->items.front().name : "0";
@@ -530,15 +495,16 @@ void CFuncKeyPropDlg::OnFunction(int index)
         }
         UpdateData(false);
         break;
-    case CFuncKeyElement::KIND_SET_REGISTER:
+    case KeyFunction::SetRegister:
         if (was != kind)
             BindRegisterKind(false);
         UpdateData(false);
         break;
-    default:
+    case KeyFunction::Increment:
+    case KeyFunction::Decrement:
         if (was != kind)
             BindRegisterKind(true);
-        ResetStepAndLimit(kind == CFuncKeyElement::KIND_INCREMENT);
+        ResetStepAndLimit(kind == KeyFunction::Increment);
         break;
     }
 }
@@ -561,7 +527,7 @@ void CFuncKeyPropDlg::BindRegisterKind(bool stepKind)
     m_nStation = 1;
     key->m_strType = LoadStrGbk(kStrWord16Type);
     key->m_nWidth = 16;
-    const AddrGroup* g = FirstGroupOfWidth(*Doc(), 16);
+    const AddrGroup* g = FirstGroupOfWidth(*Doc(), BindingWidthOf(KeyFunction::SetRegister));
     if (g)
         key->m_strGroup = g->name;
     else if (stepKind)
@@ -571,14 +537,14 @@ void CFuncKeyPropDlg::BindRegisterKind(bool stepKind)
     FitValuesToRange(false);
 }
 
-void CFuncKeyPropDlg::OnCoilAction(int action)
+void CFuncKeyPropDlg::OnCoilAction(CoilAction action)
 {
     CFuncKeyElement* key = Key();
     if (!key)
         return;
-    m_nAction = action;
-    key->SetCoilAction(action);
-    if (action == CFuncKeyElement::COIL_TOGGLE)
+    m_nAction = RadioOf(action);
+    key->SetAction(action);
+    if (action == CoilAction::Toggle)
         UpdateData(false);
 }
 
@@ -606,23 +572,10 @@ void CFuncKeyPropDlg::OnChangeStation()
     CFuncKeyElement* key = Key();
     if (!key)
         return;
-    const int previous = m_nStation;
-    if (!UpdateData(true)) {
-        m_nStation = previous;
-        UpdateData(false);
-        return;
-    }
-    const int kind = key->GetFunctionKind();
-    const bool writes = (kind == CFuncKeyElement::KIND_SET_COIL && key->GetCoilAction() != CFuncKeyElement::COIL_TOGGLE)
-                        || kind == CFuncKeyElement::KIND_SET_REGISTER;
-    const int low = writes && Doc()->GetGroupCoilFlag(key->m_strGroup) == 1 ? 0 : 1;
-    if (m_nStation < low || m_nStation > 255) {
-        m_nStation = previous;
-        ShowMessage(kMsgStation);
-    } else {
+    const bool zero =
+        AllowsStationZero(key->GetFunction(), key->GetAction()) && Doc()->GetGroupCoilFlag(key->m_strGroup) == 1;
+    if (TakeStation(*this, m_nStation, zero))
         key->SetStation(m_nStation);
-    }
-    UpdateData(false);
 }
 
 void CFuncKeyPropDlg::OnChangeRegisterCount()
@@ -645,7 +598,7 @@ void CFuncKeyPropDlg::OnChangeRegisterCount()
         digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
     const int value = digits && text.size() <= 9 ? text.toInt() : 0;
     // A second register needs the element at the next address of the key's own element.
-    const bool accepted = value == 1 || (value == 2 && key->m_nWidth != 32 && m_picker->HasNextRegister());
+    const bool accepted = RegisterCountAccepted(value, key->m_nWidth, value == 2 && m_picker->HasNextRegister());
     if (accepted) {
         m_strRegCount = text;
         key->m_nRegCount = value;
@@ -692,7 +645,7 @@ void CFuncKeyPropDlg::OnGroupChanged()
 bool CFuncKeyPropDlg::Wide() const
 {
     const CFuncKeyElement* key = Key();
-    return !key || !(key->m_nWidth == 16 && key->m_nRegCount == 1);
+    return !key || IsWideValue(key->m_nWidth, key->m_nRegCount);
 }
 
 ValueFormat CFuncKeyPropDlg::Format() const
@@ -711,9 +664,8 @@ bool CFuncKeyPropDlg::CheckNumberText(const QString& previous, const QString& te
 QString CFuncKeyPropDlg::DefaultLimit(ValueFormat format) const
 {
     const CFuncKeyElement* key = Key();
-    const bool increment = key && key->GetFunctionKind() == CFuncKeyElement::KIND_INCREMENT;
     const ValueRange range = RangeOf(format, Wide());
-    return TextOfNumber(increment ? range.high : range.low, format);
+    return TextOfNumber(key && LimitIsUpper(key->GetFunction()) ? range.high : range.low, format);
 }
 
 void CFuncKeyPropDlg::SetDefaultLimit()
@@ -873,7 +825,7 @@ void CFuncKeyPropDlg::OnSpinValue(Value which, int delta)
         return;
     const ValueFormat format = Format();
     const ValueRange range = RangeOf(format, Wide());
-    const long long bottom = which == Value::Step ? 1 : range.low;
+    const long long bottom = which == Value::Step ? kMinStep : range.low;
     QString& text = which == Value::Parameter ? m_strValue : which == Value::Step ? m_strStep : m_strLimit;
     const int id = which == Value::Parameter ? kValue : which == Value::Step ? kStep : kLimit;
     if (StepValueText(text, GetDlgItemText(id), delta, format, bottom, range.high))

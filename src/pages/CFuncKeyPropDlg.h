@@ -2,6 +2,7 @@
 // The function key's page (template 133): the key, its look and encryption, the five function
 // kinds with the controls each shows, the coil action, the jump target, the PLC binding through
 // the address picker, and the parameter, step and limit of the register kinds.
+#include "model/KeyFunction.h"
 #include "pages/CAddressPicker.h"
 #include "pages/CPropertyDlg.h"
 #include "pages/ValueText.h"
@@ -40,7 +41,7 @@ public:
     // The exchanged fields, in the order of the data exchange.
     int m_nX = 0;
     int m_nY = 0;
-    int m_nFunction = -1;  // radio index: 0 jump, 1 set coil, 2 set register, 3 increment, 4 decrement
+    int m_nFunction = -1;  // radio index (RadioOf)
     int m_nStation = 1;
     int m_nAction = -1;
     int m_nTarget = 1;
@@ -57,7 +58,7 @@ protected:
 
 private:
     CFuncKeyElement* Key() const;
-    void ShowKindControls(int kind);
+    void ShowKindControls(KeyFunction f);
 
     // Value width and format of the bound key.
     bool Wide() const;
@@ -85,7 +86,7 @@ private:
     void OnSelchangeKey();
     void OnSelchangeLevel();
     void OnFunction(int index);
-    void OnCoilAction(int action);
+    void OnCoilAction(CoilAction action);
     void OnChangeTarget();
     void OnChangeStation();
     void OnChangeRegisterCount();

@@ -2,7 +2,10 @@
 
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
+#include "model/BindingRules.h"
 #include "model/CRegisterElement.h"
+#include "model/PanelKeys.h"
+#include "pages/StationEdit.h"
 #include "res/StringTable.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
@@ -24,8 +27,7 @@ constexpr int kX = 1029, kY = 1030, kDouble = 1033, kReverse = 1034, kDigits = 1
 constexpr int kXSpin = 1009, kYSpin = 1010, kDigitsSpin = 1073, kDecimalsSpin = 1074, kStationSpin = 1075,
               kCountSpin = 1076, kRawMaxSpin = 1077, kRawMinSpin = 1038, kEngMaxSpin = 1168, kEngMinSpin = 1169;
 
-constexpr int kMsgStation = 61241, kMsgSetKey = 61301;
-constexpr int kSetKeyCode = 5;
+constexpr int kMsgSetKey = 61301;
 
 CAddressPicker::Options RegisterPicker()
 {
@@ -898,20 +900,8 @@ void CRegisterPropDlg::OnChangeStation()
     CRegisterElement* reg = Reg();
     if (!reg)
         return;
-    const int previous = m_nStation;
-    if (!UpdateData(true)) {
-        m_nStation = previous;
-        UpdateData(false);
-        return;
-    }
-    const int low = reg->IsSettable() ? 0 : 1;
-    if (m_nStation < low || m_nStation > 255) {
-        m_nStation = previous;
-        ShowMessage(kMsgStation);
-    } else {
+    if (TakeStation(*this, m_nStation, reg->IsSettable()))
         reg->SetStation(m_nStation);
-    }
-    UpdateData(false);
 }
 
 void CRegisterPropDlg::OnChangeRegisterCount()
@@ -926,7 +916,7 @@ void CRegisterPropDlg::OnChangeRegisterCount()
         if (reg->m_nWidth == 32) {
             m_nRegCount = 1;
             reg->m_nRegCount = 1;
-        } else if (m_nRegCount == 1 || (m_nRegCount == 2 && m_picker->HasNextRegister())) {
+        } else if (RegisterCountAccepted(m_nRegCount, reg->m_nWidth, m_nRegCount == 2 && m_picker->HasNextRegister())) {
             reg->m_nRegCount = m_nRegCount;
         } else {
             m_nRegCount = previous;
@@ -988,7 +978,7 @@ void CRegisterPropDlg::OnSettable()
     if (!reg)
         return;
     for (const ElementRef& r : Doc()->GetCurrentElements()) {
-        if (r.element && r.kind == ELEM_FUNCKEY && static_cast<const CFuncKeyElement*>(r.element)->GetKeyCode() == kSetKeyCode) {
+        if (r.element && r.kind == ELEM_FUNCKEY && static_cast<const CFuncKeyElement*>(r.element)->GetKeyCode() == panelkey::kSet) {
             ShowMessage(kMsgSetKey);
             // Nothing changes: the box shows what the register is.
             CheckDlgButton(kSettable, reg->IsSettable());

@@ -42,15 +42,6 @@ long long CDecimal(const QString& text)
 
 }  // namespace
 
-ValueFormat ValueFormatOf(int index)
-{
-    switch (index) {
-    case 1: return ValueFormat::Unsigned;
-    case 2: return ValueFormat::Signed;
-    default: return ValueFormat::Hex;
-    }
-}
-
 ValueRange RangeOf(ValueFormat format, bool wide)
 {
     switch (format) {

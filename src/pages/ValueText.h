@@ -3,11 +3,11 @@
 // unsigned decimal and signed decimal, for a 16-bit value (one 16-bit register) or a 32-bit
 // one. Values are held as 32-bit patterns: an unsigned or HEX value above 2147483647 is
 // stored as the same bits.
+#include "model/ValueFormat.h"
+
 #include <QString>
 
 #include <cstdint>
-
-enum class ValueFormat { Hex = 0, Unsigned = 1, Signed = 2 };
 
 // The pages differ in one point of the check: whether a HEX text may be longer than its
 // value needs.
@@ -18,9 +18,6 @@ enum class ValueTextMode {
     // digits ("FF" and "0FFFF" are taken, "00FF" is not).
     HexNotLongerThanDecimal,
 };
-
-// The format of a page's format index (0 HEX, 1 unsigned, 2 signed); other indexes count as HEX.
-ValueFormat ValueFormatOf(int index);
 
 struct ValueRange {
     long long low;

@@ -1,6 +1,9 @@
 #include "tables/CGlobalButtonDlg.h"
 
+#include "model/BindingRules.h"
 #include "model/CKelmTextDoc.h"
+#include "pages/KeyFunctionControls.h"
+#include "pages/StationEdit.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
 #include "tables/CGlobalKeyDlg.h"
@@ -19,32 +22,19 @@
 namespace {
 
 constexpr int kKey = 1021, kType = 1088, kGroup = 1089, kElement = 1211, kFormat = 1092, kLevel = 1207,
-              kEncrypt = 1024, kFunctionBox = 1042, kParameter = 1000, kStep = 1206, kLimit = 1005, kStation = 1002,
+              kEncrypt = 1024, kParameter = 1000, kStep = 1206, kLimit = 1005, kStation = 1002,
               kStationSpin = 1011, kTarget = 1003, kTargetSpin = 1037, kCount = 1070, kCountSpin = 1076, kAdd = 1142,
               kDelete = 1143, kRs485 = 1223, kCom1 = 1222;
-constexpr int kFunctionRadios[5] = {1025, 1026, 1027, 1044, 1045};
-constexpr int kCoilRadios[5] = {1017, 1018, 1019, 1020, 1022};
-enum Function { kJump, kCoil, kSetRegister, kIncrement, kDecrement };
-constexpr std::uint8_t kFunctionCode[5] = {0x00, 0x04, 0x08, 0x0C, 0x10};
-constexpr std::uint8_t kCoilCode[5] = {0x00, 0x20, 0x40, 0x60, 0x80};
-constexpr int kToggle = 2;
-constexpr int kFunctionTitle[5] = {61341, 61342, 61343, 61344, 61345};
+using keyfunctionui::kCoilRadios;
+using keyfunctionui::kFunctionRadios;
 
 constexpr int kStrBit = 61298, kStr16 = 61299, kStr32 = 61300;
-constexpr int kMsgFull = 61292, kMsgNothing = 61293, kMsgDelete = 61297, kMsgNoPassword = 61331, kMsgStation = 61241,
+constexpr int kMsgFull = 61292, kMsgNothing = 61293, kMsgDelete = 61297, kMsgNoPassword = 61331,
               kMsgTarget = 61237, kMsgNf5 = 61405;
 
 // What a chosen button enables and no button disables.
 constexpr int kButtonControls[] = {1002, 1011, 1047, 1088, 1062, 1089, 1017, 1018, 1019, 1020, 1022, 1211,
                                    1063, 1223, 1222, 1025, 1026, 1027, 1044, 1045, 1024, 1229, 1207, 1048};
-constexpr int kStationIds[] = {1048, kStation, kStationSpin};
-constexpr int kBindingIds[] = {1047, kType, 1062, kGroup, 1063, kElement};
-constexpr int kTargetIds[] = {1043, kTarget, kTargetSpin};
-constexpr int kParameterIds[] = {1046, kParameter, 1012};
-constexpr int kCountIds[] = {1176, kCount, kCountSpin};
-constexpr int kStepIds[] = {1203, 1204, 1205, kStep, 1208, kLimit, 1031};
-
-bool IsRegisterFunction(int f) { return f == kSetRegister || f == kIncrement || f == kDecrement; }
 
 auto Fields(const GlobalButton& b)
 {
@@ -66,7 +56,8 @@ GlobalButton DefaultButton(int defaultPort)
 {
     const int port = defaultPort == 1 ? 0 : 1;
     GlobalButton b;
-    b.flags = kFunctionCode[kCoil];
+    b.SetFunction(KeyFunction::SetCoil);
+    b.SetAction(CoilAction::On);
     b.options = 0;
     b.station = 1;
     b.registerCount = 1;
@@ -86,9 +77,9 @@ GlobalButton DefaultButton(int defaultPort)
 CGlobalButtonDlg::CGlobalButtonDlg(CKelmTextDoc* doc, QWidget* parent) : CTemplateDialog(221, parent), m_pDoc(doc)
 {
     OnSelChange(kKey, [this] { OnSelchangeKey(); });
-    for (int i = 0; i < 5; ++i) {
-        OnClicked(kFunctionRadios[i], [this, i] { OnFunction(i); });
-        OnClicked(kCoilRadios[i], [this, i] { OnCoilAction(i); });
+    for (int i = 0; i < kKeyFunctionCount; ++i) {
+        OnClicked(kFunctionRadios[i], [this, i] { OnFunction(KeyFunction(i)); });
+        OnClicked(kCoilRadios[i], [this, i] { OnCoilAction(CoilAction(i)); });
     }
     OnClicked(kRs485, [this] { OnPort(0); });
     OnClicked(kCom1, [this] { OnPort(1); });
@@ -192,7 +183,7 @@ int CGlobalButtonDlg::KeyIndex(const GlobalButton& b) { return std::clamp(b.keyC
 bool CGlobalButtonDlg::Single16() const
 {
     const int count = m_nCur >= 0 && size_t(m_nCur) < m_buttons.size() ? m_buttons[size_t(m_nCur)].registerCount : 1;
-    return m_nWidth == 16 && count == 1;
+    return !IsWideValue(m_nWidth, count);
 }
 
 ValueFormat CGlobalButtonDlg::SelectedFormat() const
@@ -311,8 +302,8 @@ bool CGlobalButtonDlg::CountAllows(const AddrGroup* g, int row) const
 
 bool CGlobalButtonDlg::StationZeroAllowed(const std::string& group) const
 {
-    const bool writes = (m_nFunction == kCoil && m_nCoilAction != kToggle) || m_nFunction == kSetRegister;
-    return writes && m_pDoc && m_pDoc->GetGroupCoilFlag(group) == 1;
+    return AllowsStationZero(FunctionOfRadio(m_nFunction), CoilActionOf(m_nCoilAction)) && m_pDoc
+           && m_pDoc->GetGroupCoilFlag(group) == 1;
 }
 
 void CGlobalButtonDlg::FitStationToGroup()
@@ -330,26 +321,6 @@ void CGlobalButtonDlg::EnableButtonControls(bool enable)
         EnableDlgItem(id, enable);
 }
 
-void CGlobalButtonDlg::ShowFunctionControls(int function)
-{
-    auto show = [this](const auto& ids, bool on) {
-        for (int id : ids)
-            ShowDlgItem(id, on);
-    };
-    const bool jump = function == kJump, coil = function == kCoil, setRegister = function == kSetRegister;
-    const bool stepping = function == kIncrement || function == kDecrement;
-    show(kStationIds, !jump);
-    show(kBindingIds, !jump);
-    show(kCoilRadios, coil);
-    show(kTargetIds, jump);
-    show(kParameterIds, setRegister);
-    ShowDlgItem(kFormat, setRegister || stepping);
-    show(kCountIds, setRegister || stepping);
-    show(kStepIds, stepping);
-    if (function >= 0 && function <= 4)
-        SetDlgItemText(kFunctionBox, LoadStr(kFunctionTitle[function]));
-}
-
 void CGlobalButtonDlg::ClearProtection()
 {
     GlobalButton* b = Current();
@@ -358,7 +329,7 @@ void CGlobalButtonDlg::ClearProtection()
         level->setCurrentIndex(0);
     EnableDlgItem(kLevel, false);
     if (b) {
-        b->options &= ~0x04;
+        b->SetEncrypted(false);
         b->passwordLevel = 0;
     }
 }
@@ -410,12 +381,10 @@ void CGlobalButtonDlg::LoadFromRecord()
     }
 
     // Undecodable codes keep the radio of the button shown before.
-    for (int f = 0; f < 5; ++f)
-        if ((shown.flags & 0x1C) == kFunctionCode[f])
-            m_nFunction = f;
-    for (int a = 0; a < 5; ++a)
-        if ((shown.flags & 0xE0) == kCoilCode[a])
-            m_nCoilAction = a;
+    if (const std::optional<KeyFunction> f = shown.Function())
+        m_nFunction = RadioOf(*f);
+    if (const std::optional<CoilAction> a = shown.Action())
+        m_nCoilAction = RadioOf(*a);
     m_nStation = shown.station;
     m_strRegCount = QString::number(shown.registerCount);
     m_nTargetScreen = shown.targetScreen;
@@ -447,8 +416,10 @@ void CGlobalButtonDlg::LoadFromRecord()
     }
     m_bTypedOpen = false;
 
-    ShowFunctionControls(m_nFunction);
-    if (m_nFunction == kCoil)
+    const std::optional<KeyFunction> function = FunctionOfRadio(m_nFunction);
+    if (function)
+        keyfunctionui::ShowFunctionControls(*this, *function);
+    if (function == KeyFunction::SetCoil)
         Combo(kFormat)->setCurrentIndex(0);
     UpdateData(false);
 }
@@ -461,27 +432,27 @@ void CGlobalButtonDlg::OnSelchangeKey()
     LoadFromRecord();
 }
 
-void CGlobalButtonDlg::OnFunction(int function)
+void CGlobalButtonDlg::OnFunction(KeyFunction function)
 {
     GlobalButton* b = Current();
-    if (!b || function < 0 || function > 4)
+    if (!b)
         return;
     // A click on the function the button has already changes nothing.
-    if (function == m_nFunction && (b->flags & 0x1C) == kFunctionCode[function])
+    if (RadioOf(function) == m_nFunction && b->Function() == function)
         return;
     FillingGuard filling(this);
-    m_nFunction = function;
-    if (function == kJump) {
+    m_nFunction = RadioOf(function);
+    if (function == KeyFunction::ScreenJump) {
         m_nWidth = 0;
         b->width = 0;
         m_nTargetScreen = 1;
         b->targetScreen = 1;
-        b->flags &= 0xE3;
+        b->SetFunction(function);
     } else {
-        const int width = function == kCoil ? 0 : 16;
+        const int width = BindingWidthOf(function);
         FillTypeAndGroupCombos(width);
         m_nWidth = width;
-        b->flags = std::uint8_t((b->flags & 0xE3) | kFunctionCode[function]);
+        b->SetFunction(function);
         b->width = width;
         b->registerCount = 1;
         m_strRegCount = QStringLiteral("1");
@@ -491,18 +462,18 @@ void CGlobalButtonDlg::OnFunction(int function)
         b->elementName = m_strElement;
         b->station = 1;
         m_nStation = 1;
-        if (function == kCoil) {
-            m_nCoilAction = 0;
-            b->flags &= 0x1F;
+        if (function == KeyFunction::SetCoil) {
+            m_nCoilAction = RadioOf(CoilAction::On);
+            b->SetAction(CoilAction::On);
         } else {
             Combo(kFormat)->setCurrentIndex(b->numberFormat);
-            if (function == kSetRegister)
+            if (function == KeyFunction::SetRegister)
                 m_nParameter = 0xFFFF;
             else
                 m_nStep = 1;
-            if (function == kIncrement)
+            if (function == KeyFunction::Increment)
                 m_nLimit = 0xFFFF;
-            else if (function == kDecrement)
+            else if (function == KeyFunction::Decrement)
                 m_nLimit = 0;
             // The texts follow the unsigned format the function starts with.
             ShowValues(ValueFormat::Unsigned);
@@ -512,17 +483,17 @@ void CGlobalButtonDlg::OnFunction(int function)
         }
     }
     ClearProtection();
-    ShowFunctionControls(function);
+    keyfunctionui::ShowFunctionControls(*this, function);
     UpdateData(false);
 }
 
-void CGlobalButtonDlg::OnCoilAction(int action)
+void CGlobalButtonDlg::OnCoilAction(CoilAction action)
 {
     GlobalButton* b = Current();
-    if (!b || action < 0 || action > 4)
+    if (!b)
         return;
-    m_nCoilAction = action;
-    b->flags = std::uint8_t((b->flags & 0x1F) | kCoilCode[action]);
+    m_nCoilAction = RadioOf(action);
+    b->SetAction(action);
     // Toggling reads the coil first: station 0 (all stations) is not allowed then.
     FitStationToGroup();
     UpdateData(false);
@@ -547,7 +518,7 @@ void CGlobalButtonDlg::OnEncrypt()
         return;
     }
     if (checked) {
-        b->options |= 0x04;
+        b->SetEncrypted(true);
         EnableDlgItem(kLevel, true);
     } else {
         ClearProtection();
@@ -569,20 +540,8 @@ void CGlobalButtonDlg::OnChangeStation()
     GlobalButton* b = Current();
     if (!m_bInitialised || !b)
         return;
-    const int previous = m_nStation;
-    if (!UpdateData(true)) {
-        m_nStation = previous;
-        UpdateData(false);
-        return;
-    }
-    const int low = StationZeroAllowed(m_strGroup) ? 0 : 1;
-    if (m_nStation >= low && m_nStation <= 255) {
+    if (TakeStation(*this, m_nStation, StationZeroAllowed(m_strGroup)))
         b->station = m_nStation;
-    } else {
-        ShowMessage(kMsgStation);
-        m_nStation = previous;
-    }
-    UpdateData(false);
 }
 
 void CGlobalButtonDlg::OnChangeTargetScreen()
@@ -674,15 +633,16 @@ void CGlobalButtonDlg::OnChangeRegisterCount()
         for (QChar c : m_strRegCount)
             digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
         const int value = digits ? m_strRegCount.toInt() : 0;
-        bool accepted = value == 1;
-        if (value == 2 && m_nWidth != 32 && m_pDoc) {
+        bool next = false;
+        if (value == 2 && m_pDoc) {
             // The second register is the element at the next address of the same group.
             const int address = m_pDoc->GetElementAddress(b->groupName, b->elementName);
             const AddrGroup* g = GroupNamed(b->groupName);
-            accepted = address >= 0 && g && std::any_of(g->items.begin(), g->items.end(), [address](const AddrItem& i) {
-                           return i.address == address + 1;
-                       });
+            next = address >= 0 && g && std::any_of(g->items.begin(), g->items.end(), [address](const AddrItem& i) {
+                       return i.address == address + 1;
+                   });
         }
+        const bool accepted = RegisterCountAccepted(value, m_nWidth, next);
         if (accepted)
             b->registerCount = value;
         else
@@ -703,7 +663,8 @@ bool CGlobalButtonDlg::CheckNumberText(const QString& previous, const QString& t
 void CGlobalButtonDlg::ResetRange()
 {
     // Set coil and screen jump have no values to hold: their hidden texts are left alone.
-    if (!Current() || !IsRegisterFunction(m_nFunction)) {
+    const std::optional<KeyFunction> function = FunctionOfRadio(m_nFunction);
+    if (!Current() || !function || !WritesRegister(*function)) {
         UpdateData(false);
         return;
     }
@@ -716,7 +677,7 @@ void CGlobalButtonDlg::ResetRange()
                 TextField(which) = TextOfNumber(std::clamp(v, range.low, range.high), format);
         }
     }
-    m_strLimit = TextOfNumber(m_nFunction == kIncrement ? range.high : range.low, format);
+    m_strLimit = TextOfNumber(LimitIsUpper(function) ? range.high : range.low, format);
     StoreValues();
     UpdateData(false);
 }
@@ -753,7 +714,7 @@ void CGlobalButtonDlg::OnSpinValue(Value which, int delta)
         return;
     const ValueFormat format = SelectedFormat();
     const ValueRange range = Range();
-    const long long bottom = which == Value::Step ? 1 : range.low;
+    const long long bottom = which == Value::Step ? kMinStep : range.low;
     if (StepValueText(TextField(which), GetDlgItemText(EditOf(which)), delta, format, bottom, range.high))
         UpdateData(false);
     OnChangeValue(which);
@@ -797,7 +758,8 @@ void CGlobalButtonDlg::OnSelchangeFormat()
     const bool stepLost = NumberOfStored(values[1], to, true) <= 0 && NumberOfStored(m_nStep, from, true) != 0;
     m_nStep = stepLost ? 1 : values[1];
     const ValueRange range = RangeOf(to, !single);
-    m_nLimit = std::int32_t(std::uint32_t(std::uint64_t(m_nFunction == kIncrement ? range.high : range.low)));
+    const bool upper = LimitIsUpper(FunctionOfRadio(m_nFunction));
+    m_nLimit = std::int32_t(std::uint32_t(std::uint64_t(upper ? range.high : range.low)));
     b->numberFormat = std::uint8_t(chosen);
     ShowValues(to);
     b->parameter = m_nParameter;

@@ -32,8 +32,8 @@ public:
     int m_nCur = -1;
 
     // The exchanged fields.
-    int m_nFunction = 1;    // 0 screen jump, 1 set coil, 2 set register, 3 increment, 4 decrement
-    int m_nCoilAction = 0;  // 0 ON, 1 OFF, 2 toggle, 3 momentary ON, 4 momentary OFF
+    int m_nFunction = RadioOf(KeyFunction::SetCoil);
+    int m_nCoilAction = RadioOf(CoilAction::On);
     int m_nStation = 1;
     int m_nTargetScreen = 1;
     QString m_strParameter;
@@ -88,7 +88,6 @@ private:
     void ShowValues(ValueFormat format);
     void StoreValues();
 
-    void ShowFunctionControls(int function);
     void EnableButtonControls(bool enable);
     void ClearProtection();
     // The first group of the table with that name / of that width.
@@ -109,8 +108,8 @@ private:
     void CaretToEnd(int id);
 
     void OnSelchangeKey();
-    void OnFunction(int function);
-    void OnCoilAction(int action);
+    void OnFunction(KeyFunction function);
+    void OnCoilAction(CoilAction action);
     void OnPort(int port);
     void OnEncrypt();
     void OnSelchangePasswordLevel();

@@ -1,6 +1,7 @@
 #include "tables/CGlobalKeyDlg.h"
 
 #include "model/CKelmTextDoc.h"
+#include "model/PanelKeys.h"
 #include "res/StringTable.h"
 
 #include <QComboBox>
@@ -9,10 +10,6 @@ namespace {
 
 constexpr int kKeyList = 1021;
 
-// String of each PanelKeyCode.
-constexpr int kKeyString[CGlobalKeyDlg::kKeyCount] = {61314, 61308, 61319, 61309, 61325, 61304, 61313, 61307,
-                                                      61318, 61310, 61324, 61303, 61312, 61302, 61317, 61321,
-                                                      61323, 61306, 61311, 61315, 61316, 61320, 61322, 61305};
 // The order of the list: F1..F4, '0'..'9', the arrows, SET, ENT, +/-, CLR, ESC; ALM last.
 constexpr int kListOrder[CGlobalKeyDlg::kKeyCount] = {22, 16, 10, 4, 18, 12, 6, 0, 19, 20, 14, 8,
                                                       2,  21, 11, 5, 17, 23, 1, 3, 15, 7, 13, 9};
@@ -23,13 +20,14 @@ CGlobalKeyDlg::CGlobalKeyDlg(CKelmTextDoc* doc, QWidget* parent) : CTemplateDial
 
 QString CGlobalKeyDlg::KeyName(int code)
 {
-    return code >= 0 && code < kKeyCount ? LoadStr(kKeyString[code]) : QString();
+    const int name = KeyNameString(KeyOfButtonKey(code));
+    return name ? LoadStr(name) : QString();
 }
 
 int CGlobalKeyDlg::KeyCodeOfName(const QString& name)
 {
     for (int code = 0; code < kKeyCount; ++code)
-        if (LoadStr(kKeyString[code]) == name)
+        if (KeyName(code) == name)
             return code;
     return -1;
 }

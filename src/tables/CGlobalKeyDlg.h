@@ -1,6 +1,7 @@
 #pragma once
 // Dialog 226: the panel keys that no global button uses yet; OK returns the chosen one as a
 // PanelKeyCode in m_nKey. "'ALM'键" is offered only while the project has no alarm blocks.
+#include "model/PanelKeys.h"
 #include "model/Records.h"
 #include "widgets/CTemplateDialog.h"
 
@@ -11,8 +12,8 @@ class CKelmTextDoc;
 class CGlobalKeyDlg : public CTemplateDialog {
     Q_OBJECT
 public:
-    static constexpr int kKeyCount = 24;  // PanelKeyCode 0..23
-    static constexpr int kAlmKey = 9;
+    static constexpr int kKeyCount = kButtonKeyCount;  // PanelKeyCode 0..23
+    static constexpr int kAlmKey = 9;                  // ButtonKeyOf(panelkey::kAlm)
 
     explicit CGlobalKeyDlg(CKelmTextDoc* doc, QWidget* parent = nullptr);
 

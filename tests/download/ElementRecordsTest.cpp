@@ -31,7 +31,7 @@ Compiled CompileKey(CFuncKeyElement* key, const std::string& library, int highFr
 
 CFuncKeyElement* Coil(int action, const std::string& name = "M7", int keyCode = 4)
 {
-    CFuncKeyElement* k = Key(K::KIND_SET_COIL, name.rfind("X", 0) == 0 ? "X" : "M", name);
+    CFuncKeyElement* k = Key(KindOf(KeyFunction::SetCoil), name.rfind("X", 0) == 0 ? "X" : "M", name);
     k->SetCoilAction(action);
     k->SetKeyCode(keyCode);
     return k;
@@ -48,43 +48,43 @@ const Bytes kOtherReadX100 = Ot("01R006401");
 TEST(KeyRecords, EveryFunctionAndCoilAction)
 {
     const KeyCase cases[] = {
-        {"set coil ON, F1", [] { return Coil(K::COIL_ON, "M7", 20); },
+        {"set coil ON, F1", [] { return Coil(RadioOf(CoilAction::On), "M7", 20); },
          Head(23, 0x10, 0) + Cmd(Mb({1, 5, 0, 7, 0xFF, 0})), Head(23, 0x10, 0) + Cmd(Ot("01S00071"))},
-        {"set coil OFF, digit 0", [] { return Coil(K::COIL_OFF, "M7", 8); }, Head(15, 0x10, 0) + Cmd(Mb({1, 5, 0, 7, 0, 0})), {}},
+        {"set coil OFF, digit 0", [] { return Coil(RadioOf(CoilAction::Off), "M7", 8); }, Head(15, 0x10, 0) + Cmd(Mb({1, 5, 0, 7, 0, 0})), {}},
         // Toggle at 37 reads 16 coils from 32; coil 37 is bit 5 of reply byte 3 (Modbus), bit 1 of
         // position 7 + 5 / 4 = 8 (made-up library).
-        {"toggle coil, ENT", [] { return Coil(K::COIL_TOGGLE, "M37", 6); },
+        {"toggle coil, ENT", [] { return Coil(RadioOf(CoilAction::Toggle), "M37", 6); },
          Head(18, 0x10, 1) + Cmd(Mb({1, 1, 0, 32, 0, 16})) + B({5, 3}) + Cmd(Mb({1, 5, 0, 37, 0, 0})) +
              Cmd(Mb({1, 5, 0, 37, 0xFF, 0})),
          Head(18, 0x10, 1) + Cmd(Ot("01B002010")) + B({1, 8}) + Cmd(Ot("01S00250")) + Cmd(Ot("01S00251"))},
-        {"momentary coil ON", [] { return Coil(K::COIL_MOMENTARY_ON); },
+        {"momentary coil ON", [] { return Coil(RadioOf(CoilAction::MomentaryOn)); },
          Head(4, 0x10, 3) + Cmd(Mb({1, 5, 0, 7, 0xFF, 0})) + Cmd(Mb({1, 5, 0, 7, 0, 0})),
          Head(4, 0x10, 3) + Cmd(Ot("01S00071")) + Cmd(Ot("01S00070"))},
-        {"momentary coil OFF", [] { return Coil(K::COIL_MOMENTARY_OFF); },
+        {"momentary coil OFF", [] { return Coil(RadioOf(CoilAction::MomentaryOff)); },
          Head(4, 0x10, 3) + Cmd(Mb({1, 5, 0, 7, 0, 0})) + Cmd(Mb({1, 5, 0, 7, 0xFF, 0})), {}},
         // Bits of words: read the word (format, header length, bit), then writes of the mask
         // 2^3 (low byte first) or zeros, each with its header length.
-        {"bit ON", [] { return Coil(K::COIL_ON, "X100.3"); },
+        {"bit ON", [] { return Coil(RadioOf(CoilAction::On), "X100.3"); },
          Head(4, 0x10, 4) + Cmd(kReadX100) + B({0, 3, 3}) + Cmd(Mb({1, 6, 0, 100, 8, 0})) + B({4, 1}),
          Head(4, 0x10, 4) + Cmd(kOtherReadX100) + B({1, 7, 3}) + Cmd(Ot("01W0064010800")) + B({5, 1})},
-        {"bit OFF", [] { return Coil(K::COIL_OFF, "X100.3"); },
+        {"bit OFF", [] { return Coil(RadioOf(CoilAction::Off), "X100.3"); },
          Head(4, 0x10, 4) + Cmd(kReadX100) + B({0, 3, 3}) + Cmd(Mb({1, 6, 0, 100, 0, 0})) + B({4, 0}), {}},
-        {"bit toggle", [] { return Coil(K::COIL_TOGGLE, "X100.3"); },
+        {"bit toggle", [] { return Coil(RadioOf(CoilAction::Toggle), "X100.3"); },
          Head(4, 0x10, 5) + Cmd(kReadX100) + B({0, 3, 3}) + Cmd(Mb({1, 6, 0, 100, 0, 0})) + B({4}) +
              Cmd(Mb({1, 6, 0, 100, 8, 0})) + B({4}),
          {}},
-        {"bit momentary ON", [] { return Coil(K::COIL_MOMENTARY_ON, "X100.3"); },
+        {"bit momentary ON", [] { return Coil(RadioOf(CoilAction::MomentaryOn), "X100.3"); },
          Head(4, 0x10, 6) + Cmd(kReadX100) + B({0, 3, 3}) + Cmd(Mb({1, 6, 0, 100, 8, 0})) + B({4}) +
              Cmd(Mb({1, 6, 0, 100, 0, 0})) + B({4}),
          Head(4, 0x10, 6) + Cmd(kOtherReadX100) + B({1, 7, 3}) + Cmd(Ot("01W0064010800")) + B({5}) +
              Cmd(Ot("01W0064010000")) + B({5})},
-        {"bit momentary OFF", [] { return Coil(K::COIL_MOMENTARY_OFF, "X100.3"); },
+        {"bit momentary OFF", [] { return Coil(RadioOf(CoilAction::MomentaryOff), "X100.3"); },
          Head(4, 0x10, 6) + Cmd(kReadX100) + B({0, 3, 3}) + Cmd(Mb({1, 6, 0, 100, 0, 0})) + B({4}) +
              Cmd(Mb({1, 6, 0, 100, 8, 0})) + B({4}),
          {}},
         {"set register 16 bits, unsigned, encrypted and every look",
          [] {
-             CFuncKeyElement* k = Key(K::KIND_SET_REGISTER, "D", "D10", 16);
+             CFuncKeyElement* k = Key(KindOf(KeyFunction::SetRegister), "D", "D10", 16);
              k->m_nValue = 0x1234;
              k->SetFormat(1);
              k->SetEncrypted(1);
@@ -100,13 +100,13 @@ TEST(KeyRecords, EveryFunctionAndCoilAction)
         // 32 bits: low word first unless the device puts the high word first (next test).
         {"set register 32 bits",
          [] {
-             CFuncKeyElement* k = Key(K::KIND_SET_REGISTER, "DL", "DL1000", 32);
+             CFuncKeyElement* k = Key(KindOf(KeyFunction::SetRegister), "DL", "DL1000", 32);
              k->m_nValue = int(0xB3B2B1B0u);
              return k;
          },
          Head(4, 0x10, 0) + Cmd(Mb({1, 0x10, 3, 0xE8, 0, 2, 4, 0xB1, 0xB0, 0xB3, 0xB2})), {}},
         {"screen jump", [] {
-             CFuncKeyElement* k = Key(K::KIND_SCREEN_JUMP);
+             CFuncKeyElement* k = Key(KindOf(KeyFunction::ScreenJump));
              k->m_nTargetScreen = 2;
              return k;
          },
@@ -114,7 +114,7 @@ TEST(KeyRecords, EveryFunctionAndCoilAction)
         // Width code 2, limit and step of 2 bytes; read and write with format and header length.
         {"increment HEX 16 bits",
          [] {
-             CFuncKeyElement* k = Key(K::KIND_INCREMENT, "D", "D10", 16);
+             CFuncKeyElement* k = Key(KindOf(KeyFunction::Increment), "D", "D10", 16);
              k->m_nLimit = 900;
              k->m_nStep = 5;
              return k;
@@ -126,7 +126,7 @@ TEST(KeyRecords, EveryFunctionAndCoilAction)
         // Kind 4 keeps its bit 2 in the flags: (4 + signed 2) * 32 + wide 16.
         {"decrement signed 32 bits",
          [] {
-             CFuncKeyElement* k = Key(K::KIND_DECREMENT, "DL", "DL1000", 32);
+             CFuncKeyElement* k = Key(KindOf(KeyFunction::Decrement), "DL", "DL1000", 32);
              k->SetFormat(2);
              k->m_nLimit = 100000;
              k->m_nStep = 7;
@@ -151,12 +151,19 @@ TEST(KeyRecords, EveryFunctionAndCoilAction)
 
 TEST(KeyRecords, WordOrderAndArrowKeys)
 {
-    CFuncKeyElement* k = Key(K::KIND_SET_REGISTER, "DL", "DL1000", 32);
+    CFuncKeyElement* k = Key(KindOf(KeyFunction::SetRegister), "DL", "DL1000", 32);
     k->m_nValue = int(0xB3B2B1B0u);
     const Compiled c = CompileKey(k, kModbus, 1);
     ASSERT_TRUE(c.ok);
     EXPECT_TRUE(SameBytes(Bytes(c.data.begin() + 16, c.data.begin() + 30),
                           Cmd(Mb({1, 0x10, 3, 0xE8, 0, 2, 4, 0xB3, 0xB2, 0xB1, 0xB0}))));
+    // Only 1 puts the key record's high word first (the poll and the simulator take any non-zero).
+    CFuncKeyElement* k2 = Key(KindOf(KeyFunction::SetRegister), "DL", "DL1000", 32);
+    k2->m_nValue = int(0xB3B2B1B0u);
+    const Compiled other = CompileKey(k2, kModbus, 2);
+    ASSERT_TRUE(other.ok);
+    EXPECT_TRUE(SameBytes(Bytes(other.data.begin() + 16, other.data.begin() + 30),
+                          Cmd(Mb({1, 0x10, 3, 0xE8, 0, 2, 4, 0xB1, 0xB0, 0xB3, 0xB2}))));
 
     // A key on the down key makes the screen its own down-key target, whatever the key does.
     CKelmTextDoc doc;
@@ -164,7 +171,7 @@ TEST(KeyRecords, WordOrderAndArrowKeys)
     AddScreen(doc, 2, 1, 1);
     AddScreen(doc, 3, 1, 1);
     ScreenRecord& three = doc.m_screens.back();
-    CFuncKeyElement* down = Put(doc, three, ELEM_FUNCKEY, Coil(K::COIL_ON, "M7", 3));
+    CFuncKeyElement* down = Put(doc, three, ELEM_FUNCKEY, Coil(RadioOf(CoilAction::On), "M7", 3));
     (void)down;
     const Compiled d = Compile(doc);
     ASSERT_TRUE(d.ok);
@@ -186,18 +193,18 @@ TEST(ElementRecords, FailuresSelectTheirElement)
     };
     const auto key = [](CKelmTextDoc& doc, ScreenRecord& s, CFuncKeyElement* k) { Put(doc, s, ELEM_FUNCKEY, k); };
     const Case cases[] = {
-        {"key without address", [&](CKelmTextDoc& d, ScreenRecord& s) { key(d, s, Coil(K::COIL_ON, "M999")); },
+        {"key without address", [&](CKelmTextDoc& d, ScreenRecord& s) { key(d, s, Coil(RadioOf(CoilAction::On), "M999")); },
          61258, 0, false, QStringLiteral("S1上的按钮地址有错!")},
         {"jump to no screen",
          [&](CKelmTextDoc& d, ScreenRecord& s) {
-             CFuncKeyElement* k = Key(K::KIND_SCREEN_JUMP);
+             CFuncKeyElement* k = Key(KindOf(KeyFunction::ScreenJump));
              k->m_nTargetScreen = 42;
              key(d, s, k);
          },
          61261, 0, false, {}},
         {"increment step above its limit",
          [&](CKelmTextDoc& d, ScreenRecord& s) {
-             CFuncKeyElement* k = Key(K::KIND_INCREMENT, "D", "D1", 16);
+             CFuncKeyElement* k = Key(KindOf(KeyFunction::Increment), "D", "D1", 16);
              k->m_nStep = 10;
              k->m_nLimit = 9;
              key(d, s, k);
@@ -205,14 +212,14 @@ TEST(ElementRecords, FailuresSelectTheirElement)
          61390, 0, false, {}},
         {"library refuses a coil write (station 250)",
          [&](CKelmTextDoc& d, ScreenRecord& s) {
-             CFuncKeyElement* k = Coil(K::COIL_ON);
+             CFuncKeyElement* k = Coil(RadioOf(CoilAction::On));
              k->SetStation(250);
              key(d, s, k);
          },
          61259, 0, true, {}},
         {"library refuses a key's register write",
          [&](CKelmTextDoc& d, ScreenRecord& s) {
-             CFuncKeyElement* k = Key(K::KIND_SET_REGISTER, "D", "D1", 16);
+             CFuncKeyElement* k = Key(KindOf(KeyFunction::SetRegister), "D", "D1", 16);
              k->SetStation(250);
              key(d, s, k);
          },

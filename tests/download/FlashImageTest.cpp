@@ -78,7 +78,7 @@ void FillKinds(CKelmTextDoc& doc, const std::string& library)
     line->m_nSamples = 10;
     auto* pic = Put(doc, s, ELEM_PICTURE, Picture(8, 8, 32, [](int x, int y) { return (x + y) % 3 == 0; }), 100, 10);
     (void)pic;
-    auto* key = Put(doc, s, ELEM_FUNCKEY, Key(CFuncKeyElement::KIND_SET_COIL, "M", "M7"), 0, 48);
+    auto* key = Put(doc, s, ELEM_FUNCKEY, Key(KindOf(KeyFunction::SetCoil), "M", "M7"), 0, 48);
     key->SetKeyCode(20);
 }
 
@@ -184,7 +184,7 @@ TEST(FlashImage, ScreensAreLaidOutInListOrderAndPointedToInNumberOrder)
     doc.m_nCurScreen = 5;
     doc.m_nStartScreen = 5;
     // A key on the up key makes screen 2 its own up-key target.
-    auto* key = Put(doc, two, ELEM_FUNCKEY, Key(CFuncKeyElement::KIND_SCREEN_JUMP));
+    auto* key = Put(doc, two, ELEM_FUNCKEY, Key(KindOf(KeyFunction::ScreenJump)));
     key->SetKeyCode(2);
     key->m_nTargetScreen = 9;
     const Compiled c = Compile(doc);
@@ -380,14 +380,14 @@ TEST(FlashImage, PlainAddressModeRecords)
     auto* chart = Put(doc, s, ELEM_CHART, Chart(false, "D", "", 10, 0));
     chart->m_strAddr = "33";
     chart->SetSize(8, 8);
-    auto* set = Put(doc, s, ELEM_FUNCKEY, Key(CFuncKeyElement::KIND_SET_REGISTER, "", "", 16));
+    auto* set = Put(doc, s, ELEM_FUNCKEY, Key(KindOf(KeyFunction::SetRegister), "", "", 16));
     set->m_strAddr = "12";
     set->m_nValue = 0x0102;
-    auto* toggle = Put(doc, s, ELEM_FUNCKEY, Key(CFuncKeyElement::KIND_SET_COIL));
-    toggle->SetCoilAction(CFuncKeyElement::COIL_TOGGLE);
+    auto* toggle = Put(doc, s, ELEM_FUNCKEY, Key(KindOf(KeyFunction::SetCoil)));
+    toggle->SetAction(CoilAction::Toggle);
     toggle->m_strAddr = "5";
     toggle->m_nAddrByte = 9;
-    auto* on = Put(doc, s, ELEM_FUNCKEY, Key(CFuncKeyElement::KIND_SET_COIL));
+    auto* on = Put(doc, s, ELEM_FUNCKEY, Key(KindOf(KeyFunction::SetCoil)));
     on->m_strAddr = "6";
     on->m_nAddrByte = 3;
     // Alarm blocks have no read records to point to: the section holds none.

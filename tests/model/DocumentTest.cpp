@@ -399,11 +399,11 @@ TEST(Records, ScreenDescriptionAndGlobalButtonBits)
 
     GlobalButton b;
     b.flags = 0x24;
-    EXPECT_EQ(b.Function(), 1);
-    EXPECT_EQ(b.CoilAction(), 1);
+    EXPECT_EQ(b.Function(), KeyFunction::SetCoil);
+    EXPECT_EQ(b.Action(), CoilAction::Off);
     b.flags = 0x10;
-    EXPECT_EQ(b.Function(), 4);
-    EXPECT_EQ(b.CoilAction(), 0);
+    EXPECT_EQ(b.Function(), KeyFunction::Decrement);
+    EXPECT_EQ(b.Action(), CoilAction::On);
     b.options = 0x04;
     EXPECT_TRUE(b.IsEncrypted());
 }

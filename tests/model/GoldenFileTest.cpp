@@ -85,8 +85,8 @@ void BuildEveryKind(CKelmTextDoc& doc)
     key->m_nWidth = 16;
     key->SetReverse(1);
     key->SetStation(2);
-    key->SetCoilAction(CFuncKeyElement::COIL_MOMENTARY_ON);
-    key->SetFunctionKind(CFuncKeyElement::KIND_SET_REGISTER);
+    key->SetAction(CoilAction::MomentaryOn);
+    key->SetFunction(KeyFunction::SetRegister);
     key->SetHandShape(1);
     key->SetEncrypted(1);
     key->SetKeyCode(2);
@@ -298,7 +298,7 @@ void BuildPlainMode(CKelmTextDoc& doc)
     key->m_strAddr = "300";
     key->m_nAddrByte = 1;
     key->SetDoubleSize(1);
-    key->SetFunctionKind(CFuncKeyElement::KIND_INCREMENT);
+    key->SetFunction(KeyFunction::Increment);
     key->SetInvisible(1);
     key->SetKeyCode(4);
     key->m_nWidth = 16;
@@ -523,8 +523,8 @@ TEST(GoldenFile, EveryKindReads)
     EXPECT_EQ(key->IsReverse(), 1);
     EXPECT_EQ(key->m_crFore, 0xFFFFFFu);
     EXPECT_EQ(key->GetStation(), 2);
-    EXPECT_EQ(key->GetCoilAction(), CFuncKeyElement::COIL_MOMENTARY_ON);
-    EXPECT_EQ(key->GetFunctionKind(), CFuncKeyElement::KIND_SET_REGISTER);
+    EXPECT_EQ(key->GetAction(), CoilAction::MomentaryOn);
+    EXPECT_EQ(key->GetFunction(), KeyFunction::SetRegister);
     EXPECT_EQ(key->IsHandShape(), 1);
     EXPECT_EQ(key->IsInvisible(), 0);
     EXPECT_EQ(key->IsEncrypted(), 1);
@@ -690,7 +690,7 @@ TEST(GoldenFile, EveryKindReads)
 
     ASSERT_EQ(doc.m_globalButtons.size(), 2u);
     const GlobalButton& set = doc.m_globalButtons[0];
-    EXPECT_EQ(set.Function(), 2);
+    EXPECT_EQ(set.Function(), KeyFunction::SetRegister);
     EXPECT_TRUE(set.IsEncrypted());
     EXPECT_EQ(set.station, 2);
     EXPECT_EQ(set.registerCount, 1);
@@ -707,8 +707,8 @@ TEST(GoldenFile, EveryKindReads)
     EXPECT_EQ(set.step, 2);
     EXPECT_EQ(set.limit, 60000);
     const GlobalButton& coil = doc.m_globalButtons[1];
-    EXPECT_EQ(coil.Function(), 1);
-    EXPECT_EQ(coil.CoilAction(), 2);
+    EXPECT_EQ(coil.Function(), KeyFunction::SetCoil);
+    EXPECT_EQ(coil.Action(), CoilAction::Toggle);
     EXPECT_EQ(coil.targetScreen, 3);
     EXPECT_EQ(coil.groupName, "X");
     EXPECT_EQ(coil.elementName, "X1F");
@@ -782,7 +782,7 @@ TEST(GoldenFile, PlainModeReads)
     EXPECT_EQ(key->m_strGroup, "");
     EXPECT_EQ(key->m_strType, "");
     EXPECT_EQ(key->IsDoubleSize(), 1);
-    EXPECT_EQ(key->GetFunctionKind(), CFuncKeyElement::KIND_INCREMENT);
+    EXPECT_EQ(key->GetFunction(), KeyFunction::Increment);
     EXPECT_EQ(key->IsInvisible(), 1);
     EXPECT_EQ(key->GetKeyCode(), 4);
     EXPECT_EQ(key->m_nRegCount, 2);

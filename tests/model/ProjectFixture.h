@@ -217,7 +217,7 @@ inline void FillRichProject(CKelmTextDoc& doc)
     s1.port = 1;
 
     auto* key = Put(s1, ELEM_FUNCKEY, new CFuncKeyElement);
-    key->SetFunctionKind(CFuncKeyElement::KIND_SET_REGISTER);
+    key->SetFunctionKind(KindOf(KeyFunction::SetRegister));
     key->SetReverse(1);
     key->SetEncrypted(1);
     key->SetHandShape(1);
@@ -235,8 +235,8 @@ inline void FillRichProject(CKelmTextDoc& doc)
     key->SetStation(255);
 
     auto* coil = Put(s1, ELEM_FUNCKEY, new CFuncKeyElement);
-    coil->SetFunctionKind(CFuncKeyElement::KIND_SET_COIL);
-    coil->SetCoilAction(CFuncKeyElement::COIL_TOGGLE);
+    coil->SetFunctionKind(KindOf(KeyFunction::SetCoil));
+    coil->SetAction(CoilAction::Toggle);
     coil->m_strType = ToGbk(QStringLiteral("位元件"));
     coil->m_nWidth = 0;
     coil->m_strGroup = "M";

@@ -34,7 +34,7 @@ KeySetup At(int x, int y)
 KeySetup Jump()
 {
     KeySetup s;
-    s.kind = CFuncKeyElement::KIND_SCREEN_JUMP;
+    s.kind = KindOf(KeyFunction::ScreenJump);
     return s;
 }
 KeySetup Coil(const char* group, int action)
@@ -90,13 +90,13 @@ const EditCase kEdits[] = {
     {"target 65536", Jump(), kTarget, "65536", Target, 1, 61237, "1", false},
     {"target empty", Jump(), kTarget, "", Target, 1, -1, "1", false},
     // Station: 0 only for a key that writes to the PLC in a group with coil commands.
-    {"station 0 set coil ON, coil group", Coil("X", CFuncKeyElement::COIL_ON), kStation, "0", Station, 0, 0, "0", true},
-    {"station 0 toggle", Coil("X", CFuncKeyElement::COIL_TOGGLE), kStation, "0", Station, 1, 61241, "1", false},
-    {"station 0 group without coil commands", Coil("M", CFuncKeyElement::COIL_ON), kStation, "0", Station, 1, 61241, "1", false},
+    {"station 0 set coil ON, coil group", Coil("X", RadioOf(CoilAction::On)), kStation, "0", Station, 0, 0, "0", true},
+    {"station 0 toggle", Coil("X", RadioOf(CoilAction::Toggle)), kStation, "0", Station, 1, 61241, "1", false},
+    {"station 0 group without coil commands", Coil("M", RadioOf(CoilAction::On)), kStation, "0", Station, 1, 61241, "1", false},
     {"station 0 set register, coil group", Register(UNS), kStation, "0", Station, 0, 0, "0", true},
     {"station 0 increment", Stepping(UNS), kStation, "0", Station, 1, 61241, "1", false},
-    {"station 255", Coil("X", CFuncKeyElement::COIL_ON), kStation, "255", Station, 255, 0, "255", true},
-    {"station 256", Coil("X", CFuncKeyElement::COIL_ON), kStation, "256", Station, 1, 61241, "1", false},
+    {"station 255", Coil("X", RadioOf(CoilAction::On)), kStation, "255", Station, 255, 0, "255", true},
+    {"station 256", Coil("X", RadioOf(CoilAction::On)), kStation, "256", Station, 1, 61241, "1", false},
     // Register count: 2 needs the next register of the key's own element.
     {"count 2 with a next register", Stepping(UNS), kCount, "2", Count, 2, 0, "2", true},
     {"count 2 with a blank before it", Stepping(UNS), kCount, " 2", Count, 2, 0, "2", true},
@@ -135,7 +135,7 @@ const EditCase kEdits[] = {
     // Limit.
     {"limit empty", Stepping(UNS), kLimitEdit, "", Limit, 0, 0, "", false},
     {"limit 65536", Stepping(UNS), kLimitEdit, "65536", Limit, 0, 0, "0", false},
-    {"limit signed 16 bottom", Stepping(SIG, 1, "D0", CFuncKeyElement::KIND_DECREMENT), kLimitEdit, "-32768", Limit, -32768, 0,
+    {"limit signed 16 bottom", Stepping(SIG, 1, "D0", KindOf(KeyFunction::Decrement)), kLimitEdit, "-32768", Limit, -32768, 0,
      "-32768", true},
 };
 

@@ -48,8 +48,8 @@ inline std::vector<AddrGroup> Table()
 
 // What a key starts with; the defaults are a set-coil key on X0.
 struct KeySetup {
-    int kind = CFuncKeyElement::KIND_SET_COIL;
-    int action = CFuncKeyElement::COIL_ON;
+    int kind = KindOf(KeyFunction::SetCoil);
+    int action = RadioOf(CoilAction::On);
     std::string group = "X";
     std::string name = "X0";
     int width = 0;
@@ -64,7 +64,7 @@ struct KeySetup {
     int x = 0, y = 0, cx = 16, cy = 16;
 };
 
-inline KeySetup Register(int format, int count = 1, const char* name = "D0", int kind = CFuncKeyElement::KIND_SET_REGISTER)
+inline KeySetup Register(int format, int count = 1, const char* name = "D0", int kind = KindOf(KeyFunction::SetRegister))
 {
     KeySetup s;
     s.kind = kind;
@@ -76,7 +76,7 @@ inline KeySetup Register(int format, int count = 1, const char* name = "D0", int
     return s;
 }
 
-inline KeySetup Stepping(int format, int count = 1, const char* name = "D0", int kind = CFuncKeyElement::KIND_INCREMENT)
+inline KeySetup Stepping(int format, int count = 1, const char* name = "D0", int kind = KindOf(KeyFunction::Increment))
 {
     return Register(format, count, name, kind);
 }

@@ -40,7 +40,7 @@ const int kStepSet[] = {1203, 1204, 1205, 1206, 1208, 1005, 1031};
 
 KeySetup OfKind(int kind)
 {
-    KeySetup s = kind == CFuncKeyElement::KIND_SET_COIL || kind == CFuncKeyElement::KIND_SCREEN_JUMP ? KeySetup{} : Register(UNS);
+    KeySetup s = kind == KindOf(KeyFunction::SetCoil) || kind == KindOf(KeyFunction::ScreenJump) ? KeySetup{} : Register(UNS);
     s.kind = kind;
     return s;
 }
@@ -67,11 +67,11 @@ TEST_F(FuncKeyPage, EachKindShowsItsControlSetUnderItsTitle)
         bool station, coil, jump, parameter, count, step;
     };
     const Case cases[] = {
-        {CFuncKeyElement::KIND_SET_COIL, "线圈", true, true, false, false, false, false},
-        {CFuncKeyElement::KIND_SCREEN_JUMP, "画面", false, false, true, false, false, false},
-        {CFuncKeyElement::KIND_SET_REGISTER, "寄存器", true, false, false, true, true, false},
-        {CFuncKeyElement::KIND_INCREMENT, "递增", true, false, false, false, true, true},
-        {CFuncKeyElement::KIND_DECREMENT, "递减", true, false, false, false, true, true},
+        {KindOf(KeyFunction::SetCoil), "线圈", true, true, false, false, false, false},
+        {KindOf(KeyFunction::ScreenJump), "画面", false, false, true, false, false, false},
+        {KindOf(KeyFunction::SetRegister), "寄存器", true, false, false, true, true, false},
+        {KindOf(KeyFunction::Increment), "递增", true, false, false, false, true, true},
+        {KindOf(KeyFunction::Decrement), "递减", true, false, false, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -99,7 +99,7 @@ TEST_F(FuncKeyPage, JumpAndBackToSetCoilRebindsTheFirstBitGroup)
     key->m_strAddr = "7";
 
     Click(kJumpRadio);
-    EXPECT_EQ(key->GetFunctionKind(), CFuncKeyElement::KIND_SCREEN_JUMP);
+    EXPECT_EQ(key->GetFunctionKind(), KindOf(KeyFunction::ScreenJump));
     EXPECT_EQ(key->GetStation(), 1);
     EXPECT_EQ(doc.m_bProjModified, 1);
     EXPECT_TRUE(Shown(kTarget));
@@ -110,7 +110,7 @@ TEST_F(FuncKeyPage, JumpAndBackToSetCoilRebindsTheFirstBitGroup)
     doc.m_bProjModified = 0;
     key->SetStation(9);
     Click(kCoilRadio);
-    EXPECT_EQ(key->GetFunctionKind(), CFuncKeyElement::KIND_SET_COIL);
+    EXPECT_EQ(key->GetFunctionKind(), KindOf(KeyFunction::SetCoil));
     EXPECT_EQ(key->GetStation(), 1);
     EXPECT_EQ(Text(kStation), "1");
     EXPECT_EQ(key->m_strType, G("位元件"));
@@ -139,7 +139,7 @@ TEST_F(FuncKeyPage, RegisterKindsBindTheFirstWordGroupWithTheirDefaults)
     s.step = 0x20;
     CFuncKeyElement* key = Load(s);
     Click(kIncRadio);
-    EXPECT_EQ(key->GetFunctionKind(), CFuncKeyElement::KIND_INCREMENT);
+    EXPECT_EQ(key->GetFunctionKind(), KindOf(KeyFunction::Increment));
     EXPECT_EQ(key->m_strType, G("16位字元件"));
     EXPECT_EQ(key->m_nWidth, 16);
     EXPECT_EQ(key->m_strGroup, "D");
@@ -159,13 +159,13 @@ TEST_F(FuncKeyPage, RegisterKindsBindTheFirstWordGroupWithTheirDefaults)
     EXPECT_EQ(doc.m_bProjModified, 1);
 
     Click(kDecRadio);
-    EXPECT_EQ(key->GetFunctionKind(), CFuncKeyElement::KIND_DECREMENT);
+    EXPECT_EQ(key->GetFunctionKind(), KindOf(KeyFunction::Decrement));
     EXPECT_EQ(Text(kStep), "1");
     EXPECT_EQ(Text(kLimit), "0");
     EXPECT_EQ(key->m_nLimit, 0);
 
     Click(kRegisterRadio);
-    EXPECT_EQ(key->GetFunctionKind(), CFuncKeyElement::KIND_SET_REGISTER);
+    EXPECT_EQ(key->GetFunctionKind(), KindOf(KeyFunction::SetRegister));
     EXPECT_TRUE(Shown(kValue));
     EXPECT_FALSE(Shown(kStep));
 }
@@ -179,13 +179,13 @@ TEST_F(FuncKeyPage, IncrementAndDecrementLimitsFollowFormatAndWidth)
         int stored;
     };
     const Case cases[] = {
-        {Stepping(SIG, 1, "D0", CFuncKeyElement::KIND_DECREMENT), kDecRadio, "-32767", -32767},
-        {Stepping(SIG, 2, "D0", CFuncKeyElement::KIND_DECREMENT), kDecRadio, "-2147483648", INT32_MIN},
+        {Stepping(SIG, 1, "D0", KindOf(KeyFunction::Decrement)), kDecRadio, "-32767", -32767},
+        {Stepping(SIG, 2, "D0", KindOf(KeyFunction::Decrement)), kDecRadio, "-2147483648", INT32_MIN},
         {Stepping(SIG, 2), kIncRadio, "2147483647", 2147483647},
         {Stepping(HEX), kIncRadio, "FFFF", 0xFFFF},
         {Stepping(HEX, 2), kIncRadio, "FFFFFFFF", -1},
         {Stepping(UNS, 2), kIncRadio, "4294967295", -1},
-        {Stepping(HEX, 1, "D0", CFuncKeyElement::KIND_DECREMENT), kDecRadio, "0", 0},
+        {Stepping(HEX, 1, "D0", KindOf(KeyFunction::Decrement)), kDecRadio, "0", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.limit);
@@ -386,7 +386,7 @@ TEST_F(FuncKeyPage, CoilActionsMarkTheProjectOnlyWhenTheyChange)
     s.station = 0;
     CFuncKeyElement* key = Load(s);
     Click(kToggleRadio);
-    EXPECT_EQ(key->GetCoilAction(), CFuncKeyElement::COIL_TOGGLE);
+    EXPECT_EQ(key->GetCoilAction(), RadioOf(CoilAction::Toggle));
     EXPECT_EQ(key->GetStation(), 0);
     EXPECT_EQ(Text(kStation), "0");
     EXPECT_EQ(doc.m_bProjModified, 1);
@@ -394,7 +394,7 @@ TEST_F(FuncKeyPage, CoilActionsMarkTheProjectOnlyWhenTheyChange)
     Click(kToggleRadio);
     EXPECT_EQ(doc.m_bProjModified, 0);
     Click(kMomentaryOffRadio);
-    EXPECT_EQ(key->GetCoilAction(), CFuncKeyElement::COIL_MOMENTARY_OFF);
+    EXPECT_EQ(key->GetCoilAction(), RadioOf(CoilAction::MomentaryOff));
 
     // An action outside 0..4 shows the last radio.
     s.action = 9;

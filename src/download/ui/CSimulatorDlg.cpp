@@ -1,8 +1,10 @@
 #include "download/ui/CSimulatorDlg.h"
 
 #include "download/ReadBlocks.h"
+#include "download/WordOrder.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
+#include "model/PanelKeys.h"
 #include "model/CRegisterElement.h"
 #include "platform/CSerial.h"
 #include "platform/TextCodec.h"
@@ -71,8 +73,8 @@ bool LeadingMinus(const std::string& text)
 
 // What a bound key does: from a function key of the screen or a global button.
 struct CSimulatorDlg::Action {
-    int kind = 0;        // the function keys' numbering: 0 coil, 1 register, 2 jump, 3 and 4 nothing
-    int coilAction = 0;
+    std::optional<KeyFunction> function;
+    std::optional<CoilAction> coilAction;
     int registerCount = 1;
     int station = 0;
     std::string group;
@@ -415,12 +417,7 @@ void CSimulatorDlg::CheckPassword()
 
 void CSimulatorDlg::PutLong(unsigned value, unsigned char* out) const
 {
-    const unsigned char b3 = (value >> 24) & 0xFF, b2 = (value >> 16) & 0xFF, b1 = (value >> 8) & 0xFF, b0 = value & 0xFF;
-    if (m_pDoc && m_pDoc->m_nHighFront != 0) {
-        out[0] = b3, out[1] = b2, out[2] = b1, out[3] = b0;
-    } else {
-        out[0] = b1, out[1] = b0, out[2] = b3, out[3] = b2;
-    }
+    PutLong32(value, m_pDoc && HighWordFirst(m_pDoc->m_nHighFront), out);
 }
 
 void CSimulatorDlg::WriteRegister()
@@ -501,12 +498,6 @@ void CSimulatorDlg::WriteRegister()
 
 // --- running a key ----------------------------------------------------------------------
 
-int CSimulatorDlg::GlobalKeyOf(int keyCode)
-{
-    static constexpr int kGlobal[24] = {11, 5, 23, 17, 13, 1, 3, 9, 18, 12, 6, 0, 19, 20, 14, 8, 2, 21, 15, 7, 22, 16, 10, 4};
-    return keyCode >= 0 && keyCode < 24 ? kGlobal[keyCode] : -1;
-}
-
 bool CSimulatorDlg::ExecuteKey(int keyCode)
 {
     if (!m_pDoc)
@@ -519,8 +510,8 @@ bool CSimulatorDlg::ExecuteKey(int keyCode)
         const auto* key = static_cast<const CFuncKeyElement*>(r.element);
         if (key->GetKeyCode() != keyCode)
             continue;
-        a.kind = key->GetFunctionKind();
-        a.coilAction = key->GetCoilAction();
+        a.function = key->GetFunction();
+        a.coilAction = key->GetAction();
         a.registerCount = key->m_nRegCount;
         a.station = key->GetStation();
         a.group = key->m_strGroup;
@@ -531,13 +522,12 @@ bool CSimulatorDlg::ExecuteKey(int keyCode)
         bound = true;
         break;
     }
-    const int global = GlobalKeyOf(keyCode);
+    const int global = ButtonKeyOf(keyCode);
     for (const GlobalButton& b : m_pDoc->m_globalButtons) {
         if (global < 0 || b.keyCode != global)
             continue;
-        const int function = b.Function();
-        a.kind = function == 0 ? 2 : function == 1 ? 0 : function == 2 ? 1 : function;
-        a.coilAction = b.CoilAction();
+        a.function = b.Function();
+        a.coilAction = b.Action();
         a.registerCount = b.registerCount;
         a.station = b.station;
         a.group = b.groupName;
@@ -549,15 +539,13 @@ bool CSimulatorDlg::ExecuteKey(int keyCode)
     }
     if (!bound)
         return false;
-    switch (a.kind) {
-    case 0: RunCoil(a); break;
-    case 1: RunSetRegister(a); break;
-    case 2:
-        if (!a.noJump)
-            SwitchToScreen(a.target);
-        break;
-    default: break;  // increment and decrement have no simulated action
-    }
+    // Increment and decrement have no simulated action.
+    if (a.function == KeyFunction::SetCoil)
+        RunCoil(a);
+    else if (a.function == KeyFunction::SetRegister)
+        RunSetRegister(a);
+    else if (a.function == KeyFunction::ScreenJump && !a.noJump)
+        SwitchToScreen(a.target);
     return true;
 }
 
@@ -587,10 +575,12 @@ void CSimulatorDlg::RunCoil(const Action& a)
             const ProtocolCommand c = calls.WriteSigleBit(a.station, address, value);
             return !c.Refused() && Exchange(*lib, c, &reply, false);
         };
-        switch (a.coilAction) {
-        case 0: write(1); break;
-        case 1: write(0); break;
-        case 2: {
+        if (!a.coilAction)
+            return;
+        switch (*a.coilAction) {
+        case CoilAction::On: write(1); break;
+        case CoilAction::Off: write(0); break;
+        case CoilAction::Toggle: {
             const ProtocolCommand c = calls.ReadBit(a.station, address, 1);
             int on = 0;
             if (c.Refused() || !Exchange(*lib, c, &reply, true))
@@ -601,9 +591,8 @@ void CSimulatorDlg::RunCoil(const Action& a)
             write(on ? 0 : 1);
             break;
         }
-        case 3: if (write(1)) write(0); break;
-        case 4: if (write(0)) write(1); break;
-        default: break;
+        case CoilAction::MomentaryOn: if (write(1)) write(0); break;
+        case CoilAction::MomentaryOff: if (write(0)) write(1); break;
         }
         return;
     }
@@ -614,7 +603,7 @@ void CSimulatorDlg::RunCoil(const Action& a)
     int word = 0;
     if (read.Refused() || !Exchange(*lib, read, &reply, true))
         return;
-    if (!(reply.binary ? reply.Word(reply.header, m_pDoc->m_nHighFront != 0, &word) : reply.Ascii(reply.header, &word)))
+    if (!(reply.binary ? reply.Word(reply.header, HighWordFirst(m_pDoc->m_nHighFront), &word) : reply.Ascii(reply.header, &word)))
         return;
     const auto write = [&](int value) {
         const unsigned char bytes[2] = {static_cast<unsigned char>((value >> 8) & 0xFF), static_cast<unsigned char>(value & 0xFF)};
@@ -622,13 +611,14 @@ void CSimulatorDlg::RunCoil(const Action& a)
         return c.result == 0 && Exchange(*lib, c, &reply, false);
     };
     const int mask = 1 << (bit & 15);
-    switch (a.coilAction) {
-    case 0: write(word | mask); break;
-    case 1: write(word & ~mask); break;
-    case 2: write(word ^ mask); break;
-    case 3: if (write(word | mask)) write(word & ~mask); break;
-    case 4: if (write(word & ~mask)) write(word | mask); break;
-    default: break;
+    if (!a.coilAction)
+        return;
+    switch (*a.coilAction) {
+    case CoilAction::On: write(word | mask); break;
+    case CoilAction::Off: write(word & ~mask); break;
+    case CoilAction::Toggle: write(word ^ mask); break;
+    case CoilAction::MomentaryOn: if (write(word | mask)) write(word & ~mask); break;
+    case CoilAction::MomentaryOff: if (write(word & ~mask)) write(word | mask); break;
     }
 }
 

@@ -85,8 +85,6 @@ public:
     void OnLButtonUp();
     // The command id of the key drawn at (x, y); 0 when none.
     static int KeyAt(int x, int y);
-    // The global buttons' key number of editor key `keyCode`; -1 outside 0..23.
-    static int GlobalKeyOf(int keyCode);
 
     // Makes screen `number` current and rebuilds the poll list for it; 61291 when there is no
     // such screen or its bindings cannot be collected.

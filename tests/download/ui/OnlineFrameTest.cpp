@@ -59,7 +59,7 @@ protected:
         reg->SetPos(40, 0);
         auto* ent = Put(one, ELEM_FUNCKEY, new CFuncKeyElement);
         ent->SetKeyCode(CSimulatorDlg::kKeyEnt);
-        ent->SetFunctionKind(CFuncKeyElement::KIND_SET_COIL);
+        ent->SetFunctionKind(KindOf(KeyFunction::SetCoil));
         ent->m_strGroup = "M";
         ent->m_strName = "M5";
         ent->SetPos(80, 20);

@@ -83,11 +83,11 @@ protected:
 TEST_F(Simulator, FunctionKeysOnCoilsAndBitsOfWords)
 {
     // Digit keys 1..4 (editor codes 9..12) on coils, 5 and 6 on bits of word 100.
-    BindKey(9, CFuncKeyElement::KIND_SET_COIL, "M", "M4")->SetCoilAction(CFuncKeyElement::COIL_ON);
-    BindKey(10, CFuncKeyElement::KIND_SET_COIL, "M", "M5")->SetCoilAction(CFuncKeyElement::COIL_TOGGLE);
-    BindKey(11, CFuncKeyElement::KIND_SET_COIL, "M", "M6")->SetCoilAction(CFuncKeyElement::COIL_MOMENTARY_ON);
-    BindKey(13, CFuncKeyElement::KIND_SET_COIL, "X", "X100.3")->SetCoilAction(CFuncKeyElement::COIL_ON);
-    BindKey(14, CFuncKeyElement::KIND_SET_COIL, "X", "X100.8")->SetCoilAction(CFuncKeyElement::COIL_TOGGLE);
+    BindKey(9, KindOf(KeyFunction::SetCoil), "M", "M4")->SetAction(CoilAction::On);
+    BindKey(10, KindOf(KeyFunction::SetCoil), "M", "M5")->SetAction(CoilAction::Toggle);
+    BindKey(11, KindOf(KeyFunction::SetCoil), "M", "M6")->SetAction(CoilAction::MomentaryOn);
+    BindKey(13, KindOf(KeyFunction::SetCoil), "X", "X100.3")->SetAction(CoilAction::On);
+    BindKey(14, KindOf(KeyFunction::SetCoil), "X", "X100.8")->SetAction(CoilAction::Toggle);
     plc.SetCoil(5, true);
     plc.SetRegister(100, 0x0101);
 
@@ -116,10 +116,10 @@ TEST_F(Simulator, FunctionKeysOnCoilsAndBitsOfWords)
 
 TEST_F(Simulator, RegisterKeysAndGlobalButtons)
 {
-    CFuncKeyElement* key = BindKey(6, CFuncKeyElement::KIND_SET_REGISTER, "DL", "DL1000");
+    CFuncKeyElement* key = BindKey(6, KindOf(KeyFunction::SetRegister), "DL", "DL1000");
     key->m_nRegCount = 2;
     key->m_nValue = 0x12345678;
-    BindKey(15, CFuncKeyElement::KIND_SET_REGISTER, "D", "D7")->m_nValue = 0x1ABCD;  // digit 7
+    BindKey(15, KindOf(KeyFunction::SetRegister), "D", "D7")->m_nValue = 0x1ABCD;  // digit 7
     page->OnKeyEnt();
     EXPECT_EQ(plc.Register(1000), 0x1234);
     EXPECT_EQ(plc.Register(1001), 0x5678);
@@ -135,7 +135,7 @@ TEST_F(Simulator, RegisterKeysAndGlobalButtons)
     // A global button on ENT (its key 3) replaces the screen's key: set register D8 to 77.
     GlobalButton b;
     b.keyCode = 3;
-    b.flags = 2 << 2;
+    b.SetFunction(KeyFunction::SetRegister);
     b.station = 1;
     b.registerCount = 1;
     b.groupName = "D";
@@ -147,6 +147,32 @@ TEST_F(Simulator, RegisterKeysAndGlobalButtons)
     EXPECT_EQ(plc.Register(8), 77);
     EXPECT_EQ(plc.Register(1000), 0);
     EXPECT_FALSE(page->ExecuteKey(CSimulatorDlg::kKeyF1));
+
+    // Each function of a global button: toggle a coil (digit 1, its key 12), jump (F1, its key
+    // 22), and increment (digit 2, its key 6), which the simulator does not run.
+    GlobalButton toggle = b;
+    toggle.keyCode = 12;
+    toggle.SetFunction(KeyFunction::SetCoil);
+    toggle.SetAction(CoilAction::Toggle);
+    toggle.groupName = "M";
+    toggle.elementName = "M4";
+    GlobalButton jump = b;
+    jump.keyCode = 22;
+    jump.SetFunction(KeyFunction::ScreenJump);
+    jump.targetScreen = 2;
+    GlobalButton increment = b;
+    increment.keyCode = 6;
+    increment.SetFunction(KeyFunction::Increment);
+    doc.m_globalButtons = {toggle, jump, increment};
+    plc.SetCoil(4, true);
+    page->OnKey1();
+    EXPECT_FALSE(plc.Coil(4));
+    plc.ClearRequests();
+    EXPECT_TRUE(page->ExecuteKey(10));
+    EXPECT_TRUE(plc.Requests().empty());
+    EXPECT_EQ(doc.m_nCurScreen, 1);
+    page->OnKeyF(1);
+    EXPECT_EQ(doc.m_nCurScreen, 2);
 }
 
 TEST_F(Simulator, SetWalksTheSettableRegisters)
@@ -314,7 +340,7 @@ TEST_F(Simulator, ScreenKeysSwitchAndRebuildThePollList)
     doc.FindScreen(2)->upScreen = 1;
     page->OnKeyUp();
     EXPECT_EQ(doc.m_nCurScreen, 1);
-    CFuncKeyElement* jump = BindKey(CSimulatorDlg::kKeyF1, CFuncKeyElement::KIND_SCREEN_JUMP, "", "");
+    CFuncKeyElement* jump = BindKey(CSimulatorDlg::kKeyF1, KindOf(KeyFunction::ScreenJump), "", "");
     jump->m_nTargetScreen = 2;
     jump->SetNoJump(1);
     page->OnKeyF(1);
@@ -326,7 +352,7 @@ TEST_F(Simulator, ScreenKeysSwitchAndRebuildThePollList)
 
 TEST_F(Simulator, AlarmDisplayQueuesClickedKeys)
 {
-    BindKey(CSimulatorDlg::kKeyEnt, CFuncKeyElement::KIND_SET_COIL, "M", "M4");
+    BindKey(CSimulatorDlg::kKeyEnt, KindOf(KeyFunction::SetCoil), "M", "M4");
     page->show();
     page->m_bAlarmMode = 1;
     QTest::mouseClick(page.get(), Qt::LeftButton, {}, QPoint(450, 310));  // ENT
@@ -365,7 +391,7 @@ TEST_F(Simulator, AlarmDisplayQueuesClickedKeys)
 TEST_F(Simulator, NoLibraryStoredEndsKeysQuietly)
 {
     lib = {};
-    BindKey(9, CFuncKeyElement::KIND_SET_COIL, "M", "M4");
+    BindKey(9, KindOf(KeyFunction::SetCoil), "M", "M4");
     CRegisterElement* reg = Settable("D5");
     EXPECT_TRUE(page->ExecuteKey(9));
     page->OnKeySet();
