@@ -2,7 +2,7 @@
 // The function key's page (template 133): the key, its look and encryption, the five function
 // kinds with the controls each shows, the coil action, the jump target, the PLC binding through
 // the address picker, and the parameter, step and limit of the register kinds.
-#include "pages/CAddressPicker.h"
+#include "widgets/CAddressPicker.h"
 #include "pages/CPropertyDlg.h"
 #include "pages/ValueText.h"
 

@@ -4,7 +4,7 @@
 #include "pages/ValueText.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
-#include "tables/CCopyRegTargetDlg.h"
+#include "widgets/CAddressPicker.h"
 #include "tables/TableEditors.h"
 #include "widgets/CComboBox.h"
 #include "widgets/CDataExchange.h"

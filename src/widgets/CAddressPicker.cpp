@@ -1,4 +1,4 @@
-#include "pages/CAddressPicker.h"
+#include "widgets/CAddressPicker.h"
 
 #include "model/CKelmTextDoc.h"
 #include "platform/TextCodec.h"
@@ -7,6 +7,7 @@
 #include "widgets/CTemplateDialog.h"
 #include "widgets/MessageBox.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -23,6 +24,76 @@ bool IsPseudoGroup(const std::string& name, bool tnaToo)
 }
 
 }  // namespace
+
+QStringList GroupNamesOfWidth(const CKelmTextDoc& doc, int width)
+{
+    QStringList names;
+    for (const AddrGroup& g : doc.m_addrGroups)
+        if (g.width == width)
+            names << FromGbk(g.name);
+    return names;
+}
+
+QStringList GroupElementNames(const CKelmTextDoc& doc, const QString& group)
+{
+    QStringList names;
+    const int at = doc.FindGroupIndex(ToGbk(group));
+    if (at >= 0)
+        for (const AddrItem& item : doc.m_addrGroups[size_t(at)].items)
+            names << FromGbk(item.name);
+    return names;
+}
+
+void ConnectElementCombo(CTemplateDialog* dlg, CComboBox* combo, ElementComboHandlers handlers)
+{
+    if (!combo)
+        return;
+    auto guarded = [dlg](std::function<void()> f) {
+        return [dlg, f = std::move(f)] {
+            if (f && !dlg->IsFilling())
+                f();
+        };
+    };
+    QObject::connect(combo, &CComboBox::dropDown, dlg, guarded(handlers.dropDown));
+    QObject::connect(combo, &CComboBox::closeUp, dlg, guarded(handlers.closeUp));
+    QObject::connect(combo, &QComboBox::activated, dlg, guarded(handlers.selChange));
+    QObject::connect(combo, &QComboBox::highlighted, dlg, [combo, f = guarded(handlers.selChange)](int row) {
+        if (row >= 0 && combo->IsDroppedDown())
+            f();
+    });
+    if (QLineEdit* edit = combo->lineEdit())
+        QObject::connect(edit, &QLineEdit::textEdited, dlg, guarded(handlers.editChange));
+}
+
+int ComboSelRow(CComboBox* combo)
+{
+    if (combo->IsDroppedDown() && combo->view()->currentIndex().isValid())
+        return combo->view()->currentIndex().row();
+    return combo->currentIndex();
+}
+
+void TypeAheadSelect(CTemplateDialog* dlg, CComboBox* combo, int row, bool open, bool selectBeforeOpening)
+{
+    QLineEdit* edit = combo->lineEdit();
+    const QString text = edit ? edit->text() : QString();
+    const int end = !edit ? 0 : edit->hasSelectedText() ? edit->selectionEnd() : edit->cursorPosition();
+    auto select = [&] {
+        CTemplateDialog::FillingGuard filling(dlg);
+        combo->setCurrentIndex(row);
+    };
+    if (selectBeforeOpening)
+        select();
+    if (open)
+        combo->ShowPopupWhileTyping();
+    if (!selectBeforeOpening)
+        select();
+    if (edit) {
+        CTemplateDialog::FillingGuard filling(dlg);
+        if (edit->text() != text)
+            edit->setText(text);
+        edit->setCursorPosition(end);
+    }
+}
 
 CAddressPicker::CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const Options& options)
     : QObject(page), m_page(page), m_pDoc(doc), m_opt(options)
@@ -176,10 +247,7 @@ void CAddressPicker::FillTypeAndGroupCombos(int width)
     m_page->ComboSetStrings(m_opt.typeId, TypeTexts(width));
     if (QComboBox* type = m_page->Combo(m_opt.typeId))
         type->setCurrentIndex(0);
-    QStringList groups;
-    for (const AddrGroup& g : m_pDoc->m_addrGroups)
-        if (g.width == width)
-            groups.append(FromGbk(g.name));
+    const QStringList groups = GroupNamesOfWidth(*m_pDoc, width);
     m_page->ComboSetStrings(m_opt.groupId, groups);
     SetNameList({}, -1);
     if (groups.isEmpty())
@@ -263,10 +331,7 @@ void CAddressPicker::OnSelchangeType()
     if (onTypeChanged)
         onTypeChanged(width);
     CTemplateDialog::FillingGuard filling(m_page);
-    QStringList names;
-    for (const AddrGroup& g : m_pDoc->m_addrGroups)
-        if (g.width == width)
-            names.append(FromGbk(g.name));
+    const QStringList names = GroupNamesOfWidth(*m_pDoc, width);
     m_page->ComboSetStrings(m_opt.groupId, names);
     QComboBox* groups = m_page->Combo(m_opt.groupId);
     if (!names.isEmpty())
@@ -339,8 +404,6 @@ void CAddressPicker::OnEditchangeElementName(const QString& text)
     const int row = RowOf(g, text);
     if (row < 0)
         return;
-    QLineEdit* edit = m_name->lineEdit();
-    const int caret = edit ? edit->cursorPosition() : 0;
     if (m_opt.lampNameRules) {
         *m_b->name = g->items[size_t(row)].name;
     } else if (!Commit(row)) {
@@ -350,17 +413,10 @@ void CAddressPicker::OnEditchangeElementName(const QString& text)
         m_name->setEditText(FromGbk(*m_b->name));
         return;
     }
-    if (!m_name->IsDroppedDown()) {
+    const bool open = !m_name->IsDroppedDown();
+    if (open)
         m_bNameEditPending = m_opt.lampNameRules ? 0 : 1;
-        m_name->ShowPopupWhileTyping();
-    }
-    CTemplateDialog::FillingGuard filling(m_page);
-    m_name->setCurrentIndex(row);
-    if (edit) {
-        if (edit->text() != text)
-            edit->setText(text);
-        edit->setCursorPosition(caret);
-    }
+    TypeAheadSelect(m_page, m_name, row, open, false);
 }
 
 void CAddressPicker::OnCloseupElementName()
