@@ -145,8 +145,8 @@ bool CPresetRegDlg::CheckLimitText(const QString& text) const
 
 void CPresetRegDlg::LoadRecord()
 {
-    const std::string name = ToGbk(m_strGroup);
-    const int address = AddressOf(m_strGroup, m_strElement);
+    const std::string& name = m_strGroup;
+    const int address = AddressOf(CurrentGroup(), CurrentElement());
     int kind = -1;
     FillingGuard filling(this);
     for (const PreSetRegRecord& rec : m_records) {
@@ -186,7 +186,7 @@ void CPresetRegDlg::LoadRecord()
     }
     ApplyDigitLimits(FormatSelection());
     UpdateData(false);
-    m_shown = {m_strGroup, m_strElement, Values()};
+    m_shown = {CurrentGroup(), CurrentElement(), Values()};
 }
 
 std::vector<int> CPresetRegDlg::Values() const
@@ -259,8 +259,8 @@ void CPresetRegDlg::OnSelchangeType()
     m_strElement.clear();
     FillGroupsOfWidth(m_nWidth);
     LoadRecord();
-    m_strShownGroup = m_strGroup;
-    m_strShownElement = m_strElement;
+    m_strShownGroup = CurrentGroup();
+    m_strShownElement = CurrentElement();
     m_nShownWidth = m_nWidth;
 }
 

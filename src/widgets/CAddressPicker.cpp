@@ -104,8 +104,10 @@ CAddressPicker::CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const O
             if (e && e == m_boundElement)
                 Unbind();
         });
-    m_page->OnSelChange(m_opt.typeId, [this] { OnSelchangeType(); });
-    m_page->OnSelChange(m_opt.groupId, [this] { OnSelchangeGroup(); });
+    if (m_opt.typeId)
+        m_page->OnSelChange(m_opt.typeId, [this] { OnSelchangeType(); });
+    if (m_opt.groupId)
+        m_page->OnSelChange(m_opt.groupId, [this] { OnSelchangeGroup(); });
     if (!m_name)
         return;
     m_page->OnSelChange(m_opt.nameId, [this] { OnSelchangeElementName(); });
@@ -238,7 +240,41 @@ void CAddressPicker::SetNameList(const QStringList& names, int selected)
 
 void CAddressPicker::Collapse(const QString& text)
 {
-    SetNameList(QStringList{text}, 0);
+    if (!m_opt.fullList) {
+        SetNameList(QStringList{text}, 0);
+        return;
+    }
+    if (m_name) {
+        CTemplateDialog::FillingGuard filling(m_page);
+        m_name->setCurrentIndex(m_name->findText(text));
+    }
+}
+
+bool CAddressPicker::ChooseGroupsOfWidth(int width, bool clearMissing)
+{
+    if (!m_b)
+        return false;
+    CTemplateDialog::FillingGuard filling(m_page);
+    const QStringList names = GroupNamesOfWidth(*m_pDoc, width);
+    m_page->ComboSetStrings(m_opt.groupId, names);
+    SetNameList({}, -1);
+    if (names.isEmpty()) {
+        if (clearMissing) {
+            m_b->group->clear();
+            m_b->name->clear();
+        }
+        return false;
+    }
+    m_page->Combo(m_opt.groupId)->setCurrentIndex(0);
+    *m_b->group = ToGbk(names.front());
+    const AddrGroup* first = FirstGroupOfWidth(width);
+    if (first && !first->items.empty()) {
+        *m_b->name = first->items.front().name;
+        Collapse(FromGbk(*m_b->name));
+    } else if (clearMissing) {
+        m_b->name->clear();
+    }
+    return true;
 }
 
 void CAddressPicker::FillTypeAndGroupCombos(int width)
@@ -330,21 +366,7 @@ void CAddressPicker::OnSelchangeType()
     *m_b->width = width;
     if (onTypeChanged)
         onTypeChanged(width);
-    CTemplateDialog::FillingGuard filling(m_page);
-    const QStringList names = GroupNamesOfWidth(*m_pDoc, width);
-    m_page->ComboSetStrings(m_opt.groupId, names);
-    QComboBox* groups = m_page->Combo(m_opt.groupId);
-    if (!names.isEmpty())
-        groups->setCurrentIndex(0);
-    const AddrGroup* first = FirstGroupOfWidth(width);
-    if (first && !first->items.empty()) {
-        *m_b->name = first->items.front().name;
-        Collapse(FromGbk(*m_b->name));
-    } else {
-        m_b->name->clear();
-        SetNameList({}, -1);
-    }
-    *m_b->group = names.isEmpty() ? std::string() : ToGbk(groups->currentText());
+    ChooseGroupsOfWidth(width, true);
     m_page->UpdateData(false);
     if (onTypeDone)
         onTypeDone();
@@ -363,7 +385,10 @@ void CAddressPicker::OnSelchangeGroup()
             *m_b->name = g->items.front().name;
         else if (!m_opt.keepNameWithoutItems)
             m_b->name->clear();
-        Collapse(FromGbk(*m_b->name));
+        if (m_opt.emptyBoxWithoutItems && !(g && !g->items.empty()))
+            SetNameList({}, -1);
+        else
+            Collapse(FromGbk(*m_b->name));
         if (m_opt.resetAddrOnGroup && m_b->addr)
             *m_b->addr = "0";
         if (onGroupChanged)
@@ -380,6 +405,12 @@ void CAddressPicker::OnDropdownElementName()
 {
     if (!m_b || !m_name)
         return;
+    if (m_opt.fullList) {
+        // The list holds the group's names already.
+        if (m_name->currentIndex() >= 0)
+            m_strPendingName = m_name->itemText(m_name->currentIndex());
+        return;
+    }
     const QString text = m_name->currentText();
     const AddrGroup* g = FindGroup(*m_b->group);
     SetNameList(ItemNames(g), RowOf(g, FromGbk(*m_b->name)));
@@ -416,7 +447,7 @@ void CAddressPicker::OnEditchangeElementName(const QString& text)
     const bool open = !m_name->IsDroppedDown();
     if (open)
         m_bNameEditPending = m_opt.lampNameRules ? 0 : 1;
-    TypeAheadSelect(m_page, m_name, row, open, false);
+    TypeAheadSelect(m_page, m_name, row, open, m_opt.selectBeforeOpening);
 }
 
 void CAddressPicker::OnCloseupElementName()
@@ -428,17 +459,22 @@ void CAddressPicker::OnCloseupElementName()
         return;
     const AddrGroup* g = FindGroup(*m_b->group);
     const QStringList& names = ItemNames(g);
-    const bool matches = row < names.size() && names[row] == m_strPendingName;
+    int take = row < names.size() && names[row] == m_strPendingName ? row : -1;
+    if (take < 0 && m_opt.acceptTypedName && m_strPendingName == FromGbk(*m_b->name))
+        take = RowOf(g, m_strPendingName);
     if (m_opt.lampNameRules || m_bNameEditPending == 1) {
-        if (matches) {
+        if (take >= 0) {
             if (m_opt.lampNameRules)
-                *m_b->name = g->items[size_t(row)].name;
+                *m_b->name = g->items[size_t(take)].name;
             else
-                Commit(row);
+                Commit(take);
             Collapse(FromGbk(*m_b->name));
-        } else if (m_opt.closeUpRestoresText) {
+        } else {
             CTemplateDialog::FillingGuard filling(m_page);
-            m_name->setEditText(FromGbk(*m_b->name));
+            if (m_opt.closeUpSelectsName)
+                m_name->setCurrentIndex(m_name->findText(FromGbk(*m_b->name)));
+            if (m_opt.closeUpRestoresText)
+                m_name->setEditText(FromGbk(*m_b->name));
         }
     }
     if (onNameCloseUp)

@@ -1,8 +1,9 @@
 #pragma once
-// The address picker the binding pages share: type list, element-group list and element-name
-// box, bound to the type text, width, group name, element name and address text of the page's
-// element. The pages differ in a few rules, given by Options; station and register count stay
-// with the pages, which hear of the picker's changes through its callbacks.
+// The binding picker: type list, element-group list and element-name box over a binding record
+// (type text and width, group name, element name, register count, address text). The property
+// pages bind it to their element; the table editors to the names of the record they edit. The
+// places differ in a few rules, given by Options; station and register count stay with their
+// owners, which hear of the picker's changes through its callbacks.
 #include <QObject>
 #include <QStringList>
 
@@ -35,7 +36,9 @@ int ComboSelRow(CComboBox* combo);
 // selection), keeping the text typed and the caret at the end of the edit's selection.
 void TypeAheadSelect(CTemplateDialog* dlg, CComboBox* combo, int row, bool open, bool selectBeforeOpening);
 
-// The binding fields of an element, as the picker reads and writes them.
+// The binding record: where the fields the picker reads and writes are. Only the group and
+// the name are needed; the others are null where the place has none (the table editors keep no
+// type text, and only a few places a register count).
 struct PickerBinding {
     std::string* type = nullptr;
     int* width = nullptr;
@@ -71,6 +74,13 @@ public:
         bool completeNameAlways = false;    // an empty name is completed even without a group
         bool lampNameRules = false;         // the lamp's edit change and close-up rules
         bool closeUpRestoresText = true;    // a typed text that names nothing is put back at the close-up
+        // The table editors' element boxes (their type lists are their own):
+        bool emptyBoxWithoutItems = false;  // a group without elements empties the box (presets)
+        bool fullList = false;              // the box always holds the group's names (register copies):
+                                            // choosing selects a row, opening refills nothing
+        bool selectBeforeOpening = false;   // the type-ahead selects its row before it opens the list
+        bool acceptTypedName = false;       // the close-up also takes a typed text that is the committed name
+        bool closeUpSelectsName = false;    // a typed text the close-up does not take: the name's row is selected
     };
 
     CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const Options& options);
@@ -90,6 +100,13 @@ public:
         m_b = &m_own;
         m_boundElement = element;
     }
+    // Binds the picker to a plain record of the table editors.
+    void Bind(const PickerBinding& record)
+    {
+        m_own = record;
+        m_b = &m_own;
+        m_boundElement = nullptr;
+    }
     void Unbind()
     {
         m_b = nullptr;
@@ -102,6 +119,10 @@ public:
     // an empty one is completed with the first group of its width and that group's first
     // element. True when it completed something.
     bool ReloadAddressCombos(bool complete = true);
+    // The group list holds the groups of `width`; the first becomes the bound group and its
+    // first element the bound name. Where there is no such group or element, `clearMissing`
+    // empties the name (and the group), else they stay as they were. False without a group.
+    bool ChooseGroupsOfWidth(int width, bool clearMissing);
     // The address table changed: the cached name lists are dropped.
     void Invalidate();
 
