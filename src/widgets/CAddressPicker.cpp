@@ -268,13 +268,23 @@ bool CAddressPicker::ChooseGroupsOfWidth(int width, bool clearMissing)
     m_page->Combo(m_opt.groupId)->setCurrentIndex(0);
     *m_b->group = ToGbk(names.front());
     const AddrGroup* first = FirstGroupOfWidth(width);
-    if (first && !first->items.empty()) {
+    if (first && !first->items.empty())
         *m_b->name = first->items.front().name;
-        Collapse(FromGbk(*m_b->name));
-    } else if (clearMissing) {
+    else if (clearMissing)
         m_b->name->clear();
-    }
+    ShowGroupNames(first, true);
     return true;
+}
+
+void CAddressPicker::ShowGroupNames(const AddrGroup* g, bool emptyWithoutItems)
+{
+    const bool items = g && !g->items.empty();
+    if (m_opt.fullList)
+        SetNameList(ItemNames(g), items ? 0 : -1);
+    else if (!items && emptyWithoutItems)
+        SetNameList({}, -1);
+    else
+        Collapse(FromGbk(*m_b->name));
 }
 
 void CAddressPicker::FillTypeAndGroupCombos(int width)
@@ -380,15 +390,12 @@ void CAddressPicker::OnSelchangeGroup()
     const AddrGroup* g = FindGroup(chosen);
     if (m_opt.warnNf5 && m_pDoc->m_strDllName == "NF5-232.dll" && (chosen == "N" || chosen == "S"))
         ShowMessage(61405);
-    if (chosen != *m_b->group) {
+    if (chosen != *m_b->group || m_opt.sameGroupRestarts) {
         if (g && !g->items.empty())
             *m_b->name = g->items.front().name;
         else if (!m_opt.keepNameWithoutItems)
             m_b->name->clear();
-        if (m_opt.emptyBoxWithoutItems && !(g && !g->items.empty()))
-            SetNameList({}, -1);
-        else
-            Collapse(FromGbk(*m_b->name));
+        ShowGroupNames(g, m_opt.emptyBoxWithoutItems);
         if (m_opt.resetAddrOnGroup && m_b->addr)
             *m_b->addr = "0";
         if (onGroupChanged)
@@ -408,7 +415,7 @@ void CAddressPicker::OnDropdownElementName()
     if (m_opt.fullList) {
         // The list holds the group's names already.
         if (m_name->currentIndex() >= 0)
-            m_strPendingName = m_name->itemText(m_name->currentIndex());
+            *m_typed = m_name->itemText(m_name->currentIndex());
         return;
     }
     const QString text = m_name->currentText();
@@ -423,14 +430,14 @@ void CAddressPicker::OnDropdownElementName()
 void CAddressPicker::OnHighlighted(int row)
 {
     if (m_b && m_name && m_name->IsDroppedDown() && row >= 0)
-        m_strPendingName = m_name->itemText(row);
+        *m_typed = m_name->itemText(row);
 }
 
 void CAddressPicker::OnEditchangeElementName(const QString& text)
 {
     if (!m_b || !m_name)
         return;
-    m_strPendingName = text;
+    *m_typed = text;
     const AddrGroup* g = FindGroup(*m_b->group);
     const int row = RowOf(g, text);
     if (row < 0)
@@ -446,7 +453,7 @@ void CAddressPicker::OnEditchangeElementName(const QString& text)
     }
     const bool open = !m_name->IsDroppedDown();
     if (open)
-        m_bNameEditPending = m_opt.lampNameRules ? 0 : 1;
+        *m_typedOpen = m_opt.lampNameRules ? 0 : 1;
     TypeAheadSelect(m_page, m_name, row, open, m_opt.selectBeforeOpening);
 }
 
@@ -459,10 +466,10 @@ void CAddressPicker::OnCloseupElementName()
         return;
     const AddrGroup* g = FindGroup(*m_b->group);
     const QStringList& names = ItemNames(g);
-    int take = row < names.size() && names[row] == m_strPendingName ? row : -1;
-    if (take < 0 && m_opt.acceptTypedName && m_strPendingName == FromGbk(*m_b->name))
-        take = RowOf(g, m_strPendingName);
-    if (m_opt.lampNameRules || m_bNameEditPending == 1) {
+    int take = row < names.size() && names[row] == *m_typed ? row : -1;
+    if (take < 0 && m_opt.acceptTypedName && *m_typed == FromGbk(*m_b->name))
+        take = RowOf(g, *m_typed);
+    if (m_opt.lampNameRules || *m_typedOpen == 1) {
         if (take >= 0) {
             if (m_opt.lampNameRules)
                 *m_b->name = g->items[size_t(take)].name;
@@ -479,7 +486,7 @@ void CAddressPicker::OnCloseupElementName()
     }
     if (onNameCloseUp)
         onNameCloseUp();
-    m_bNameEditPending = 0;
+    *m_typedOpen = 0;
 }
 
 void CAddressPicker::OnSelchangeElementName()
@@ -489,7 +496,7 @@ void CAddressPicker::OnSelchangeElementName()
     const int row = m_name->currentIndex();
     const AddrGroup* g = FindGroup(*m_b->group);
     if (row < 0) {
-        const int pending = RowOf(g, m_strPendingName);
+        const int pending = RowOf(g, *m_typed);
         if (pending >= 0) {
             if (Commit(pending))
                 Collapse(FromGbk(*m_b->name));
@@ -501,7 +508,7 @@ void CAddressPicker::OnSelchangeElementName()
         return;
     }
     if (m_name->IsDroppedDown()) {
-        m_strPendingName = m_name->itemText(row);
+        *m_typed = m_name->itemText(row);
         if (onNameSelChange)
             onNameSelChange();
         return;

@@ -81,6 +81,7 @@ public:
         bool selectBeforeOpening = false;   // the type-ahead selects its row before it opens the list
         bool acceptTypedName = false;       // the close-up also takes a typed text that is the committed name
         bool closeUpSelectsName = false;    // a typed text the close-up does not take: the name's row is selected
+        bool sameGroupRestarts = false;     // a group chosen again starts over at its first element
     };
 
     CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const Options& options);
@@ -151,8 +152,15 @@ public:
     std::function<void()> onNameCloseUp;
     std::function<void()> onNameSelChange;
 
+    // The type-ahead's state: the name last typed, or looked at in the open list, and whether
+    // typing opened the list. Two boxes of one dialog may share it (ShareTypeAhead).
     QString m_strPendingName;
     int m_bNameEditPending = 0;
+    void ShareTypeAhead(QString* typed, int* typedOpen)
+    {
+        m_typed = typed;
+        m_typedOpen = typedOpen;
+    }
 
 private:
     void OnSelchangeType();
@@ -176,6 +184,9 @@ private:
     // The name box holds only `text`, selected.
     void Collapse(const QString& text);
     void SetNameList(const QStringList& names, int selected);
+    // The box after the bound group changed to `g`: its names (full list), or the bound name
+    // (none, with `emptyWithoutItems`, when `g` has no elements).
+    void ShowGroupNames(const AddrGroup* g, bool emptyWithoutItems);
     QStringList TypeTexts(int width) const;
 
     CTemplateDialog* m_page;
@@ -185,5 +196,7 @@ private:
     PickerBinding m_own;
     const CElement* m_boundElement = nullptr;
     CComboBox* m_name = nullptr;
+    QString* m_typed = &m_strPendingName;
+    int* m_typedOpen = &m_bNameEditPending;
     std::unordered_map<int, QStringList> m_names;  // item names by group index
 };
