@@ -264,15 +264,15 @@ void CCopyRegisterDlg::OnNew()
     CCopyRegTargetDlg dlg(m_pDoc, this);
     if (m_runTargetDialog(dlg) != IDOK)
         return;
-    if (dlg.m_strStartElement.isEmpty() || dlg.m_strGroup.isEmpty()) {
+    if (dlg.m_strStartElement.empty() || dlg.m_strGroup.empty()) {
         ShowMessage(kStrEmptyName);
         return;
     }
     CopyRegTarget target;
     target.station = dlg.m_nStation;
     target.port = dlg.m_nPort;
-    target.startElement = ToGbk(dlg.m_strStartElement);
-    target.groupName = ToGbk(dlg.m_strGroup);
+    target.startElement = dlg.m_strStartElement;
+    target.groupName = dlg.m_strGroup;
 
     QComboBox* srcGroup = Combo(kSrcGroup);
     QComboBox* srcElement = Combo(kSrcElement);
