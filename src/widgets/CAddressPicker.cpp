@@ -115,7 +115,10 @@ CAddressPicker::CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const O
     QObject* context = m_page->HandlerContext();
     connect(m_name, &CComboBox::dropDown, context, [this] { m_page->RunGuarded([this] { OnDropdownElementName(); }); });
     connect(m_name, &CComboBox::closeUp, context, [this] { m_page->RunGuarded([this] { OnCloseupElementName(); }); });
-    connect(m_name, &QComboBox::highlighted, context, [this](int row) { OnHighlighted(row); });
+    connect(m_name, &QComboBox::highlighted, context, [this](int row) {
+        if (!m_page->IsFilling())
+            m_page->RunGuarded([this, row] { OnHighlighted(row); });
+    });
     if (QLineEdit* edit = m_name->lineEdit())
         connect(edit, &QLineEdit::textEdited, context, [this](const QString& text) {
             if (!m_page->IsFilling())
@@ -429,8 +432,11 @@ void CAddressPicker::OnDropdownElementName()
 
 void CAddressPicker::OnHighlighted(int row)
 {
-    if (m_b && m_name && m_name->IsDroppedDown() && row >= 0)
-        *m_typed = m_name->itemText(row);
+    if (!m_b || !m_name || !m_name->IsDroppedDown() || row < 0)
+        return;
+    *m_typed = m_name->itemText(row);
+    if (m_opt.highlightIsSelChange && onNameSelChange)
+        onNameSelChange();
 }
 
 void CAddressPicker::OnEditchangeElementName(const QString& text)
@@ -473,9 +479,10 @@ void CAddressPicker::OnCloseupElementName()
         if (take >= 0) {
             if (m_opt.lampNameRules)
                 *m_b->name = g->items[size_t(take)].name;
-            else
-                Commit(take);
+            const bool taken = m_opt.lampNameRules || Commit(take);
             Collapse(FromGbk(*m_b->name));
+            if (taken)
+                Taken();
         } else {
             CTemplateDialog::FillingGuard filling(m_page);
             if (m_opt.closeUpSelectsName)
@@ -498,8 +505,10 @@ void CAddressPicker::OnSelchangeElementName()
     if (row < 0) {
         const int pending = RowOf(g, *m_typed);
         if (pending >= 0) {
-            if (Commit(pending))
+            if (Commit(pending)) {
                 Collapse(FromGbk(*m_b->name));
+                Taken();
+            }
         } else if (RowOf(g, FromGbk(*m_b->name)) >= 0) {
             Collapse(FromGbk(*m_b->name));
         }
@@ -517,8 +526,8 @@ void CAddressPicker::OnSelchangeElementName()
     const QString text = m_name->itemText(row);
     const int item = RowOf(g, text);
     Collapse(text);
-    if (item >= 0)
-        Commit(item);
+    if (item >= 0 && Commit(item))
+        Taken();
     if (onNameSelChange)
         onNameSelChange();
 }

@@ -82,6 +82,7 @@ public:
         bool acceptTypedName = false;       // the close-up also takes a typed text that is the committed name
         bool closeUpSelectsName = false;    // a typed text the close-up does not take: the name's row is selected
         bool sameGroupRestarts = false;     // a group chosen again starts over at its first element
+        bool highlightIsSelChange = false;  // a row looked at in the open list reports a selection change
     };
 
     CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const Options& options);
@@ -141,8 +142,10 @@ public:
     std::function<void()> onTypeKept;
     // Called after the group changed (before the group name is stored).
     std::function<void()> onGroupChanged;
-    // Called after a name was committed.
+    // Called after a name was committed (also by typing an exact name).
     std::function<void()> onNameCommitted;
+    // Called after the close-up or a selection change took a name (not by typing alone).
+    std::function<void()> onNameTaken;
     // Called first whenever a type is chosen, with its width, and last when the choice is handled.
     std::function<void(int width)> onTypeChosen;
     std::function<void()> onTypeDone;
@@ -162,7 +165,7 @@ public:
         m_typedOpen = typedOpen;
     }
 
-private:
+    // The handlers, as the controls call them.
     void OnSelchangeType();
     void OnSelchangeGroup();
     void OnDropdownElementName();
@@ -170,6 +173,13 @@ private:
     void OnEditchangeElementName(const QString& text);
     void OnSelchangeElementName();
     void OnHighlighted(int row);
+
+private:
+    void Taken()
+    {
+        if (onNameTaken)
+            onNameTaken();
+    }
 
     const AddrGroup* FindGroup(const std::string& name) const;
     const AddrGroup* FirstGroupOfWidth(int width) const;
