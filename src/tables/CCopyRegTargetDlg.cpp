@@ -7,8 +7,6 @@
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
 
-#include <QAbstractItemView>
-#include <QLineEdit>
 
 namespace {
 

@@ -5,11 +5,9 @@
 #include "pages/ValueText.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
-#include "widgets/CAddressPicker.h"
 #include "tables/TableEditors.h"
+#include "widgets/CAddressPicker.h"
 #include "widgets/CComboBox.h"
-
-#include <QLineEdit>
 
 #include <algorithm>
 

@@ -7,7 +7,6 @@
 #include "widgets/CTemplateDialog.h"
 #include "widgets/MessageBox.h"
 
-#include <QAbstractItemView>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -23,55 +22,8 @@ bool IsPseudoGroup(const std::string& name, bool tnaToo)
     return name == "TN-B" || (tnaToo && name == "TN-A");
 }
 
-}  // namespace
-
-QStringList GroupNamesOfWidth(const CKelmTextDoc& doc, int width)
-{
-    QStringList names;
-    for (const AddrGroup& g : doc.m_addrGroups)
-        if (g.width == width)
-            names << FromGbk(g.name);
-    return names;
-}
-
-QStringList GroupElementNames(const CKelmTextDoc& doc, const QString& group)
-{
-    QStringList names;
-    const int at = doc.FindGroupIndex(ToGbk(group));
-    if (at >= 0)
-        for (const AddrItem& item : doc.m_addrGroups[size_t(at)].items)
-            names << FromGbk(item.name);
-    return names;
-}
-
-void ConnectElementCombo(CTemplateDialog* dlg, CComboBox* combo, ElementComboHandlers handlers)
-{
-    if (!combo)
-        return;
-    auto guarded = [dlg](std::function<void()> f) {
-        return [dlg, f = std::move(f)] {
-            if (f && !dlg->IsFilling())
-                f();
-        };
-    };
-    QObject::connect(combo, &CComboBox::dropDown, dlg, guarded(handlers.dropDown));
-    QObject::connect(combo, &CComboBox::closeUp, dlg, guarded(handlers.closeUp));
-    QObject::connect(combo, &QComboBox::activated, dlg, guarded(handlers.selChange));
-    QObject::connect(combo, &QComboBox::highlighted, dlg, [combo, f = guarded(handlers.selChange)](int row) {
-        if (row >= 0 && combo->IsDroppedDown())
-            f();
-    });
-    if (QLineEdit* edit = combo->lineEdit())
-        QObject::connect(edit, &QLineEdit::textEdited, dlg, guarded(handlers.editChange));
-}
-
-int ComboSelRow(CComboBox* combo)
-{
-    if (combo->IsDroppedDown() && combo->view()->currentIndex().isValid())
-        return combo->view()->currentIndex().row();
-    return combo->currentIndex();
-}
-
+// The type-ahead's step: selects `row` and, with `open`, opens the list (before or after the
+// selection), keeping the text typed and the caret at the end of the edit's selection.
 void TypeAheadSelect(CTemplateDialog* dlg, CComboBox* combo, int row, bool open, bool selectBeforeOpening)
 {
     QLineEdit* edit = combo->lineEdit();
@@ -93,6 +45,27 @@ void TypeAheadSelect(CTemplateDialog* dlg, CComboBox* combo, int row, bool open,
             edit->setText(text);
         edit->setCursorPosition(end);
     }
+}
+
+}  // namespace
+
+QStringList GroupNamesOfWidth(const CKelmTextDoc& doc, int width)
+{
+    QStringList names;
+    for (const AddrGroup& g : doc.m_addrGroups)
+        if (g.width == width)
+            names << FromGbk(g.name);
+    return names;
+}
+
+QStringList GroupElementNames(const CKelmTextDoc& doc, const QString& group)
+{
+    QStringList names;
+    const int at = doc.FindGroupIndex(ToGbk(group));
+    if (at >= 0)
+        for (const AddrItem& item : doc.m_addrGroups[size_t(at)].items)
+            names << FromGbk(item.name);
+    return names;
 }
 
 CAddressPicker::CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const Options& options)

@@ -18,24 +18,10 @@ class CKelmTextDoc;
 class CTemplateDialog;
 struct AddrGroup;
 
-// What the table editors read of the address table: the names of the groups of width `width`
-// and the element names of the first group named `group` (of any width), in table order.
+// The names of the groups of width `width`, and the element names of the first group named
+// `group` (of any width), in table order.
 QStringList GroupNamesOfWidth(const CKelmTextDoc& doc, int width);
 QStringList GroupElementNames(const CKelmTextDoc& doc, const QString& group);
-// Wires an element combo's notifications to handlers: the list opening and closing, the
-// selection change (a row chosen, the list closed by then, or a row highlighted in the open
-// list) and typing into its edit. None of them is delivered while the dialog fills its controls.
-struct ElementComboHandlers {
-    std::function<void()> dropDown, closeUp, selChange, editChange;
-};
-void ConnectElementCombo(CTemplateDialog* dlg, CComboBox* combo, ElementComboHandlers handlers);
-// The row a selection change is about: the highlighted row of the open list, else the
-// selected row (-1 for none).
-int ComboSelRow(CComboBox* combo);
-// The type-ahead's step: selects `row` and, with `open`, opens the list (before or after the
-// selection), keeping the text typed and the caret at the end of the edit's selection.
-void TypeAheadSelect(CTemplateDialog* dlg, CComboBox* combo, int row, bool open, bool selectBeforeOpening);
-
 // The binding record: where the fields the picker reads and writes are. Only the group and
 // the name are needed; the others are null where the place has none (the table editors keep no
 // type text, and only a few places a register count).
