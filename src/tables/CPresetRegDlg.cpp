@@ -307,15 +307,7 @@ void CPresetRegDlg::OnChangeRegisterCount()
         UpdateData(false);
         return;
     }
-    bool nextExists = false;
-    if (count == 2) {
-        const int group = m_pDoc->FindGroupIndex(ToGbk(m_strShownGroup));
-        const int address = AddressOf(m_strShownGroup, m_strShownElement);
-        if (group >= 0 && address >= 0)
-            for (const AddrItem& item : m_pDoc->m_addrGroups[size_t(group)].items)
-                nextExists = nextExists || item.address == address + 1;
-    }
-    if (count < 1 || count > 2 || (count == 2 && !nextExists)) {
+    if (count < 1 || count > 2 || (count == 2 && !HasNextRegister(*m_pDoc, ToGbk(m_strShownGroup), ToGbk(m_strShownElement)))) {
         FillingGuard filling(this);
         SetDlgItemInt(kRegCount, m_nRegCount);
         return;

@@ -68,6 +68,25 @@ QStringList GroupElementNames(const CKelmTextDoc& doc, const QString& group)
     return names;
 }
 
+namespace {
+
+bool HoldsAddress(const AddrGroup& g, int address)
+{
+    return std::any_of(g.items.begin(), g.items.end(), [address](const AddrItem& i) { return i.address == address; });
+}
+
+}  // namespace
+
+bool HasNextRegister(const CKelmTextDoc& doc, const std::string& group, const std::string& name)
+{
+    const int gi = doc.FindGroupIndex(group);
+    if (gi < 0)
+        return false;
+    const AddrGroup& g = doc.m_addrGroups[size_t(gi)];
+    const auto own = std::find_if(g.items.begin(), g.items.end(), [&name](const AddrItem& i) { return i.name == name; });
+    return own != g.items.end() && HoldsAddress(g, own->address + 1);
+}
+
 CAddressPicker::CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const Options& options)
     : QObject(page), m_page(page), m_pDoc(doc), m_opt(options)
 {
@@ -167,23 +186,12 @@ bool CAddressPicker::CountAllows(const AddrGroup* g, int row) const
 {
     if (!m_b || !m_b->regCount || *m_b->regCount != 2)
         return true;
-    if (!g || row < 0 || size_t(row) >= g->items.size())
-        return false;
-    return !m_pDoc->GetElementName(g->items[size_t(row)].address + 1, GroupIndex(g), 0, 1).empty();
+    return g && row >= 0 && size_t(row) < g->items.size() && HoldsAddress(*g, g->items[size_t(row)].address + 1);
 }
 
 bool CAddressPicker::HasNextRegister() const
 {
-    if (!m_b)
-        return false;
-    const AddrGroup* g = FindGroup(*m_b->group);
-    if (!g)
-        return false;
-    const auto own = std::find_if(g->items.begin(), g->items.end(), [this](const AddrItem& i) { return i.name == *m_b->name; });
-    if (own == g->items.end())
-        return false;
-    const int next = own->address + 1;
-    return std::any_of(g->items.begin(), g->items.end(), [next](const AddrItem& i) { return i.address == next; });
+    return m_b && ::HasNextRegister(*m_pDoc, *m_b->group, *m_b->name);
 }
 
 bool CAddressPicker::Commit(int row)
