@@ -25,6 +25,7 @@ QStringList GroupElementNames(const CKelmTextDoc& doc, const QString& group);
 // The count rule of a two-register binding: the group holds, beside the element of `name`, one
 // at the next address (its second register). False when the group does not hold the name.
 bool HasNextRegister(const CKelmTextDoc& doc, const std::string& group, const std::string& name);
+
 // The binding record: where the fields the picker reads and writes are. Only the group and
 // the name are needed; the others are null where the place has none (the table editors keep no
 // type text, and only a few places a register count).
