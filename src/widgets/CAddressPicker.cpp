@@ -204,6 +204,7 @@ bool CAddressPicker::Commit(int row)
         return false;
     }
     *m_b->name = g->items[size_t(row)].name;
+    m_staged = *m_b->name;
     if (onNameCommitted)
         onNameCommitted();
     return true;
@@ -404,7 +405,12 @@ void CAddressPicker::OnDropdownElementName()
     }
     const QString text = m_name->currentText();
     const AddrGroup* g = FindGroup(*m_b->group);
-    SetNameList(ItemNames(g), RowOf(g, FromGbk(*m_b->name)));
+    const QStringList& names = ItemNames(g);
+    // While a typed name waits, the list opens on it.
+    int selected = RowOf(g, FromGbk(m_opt.stageTypedName && *m_typedOpen ? m_staged : *m_b->name));
+    if (selected < 0 && m_opt.dropDownSelectsFirst && !names.isEmpty())
+        selected = 0;
+    SetNameList(names, selected);
     if (m_name->isEditable() && m_name->currentIndex() < 0) {
         CTemplateDialog::FillingGuard filling(m_page);
         m_name->setEditText(text);
@@ -429,7 +435,10 @@ void CAddressPicker::OnEditchangeElementName(const QString& text)
     const int row = RowOf(g, text);
     if (row < 0)
         return;
-    if (m_opt.lampNameRules) {
+    if (m_opt.stageTypedName) {
+        if (CountAllows(g, row))
+            m_staged = g->items[size_t(row)].name;
+    } else if (m_opt.lampNameRules) {
         *m_b->name = g->items[size_t(row)].name;
     } else if (!Commit(row)) {
         // Refused by the count rule: the box shows the element's name again, open or not.
@@ -454,7 +463,8 @@ void CAddressPicker::OnCloseupElementName()
     const AddrGroup* g = FindGroup(*m_b->group);
     const QStringList& names = ItemNames(g);
     int take = row < names.size() && names[row] == *m_typed ? row : -1;
-    if (take < 0 && m_opt.acceptTypedName && *m_typed == FromGbk(*m_b->name))
+    const std::string& committed = m_opt.stageTypedName ? m_staged : *m_b->name;
+    if (take < 0 && m_opt.acceptTypedName && *m_typed == FromGbk(committed))
         take = RowOf(g, *m_typed);
     if (m_opt.lampNameRules || *m_typedOpen == 1) {
         if (take >= 0) {
@@ -475,6 +485,7 @@ void CAddressPicker::OnCloseupElementName()
     if (onNameCloseUp)
         onNameCloseUp();
     *m_typedOpen = 0;
+    m_staged = *m_b->name;
 }
 
 void CAddressPicker::OnSelchangeElementName()

@@ -73,6 +73,10 @@ public:
         bool closeUpSelectsName = false;    // a typed text the close-up does not take: the name's row is selected
         bool sameGroupRestarts = false;     // a group chosen again starts over at its first element
         bool highlightIsSelChange = false;  // a row looked at in the open list reports a selection change
+        // For the global buttons and the system settings:
+        bool stageTypedName = false;        // an exact typed name waits for the close-up or a selection
+                                            // change (acceptTypedName then compares with it)
+        bool dropDownSelectsFirst = false;  // opening selects the first row when the name is not listed
     };
 
     CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const Options& options);
@@ -196,6 +200,7 @@ private:
     PickerBinding m_own;
     const CElement* m_boundElement = nullptr;
     CComboBox* m_name = nullptr;
+    std::string m_staged;  // the name typed while it waits (stageTypedName)
     QString* m_typed = &m_strPendingName;
     int* m_typedOpen = &m_bNameEditPending;
     std::unordered_map<int, QStringList> m_names;  // item names by group index

@@ -246,6 +246,55 @@ TEST_F(Picker, SelectionCommitsOnlyWhileTheListIsClosed)
     }
 }
 
+TEST_F(Picker, AStagedTypedNameWaitsForTheCloseUp)
+{
+    Options o = FunctionKey();
+    o.stageTypedName = true;
+    o.acceptTypedName = true;
+    Make(o);
+    ClearText();
+    Type("D2");
+    ASSERT_TRUE(Box()->IsDroppedDown());
+    EXPECT_EQ(Box()->currentIndex(), 2);
+    EXPECT_EQ(name, "D0");
+    // The row moved away: the staged name is still taken.
+    {
+        CTemplateDialog::FillingGuard filling(dlg.get());
+        Box()->setCurrentIndex(1);
+    }
+    Box()->hidePopup();
+    EXPECT_EQ(name, "D2");
+
+    ClearText();
+    Type("D1");
+    ASSERT_TRUE(Box()->IsDroppedDown());
+    Type("x");
+    Box()->hidePopup();
+    EXPECT_EQ(name, "D2");
+    EXPECT_EQ(Box()->lineEdit()->text(), "D2");
+}
+
+TEST_F(Picker, OpeningSelectsTheNameOrOnRequestTheFirstRow)
+{
+    for (bool first : {false, true}) {
+        SCOPED_TRACE(first ? "first row" : "none");
+        dlg = std::make_unique<CTemplateDialog>(30101);
+        dlg->show();
+        Options o = FunctionKey();
+        o.dropDownSelectsFirst = first;
+        Make(o);
+        name = "D2";
+        Box()->showPopup();
+        EXPECT_EQ(Box()->currentIndex(), 2);
+        Box()->hidePopup();
+        name = "Q7";  // not in the group
+        Box()->showPopup();
+        EXPECT_EQ(Box()->count(), 4);
+        EXPECT_EQ(Box()->currentIndex(), first ? 0 : -1);
+        Box()->hidePopup();
+    }
+}
+
 TEST_F(Picker, TwoRegistersNeedTheElementAtTheNextAddress)
 {
     int count = 2;
