@@ -2,7 +2,7 @@
 // The dynamic text's page (template 135): position, 倍角, 反相, the number mode of the values,
 // the PLC binding through the address picker, the station, and the value-to-text table in the
 // list CDynTextList with its cell editor.
-#include "pages/CAddressPicker.h"
+#include "widgets/CAddressPicker.h"
 #include "pages/CPropertyDlg.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // kinds with the controls each shows, the coil action, the jump target, the PLC binding through
 // the address picker, and the parameter, step and limit of the register kinds.
 #include "model/KeyFunction.h"
-#include "pages/CAddressPicker.h"
+#include "widgets/CAddressPicker.h"
 #include "pages/CPropertyDlg.h"
 #include "pages/ValueText.h"
 

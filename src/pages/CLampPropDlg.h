@@ -1,7 +1,7 @@
 #pragma once
 // The indicator lamp's page (template 141): position, 倍角, shape, logic and the bit element
 // it shows, through the address picker.
-#include "pages/CAddressPicker.h"
+#include "widgets/CAddressPicker.h"
 #include "pages/CPropertyDlg.h"
 
 #include "model/CLampElement.h"

@@ -2,7 +2,7 @@
 // The register's page (template 136): position and look, the display format with the sample
 // the canvas draws, the binding through the address picker, settable and encrypted, and the raw
 // and engineering limits with the value kind. Presets of the device are applied on binding.
-#include "pages/CAddressPicker.h"
+#include "widgets/CAddressPicker.h"
 #include "pages/CPropertyDlg.h"
 #include "pages/ValueText.h"
 

@@ -3,7 +3,7 @@
 // address picker with station and register count, the number mode, and the two scales with
 // their check, up-downs and the re-fits that follow a type or count change. The pages add the
 // bar's direction and the line chart's samples, interval and preview points.
-#include "pages/CAddressPicker.h"
+#include "widgets/CAddressPicker.h"
 #include "pages/CPropertyDlg.h"
 #include "pages/ValueText.h"
 

@@ -7,8 +7,6 @@
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
 
-#include <QAbstractItemView>
-#include <QLineEdit>
 
 namespace {
 
@@ -16,85 +14,33 @@ constexpr int kStation = 1237, kStationSpin = 1234, kRs485 = 1201, kGroup = 1246
 
 }  // namespace
 
-QStringList GroupNamesOfWidth(const CKelmTextDoc& doc, int width)
+CAddressPicker::Options CopyRegisterPicker(int groupId, int nameId)
 {
-    QStringList names;
-    for (const AddrGroup& g : doc.m_addrGroups)
-        if (g.width == width)
-            names << FromGbk(g.name);
-    return names;
+    CAddressPicker::Options o;
+    o.groupId = groupId;
+    o.nameId = nameId;
+    o.fullList = true;
+    o.selectBeforeOpening = true;
+    o.acceptTypedName = true;
+    o.sameGroupRestarts = true;
+    return o;
 }
 
-QStringList GroupElementNames(const CKelmTextDoc& doc, const QString& group)
+CCopyRegTargetDlg::CCopyRegTargetDlg(CKelmTextDoc* doc, QWidget* parent)
+    : CTemplateDialog(235, parent), m_pDoc(doc), m_picker(new CAddressPicker(this, doc, [] {
+          CAddressPicker::Options o = CopyRegisterPicker(kGroup, kElement);
+          o.closeUpSelectsName = true;
+          return o;
+      }()))
 {
-    QStringList names;
-    const int at = doc.FindGroupIndex(ToGbk(group));
-    if (at >= 0)
-        for (const AddrItem& item : doc.m_addrGroups[size_t(at)].items)
-            names << FromGbk(item.name);
-    return names;
-}
-
-void ConnectElementCombo(CTemplateDialog* dlg, CComboBox* combo, ElementComboHandlers handlers)
-{
-    if (!combo)
-        return;
-    auto guarded = [dlg](std::function<void()> f) {
-        return [dlg, f = std::move(f)] {
-            if (f && !dlg->IsFilling())
-                f();
-        };
-    };
-    QObject::connect(combo, &CComboBox::dropDown, dlg, guarded(handlers.dropDown));
-    QObject::connect(combo, &CComboBox::closeUp, dlg, guarded(handlers.closeUp));
-    QObject::connect(combo, &QComboBox::activated, dlg, guarded(handlers.selChange));
-    QObject::connect(combo, &QComboBox::highlighted, dlg, [combo, f = guarded(handlers.selChange)](int row) {
-        if (row >= 0 && combo->IsDroppedDown())
-            f();
-    });
-    if (QLineEdit* edit = combo->lineEdit())
-        QObject::connect(edit, &QLineEdit::textEdited, dlg, guarded(handlers.editChange));
-}
-
-int ComboSelRow(CComboBox* combo)
-{
-    if (combo->IsDroppedDown() && combo->view()->currentIndex().isValid())
-        return combo->view()->currentIndex().row();
-    return combo->currentIndex();
-}
-
-void TypeAheadSelect(CTemplateDialog* dlg, CComboBox* combo, int row, bool open, bool selectBeforeOpening)
-{
-    QLineEdit* edit = combo->lineEdit();
-    const QString text = edit ? edit->text() : QString();
-    const int end = !edit ? 0 : edit->hasSelectedText() ? edit->selectionEnd() : edit->cursorPosition();
-    auto select = [&] {
-        CTemplateDialog::FillingGuard filling(dlg);
-        combo->setCurrentIndex(row);
-    };
-    if (selectBeforeOpening)
-        select();
-    if (open)
-        combo->ShowPopupWhileTyping();
-    if (!selectBeforeOpening)
-        select();
-    if (edit) {
-        CTemplateDialog::FillingGuard filling(dlg);
-        if (edit->text() != text)
-            edit->setText(text);
-        edit->setCursorPosition(end);
-    }
-}
-
-CCopyRegTargetDlg::CCopyRegTargetDlg(CKelmTextDoc* doc, QWidget* parent) : CTemplateDialog(235, parent), m_pDoc(doc)
-{
+    m_picker->Bind({nullptr, nullptr, &m_strGroup, &m_strStartElement});
+    m_picker->ShareTypeAhead(&m_strTyped, &m_bTypedOpen);
+    // A group without elements has no start element: the editor refuses the target then,
+    // rather than take a name of another group.
+    m_picker->onGroupChanged = [] {};
     OnEditChange(kStation, [this] { OnChangeStation(); });
     // The port is taken at OK.
     OnClicked(kRs485, [] {});
-    OnSelChange(kGroup, [this] { OnSelchangeGroup(); });
-    ConnectElementCombo(this, Item<CComboBox>(kElement),
-                        {nullptr, [this] { OnCloseupStartElement(); }, [this] { OnSelchangeStartElement(); },
-                         [this] { OnEditchangeStartElement(); }});
 }
 
 CCopyRegTargetDlg::~CCopyRegTargetDlg() { DetachControls(this); }
@@ -105,26 +51,9 @@ void CCopyRegTargetDlg::DoDataExchange(CDataExchange& dx)
     dx.Radio(kRs485, m_nPort);
 }
 
-QStringList CCopyRegTargetDlg::ChosenElements() const
-{
-    QComboBox* group = Combo(kGroup);
-    return group->currentIndex() < 0 ? QStringList() : GroupElementNames(*m_pDoc, group->currentText());
-}
-
 bool CCopyRegTargetDlg::OnInitDialog()
 {
-    const QStringList groups = GroupNamesOfWidth(*m_pDoc, 16);
-    ComboSetStrings(kGroup, groups);
-    if (!groups.isEmpty()) {
-        FillingGuard filling(this);
-        Combo(kGroup)->setCurrentIndex(0);
-        m_strGroup = groups.front();
-        const QStringList elements = ChosenElements();
-        if (!elements.isEmpty())
-            m_strStartElement = elements.front();
-        ComboSetStrings(kElement, elements);
-        Combo(kElement)->setCurrentIndex(elements.isEmpty() ? -1 : 0);
-    }
+    m_picker->ChooseGroupsOfWidth(16, false);
     if (CSpinButtonCtrl* spin = Spin(kStationSpin))
         spin->SetRange(1, 255);
     UpdateData(false);
@@ -148,73 +77,4 @@ void CCopyRegTargetDlg::OnChangeStation()
         m_nStation = previous;
         UpdateData(false);
     }
-}
-
-void CCopyRegTargetDlg::OnSelchangeGroup()
-{
-    QComboBox* group = Combo(kGroup);
-    if (group->currentIndex() < 0)
-        return;
-    m_strGroup = group->currentText();
-    const QStringList elements = ChosenElements();
-    // A group without elements has no start element: the editor refuses the target then,
-    // rather than take a name of another group.
-    m_strStartElement = elements.isEmpty() ? QString() : elements.front();
-    FillingGuard filling(this);
-    ComboSetStrings(kElement, elements);
-    Combo(kElement)->setCurrentIndex(elements.isEmpty() ? -1 : 0);
-}
-
-void CCopyRegTargetDlg::OnEditchangeStartElement()
-{
-    auto* combo = Item<CComboBox>(kElement);
-    m_strTyped = combo->currentText();
-    const int row = int(ChosenElements().indexOf(m_strTyped));
-    if (row < 0)
-        return;
-    m_strStartElement = m_strTyped;
-    const bool open = !combo->IsDroppedDown();
-    if (open)
-        m_bTypedOpen = 1;
-    TypeAheadSelect(this, combo, row, open, true);
-}
-
-void CCopyRegTargetDlg::OnSelchangeStartElement()
-{
-    auto* combo = Item<CComboBox>(kElement);
-    const int row = ComboSelRow(combo);
-    FillingGuard filling(this);
-    if (row < 0) {
-        const QStringList elements = ChosenElements();
-        if (elements.contains(m_strTyped)) {
-            m_strStartElement = m_strTyped;
-            combo->setCurrentIndex(int(elements.indexOf(m_strTyped)));
-        } else {
-            combo->setCurrentIndex(int(elements.indexOf(m_strStartElement)));
-        }
-    } else if (combo->IsDroppedDown()) {
-        m_strTyped = combo->itemText(row);
-    } else {
-        m_strStartElement = combo->itemText(row);
-    }
-}
-
-void CCopyRegTargetDlg::OnCloseupStartElement()
-{
-    auto* combo = Item<CComboBox>(kElement);
-    if (combo->currentIndex() < 0)
-        return;
-    if (m_bTypedOpen) {
-        const QStringList elements = ChosenElements();
-        const int row = int(elements.indexOf(m_strTyped));
-        FillingGuard filling(this);
-        if (row >= 0 && (row == combo->currentIndex() || m_strStartElement == m_strTyped)) {
-            m_strStartElement = m_strTyped;
-            combo->setCurrentIndex(row);
-        } else {
-            combo->setCurrentIndex(int(elements.indexOf(m_strStartElement)));
-            combo->setEditText(m_strStartElement);
-        }
-    }
-    m_bTypedOpen = 0;
 }

@@ -1,29 +1,16 @@
 #pragma once
 // Dialog 235: one target of a register-copy group (station, port, a 16-bit element group and
 // its start element) for the register-copy editor, which reads the four values after IDOK.
-// The start-element combo selects an element whose exact name is typed and opens its list.
+// The group and start-element combos are a binding picker of the register copies' rules (see
+// CopyRegisterPicker): the combo always holds the group's names, and an exact typed name
+// selects its element and opens the list.
+#include "widgets/CAddressPicker.h"
 #include "widgets/CTemplateDialog.h"
 
 class CKelmTextDoc;
-class CComboBox;
 
-// What the table editors read of the address table: the names of the groups of width `width`
-// and the element names of the first group named `group` (of any width), in table order.
-QStringList GroupNamesOfWidth(const CKelmTextDoc& doc, int width);
-QStringList GroupElementNames(const CKelmTextDoc& doc, const QString& group);
-// Wires an element combo's notifications to handlers: the list opening and closing, the
-// selection change (a row chosen, the list closed by then, or a row highlighted in the open
-// list) and typing into its edit. None of them is delivered while the dialog fills its controls.
-struct ElementComboHandlers {
-    std::function<void()> dropDown, closeUp, selChange, editChange;
-};
-void ConnectElementCombo(CTemplateDialog* dlg, CComboBox* combo, ElementComboHandlers handlers);
-// The row a selection change is about: the highlighted row of the open list, else the
-// selected row (-1 for none).
-int ComboSelRow(CComboBox* combo);
-// The type-ahead's step: selects `row` and, with `open`, opens the list (before or after the
-// selection), keeping the text typed and the caret at the end of the edit's selection.
-void TypeAheadSelect(CTemplateDialog* dlg, CComboBox* combo, int row, bool open, bool selectBeforeOpening);
+// The picker options of the register-copy editors' group and start-element combos.
+CAddressPicker::Options CopyRegisterPicker(int groupId, int nameId);
 
 class CCopyRegTargetDlg : public CTemplateDialog {
     Q_OBJECT
@@ -33,18 +20,13 @@ public:
 
     int m_nStation = 1;
     int m_nPort = 0;             // 0 RS485, 1 COM1
-    QString m_strTyped;          // last typed into, or highlighted in, the start-element combo
-    QString m_strStartElement;   // the committed start element: what the caller takes
-    QString m_strGroup;          // the chosen group: what the caller takes
-    int m_bTypedOpen = 0;        // the start-element list was opened by the type-ahead
+    QString m_strTyped;             // last typed into, or highlighted in, the start-element combo
+    std::string m_strStartElement;  // the committed start element: what the caller takes
+    std::string m_strGroup;         // the chosen group: what the caller takes
+    int m_bTypedOpen = 0;           // the start-element list was opened by the type-ahead
     int m_bInitialised = 0;
 
-    // The handlers, as the controls call them.
     void OnChangeStation();
-    void OnSelchangeGroup();
-    void OnEditchangeStartElement();
-    void OnSelchangeStartElement();
-    void OnCloseupStartElement();
 
 protected:
     bool OnInitDialog() override;
@@ -52,8 +34,6 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
-    // Element names of the group named by 1246's selection.
-    QStringList ChosenElements() const;
-
     CKelmTextDoc* m_pDoc;
+    CAddressPicker* m_picker;
 };

@@ -49,8 +49,35 @@ int CCopyRegisterDlg::CountLimit(const std::string& device)
 }
 
 CCopyRegisterDlg::CCopyRegisterDlg(CKelmTextDoc* doc, QWidget* parent)
-    : CTemplateDialog(231, parent), m_targetList(Subclass(kList, new CGridListCtrl)), m_pDoc(doc)
+    : CTemplateDialog(231, parent), m_targetList(Subclass(kList, new CGridListCtrl)), m_pDoc(doc),
+      m_srcPicker(new CAddressPicker(this, doc, [] {
+          CAddressPicker::Options o = CopyRegisterPicker(0, kSrcElement);
+          o.highlightIsSelChange = true;
+          return o;
+      }())),
+      m_tgtPicker(new CAddressPicker(this, doc, [] {
+          CAddressPicker::Options o = CopyRegisterPicker(kTgtGroup, kTgtElement);
+          o.keepNameWithoutItems = true;
+          o.highlightIsSelChange = true;
+          o.closeUpSelectsName = true;
+          o.closeUpRestoresText = false;
+          return o;
+      }()))
 {
+    m_srcPicker->Bind({nullptr, nullptr, &m_strSrcGroup, &m_strLastValid});
+    m_tgtPicker->Bind({nullptr, nullptr, &m_strTgtGroup, &m_strLastValid});
+    for (CAddressPicker* picker : {m_srcPicker, m_tgtPicker})
+        picker->ShareTypeAhead(&m_strTyped, &m_bTypedOpen);
+    // A source name chosen is the record's start element; a target's every step shows in its row.
+    m_srcPicker->onNameTaken = [this] {
+        if (CopyRegGroup* group = CurrentGroup())
+            group->startElement = m_strLastValid;
+    };
+    m_tgtPicker->onGroupChanged = [] {};
+    m_tgtPicker->onGroupDone = [this] { WriteTargetGroup(); };
+    m_tgtPicker->onNameSelChange = [this] { WriteTargetName(); };
+    m_tgtPicker->onNameCloseUp = [this] { WriteTargetName(); };
+
     m_runTargetDialog = [](CCopyRegTargetDlg& dlg) { return dlg.DoModal(); };
     std::vector<GridColumn> columns;
     const int widths[] = {44, 56, 116, 130, 90, 100};
@@ -68,11 +95,6 @@ CCopyRegisterDlg::CCopyRegisterDlg(CKelmTextDoc* doc, QWidget* parent)
     OnEditChange(kTgtStation, [this] { OnChangeTargetStation(); });
     OnClicked(kTgtRs485, [this] { OnTargetPort(0); });
     OnClicked(kTgtCom1, [this] { OnTargetPort(1); });
-    OnSelChange(kTgtGroup, [this] { OnSelchangeTargetGroup(); });
-    for (bool target : {false, true})
-        ConnectElementCombo(this, ElementCombo(target),
-                            {[this, target] { OnDropdownElement(target); }, [this, target] { OnCloseupElement(target); },
-                             [this, target] { OnSelchangeElement(target); }, [this, target] { OnEditchangeElement(target); }});
 }
 
 CCopyRegisterDlg::~CCopyRegisterDlg() { DetachControls(this); }
@@ -131,12 +153,12 @@ void CCopyRegisterDlg::OnCommand(int id)
         OnDelete();
 }
 
-CComboBox* CCopyRegisterDlg::ElementCombo(bool target) const { return Item<CComboBox>(target ? kTgtElement : kSrcElement); }
-
-QStringList CCopyRegisterDlg::PairedElements(bool target) const
+void CCopyRegisterDlg::NotePairedGroups()
 {
-    QComboBox* group = Combo(target ? kTgtGroup : kSrcGroup);
-    return group->currentIndex() < 0 ? QStringList() : GroupElementNames(*m_pDoc, group->currentText());
+    for (auto [id, group] : {std::pair{kSrcGroup, &m_strSrcGroup}, std::pair{kTgtGroup, &m_strTgtGroup}}) {
+        QComboBox* combo = Combo(id);
+        *group = combo->currentIndex() < 0 ? std::string() : ToGbk(combo->currentText());
+    }
 }
 
 CopyRegGroup* CCopyRegisterDlg::CurrentGroup()
@@ -248,6 +270,7 @@ void CCopyRegisterDlg::LoadGroup()
         m_targetList->DeleteAllItems();
         ClearSelection();
     }
+    NotePairedGroups();
     UpdateData(false);
 }
 
@@ -264,15 +287,15 @@ void CCopyRegisterDlg::OnNew()
     CCopyRegTargetDlg dlg(m_pDoc, this);
     if (m_runTargetDialog(dlg) != IDOK)
         return;
-    if (dlg.m_strStartElement.isEmpty() || dlg.m_strGroup.isEmpty()) {
+    if (dlg.m_strStartElement.empty() || dlg.m_strGroup.empty()) {
         ShowMessage(kStrEmptyName);
         return;
     }
     CopyRegTarget target;
     target.station = dlg.m_nStation;
     target.port = dlg.m_nPort;
-    target.startElement = ToGbk(dlg.m_strStartElement);
-    target.groupName = ToGbk(dlg.m_strGroup);
+    target.startElement = dlg.m_strStartElement;
+    target.groupName = dlg.m_strGroup;
 
     QComboBox* srcGroup = Combo(kSrcGroup);
     QComboBox* srcElement = Combo(kSrcElement);
@@ -341,6 +364,7 @@ void CCopyRegisterDlg::OnLButtonDown(int row)
     }
     m_nCount = m_nRowCount = m_targetList->GetItemText(row, 4).toInt();
     m_nTgtPort = m_targetList->GetItemText(row, 5) == QStringLiteral("RS485") ? 0 : 1;
+    NotePairedGroups();
     UpdateData(false);
 }
 
@@ -387,6 +411,7 @@ void CCopyRegisterDlg::OnSelchangeSourceGroup()
     // A record keeps a start element: a group without elements is not taken for it.
     if (group && elements.isEmpty()) {
         groupCombo->setCurrentIndex(groupCombo->findText(FromGbk(group->groupName)));
+        NotePairedGroups();
         return;
     }
     ComboSetStrings(kSrcElement, elements);
@@ -395,6 +420,7 @@ void CCopyRegisterDlg::OnSelchangeSourceGroup()
         group->groupName = ToGbk(name);
         group->startElement = elements.isEmpty() ? std::string() : ToGbk(elements.front());
     }
+    NotePairedGroups();
 }
 
 void CCopyRegisterDlg::OnChangeTargetStation()
@@ -421,100 +447,39 @@ void CCopyRegisterDlg::OnTargetPort(int port)
 
 void CCopyRegisterDlg::OnSelchangeTargetGroup()
 {
-    QComboBox* groupCombo = Combo(kTgtGroup);
-    if (groupCombo->currentIndex() >= 0) {
-        const QStringList elements = GroupElementNames(*m_pDoc, groupCombo->currentText());
-        FillingGuard filling(this);
-        ComboSetStrings(kTgtElement, elements);
-        if (!elements.isEmpty())
-            m_strLastValid = elements.front();
-        Combo(kTgtElement)->setCurrentIndex(elements.isEmpty() ? -1 : 0);
-    }
+    if (Combo(kTgtGroup)->currentIndex() >= 0)
+        m_tgtPicker->OnSelchangeGroup();
+    else
+        WriteTargetGroup();
+}
+
+void CCopyRegisterDlg::WriteTargetGroup()
+{
     if (CopyRegTarget* target = SelectedTarget()) {
+        QComboBox* groupCombo = Combo(kTgtGroup);
         const int row = SelectedRow();
-        target->startElement = ToGbk(m_strLastValid);
+        target->startElement = m_strLastValid;
         target->groupName = ToGbk(groupCombo->currentIndex() < 0 ? QString() : groupCombo->currentText());
-        m_targetList->SetItemText(row, 3, m_strLastValid);
+        m_targetList->SetItemText(row, 3, FromGbk(m_strLastValid));
         m_targetList->SetItemText(row, 2, FromGbk(target->groupName));
     }
 }
 
-void CCopyRegisterDlg::OnDropdownElement(bool target)
+void CCopyRegisterDlg::WriteTargetName()
 {
-    CComboBox* combo = ElementCombo(target);
-    if (combo->currentIndex() >= 0)
-        m_strTyped = combo->itemText(combo->currentIndex());
+    if (CopyRegTarget* t = SelectedTarget()) {
+        t->startElement = m_strLastValid;
+        m_targetList->SetItemText(SelectedRow(), 3, FromGbk(m_strLastValid));
+    }
 }
+
+void CCopyRegisterDlg::OnDropdownElement(bool target) { Picker(target).OnDropdownElementName(); }
 
 void CCopyRegisterDlg::OnEditchangeElement(bool target)
 {
-    CComboBox* combo = ElementCombo(target);
-    m_strTyped = combo->currentText();
-    const int row = int(PairedElements(target).indexOf(m_strTyped));
-    if (row < 0 || row >= combo->count())
-        return;
-    m_strLastValid = m_strTyped;
-    const bool open = !combo->IsDroppedDown();
-    if (open)
-        m_bTypedOpen = 1;
-    TypeAheadSelect(this, combo, row, open, true);
+    Picker(target).OnEditchangeElementName(Item<CComboBox>(target ? kTgtElement : kSrcElement)->currentText());
 }
 
-void CCopyRegisterDlg::OnSelchangeElement(bool target)
-{
-    CComboBox* combo = ElementCombo(target);
-    CopyRegGroup* group = CurrentGroup();
-    const int row = ComboSelRow(combo);
-    {
-        FillingGuard filling(this);
-        if (row < 0) {
-            const int typed = int(PairedElements(target).indexOf(m_strTyped));
-            if (typed >= 0) {
-                m_strLastValid = m_strTyped;
-                combo->setCurrentIndex(typed);
-                if (!target && group)
-                    group->startElement = ToGbk(m_strTyped);
-            } else if (target) {
-                combo->setCurrentIndex(combo->findText(m_strLastValid));
-            } else if (group) {
-                combo->setCurrentIndex(combo->findText(FromGbk(group->startElement)));
-            }
-        } else if (combo->IsDroppedDown()) {
-            m_strTyped = combo->itemText(row);
-        } else {
-            m_strLastValid = combo->itemText(row);
-            if (!target && group)
-                group->startElement = ToGbk(m_strLastValid);
-        }
-    }
-    if (CopyRegTarget* t = target ? SelectedTarget() : nullptr) {
-        t->startElement = ToGbk(m_strLastValid);
-        m_targetList->SetItemText(SelectedRow(), 3, m_strLastValid);
-    }
-}
+void CCopyRegisterDlg::OnSelchangeElement(bool target) { Picker(target).OnSelchangeElementName(); }
 
-void CCopyRegisterDlg::OnCloseupElement(bool target)
-{
-    CComboBox* combo = ElementCombo(target);
-    if (combo->currentIndex() < 0)
-        return;
-    if (m_bTypedOpen) {
-        const int typed = int(PairedElements(target).indexOf(m_strTyped));
-        FillingGuard filling(this);
-        if (typed >= 0 && (typed == combo->currentIndex() || m_strLastValid == m_strTyped)) {
-            m_strLastValid = m_strTyped;
-            combo->setCurrentIndex(typed);
-            if (CopyRegGroup* group = target ? nullptr : CurrentGroup())
-                group->startElement = ToGbk(m_strTyped);
-        } else if (target) {
-            combo->setCurrentIndex(combo->findText(m_strLastValid));
-        } else {
-            combo->setEditText(m_strLastValid);
-        }
-    }
-    if (CopyRegTarget* t = target ? SelectedTarget() : nullptr) {
-        t->startElement = ToGbk(m_strLastValid);
-        m_targetList->SetItemText(SelectedRow(), 3, m_strLastValid);
-    }
-    m_bTypedOpen = 0;
-}
+void CCopyRegisterDlg::OnCloseupElement(bool target) { Picker(target).OnCloseupElementName(); }

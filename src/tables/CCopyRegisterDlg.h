@@ -3,8 +3,11 @@
 // (station, port, a 16-bit element group, a start element and a register count) and up to
 // five targets, listed in a grid where a click selects one for editing. The dialog works on a
 // copy of the document's groups: OK gives it back (and marks the project modified when it
-// changed), Cancel drops it.
+// changed), Cancel drops it. The two element combos are binding pickers of the register copies'
+// options that share one committed name and one type-ahead: the name last accepted in one is
+// what the other restores until it accepts its own.
 #include "model/Records.h"
+#include "widgets/CAddressPicker.h"
 #include "widgets/CTemplateDialog.h"
 
 #include <functional>
@@ -34,7 +37,7 @@ public:
     int m_nRowCount = 1;
     std::vector<CopyRegGroup> m_groups;  // the working copy
     QString m_strTyped;                  // shared by both element combos
-    QString m_strLastValid;
+    std::string m_strLastValid;
     int m_bTypedOpen = 0;
     int m_bInitialised = 0;
 
@@ -51,6 +54,8 @@ public:
     void OnChangeSourceStation();
     void OnSourcePort(int port);
     void OnChangeCount();
+    // The source's group: its own rule, since it keeps a record's start element and leaves
+    // the shared name alone.
     void OnSelchangeSourceGroup();
     void OnChangeTargetStation();
     void OnTargetPort(int port);
@@ -79,6 +84,11 @@ protected:
 private:
     // Fills the element combo with the elements of `group`.
     void FillElements(int comboId, const QString& group);
+    // The pickers' groups are those the group combos select.
+    void NotePairedGroups();
+    // The selected target takes the committed name (and with `group` the target's group).
+    void WriteTargetName();
+    void WriteTargetGroup();
     // The rows of the current group; the selection stays on the rows that remain.
     void RefillList();
     void EnableTargetControls(bool enable);
@@ -86,8 +96,10 @@ private:
     // Reads edit `id` into `field` when it holds a number within low..high; otherwise the
     // previous value comes back. True when the value was taken.
     bool ReadNumber(int id, int& field, int low, int high);
-    CComboBox* ElementCombo(bool target) const;
-    QStringList PairedElements(bool target) const;
+    CAddressPicker& Picker(bool target) const { return *(target ? m_tgtPicker : m_srcPicker); }
 
     CKelmTextDoc* m_pDoc;
+    std::string m_strSrcGroup, m_strTgtGroup;  // the groups the combos select
+    CAddressPicker* m_srcPicker;
+    CAddressPicker* m_tgtPicker;
 };

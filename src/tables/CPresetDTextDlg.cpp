@@ -5,11 +5,9 @@
 #include "pages/ValueText.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
-#include "tables/CCopyRegTargetDlg.h"
 #include "tables/TableEditors.h"
+#include "widgets/CAddressPicker.h"
 #include "widgets/CComboBox.h"
-
-#include <QLineEdit>
 
 #include <algorithm>
 
@@ -48,18 +46,47 @@ QString DecimalOf(const QString& text, int format)
 
 // --- the element chooser ---------------------------------------------------------------------
 
-CPresetElementDlg::CPresetElementDlg(int templateNumber, CKelmTextDoc* doc, QWidget* parent)
-    : CTemplateDialog(templateNumber, parent), m_pDoc(doc)
+namespace {
+
+CAddressPicker::Options PresetPicker()
 {
-    OnSelChange(kGroupId, [this] { OnSelchangeGroup(); });
-    ConnectElementCombo(this, ElementCombo(),
-                        {[this] { OnDropdownElement(); }, [this] { OnCloseupElement(); }, [this] { OnSelchangeElement(); },
-                         [this] { OnEditchangeElement(); }});
+    CAddressPicker::Options o;
+    o.groupId = CPresetElementDlg::kGroupId;
+    o.nameId = CPresetElementDlg::kElementId;
+    o.keepNameWithoutItems = true;
+    o.emptyBoxWithoutItems = true;
+    return o;
 }
 
-CComboBox* CPresetElementDlg::ElementCombo() const { return Item<CComboBox>(kElementId); }
+}  // namespace
 
-QStringList CPresetElementDlg::CurrentElements() const { return GroupElementNames(*m_pDoc, m_strGroup); }
+CPresetElementDlg::CPresetElementDlg(int templateNumber, CKelmTextDoc* doc, QWidget* parent)
+    : CTemplateDialog(templateNumber, parent), m_pDoc(doc), m_picker(new CAddressPicker(this, doc, PresetPicker()))
+{
+    m_picker->Bind({nullptr, nullptr, &m_strGroup, &m_strElement});
+    // Another group: the shown element is stored and the group's first element loaded.
+    m_picker->onGroupChanged = [] {};
+    m_picker->onGroupDone = [this] {
+        if (CurrentGroup() == m_strShownGroup)
+            return;
+        StoreRecord(m_strShownGroup, m_strShownElement);
+        m_strShownGroup = CurrentGroup();
+        m_strShownElement = CurrentElement();
+        LoadRecord();
+    };
+    // A name is stored and loaded once the list has closed, not while it is looked at.
+    m_picker->onNameSelChange = [this] {
+        if (auto* box = Item<CComboBox>(kElementId); box && !box->IsDroppedDown())
+            CommitElement();
+    };
+    m_picker->onNameCloseUp = [this] {
+        if (m_picker->m_bNameEditPending)
+            CommitElement();
+    };
+}
+
+QString CPresetElementDlg::CurrentGroup() const { return FromGbk(m_strGroup); }
+QString CPresetElementDlg::CurrentElement() const { return FromGbk(m_strElement); }
 
 int CPresetElementDlg::AddressOf(const QString& group, const QString& element) const
 {
@@ -74,116 +101,17 @@ int CPresetElementDlg::BitOf(const QString& group, const QString& element) const
 
 bool CPresetElementDlg::FillGroupsOfWidth(int width)
 {
-    const QStringList groups = GroupNamesOfWidth(*m_pDoc, width);
-    FillingGuard filling(this);
-    ComboSetStrings(kGroupId, groups);
-    ComboSetStrings(kElementId, {});
-    if (groups.isEmpty())
-        return false;
-    Combo(kGroupId)->setCurrentIndex(0);
-    m_strGroup = groups.front();
-    const QStringList elements = CurrentElements();
-    if (!elements.isEmpty()) {
-        m_strElement = elements.front();
-        CollapseElements(m_strElement);
-    }
-    return true;
+    return m_picker->ChooseGroupsOfWidth(width, false);
 }
 
-void CPresetElementDlg::CollapseElements(const QString& name)
+void CPresetElementDlg::CommitElement()
 {
-    FillingGuard filling(this);
-    ComboSetStrings(kElementId, {name});
-    ElementCombo()->setCurrentIndex(0);
-}
-
-void CPresetElementDlg::CommitElement(const QString& name)
-{
+    const QString name = CurrentElement();
     if (name == m_strShownElement)
         return;
     StoreRecord(m_strShownGroup, m_strShownElement);
     LoadRecord();
     m_strShownElement = name;
-}
-
-void CPresetElementDlg::OnSelchangeGroup()
-{
-    QComboBox* group = Combo(kGroupId);
-    if (group->currentIndex() >= 0)
-        m_strGroup = group->currentText();
-    if (m_strGroup == m_strShownGroup)
-        return;
-    {
-        FillingGuard filling(this);
-        ComboSetStrings(kElementId, {});
-    }
-    const QStringList elements = CurrentElements();
-    if (!elements.isEmpty()) {
-        m_strElement = elements.front();
-        CollapseElements(m_strElement);
-    }
-    StoreRecord(m_strShownGroup, m_strShownElement);
-    m_strShownGroup = m_strGroup;
-    m_strShownElement = m_strElement;
-    LoadRecord();
-}
-
-void CPresetElementDlg::OnDropdownElement()
-{
-    const QStringList elements = CurrentElements();
-    FillingGuard filling(this);
-    ComboSetStrings(kElementId, elements);
-    ElementCombo()->setCurrentIndex(int(elements.indexOf(m_strElement)));
-}
-
-void CPresetElementDlg::OnSelchangeElement()
-{
-    CComboBox* combo = ElementCombo();
-    const int row = ComboSelRow(combo);
-    if (row >= 0 && combo->IsDroppedDown()) {
-        m_strTyped = combo->itemText(row);
-        return;
-    }
-    if (row >= 0) {
-        m_strElement = combo->itemText(row);
-    } else if (CurrentElements().contains(m_strTyped)) {
-        m_strElement = m_strTyped;
-    }
-    CollapseElements(m_strElement);
-    CommitElement(m_strElement);
-}
-
-void CPresetElementDlg::OnCloseupElement()
-{
-    CComboBox* combo = ElementCombo();
-    if (combo->currentIndex() < 0)
-        return;
-    if (m_bTypedOpen) {
-        if (m_strTyped == combo->itemText(combo->currentIndex())) {
-            m_strElement = m_strTyped;
-            CollapseElements(m_strElement);
-        } else {
-            FillingGuard filling(this);
-            combo->setEditText(m_strElement);
-        }
-        CommitElement(m_strElement);
-    }
-    m_bTypedOpen = 0;
-}
-
-void CPresetElementDlg::OnEditchangeElement()
-{
-    CComboBox* combo = ElementCombo();
-    m_strTyped = combo->currentText();
-    const int row = int(CurrentElements().indexOf(m_strTyped));
-    if (row < 0)
-        return;
-    const bool open = !combo->IsDroppedDown();
-    if (open)
-        m_bTypedOpen = 1;
-    // Nothing is stored or loaded before the list closes.
-    m_strElement = m_strTyped;
-    TypeAheadSelect(this, combo, row, open, false);
 }
 
 // --- the value-to-text editor ------------------------------------------------------------------
@@ -262,7 +190,7 @@ int CPresetDTextDlg::FormatSelection() const { return ClampedFormat(Combo(kForma
 
 void CPresetDTextDlg::ShowMatchingRecords(int address, int bit, int format)
 {
-    const std::string group = ToGbk(m_strGroup);
+    const std::string& group = m_strGroup;
     for (const PreSetDTextRecord& rec : m_records) {
         if (rec.groupName != group || rec.address != address || rec.bit != bit)
             continue;
@@ -284,8 +212,8 @@ void CPresetDTextDlg::ShowMatchingRecords(int address, int bit, int format)
 void CPresetDTextDlg::LoadRecord()
 {
     EndEdit(true);
-    const int address = AddressOf(m_strGroup, m_strElement);
-    const int bit = BitOf(m_strGroup, m_strElement);
+    const int address = AddressOf(CurrentGroup(), CurrentElement());
+    const int bit = BitOf(CurrentGroup(), CurrentElement());
     m_list->ResetRows();
     {
         FillingGuard filling(this);
@@ -315,7 +243,7 @@ CPresetDTextDlg::Entries CPresetDTextDlg::FilledRows() const
 
 void CPresetDTextDlg::NoteShown()
 {
-    m_shown = {m_strGroup, m_strElement, FilledRows(), FormatSelection()};
+    m_shown = {CurrentGroup(), CurrentElement(), FilledRows(), FormatSelection()};
 }
 
 void CPresetDTextDlg::StoreRecord(const QString& group, const QString& element)
@@ -372,8 +300,8 @@ void CPresetDTextDlg::OnSelchangeType()
     FillGroupsOfWidth(m_nWidth);
     StoreRecord(m_strShownGroup, m_strShownElement);
     LoadRecord();
-    m_strShownGroup = m_strGroup;
-    m_strShownElement = m_strElement;
+    m_strShownGroup = CurrentGroup();
+    m_strShownElement = CurrentElement();
     m_nShownWidth = m_nWidth;
 }
 
@@ -383,9 +311,9 @@ void CPresetDTextDlg::OnSelchangeFormat()
     m_list->m_nValueMode = ModeOf(format);
     // The rows are read in the notation they show; the record takes the new one.
     EndEdit(true);
-    StoreRecord(m_strGroup, m_strElement);
+    StoreRecord(CurrentGroup(), CurrentElement());
     m_list->ResetRows();
-    ShowMatchingRecords(AddressOf(m_strGroup, m_strElement), BitOf(m_strGroup, m_strElement), format);
+    ShowMatchingRecords(AddressOf(CurrentGroup(), CurrentElement()), BitOf(CurrentGroup(), CurrentElement()), format);
     if (m_nWidth == 0)
         m_list->SetCellText(0, 1, QStringLiteral("0"));
     m_list->viewport()->update();

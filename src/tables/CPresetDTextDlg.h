@@ -6,8 +6,10 @@
 // entries and notation are as they were shown leaves its record as it was.
 //
 // CPresetElementDlg is the element chooser that this dialog and the preset register editor
-// share: the type, group and element-name combos, with the type-ahead of the name combo.
+// share: the group and element-name combos are the binding picker's; the type combo is each
+// editor's own, since the two order the store, the fill and the load differently.
 #include "model/Records.h"
+#include "widgets/CAddressPicker.h"
 #include "widgets/CTemplateDialog.h"
 
 #include <vector>
@@ -22,19 +24,14 @@ public:
     static constexpr int kTypeId = 1131, kGroupId = 1256, kElementId = 1089;
 
     int m_nWidth = 0;           // of the chosen type
-    QString m_strGroup;         // the element being chosen
-    QString m_strElement;
+    std::string m_strGroup;     // the element being chosen (the picker's binding)
+    std::string m_strElement;
     QString m_strShownGroup;    // the element whose values the dialog holds
     QString m_strShownElement;
     int m_nShownWidth = -1;     // the width the combos were last built for
-    int m_bTypedOpen = 0;       // the name list was opened by the type-ahead
-    QString m_strTyped;         // a typed name, or the name highlighted in the open list
 
-    void OnSelchangeGroup();
-    void OnDropdownElement();
-    void OnSelchangeElement();
-    void OnCloseupElement();
-    void OnEditchangeElement();
+    QString CurrentGroup() const;
+    QString CurrentElement() const;
 
     // The key of an element: its address (-1 when absent) and its bit (0 in a group with
     // coil commands and in an absent group).
@@ -50,15 +47,12 @@ protected:
     // Empties the group and element combos and adds the groups of `width`; the first becomes
     // the current group with its first element. False when the device has no such group.
     bool FillGroupsOfWidth(int width);
-    // The element combo holds `name` alone, selected.
-    void CollapseElements(const QString& name);
-    // Makes `name` the shown element: the shown one is stored and `name` loaded, unless it
-    // is the shown one already.
-    void CommitElement(const QString& name);
-    QStringList CurrentElements() const;
-    CComboBox* ElementCombo() const;
+    // Makes the current element the shown one: the shown one is stored and the current one
+    // loaded, unless it is the shown one already.
+    void CommitElement();
 
     CKelmTextDoc* m_pDoc;
+    CAddressPicker* m_picker;
 };
 
 class CPresetDTextDlg : public CPresetElementDlg {

@@ -4,8 +4,8 @@
 #include "pages/ValueText.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
-#include "tables/CCopyRegTargetDlg.h"
 #include "tables/TableEditors.h"
+#include "widgets/CAddressPicker.h"
 #include "widgets/CComboBox.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
@@ -145,8 +145,8 @@ bool CPresetRegDlg::CheckLimitText(const QString& text) const
 
 void CPresetRegDlg::LoadRecord()
 {
-    const std::string name = ToGbk(m_strGroup);
-    const int address = AddressOf(m_strGroup, m_strElement);
+    const std::string& name = m_strGroup;
+    const int address = AddressOf(CurrentGroup(), CurrentElement());
     int kind = -1;
     FillingGuard filling(this);
     for (const PreSetRegRecord& rec : m_records) {
@@ -186,7 +186,7 @@ void CPresetRegDlg::LoadRecord()
     }
     ApplyDigitLimits(FormatSelection());
     UpdateData(false);
-    m_shown = {m_strGroup, m_strElement, Values()};
+    m_shown = {CurrentGroup(), CurrentElement(), Values()};
 }
 
 std::vector<int> CPresetRegDlg::Values() const
@@ -259,8 +259,8 @@ void CPresetRegDlg::OnSelchangeType()
     m_strElement.clear();
     FillGroupsOfWidth(m_nWidth);
     LoadRecord();
-    m_strShownGroup = m_strGroup;
-    m_strShownElement = m_strElement;
+    m_strShownGroup = CurrentGroup();
+    m_strShownElement = CurrentElement();
     m_nShownWidth = m_nWidth;
 }
 
@@ -307,15 +307,7 @@ void CPresetRegDlg::OnChangeRegisterCount()
         UpdateData(false);
         return;
     }
-    bool nextExists = false;
-    if (count == 2) {
-        const int group = m_pDoc->FindGroupIndex(ToGbk(m_strShownGroup));
-        const int address = AddressOf(m_strShownGroup, m_strShownElement);
-        if (group >= 0 && address >= 0)
-            for (const AddrItem& item : m_pDoc->m_addrGroups[size_t(group)].items)
-                nextExists = nextExists || item.address == address + 1;
-    }
-    if (count < 1 || count > 2 || (count == 2 && !nextExists)) {
+    if (count < 1 || count > 2 || (count == 2 && !HasNextRegister(*m_pDoc, ToGbk(m_strShownGroup), ToGbk(m_strShownElement)))) {
         FillingGuard filling(this);
         SetDlgItemInt(kRegCount, m_nRegCount);
         return;

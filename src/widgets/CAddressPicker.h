@@ -1,8 +1,9 @@
 #pragma once
-// The address picker the binding pages share: type list, element-group list and element-name
-// box, bound to the type text, width, group name, element name and address text of the page's
-// element. The pages differ in a few rules, given by Options; station and register count stay
-// with the pages, which hear of the picker's changes through its callbacks.
+// The binding picker: type list, element-group list and element-name box over a binding record
+// (type text and width, group name, element name, register count, address text). The property
+// pages bind it to their element; the table editors to the names of the record they edit. The
+// places differ in a few rules, given by Options; station and register count stay with their
+// owners, which hear of the picker's changes through its callbacks.
 #include <QObject>
 #include <QStringList>
 
@@ -17,7 +18,17 @@ class CKelmTextDoc;
 class CTemplateDialog;
 struct AddrGroup;
 
-// The binding fields of an element, as the picker reads and writes them.
+// The names of the groups of width `width`, and the element names of the first group named
+// `group` (of any width), in table order.
+QStringList GroupNamesOfWidth(const CKelmTextDoc& doc, int width);
+QStringList GroupElementNames(const CKelmTextDoc& doc, const QString& group);
+// The count rule of a two-register binding: the group holds, beside the element of `name`, one
+// at the next address (its second register). False when the group does not hold the name.
+bool HasNextRegister(const CKelmTextDoc& doc, const std::string& group, const std::string& name);
+
+// The binding record: where the fields the picker reads and writes are. Only the group and
+// the name are needed; the others are null where the place has none (the table editors keep no
+// type text, and only a few places a register count).
 struct PickerBinding {
     std::string* type = nullptr;
     int* width = nullptr;
@@ -53,6 +64,19 @@ public:
         bool completeNameAlways = false;    // an empty name is completed even without a group
         bool lampNameRules = false;         // the lamp's edit change and close-up rules
         bool closeUpRestoresText = true;    // a typed text that names nothing is put back at the close-up
+        // The table editors' element boxes (their type lists are their own):
+        bool emptyBoxWithoutItems = false;  // a group without elements empties the box (presets)
+        bool fullList = false;              // the box always holds the group's names (register copies):
+                                            // choosing selects a row, opening refills nothing
+        bool selectBeforeOpening = false;   // the type-ahead selects its row before it opens the list
+        bool acceptTypedName = false;       // the close-up also takes a typed text that is the committed name
+        bool closeUpSelectsName = false;    // a typed text the close-up does not take: the name's row is selected
+        bool sameGroupRestarts = false;     // a group chosen again starts over at its first element
+        bool highlightIsSelChange = false;  // a row looked at in the open list reports a selection change
+        // For the global buttons and the system settings:
+        bool stageTypedName = false;        // an exact typed name waits for the close-up or a selection
+                                            // change (acceptTypedName then compares with it)
+        bool dropDownSelectsFirst = false;  // opening selects the first row when the name is not listed
     };
 
     CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const Options& options);
@@ -72,6 +96,13 @@ public:
         m_b = &m_own;
         m_boundElement = element;
     }
+    // Binds the picker to a plain record of the table editors.
+    void Bind(const PickerBinding& record)
+    {
+        m_own = record;
+        m_b = &m_own;
+        m_boundElement = nullptr;
+    }
     void Unbind()
     {
         m_b = nullptr;
@@ -84,6 +115,10 @@ public:
     // an empty one is completed with the first group of its width and that group's first
     // element. True when it completed something.
     bool ReloadAddressCombos(bool complete = true);
+    // The group list holds the groups of `width`; the first becomes the bound group and its
+    // first element the bound name. Where there is no such group or element, `clearMissing`
+    // empties the name (and the group), else they stay as they were. False without a group.
+    bool ChooseGroupsOfWidth(int width, bool clearMissing);
     // The address table changed: the cached name lists are dropped.
     void Invalidate();
 
@@ -101,8 +136,10 @@ public:
     std::function<void()> onTypeKept;
     // Called after the group changed (before the group name is stored).
     std::function<void()> onGroupChanged;
-    // Called after a name was committed.
+    // Called after a name was committed (also by typing an exact name).
     std::function<void()> onNameCommitted;
+    // Called after the close-up or a selection change took a name (not by typing alone).
+    std::function<void()> onNameTaken;
     // Called first whenever a type is chosen, with its width, and last when the choice is handled.
     std::function<void(int width)> onTypeChosen;
     std::function<void()> onTypeDone;
@@ -112,10 +149,17 @@ public:
     std::function<void()> onNameCloseUp;
     std::function<void()> onNameSelChange;
 
+    // The type-ahead's state: the name last typed, or looked at in the open list, and whether
+    // typing opened the list. Two boxes of one dialog may share it (ShareTypeAhead).
     QString m_strPendingName;
     int m_bNameEditPending = 0;
+    void ShareTypeAhead(QString* typed, int* typedOpen)
+    {
+        m_typed = typed;
+        m_typedOpen = typedOpen;
+    }
 
-private:
+    // The handlers, as the controls call them.
     void OnSelchangeType();
     void OnSelchangeGroup();
     void OnDropdownElementName();
@@ -123,6 +167,13 @@ private:
     void OnEditchangeElementName(const QString& text);
     void OnSelchangeElementName();
     void OnHighlighted(int row);
+
+private:
+    void Taken()
+    {
+        if (onNameTaken)
+            onNameTaken();
+    }
 
     const AddrGroup* FindGroup(const std::string& name) const;
     const AddrGroup* FirstGroupOfWidth(int width) const;
@@ -137,6 +188,9 @@ private:
     // The name box holds only `text`, selected.
     void Collapse(const QString& text);
     void SetNameList(const QStringList& names, int selected);
+    // The box after the bound group changed to `g`: its names (full list), or the bound name
+    // (none, with `emptyWithoutItems`, when `g` has no elements).
+    void ShowGroupNames(const AddrGroup* g, bool emptyWithoutItems);
     QStringList TypeTexts(int width) const;
 
     CTemplateDialog* m_page;
@@ -146,5 +200,8 @@ private:
     PickerBinding m_own;
     const CElement* m_boundElement = nullptr;
     CComboBox* m_name = nullptr;
+    std::string m_staged;  // the name typed while it waits (stageTypedName)
+    QString* m_typed = &m_strPendingName;
+    int* m_typedOpen = &m_bNameEditPending;
     std::unordered_map<int, QStringList> m_names;  // item names by group index
 };

@@ -1,4 +1,4 @@
-#include "pages/CAddressPicker.h"
+#include "widgets/CAddressPicker.h"
 
 #include "model/CKelmTextDoc.h"
 #include "platform/TextCodec.h"
@@ -22,7 +22,70 @@ bool IsPseudoGroup(const std::string& name, bool tnaToo)
     return name == "TN-B" || (tnaToo && name == "TN-A");
 }
 
+// The type-ahead's step: selects `row` and, with `open`, opens the list (before or after the
+// selection), keeping the text typed and the caret at the end of the edit's selection.
+void TypeAheadSelect(CTemplateDialog* dlg, CComboBox* combo, int row, bool open, bool selectBeforeOpening)
+{
+    QLineEdit* edit = combo->lineEdit();
+    const QString text = edit ? edit->text() : QString();
+    const int end = !edit ? 0 : edit->hasSelectedText() ? edit->selectionEnd() : edit->cursorPosition();
+    auto select = [&] {
+        CTemplateDialog::FillingGuard filling(dlg);
+        combo->setCurrentIndex(row);
+    };
+    if (selectBeforeOpening)
+        select();
+    if (open)
+        combo->ShowPopupWhileTyping();
+    if (!selectBeforeOpening)
+        select();
+    if (edit) {
+        CTemplateDialog::FillingGuard filling(dlg);
+        if (edit->text() != text)
+            edit->setText(text);
+        edit->setCursorPosition(end);
+    }
+}
+
 }  // namespace
+
+QStringList GroupNamesOfWidth(const CKelmTextDoc& doc, int width)
+{
+    QStringList names;
+    for (const AddrGroup& g : doc.m_addrGroups)
+        if (g.width == width)
+            names << FromGbk(g.name);
+    return names;
+}
+
+QStringList GroupElementNames(const CKelmTextDoc& doc, const QString& group)
+{
+    QStringList names;
+    const int at = doc.FindGroupIndex(ToGbk(group));
+    if (at >= 0)
+        for (const AddrItem& item : doc.m_addrGroups[size_t(at)].items)
+            names << FromGbk(item.name);
+    return names;
+}
+
+namespace {
+
+bool HoldsAddress(const AddrGroup& g, int address)
+{
+    return std::any_of(g.items.begin(), g.items.end(), [address](const AddrItem& i) { return i.address == address; });
+}
+
+}  // namespace
+
+bool HasNextRegister(const CKelmTextDoc& doc, const std::string& group, const std::string& name)
+{
+    const int gi = doc.FindGroupIndex(group);
+    if (gi < 0)
+        return false;
+    const AddrGroup& g = doc.m_addrGroups[size_t(gi)];
+    const auto own = std::find_if(g.items.begin(), g.items.end(), [&name](const AddrItem& i) { return i.name == name; });
+    return own != g.items.end() && HoldsAddress(g, own->address + 1);
+}
 
 CAddressPicker::CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const Options& options)
     : QObject(page), m_page(page), m_pDoc(doc), m_opt(options)
@@ -33,8 +96,10 @@ CAddressPicker::CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const O
             if (e && e == m_boundElement)
                 Unbind();
         });
-    m_page->OnSelChange(m_opt.typeId, [this] { OnSelchangeType(); });
-    m_page->OnSelChange(m_opt.groupId, [this] { OnSelchangeGroup(); });
+    if (m_opt.typeId)
+        m_page->OnSelChange(m_opt.typeId, [this] { OnSelchangeType(); });
+    if (m_opt.groupId)
+        m_page->OnSelChange(m_opt.groupId, [this] { OnSelchangeGroup(); });
     if (!m_name)
         return;
     m_page->OnSelChange(m_opt.nameId, [this] { OnSelchangeElementName(); });
@@ -42,7 +107,10 @@ CAddressPicker::CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const O
     QObject* context = m_page->HandlerContext();
     connect(m_name, &CComboBox::dropDown, context, [this] { m_page->RunGuarded([this] { OnDropdownElementName(); }); });
     connect(m_name, &CComboBox::closeUp, context, [this] { m_page->RunGuarded([this] { OnCloseupElementName(); }); });
-    connect(m_name, &QComboBox::highlighted, context, [this](int row) { OnHighlighted(row); });
+    connect(m_name, &QComboBox::highlighted, context, [this](int row) {
+        if (!m_page->IsFilling())
+            m_page->RunGuarded([this, row] { OnHighlighted(row); });
+    });
     if (QLineEdit* edit = m_name->lineEdit())
         connect(edit, &QLineEdit::textEdited, context, [this](const QString& text) {
             if (!m_page->IsFilling())
@@ -118,23 +186,12 @@ bool CAddressPicker::CountAllows(const AddrGroup* g, int row) const
 {
     if (!m_b || !m_b->regCount || *m_b->regCount != 2)
         return true;
-    if (!g || row < 0 || size_t(row) >= g->items.size())
-        return false;
-    return !m_pDoc->GetElementName(g->items[size_t(row)].address + 1, GroupIndex(g), 0, 1).empty();
+    return g && row >= 0 && size_t(row) < g->items.size() && HoldsAddress(*g, g->items[size_t(row)].address + 1);
 }
 
 bool CAddressPicker::HasNextRegister() const
 {
-    if (!m_b)
-        return false;
-    const AddrGroup* g = FindGroup(*m_b->group);
-    if (!g)
-        return false;
-    const auto own = std::find_if(g->items.begin(), g->items.end(), [this](const AddrItem& i) { return i.name == *m_b->name; });
-    if (own == g->items.end())
-        return false;
-    const int next = own->address + 1;
-    return std::any_of(g->items.begin(), g->items.end(), [next](const AddrItem& i) { return i.address == next; });
+    return m_b && ::HasNextRegister(*m_pDoc, *m_b->group, *m_b->name);
 }
 
 bool CAddressPicker::Commit(int row)
@@ -147,6 +204,7 @@ bool CAddressPicker::Commit(int row)
         return false;
     }
     *m_b->name = g->items[size_t(row)].name;
+    m_staged = *m_b->name;
     if (onNameCommitted)
         onNameCommitted();
     return true;
@@ -167,7 +225,51 @@ void CAddressPicker::SetNameList(const QStringList& names, int selected)
 
 void CAddressPicker::Collapse(const QString& text)
 {
-    SetNameList(QStringList{text}, 0);
+    if (!m_opt.fullList) {
+        SetNameList(QStringList{text}, 0);
+        return;
+    }
+    if (m_name) {
+        CTemplateDialog::FillingGuard filling(m_page);
+        m_name->setCurrentIndex(m_name->findText(text));
+    }
+}
+
+bool CAddressPicker::ChooseGroupsOfWidth(int width, bool clearMissing)
+{
+    if (!m_b)
+        return false;
+    CTemplateDialog::FillingGuard filling(m_page);
+    const QStringList names = GroupNamesOfWidth(*m_pDoc, width);
+    m_page->ComboSetStrings(m_opt.groupId, names);
+    SetNameList({}, -1);
+    if (names.isEmpty()) {
+        if (clearMissing) {
+            m_b->group->clear();
+            m_b->name->clear();
+        }
+        return false;
+    }
+    m_page->Combo(m_opt.groupId)->setCurrentIndex(0);
+    *m_b->group = ToGbk(names.front());
+    const AddrGroup* first = FirstGroupOfWidth(width);
+    if (first && !first->items.empty())
+        *m_b->name = first->items.front().name;
+    else if (clearMissing)
+        m_b->name->clear();
+    ShowGroupNames(first, true);
+    return true;
+}
+
+void CAddressPicker::ShowGroupNames(const AddrGroup* g, bool emptyWithoutItems)
+{
+    const bool items = g && !g->items.empty();
+    if (m_opt.fullList)
+        SetNameList(ItemNames(g), items ? 0 : -1);
+    else if (!items && emptyWithoutItems)
+        SetNameList({}, -1);
+    else
+        Collapse(FromGbk(*m_b->name));
 }
 
 void CAddressPicker::FillTypeAndGroupCombos(int width)
@@ -176,10 +278,7 @@ void CAddressPicker::FillTypeAndGroupCombos(int width)
     m_page->ComboSetStrings(m_opt.typeId, TypeTexts(width));
     if (QComboBox* type = m_page->Combo(m_opt.typeId))
         type->setCurrentIndex(0);
-    QStringList groups;
-    for (const AddrGroup& g : m_pDoc->m_addrGroups)
-        if (g.width == width)
-            groups.append(FromGbk(g.name));
+    const QStringList groups = GroupNamesOfWidth(*m_pDoc, width);
     m_page->ComboSetStrings(m_opt.groupId, groups);
     SetNameList({}, -1);
     if (groups.isEmpty())
@@ -262,24 +361,7 @@ void CAddressPicker::OnSelchangeType()
     *m_b->width = width;
     if (onTypeChanged)
         onTypeChanged(width);
-    CTemplateDialog::FillingGuard filling(m_page);
-    QStringList names;
-    for (const AddrGroup& g : m_pDoc->m_addrGroups)
-        if (g.width == width)
-            names.append(FromGbk(g.name));
-    m_page->ComboSetStrings(m_opt.groupId, names);
-    QComboBox* groups = m_page->Combo(m_opt.groupId);
-    if (!names.isEmpty())
-        groups->setCurrentIndex(0);
-    const AddrGroup* first = FirstGroupOfWidth(width);
-    if (first && !first->items.empty()) {
-        *m_b->name = first->items.front().name;
-        Collapse(FromGbk(*m_b->name));
-    } else {
-        m_b->name->clear();
-        SetNameList({}, -1);
-    }
-    *m_b->group = names.isEmpty() ? std::string() : ToGbk(groups->currentText());
+    ChooseGroupsOfWidth(width, true);
     m_page->UpdateData(false);
     if (onTypeDone)
         onTypeDone();
@@ -293,12 +375,12 @@ void CAddressPicker::OnSelchangeGroup()
     const AddrGroup* g = FindGroup(chosen);
     if (m_opt.warnNf5 && m_pDoc->m_strDllName == "NF5-232.dll" && (chosen == "N" || chosen == "S"))
         ShowMessage(61405);
-    if (chosen != *m_b->group) {
+    if (chosen != *m_b->group || m_opt.sameGroupRestarts) {
         if (g && !g->items.empty())
             *m_b->name = g->items.front().name;
         else if (!m_opt.keepNameWithoutItems)
             m_b->name->clear();
-        Collapse(FromGbk(*m_b->name));
+        ShowGroupNames(g, m_opt.emptyBoxWithoutItems);
         if (m_opt.resetAddrOnGroup && m_b->addr)
             *m_b->addr = "0";
         if (onGroupChanged)
@@ -315,9 +397,20 @@ void CAddressPicker::OnDropdownElementName()
 {
     if (!m_b || !m_name)
         return;
+    if (m_opt.fullList) {
+        // The list holds the group's names already.
+        if (m_name->currentIndex() >= 0)
+            *m_typed = m_name->itemText(m_name->currentIndex());
+        return;
+    }
     const QString text = m_name->currentText();
     const AddrGroup* g = FindGroup(*m_b->group);
-    SetNameList(ItemNames(g), RowOf(g, FromGbk(*m_b->name)));
+    const QStringList& names = ItemNames(g);
+    // While a typed name waits, the list opens on it.
+    int selected = RowOf(g, FromGbk(m_opt.stageTypedName && *m_typedOpen ? m_staged : *m_b->name));
+    if (selected < 0 && m_opt.dropDownSelectsFirst && !names.isEmpty())
+        selected = 0;
+    SetNameList(names, selected);
     if (m_name->isEditable() && m_name->currentIndex() < 0) {
         CTemplateDialog::FillingGuard filling(m_page);
         m_name->setEditText(text);
@@ -326,22 +419,26 @@ void CAddressPicker::OnDropdownElementName()
 
 void CAddressPicker::OnHighlighted(int row)
 {
-    if (m_b && m_name && m_name->IsDroppedDown() && row >= 0)
-        m_strPendingName = m_name->itemText(row);
+    if (!m_b || !m_name || !m_name->IsDroppedDown() || row < 0)
+        return;
+    *m_typed = m_name->itemText(row);
+    if (m_opt.highlightIsSelChange && onNameSelChange)
+        onNameSelChange();
 }
 
 void CAddressPicker::OnEditchangeElementName(const QString& text)
 {
     if (!m_b || !m_name)
         return;
-    m_strPendingName = text;
+    *m_typed = text;
     const AddrGroup* g = FindGroup(*m_b->group);
     const int row = RowOf(g, text);
     if (row < 0)
         return;
-    QLineEdit* edit = m_name->lineEdit();
-    const int caret = edit ? edit->cursorPosition() : 0;
-    if (m_opt.lampNameRules) {
+    if (m_opt.stageTypedName) {
+        if (CountAllows(g, row))
+            m_staged = g->items[size_t(row)].name;
+    } else if (m_opt.lampNameRules) {
         *m_b->name = g->items[size_t(row)].name;
     } else if (!Commit(row)) {
         // Refused by the count rule: the box shows the element's name again, open or not.
@@ -350,17 +447,10 @@ void CAddressPicker::OnEditchangeElementName(const QString& text)
         m_name->setEditText(FromGbk(*m_b->name));
         return;
     }
-    if (!m_name->IsDroppedDown()) {
-        m_bNameEditPending = m_opt.lampNameRules ? 0 : 1;
-        m_name->ShowPopupWhileTyping();
-    }
-    CTemplateDialog::FillingGuard filling(m_page);
-    m_name->setCurrentIndex(row);
-    if (edit) {
-        if (edit->text() != text)
-            edit->setText(text);
-        edit->setCursorPosition(caret);
-    }
+    const bool open = !m_name->IsDroppedDown();
+    if (open)
+        *m_typedOpen = m_opt.lampNameRules ? 0 : 1;
+    TypeAheadSelect(m_page, m_name, row, open, m_opt.selectBeforeOpening);
 }
 
 void CAddressPicker::OnCloseupElementName()
@@ -372,22 +462,30 @@ void CAddressPicker::OnCloseupElementName()
         return;
     const AddrGroup* g = FindGroup(*m_b->group);
     const QStringList& names = ItemNames(g);
-    const bool matches = row < names.size() && names[row] == m_strPendingName;
-    if (m_opt.lampNameRules || m_bNameEditPending == 1) {
-        if (matches) {
+    int take = row < names.size() && names[row] == *m_typed ? row : -1;
+    const std::string& committed = m_opt.stageTypedName ? m_staged : *m_b->name;
+    if (take < 0 && m_opt.acceptTypedName && *m_typed == FromGbk(committed))
+        take = RowOf(g, *m_typed);
+    if (m_opt.lampNameRules || *m_typedOpen == 1) {
+        if (take >= 0) {
             if (m_opt.lampNameRules)
-                *m_b->name = g->items[size_t(row)].name;
-            else
-                Commit(row);
+                *m_b->name = g->items[size_t(take)].name;
+            const bool taken = m_opt.lampNameRules || Commit(take);
             Collapse(FromGbk(*m_b->name));
-        } else if (m_opt.closeUpRestoresText) {
+            if (taken)
+                Taken();
+        } else {
             CTemplateDialog::FillingGuard filling(m_page);
-            m_name->setEditText(FromGbk(*m_b->name));
+            if (m_opt.closeUpSelectsName)
+                m_name->setCurrentIndex(m_name->findText(FromGbk(*m_b->name)));
+            if (m_opt.closeUpRestoresText)
+                m_name->setEditText(FromGbk(*m_b->name));
         }
     }
     if (onNameCloseUp)
         onNameCloseUp();
-    m_bNameEditPending = 0;
+    *m_typedOpen = 0;
+    m_staged = *m_b->name;
 }
 
 void CAddressPicker::OnSelchangeElementName()
@@ -397,10 +495,12 @@ void CAddressPicker::OnSelchangeElementName()
     const int row = m_name->currentIndex();
     const AddrGroup* g = FindGroup(*m_b->group);
     if (row < 0) {
-        const int pending = RowOf(g, m_strPendingName);
+        const int pending = RowOf(g, *m_typed);
         if (pending >= 0) {
-            if (Commit(pending))
+            if (Commit(pending)) {
                 Collapse(FromGbk(*m_b->name));
+                Taken();
+            }
         } else if (RowOf(g, FromGbk(*m_b->name)) >= 0) {
             Collapse(FromGbk(*m_b->name));
         }
@@ -409,7 +509,7 @@ void CAddressPicker::OnSelchangeElementName()
         return;
     }
     if (m_name->IsDroppedDown()) {
-        m_strPendingName = m_name->itemText(row);
+        *m_typed = m_name->itemText(row);
         if (onNameSelChange)
             onNameSelChange();
         return;
@@ -418,8 +518,8 @@ void CAddressPicker::OnSelchangeElementName()
     const QString text = m_name->itemText(row);
     const int item = RowOf(g, text);
     Collapse(text);
-    if (item >= 0)
-        Commit(item);
+    if (item >= 0 && Commit(item))
+        Taken();
     if (onNameSelChange)
         onNameSelChange();
 }

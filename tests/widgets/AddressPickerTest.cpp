@@ -1,0 +1,350 @@
+// The binding picker's options, each place's set driven through the controls of a dialog of
+// this test on a plain binding record.
+#include "model/CKelmTextDoc.h"
+#include "model/TableFixture.h"
+#include "res/DialogTemplate.h"
+#include "widgets/CAddressPicker.h"
+#include "widgets/CComboBox.h"
+#include "widgets/CTemplateDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+namespace addresspickertest {
+namespace {
+
+using modelfx::NumberedGroup;
+using Options = CAddressPicker::Options;
+
+constexpr int kGroup = 3001, kName = 3002;
+
+std::vector<DialogTemplate> Templates()
+{
+    using K = CtlKind;
+    return {{30101, 160, 60, ds::Modal, "Picker", "宋体", 12, {
+        {kGroup, K::ComboDropList, "", {4, 4, 70, 60}},
+        {kName, K::ComboDropDown, "", {80, 4, 70, 60}},
+    }}};
+}
+const TemplateRegistrar templates(Templates);
+
+// The places' option sets, as the pages and table editors give them.
+Options FunctionKey()
+{
+    Options o;
+    o.groupId = kGroup;
+    o.nameId = kName;
+    return o;
+}
+Options DynamicText()
+{
+    Options o = FunctionKey();
+    o.keepNameWithoutItems = true;
+    o.closeUpRestoresText = false;
+    return o;
+}
+Options Preset()
+{
+    Options o = FunctionKey();
+    o.keepNameWithoutItems = true;
+    o.emptyBoxWithoutItems = true;
+    return o;
+}
+Options CopyTarget()
+{
+    Options o = FunctionKey();
+    o.fullList = true;
+    o.selectBeforeOpening = true;
+    o.acceptTypedName = true;
+    o.sameGroupRestarts = true;
+    o.closeUpSelectsName = true;
+    return o;
+}
+
+class Picker : public ::testing::Test {
+protected:
+    Picker()
+    {
+        // "E" has no elements.
+        doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 4), NumberedGroup("E", 16, 1, 0), NumberedGroup("W", 16, 1, 3)};
+        dlg = std::make_unique<CTemplateDialog>(30101);
+        dlg->show();
+    }
+    void Make(const Options& o, int* count = nullptr)
+    {
+        picker = new CAddressPicker(dlg.get(), &doc, o);
+        picker->Bind({nullptr, nullptr, &group, &name, nullptr, count});
+        picker->ChooseGroupsOfWidth(16, true);
+    }
+    void ChooseGroup(int row)
+    {
+        dlg->Combo(kGroup)->setCurrentIndex(row);
+        emit dlg->Combo(kGroup)->activated(row);
+    }
+    void Type(const QString& text) { QTest::keyClicks(Box()->lineEdit(), text); }
+    void ClearText() { Box()->lineEdit()->clear(); }
+    CComboBox* Box() const { return dlg->Item<CComboBox>(kName); }
+
+    CKelmTextDoc doc;
+    std::unique_ptr<CTemplateDialog> dlg;
+    CAddressPicker* picker = nullptr;
+    std::string group, name;
+};
+
+TEST_F(Picker, GroupWithoutElementsAndAGroupChosenAgain)
+{
+    struct Case {
+        const char* place;
+        Options options;
+        std::string nameAfterSameGroup;
+        std::string nameAfterEmptyGroup;
+        int boxRowsAfterEmptyGroup;
+    };
+    const Case cases[] = {
+        {"function key", FunctionKey(), "D2", "", 1},
+        {"keeps the name", DynamicText(), "D2", "D2", 1},
+        {"presets", Preset(), "D2", "D2", 0},
+        {"register copies", CopyTarget(), "D0", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        dlg = std::make_unique<CTemplateDialog>(30101);
+        dlg->show();
+        Make(c.options);
+        EXPECT_EQ(group, "D");
+        EXPECT_EQ(name, "D0");
+        EXPECT_EQ(Box()->count(), c.options.fullList ? 4 : 1);
+        name = "D2";
+        ChooseGroup(0);
+        EXPECT_EQ(name, c.nameAfterSameGroup);
+        name = "D2";
+        ChooseGroup(1);
+        EXPECT_EQ(group, "E");
+        EXPECT_EQ(name, c.nameAfterEmptyGroup);
+        EXPECT_EQ(Box()->count(), c.boxRowsAfterEmptyGroup);
+        ChooseGroup(2);
+        EXPECT_EQ(name, "W0");
+        EXPECT_EQ(Box()->count(), c.options.fullList ? 3 : 1);
+        EXPECT_EQ(Box()->currentText(), "W0");
+    }
+}
+
+TEST_F(Picker, TypedNameAndTheCloseUpOverATextThatNamesNothing)
+{
+    struct Case {
+        const char* place;
+        Options options;
+        QString textAfterCloseUp;
+    };
+    const Case cases[] = {
+        {"function key", FunctionKey(), "D3"},
+        {"dynamic text", DynamicText(), "D3x"},
+        {"presets", Preset(), "D3"},
+        {"register-copy target", CopyTarget(), "D3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        dlg = std::make_unique<CTemplateDialog>(30101);
+        dlg->show();
+        Make(c.options);
+        ClearText();
+        // A prefix, or a name of another group, opens nothing and commits nothing.
+        Type("D");
+        EXPECT_FALSE(Box()->IsDroppedDown());
+        ClearText();
+        Type("W1");
+        EXPECT_FALSE(Box()->IsDroppedDown());
+        EXPECT_EQ(name, "D0");
+
+        ClearText();
+        Type("D3");
+        EXPECT_TRUE(Box()->IsDroppedDown());
+        EXPECT_EQ(picker->m_bNameEditPending, 1);
+        EXPECT_EQ(Box()->currentIndex(), 3);
+        EXPECT_EQ(Box()->lineEdit()->cursorPosition(), 2);
+        EXPECT_EQ(name, "D3");
+        Type("x");
+        Box()->hidePopup();
+        EXPECT_EQ(picker->m_bNameEditPending, 0);
+        EXPECT_EQ(name, "D3");
+        EXPECT_EQ(Box()->currentIndex(), 3);
+        EXPECT_EQ(Box()->lineEdit()->text(), c.textAfterCloseUp);
+    }
+}
+
+TEST_F(Picker, CloseUpTakesTheTypedNameOnlyFromItsRowUnlessAskedTo)
+{
+    // The name typed, then another row selected while the list is open.
+    struct Case {
+        const char* place;
+        Options options;
+        int rowAfterCloseUp;
+    };
+    Options source = CopyTarget();
+    source.closeUpSelectsName = false;
+    const Case cases[] = {
+        {"function key", FunctionKey(), 2},
+        {"register-copy source", source, 1},
+        {"register-copy target", CopyTarget(), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        dlg = std::make_unique<CTemplateDialog>(30101);
+        dlg->show();
+        Make(c.options);
+        ClearText();
+        Type("D1");
+        ASSERT_TRUE(Box()->IsDroppedDown());
+        {
+            CTemplateDialog::FillingGuard filling(dlg.get());
+            Box()->setCurrentIndex(2);
+        }
+        Box()->hidePopup();
+        EXPECT_EQ(name, "D1");
+        EXPECT_EQ(Box()->currentIndex(), c.rowAfterCloseUp);
+        EXPECT_EQ(Box()->lineEdit()->text(), "D1");
+    }
+}
+
+TEST_F(Picker, SelectionCommitsOnlyWhileTheListIsClosed)
+{
+    for (const Options& o : {FunctionKey(), CopyTarget()}) {
+        SCOPED_TRACE(o.fullList ? "full list" : "collapsed");
+        dlg = std::make_unique<CTemplateDialog>(30101);
+        dlg->show();
+        Make(o);
+        int selChanges = 0, taken = 0;
+        picker->onNameSelChange = [&] { ++selChanges; };
+        picker->onNameTaken = [&] { ++taken; };
+        Box()->showPopup();
+        ASSERT_EQ(Box()->count(), 4);
+        Box()->view()->setCurrentIndex(Box()->model()->index(2, 0));
+        EXPECT_EQ(picker->m_strPendingName, "D2");
+        EXPECT_EQ(name, "D0");
+        Box()->hidePopup();
+        EXPECT_EQ(name, "D0");
+        EXPECT_EQ(taken, 0);
+        // The platform reports the pick after the list closed.
+        {
+            CTemplateDialog::FillingGuard filling(dlg.get());
+            Box()->setCurrentIndex(o.fullList ? 2 : 0);
+            if (!o.fullList)
+                Box()->setItemText(0, "D2");
+        }
+        emit Box()->activated(Box()->currentIndex());
+        EXPECT_EQ(name, "D2");
+        EXPECT_EQ(taken, 1);
+        EXPECT_EQ(Box()->currentText(), "D2");
+        EXPECT_EQ(Box()->count(), o.fullList ? 4 : 1);
+        EXPECT_GE(selChanges, 1);
+    }
+}
+
+TEST_F(Picker, AStagedTypedNameWaitsForTheCloseUp)
+{
+    Options o = FunctionKey();
+    o.stageTypedName = true;
+    o.acceptTypedName = true;
+    Make(o);
+    ClearText();
+    Type("D2");
+    ASSERT_TRUE(Box()->IsDroppedDown());
+    EXPECT_EQ(Box()->currentIndex(), 2);
+    EXPECT_EQ(name, "D0");
+    // The row moved away: the staged name is still taken.
+    {
+        CTemplateDialog::FillingGuard filling(dlg.get());
+        Box()->setCurrentIndex(1);
+    }
+    Box()->hidePopup();
+    EXPECT_EQ(name, "D2");
+
+    ClearText();
+    Type("D1");
+    ASSERT_TRUE(Box()->IsDroppedDown());
+    Type("x");
+    Box()->hidePopup();
+    EXPECT_EQ(name, "D2");
+    EXPECT_EQ(Box()->lineEdit()->text(), "D2");
+}
+
+TEST_F(Picker, OpeningSelectsTheNameOrOnRequestTheFirstRow)
+{
+    for (bool first : {false, true}) {
+        SCOPED_TRACE(first ? "first row" : "none");
+        dlg = std::make_unique<CTemplateDialog>(30101);
+        dlg->show();
+        Options o = FunctionKey();
+        o.dropDownSelectsFirst = first;
+        Make(o);
+        name = "D2";
+        Box()->showPopup();
+        EXPECT_EQ(Box()->currentIndex(), 2);
+        Box()->hidePopup();
+        name = "Q7";  // not in the group
+        Box()->showPopup();
+        EXPECT_EQ(Box()->count(), 4);
+        EXPECT_EQ(Box()->currentIndex(), first ? 0 : -1);
+        Box()->hidePopup();
+    }
+}
+
+TEST_F(Picker, TwoRegistersNeedTheElementAtTheNextAddress)
+{
+    int count = 2;
+    Make(FunctionKey(), &count);
+    ClearText();
+    Type("D3");  // the last element: no second register
+    EXPECT_FALSE(Box()->IsDroppedDown());
+    EXPECT_EQ(name, "D0");
+    EXPECT_EQ(Box()->lineEdit()->text(), "D0");
+    ClearText();
+    Type("D2");
+    EXPECT_TRUE(Box()->IsDroppedDown());
+    EXPECT_EQ(name, "D2");
+    Box()->hidePopup();
+    count = 1;
+    ClearText();
+    Type("D3");
+    EXPECT_EQ(name, "D3");
+}
+
+TEST_F(Picker, WidthWithoutGroupsClearsOrKeepsTheBinding)
+{
+    for (bool clear : {true, false}) {
+        SCOPED_TRACE(clear ? "clears" : "keeps");
+        dlg = std::make_unique<CTemplateDialog>(30101);
+        dlg->show();
+        Make(Preset());
+        EXPECT_FALSE(picker->ChooseGroupsOfWidth(0, clear));
+        EXPECT_EQ(dlg->Combo(kGroup)->count(), 0);
+        EXPECT_EQ(Box()->count(), 0);
+        EXPECT_EQ(group, clear ? "" : "D");
+        EXPECT_EQ(name, clear ? "" : "D0");
+    }
+}
+
+TEST_F(Picker, TwoBoxesMayShareTheTypeAhead)
+{
+    Make(CopyTarget());
+    QString typed;
+    int open = 0;
+    picker->ShareTypeAhead(&typed, &open);
+    ClearText();
+    Type("D2");
+    EXPECT_EQ(typed, "D2");
+    EXPECT_EQ(open, 1);
+    EXPECT_EQ(picker->m_bNameEditPending, 0);
+    Box()->hidePopup();
+    EXPECT_EQ(open, 0);
+    EXPECT_EQ(name, "D2");
+}
+
+}  // namespace
+}  // namespace addresspickertest
