@@ -2,7 +2,6 @@
 
 #include "model/CKelmTextDoc.h"
 #include "platform/TextCodec.h"
-#include "tables/TableEditors.h"
 #include "widgets/CComboBox.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
@@ -43,7 +42,6 @@ CCopyRegTargetDlg::CCopyRegTargetDlg(CKelmTextDoc* doc, QWidget* parent)
     OnClicked(kRs485, [] {});
 }
 
-CCopyRegTargetDlg::~CCopyRegTargetDlg() { DetachControls(this); }
 
 void CCopyRegTargetDlg::DoDataExchange(CDataExchange& dx)
 {

@@ -16,7 +16,6 @@ class CCopyRegTargetDlg : public CTemplateDialog {
     Q_OBJECT
 public:
     explicit CCopyRegTargetDlg(CKelmTextDoc* doc, QWidget* parent = nullptr);
-    ~CCopyRegTargetDlg() override;
 
     int m_nStation = 1;
     int m_nPort = 0;             // 0 RS485, 1 COM1

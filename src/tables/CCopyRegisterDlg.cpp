@@ -97,7 +97,6 @@ CCopyRegisterDlg::CCopyRegisterDlg(CKelmTextDoc* doc, QWidget* parent)
     OnClicked(kTgtCom1, [this] { OnTargetPort(1); });
 }
 
-CCopyRegisterDlg::~CCopyRegisterDlg() { DetachControls(this); }
 
 void CCopyRegisterDlg::DoDataExchange(CDataExchange& dx)
 {

@@ -24,7 +24,6 @@ public:
     static constexpr int kMaxTargets = 5;
 
     explicit CCopyRegisterDlg(CKelmTextDoc* doc, QWidget* parent = nullptr);
-    ~CCopyRegisterDlg() override;
 
     // The count limit of the device: 16 for "WK07" and "RY510", 4 for "RZ510", else 10.
     static int CountLimit(const std::string& device);

@@ -113,7 +113,6 @@ CGlobalButtonDlg::CGlobalButtonDlg(CKelmTextDoc* doc, QWidget* parent) : CTempla
     }
 }
 
-CGlobalButtonDlg::~CGlobalButtonDlg() { DetachControls(this); }
 
 // --- opening and closing ----------------------------------------------------------------
 

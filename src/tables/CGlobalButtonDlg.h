@@ -18,7 +18,6 @@ public:
     static constexpr size_t kMaxButtons = 16;
 
     explicit CGlobalButtonDlg(CKelmTextDoc* doc, QWidget* parent = nullptr);
-    ~CGlobalButtonDlg() override;
 
     // Shows the button chosen in the key list (the defaults, disabled, when there is none).
     void LoadFromRecord();

@@ -59,7 +59,6 @@ CPasswordLevelDlg::CPasswordLevelDlg(CKelmTextDoc* doc, QWidget* parent) : CTemp
     }
 }
 
-CPasswordLevelDlg::~CPasswordLevelDlg() { DetachControls(this); }
 
 bool CPasswordLevelDlg::OnInitDialog()
 {

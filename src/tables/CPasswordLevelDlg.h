@@ -23,7 +23,6 @@ public:
                                               {1020, 1003, 1016}, {1024, 1004, 1017}, {1025, 1005, 1023}};
 
     explicit CPasswordLevelDlg(CKelmTextDoc* doc, QWidget* parent = nullptr);
-    ~CPasswordLevelDlg() override;
 
     CDigitEdit* DigitEdit(int row) const { return m_edits[row]; }
     // The document's entries with the rows' edits: what OK gives the document.

@@ -128,7 +128,6 @@ CPresetDTextDlg::CPresetDTextDlg(CKelmTextDoc* doc, QWidget* parent)
 
 CPresetDTextDlg::~CPresetDTextDlg()
 {
-    DetachControls(this);
     if (m_list->m_pEdit)
         m_list->m_pEdit->Detach();
 }

@@ -55,7 +55,6 @@ CPresetRegDlg::CPresetRegDlg(CKelmTextDoc* doc, QWidget* parent) : CPresetElemen
     }
 }
 
-CPresetRegDlg::~CPresetRegDlg() { DetachControls(this); }
 
 void CPresetRegDlg::DoDataExchange(CDataExchange& dx)
 {

@@ -16,7 +16,6 @@ public:
     static constexpr int kLimitSpin[4] = {1264, 1263, 1266, 1265};
 
     explicit CPresetRegDlg(CKelmTextDoc* doc, QWidget* parent = nullptr);
-    ~CPresetRegDlg() override;
 
     int m_nDigits = 5;
     int m_nDecimals = 0;

@@ -3,8 +3,6 @@
 #include "model/CKelmTextDoc.h"
 #include "model/ProjectFile.h"
 
-#include <QObject>
-
 void ConfirmWorkingCopy(CKelmTextDoc& doc, bool changed, bool inProjectFile, const std::function<void()>& apply)
 {
     if (!changed)
@@ -20,10 +18,4 @@ void ConfirmWorkingCopy(CKelmTextDoc& doc, bool changed, bool inProjectFile, con
     // A project that does not fit the format has no bytes to compare: it counts as changed.
     if (before.empty() || after.empty() || before != after)
         doc.SetProjModified();
-}
-
-void DetachControls(QObject* dialog)
-{
-    for (QObject* control : dialog->findChildren<QObject*>())
-        QObject::disconnect(control, nullptr, dialog, nullptr);
 }
