@@ -2,6 +2,7 @@
 
 #include "widgets/ProjectFileDialog.h"
 
+#include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
 #include "app/ShellOpen.h"
 #include "app/ShellRegistration.h"
@@ -11,7 +12,6 @@
 #include "platform/AppDir.h"
 #include "platform/Profile.h"
 #include "res/StringTable.h"
-#include "widgets/CTemplateDialog.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -140,7 +140,7 @@ void CKelmTextApp::OpenPendingShellRequests()
 
 void CKelmTextApp::OnAppAbout()
 {
-    CTemplateDialog about(100, m_pMainWnd);
+    CAboutDlg about(m_pMainWnd);
     about.DoModal();
 }
 

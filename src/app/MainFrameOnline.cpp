@@ -2,8 +2,8 @@
 // commands 32784, 32786 and 32812.
 #include "app/CMainFrame.h"
 
-#include "download/ui/CSimulatorDlg.h"
-#include "download/ui/PanelCommands.h"
+#include "panel/CSimulatorDlg.h"
+#include "panel/PanelCommands.h"
 #include "editor/CKelmTextView.h"
 #include "editor/CPaneCtrl.h"
 #include "model/CKelmTextDoc.h"

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStandardItemModel>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -138,8 +139,17 @@ void CAlarmCellEdit::wheelEvent(QWheelEvent* e)
 
 // --- the row list --------------------------------------------------------------------------
 
-CAlarmListCtrl::CAlarmListCtrl(QWidget* parent) : CGridListCtrl(parent), m_scrollBar(new CAlarmScrollBar(this))
+CAlarmListCtrl::CAlarmListCtrl(QWidget* parent)
+    : QTableView(parent), m_scrollBar(new CAlarmScrollBar(this)), m_header(new QStandardItemModel(this))
 {
+    setModel(m_header);
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setTabKeyNavigation(false);
+    setCornerButtonEnabled(false);
+    // A click must not take the focus from an open cell editor before the press is handled.
+    setFocusPolicy(Qt::TabFocus);
     // The header's columns can be neither resized nor clicked: its presses go to the dialog.
     auto* header = new CAlarmHeader(this);
     setHorizontalHeader(header);
@@ -175,6 +185,24 @@ CAlarmListCtrl::~CAlarmListCtrl()
         m_pCellEdit = nullptr;
         edit->m_bClosed = true;
     }
+}
+
+void CAlarmListCtrl::SetColumns(const std::vector<GridColumn>& columns)
+{
+    m_columns = columns;
+    m_header->clear();
+    m_header->setColumnCount(int(columns.size()));
+    for (size_t c = 0; c < columns.size(); ++c) {
+        auto* item = new QStandardItem(columns[c].heading);
+        item->setTextAlignment(columns[c].alignment | Qt::AlignVCenter);
+        m_header->setHorizontalHeaderItem(int(c), item);
+        setColumnWidth(int(c), columns[c].width);
+    }
+}
+
+int CAlarmListCtrl::GetColumnWidth(int col) const
+{
+    return col >= 0 && col < GetColumnCount() ? columnWidth(col) : 0;
 }
 
 AlarmSegment* CAlarmListCtrl::CurSegment()
@@ -289,7 +317,7 @@ CAlarmCellEdit* CAlarmListCtrl::EditSubLabel(int row, int col)
     const QRect cell(left, kHeaderHeight + 1 + kRowHeight * row, right - left, kRowHeight - 2);
     auto* edit = new CAlarmCellEdit(this, QString());
     edit->installEventFilter(this);
-    edit->setAlignment(Column(col).alignment | Qt::AlignVCenter);
+    edit->setAlignment(m_columns[size_t(col)].alignment | Qt::AlignVCenter);
     edit->setGeometry(ToViewport(cell));
     edit->show();
     edit->OnCreate();
@@ -619,12 +647,25 @@ bool CAlarmListCtrl::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return CGridListCtrl::eventFilter(watched, event);
+    return QTableView::eventFilter(watched, event);
+}
+
+bool CAlarmListCtrl::event(QEvent* event)
+{
+    // Tab does not leave the list.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTableView::event(event);
 }
 
 void CAlarmListCtrl::resizeEvent(QResizeEvent* event)
 {
-    CGridListCtrl::resizeEvent(event);
+    QTableView::resizeEvent(event);
     PlaceScrollBar();
 }
 
@@ -641,7 +682,11 @@ void CAlarmListCtrl::keyPressEvent(QKeyEvent* event)
         OnKeyDown(key);
         return;
     }
-    CGridListCtrl::keyPressEvent(event);
+    // Enter and Esc go on to the dialog; other keys stop here.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape)
+        event->ignore();
+    else
+        event->accept();
 }
 
 void CAlarmListCtrl::wheelEvent(QWheelEvent* event)

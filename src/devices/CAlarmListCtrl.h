@@ -4,8 +4,8 @@
 // and alarm text, 20 pixels each below a 20-pixel header, 17 of them in view) and edits one
 // alarm text at a time in CAlarmCellEdit, laid over the text cell. The last row of a segment is
 // its empty input row; committing it binds it to the next element of the segment's address run
-// and appends a new input row. The grid list underneath supplies the header and the window
-// only: the list's own rows stay empty.
+// and appends a new input row. The table view underneath supplies the header and the window
+// only: its own rows stay empty (the grid list's rows, selection and cell editor are not used).
 //
 // Presses on the list and on its cell editor are handed to the dialog (pressHandedOn), which
 // hit-tests them and commits; Enter commits here. A press on the scroll bar belongs to the bar.
@@ -14,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTableView>
 
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 class CAddrGroupTable;
 class CAlarmListCtrl;
 class QPainter;
+class QStandardItemModel;
 
 // The vertical scroll bar of the list, shown while the segment has more than 17 rows.
 class CAlarmScrollBar : public QScrollBar {
@@ -59,7 +61,7 @@ private:
     void OnChange(const QString& text);
 };
 
-class CAlarmListCtrl : public CGridListCtrl {
+class CAlarmListCtrl : public QTableView {
     Q_OBJECT
 public:
     enum class Commit { Enter, Click, FocusLoss };
@@ -78,6 +80,12 @@ public:
 
     explicit CAlarmListCtrl(QWidget* parent = nullptr);
     ~CAlarmListCtrl() override;
+
+    // The header's columns (headings, alignments, widths; `editable` is not used).
+    void SetColumns(const std::vector<GridColumn>& columns);
+    int GetColumnCount() const { return int(m_columns.size()); }
+    // 0 for a column not in the header.
+    int GetColumnWidth(int col) const;
 
     // The address table the rows are bound to (the dialog's copy of the document's); null: none.
     void SetAddressTable(const CAddrGroupTable* table) { m_pTable = table; }
@@ -144,6 +152,7 @@ signals:
     void pressHandedOn(const QPoint& point, bool onCellEdit);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -159,4 +168,6 @@ private:
     void ShowMessageOf(int stringId);
 
     const CAddrGroupTable* m_pTable = nullptr;
+    std::vector<GridColumn> m_columns;
+    QStandardItemModel* m_header;
 };

@@ -76,7 +76,6 @@ bool CImageCompiler::CompileDataArea(DownloadFailure* failure)
 bool CImageCompiler::CompileScreen(int index, DownloadFailure* failure)
 {
     m_doc.m_readBlocks.clear();
-    m_doc.m_readItems.clear();
     const ScreenRecord& rec = m_doc.m_screens[size_t(index)];
     Screen s;
     s.index = index;

@@ -326,7 +326,5 @@ std::vector<PollGroup> BuildReadBlocks(CKelmTextDoc& doc, const ProtocolEntryPoi
             join(*g, copied(b, 0));
         }
     }
-
-    doc.m_readItems = result.empty() ? std::vector<PollBinding>{} : result.back().bindings;
     return result;
 }

@@ -56,6 +56,5 @@ int MergeLimit(const CKelmTextDoc& doc);
 
 // Merges the lists into requests: coil reads, then word reads for bits, then register reads.
 // The coil reply positions come from the library's GetReadCoilPos (a refusal stays in the
-// binding's replyPos as the negative result). The bindings of the last request are left in
-// doc.m_readItems.
+// binding's replyPos as the negative result).
 std::vector<PollGroup> BuildReadBlocks(CKelmTextDoc& doc, const ProtocolEntryPoints& lib, ScreenBindings lists);

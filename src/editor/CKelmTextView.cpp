@@ -6,7 +6,7 @@
 #include "devices/CAlarmListDlg.h"
 #include "devices/CSystemSettingsDlg.h"
 #include "devices/CommParams.h"
-#include "download/ui/CSimulatorDlg.h"
+#include "panel/CSimulatorDlg.h"
 #include "editor/CCopyScreenDlg.h"
 #include "editor/CNewScreenDlg.h"
 #include "editor/CPaneCtrl.h"

@@ -3,7 +3,7 @@
 
 #include "download/CharTable.h"
 #include "download/Download.h"
-#include "download/ui/CPortDlg.h"
+#include "panel/CPortDlg.h"
 #include "editor/CPaneCtrl.h"
 #include "model/CKelmTextDoc.h"
 #include "platform/AppDir.h"

@@ -124,11 +124,11 @@ void ReadScales(CFile* f, CChartElement* e)
 }
 
 // Names and type text of a binding read in address-table mode.
-void ReadBinding(CChartElement* e, int address, int groupIndex)
+void ReadBinding(CChartElement* e, int address, int groupIndex, const ElementRecordIo& io)
 {
     e->m_strType = LoadStrGbk(e->m_nWidth == 16 ? 61299 : 61300);
-    e->m_strGroup = elemio::ElementName(address, groupIndex, 0, 0);
-    e->m_strName = elemio::ElementName(address, groupIndex, 0, 1);
+    e->m_strGroup = io.ElementName(address, groupIndex, 0, 0);
+    e->m_strName = io.ElementName(address, groupIndex, 0, 1);
 }
 
 }  // namespace
@@ -324,7 +324,7 @@ void CChartElement::DrawLine(QPainter* pDC, const QRect& rc)
     }
 }
 
-int CChartElement::WriteRecord(CFile* pFile, CChartElement* pElem)
+int CChartElement::WriteRecord(CFile* pFile, CChartElement* pElem, const ElementRecordIo& io)
 {
     if (!pFile || !pElem)
         return 1;
@@ -333,12 +333,12 @@ int CChartElement::WriteRecord(CFile* pFile, CChartElement* pElem)
         flags |= kRecHex;
     if (pElem->IsSigned())
         flags |= kRecSigned;
-    const bool table = elemio::AddressMode() == 1;
+    const bool table = io.AddressMode() == 1;
 
     if (pElem->IsLineChart()) {
         std::uint8_t addr[3];
         if (table) {
-            elemio::AddressBlock(pElem->m_strGroup, pElem->m_strName, addr);
+            io.AddressBlock(pElem->m_strGroup, pElem->m_strName, addr);
         } else {
             const int v = AtoiText(pElem->m_strAddr);
             addr[0] = std::uint8_t(v >> 8);
@@ -358,7 +358,7 @@ int CChartElement::WriteRecord(CFile* pFile, CChartElement* pElem)
     WriteHead(pFile, pElem, 0, pElem->m_nRegCount);
     if (table) {
         std::uint8_t addr[3];
-        elemio::AddressBlock(pElem->m_strGroup, pElem->m_strName, addr);
+        io.AddressBlock(pElem->m_strGroup, pElem->m_strName, addr);
         pFile->Write(addr, 3);
     } else {
         const std::string& a = pElem->m_strAddr;
@@ -373,11 +373,11 @@ int CChartElement::WriteRecord(CFile* pFile, CChartElement* pElem)
     return 1;
 }
 
-int CChartElement::ReadRecord(CFile* pFile, CChartElement* pElem, int nScreen)
+int CChartElement::ReadRecord(CFile* pFile, CChartElement* pElem, int nScreen, const ElementRecordIo& io)
 {
     if (!pFile || !pElem)
         throw CFileException("no chart element to read");
-    const bool table = elemio::AddressMode() == 1;
+    const bool table = io.AddressMode() == 1;
     // Everything is read into locals first, so a cut record leaves the element as it was.
     CChartElement tmp(pElem->IsLineChart());
     tmp.m_nRegCount = pElem->m_nRegCount;
@@ -439,7 +439,7 @@ int CChartElement::ReadRecord(CFile* pFile, CChartElement* pElem, int nScreen)
         pElem->SetDirection(tmp.m_nDirection);
     }
     if (table)
-        ReadBinding(pElem, address, groupIndex);
+        ReadBinding(pElem, address, groupIndex, io);
     else
         pElem->m_strAddr = addrText;
     pElem->SetHex(flags & kRecHex);
@@ -448,6 +448,6 @@ int CChartElement::ReadRecord(CFile* pFile, CChartElement* pElem, int nScreen)
     pElem->m_nFull = tmp.m_nFull;
     if (pElem->IsLineChart())
         pElem->BuildPreviewPoints();
-    elemio::RegisterReadElement(ELEM_CHART, pElem, nScreen);
+    io.RegisterReadElement(ELEM_CHART, pElem, nScreen);
     return 1;
 }

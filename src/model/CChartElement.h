@@ -6,6 +6,7 @@
 #include <vector>
 
 class CFile;
+class ElementRecordIo;
 
 class CChartElement : public CElement {
 public:
@@ -38,10 +39,10 @@ public:
     void CopyTo(CChartElement* pDst) const;
 
     // Record after the kind byte; starts with the subtype byte. Returns 1.
-    static int WriteRecord(CFile* pFile, CChartElement* pElem);
+    static int WriteRecord(CFile* pFile, CChartElement* pElem, const ElementRecordIo& io);
     // Reads after the subtype byte and registers the element with screen nScreen.
     // Throws CFileException on a cut record (nothing registered then).
-    static int ReadRecord(CFile* pFile, CChartElement* pElem, int nScreen);
+    static int ReadRecord(CFile* pFile, CChartElement* pElem, int nScreen, const ElementRecordIo& io);
 
     int m_bLine = 0;
     int m_bHex = 0;

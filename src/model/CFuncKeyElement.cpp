@@ -129,18 +129,18 @@ void CFuncKeyElement::Draw(QRect rcCanvas, QPainter* pDC)
     pDC->restore();
 }
 
-int CFuncKeyElement::WriteRecord(CFile* pFile, CFuncKeyElement* pElem)
+int CFuncKeyElement::WriteRecord(CFile* pFile, CFuncKeyElement* pElem, const ElementRecordIo& io)
 {
     const CFuncKeyElement& e = *pElem;
     std::uint8_t head[6];
     head[0] = std::uint8_t(e.m_x);
     head[1] = std::uint8_t(e.m_y);
-    if (elemio::AddressMode() == 1) {
+    if (io.AddressMode() == 1) {
         std::uint8_t block[3];
-        elemio::AddressBlock(e.m_strGroup, e.m_strName, block);
+        io.AddressBlock(e.m_strGroup, e.m_strName, block);
         head[2] = block[0];
         head[3] = block[1];
-        head[4] = std::uint8_t(elemio::BindingBit(e.m_strGroup, e.m_strName));
+        head[4] = std::uint8_t(io.BindingBit(e.m_strGroup, e.m_strName));
         head[5] = block[2];
     } else {
         head[2] = std::uint8_t(AtoiText(e.m_strAddr));
@@ -168,7 +168,7 @@ int CFuncKeyElement::WriteRecord(CFile* pFile, CFuncKeyElement* pElem)
     return 1;
 }
 
-int CFuncKeyElement::ReadRecord(CFile* pFile, CFuncKeyElement* pElem, int nScreen)
+int CFuncKeyElement::ReadRecord(CFile* pFile, CFuncKeyElement* pElem, int nScreen, const ElementRecordIo& io)
 {
     CFuncKeyElement& e = *pElem;
     std::uint8_t head[6];
@@ -176,7 +176,7 @@ int CFuncKeyElement::ReadRecord(CFile* pFile, CFuncKeyElement* pElem, int nScree
     std::uint8_t body[26];
     pFile->ReadExact(body, sizeof body);
 
-    const bool table = elemio::AddressMode() == 1;
+    const bool table = io.AddressMode() == 1;
     int address = 0, bit = 0, groupIndex = 0;
     e.SetPos(head[0], head[1]);
     if (table) {
@@ -215,9 +215,9 @@ int CFuncKeyElement::ReadRecord(CFile* pFile, CFuncKeyElement* pElem, int nScree
 
     if (table) {
         e.m_strType = LoadStrGbk(e.m_nWidth == 0 ? 61298 : e.m_nWidth == 16 ? 61299 : 61300);
-        e.m_strGroup = elemio::ElementName(address, groupIndex, bit, 0);
-        e.m_strName = elemio::ElementName(address, groupIndex, bit, 1);
+        e.m_strGroup = io.ElementName(address, groupIndex, bit, 0);
+        e.m_strName = io.ElementName(address, groupIndex, bit, 1);
     }
-    elemio::RegisterReadElement(ELEM_FUNCKEY, pElem, nScreen);
+    io.RegisterReadElement(ELEM_FUNCKEY, pElem, nScreen);
     return 1;
 }

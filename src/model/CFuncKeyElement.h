@@ -9,6 +9,7 @@
 #include <string>
 
 class CFile;
+class ElementRecordIo;
 
 class CFuncKeyElement : public CElement {
 public:
@@ -25,9 +26,9 @@ public:
 
     // Reads the record after its kind byte and registers the element. Throws
     // CFileException on a cut record; the element is then not registered.
-    virtual int ReadRecord(CFile* pFile, CFuncKeyElement* pElem, int nScreen);
+    virtual int ReadRecord(CFile* pFile, CFuncKeyElement* pElem, int nScreen, const ElementRecordIo& io);
     // Writes pElem's record (the kind byte is written by the caller).
-    virtual int WriteRecord(CFile* pFile, CFuncKeyElement* pElem);
+    virtual int WriteRecord(CFile* pFile, CFuncKeyElement* pElem, const ElementRecordIo& io);
 
     void CopyTo(CFuncKeyElement* pDst) const;
 

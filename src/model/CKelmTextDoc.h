@@ -103,12 +103,6 @@ public:
     // ("invalid vector<T> subscript") when nScreen is not an index of the screen vector.
     void RegisterReadElement(const ElementRef& ref, int nScreen);
 
-    bool IsModified() const { return m_bModified != 0; }
-    void SetModifiedFlag(bool modified = true) { m_bModified = modified ? 1 : 0; }
-    int OnNewDocument() { return 1; }
-    // The project file is not written through an archive.
-    void Serialize() {}
-
     // Number codes of the settings (download image).
     int GetSaverSeconds() const;
     int GetBaudCode(int set) const;
@@ -148,12 +142,8 @@ public:
     int m_bSaveCancelled = 0;
 
     // Kept here for other parts of the program.
-    std::vector<PollBinding> m_readItems;
     std::vector<PollGroup> m_readBlocks;
-    std::vector<int> m_selRows;
     int m_nAddrTab = 0;
-    int m_bScrollDown = 0;
-    int m_bScrollUp = 0;
 
 protected:
     // Whether the clean-up removes this pair: a static text with an empty text.
@@ -171,7 +161,6 @@ private:
     CDocumentEvents m_events;
 
     IDocumentUi* m_pUi = nullptr;
-    int m_bModified = 0;  // the framework's flag; nothing sets it
 };
 
 // Description of a new screen: string m_nScreenPrefixId and the number in decimal.

@@ -56,7 +56,7 @@ void CLampElement::CopyTo(CLampElement* pDst) const
     pDst->m_nStation = m_nStation;
 }
 
-int CLampElement::WriteRecord(CFile* pFile, CLampElement* pElem)
+int CLampElement::WriteRecord(CFile* pFile, CLampElement* pElem, const ElementRecordIo& io)
 {
     const CLampElement& e = *pElem;
     std::uint8_t rec[kRecordSize];
@@ -64,12 +64,12 @@ int CLampElement::WriteRecord(CFile* pFile, CLampElement* pElem)
     rec[1] = std::uint8_t(e.m_y);
     rec[2] = std::uint8_t(e.m_cx);
     rec[3] = std::uint8_t(e.m_cy);
-    if (elemio::AddressMode() == 1) {
+    if (io.AddressMode() == 1) {
         std::uint8_t block[3];
-        elemio::AddressBlock(e.m_strGroup, e.m_strName, block);
+        io.AddressBlock(e.m_strGroup, e.m_strName, block);
         rec[4] = block[0];
         rec[5] = block[1];
-        rec[6] = std::uint8_t(elemio::BindingBit(e.m_strGroup, e.m_strName));
+        rec[6] = std::uint8_t(io.BindingBit(e.m_strGroup, e.m_strName));
         rec[7] = block[2];
     } else {
         rec[4] = std::uint8_t(AtoiText(e.m_strAddr));
@@ -84,7 +84,7 @@ int CLampElement::WriteRecord(CFile* pFile, CLampElement* pElem)
     return 1;
 }
 
-int CLampElement::ReadRecord(CFile* pFile, CLampElement* pElem, int nScreen)
+int CLampElement::ReadRecord(CFile* pFile, CLampElement* pElem, int nScreen, const ElementRecordIo& io)
 {
     CLampElement& e = *pElem;
     std::uint8_t rec[kRecordSize];
@@ -94,7 +94,7 @@ int CLampElement::ReadRecord(CFile* pFile, CLampElement* pElem, int nScreen)
     e.SetSize(rec[2], rec[3]);
     int address = 0, groupIndex = 0;
     const int bit = rec[6];
-    if (elemio::AddressMode() == 1) {
+    if (io.AddressMode() == 1) {
         address = rec[4] * 256 + rec[5];
         groupIndex = rec[7];
     } else {
@@ -107,11 +107,11 @@ int CLampElement::ReadRecord(CFile* pFile, CLampElement* pElem, int nScreen)
     e.SetStation(rec[9]);
     e.m_nWidth = rec[10];
 
-    e.m_strGroup = elemio::ElementName(address, groupIndex, bit, 0);
-    e.m_strName = elemio::ElementName(address, groupIndex, bit, 1);
+    e.m_strGroup = io.ElementName(address, groupIndex, bit, 0);
+    e.m_strName = io.ElementName(address, groupIndex, bit, 1);
     e.m_strType = LoadStrGbk(61298);
     if (e.m_strGroup.empty())
         e.m_strGroup = "TN-B";
-    elemio::RegisterReadElement(ELEM_LAMP, pElem, nScreen);
+    io.RegisterReadElement(ELEM_LAMP, pElem, nScreen);
     return 1;
 }

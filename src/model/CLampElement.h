@@ -5,6 +5,7 @@
 #include <string>
 
 class CFile;
+class ElementRecordIo;
 
 class CLampElement : public CElement {
 public:
@@ -21,8 +22,8 @@ public:
 
     // Reads the record after its kind byte and registers the element. Throws
     // CFileException on a cut record; the element is then not registered.
-    virtual int ReadRecord(CFile* pFile, CLampElement* pElem, int nScreen);
-    virtual int WriteRecord(CFile* pFile, CLampElement* pElem);
+    virtual int ReadRecord(CFile* pFile, CLampElement* pElem, int nScreen, const ElementRecordIo& io);
+    virtual int WriteRecord(CFile* pFile, CLampElement* pElem, const ElementRecordIo& io);
 
     void CopyTo(CLampElement* pDst) const;
 

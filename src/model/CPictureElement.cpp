@@ -13,8 +13,6 @@
 
 namespace {
 
-int g_colorDepth = 32;
-
 int Gray(int r, int g, int b)
 {
     return int(0.587 * g + 0.114 * b + 0.299 * r);
@@ -45,14 +43,6 @@ void ConvertPixel(const std::uint8_t* src, int k, int d, std::uint8_t* dst)
 
 CPictureElement::CPictureElement() = default;
 CPictureElement::~CPictureElement() = default;
-
-int CPictureElement::GetColorDepth() { return g_colorDepth; }
-
-void CPictureElement::SetColorDepth(int bitsPerPixel)
-{
-    if (IsKnownDepth(bitsPerPixel))
-        g_colorDepth = bitsPerPixel;
-}
 
 int CPictureElement::RowLength(int width, int bitsPerPixel)
 {
@@ -186,7 +176,7 @@ void CPictureElement::Threshold(int w, int h)
     }
 }
 
-bool CPictureElement::ImportImage(const QImage& image)
+bool CPictureElement::ImportImage(const QImage& image, int colorDepth)
 {
     if (image.isNull())
         return false;
@@ -195,7 +185,7 @@ bool CPictureElement::ImportImage(const QImage& image)
     QImage src = image.size() == QSize(w, h)
                      ? image
                      : image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    const int d = GetColorDepth();
+    const int d = IsKnownDepth(colorDepth) ? colorDepth : ElementRecordIo::kDisplayDepth;
     m_bm = PictureBitmap{};
     m_bm.bmWidth = w;
     m_bm.bmHeight = h;
@@ -255,7 +245,7 @@ bool CPictureElement::ImportFile(const QString& path)
     return ImportImage(image);
 }
 
-int CPictureElement::WriteRecord(CFile* pFile, CPictureElement* pElem)
+int CPictureElement::WriteRecord(CFile* pFile, CPictureElement* pElem, const ElementRecordIo&)
 {
     if (!pFile || !pElem)
         return 1;
@@ -277,7 +267,7 @@ int CPictureElement::WriteRecord(CFile* pFile, CPictureElement* pElem)
     return 1;
 }
 
-int CPictureElement::ReadRecord(CFile* pFile, CPictureElement* pElem, int nScreen)
+int CPictureElement::ReadRecord(CFile* pFile, CPictureElement* pElem, int nScreen, const ElementRecordIo& io)
 {
     if (!pFile || !pElem)
         throw CFileException("no picture element to read");
@@ -295,7 +285,7 @@ int CPictureElement::ReadRecord(CFile* pFile, CPictureElement* pElem, int nScree
     std::vector<std::uint8_t> src(srcBytes);
     pFile->ReadExact(src.data(), srcBytes);
 
-    const int d = GetColorDepth();
+    const int d = IsKnownDepth(io.ColorDepth()) ? io.ColorDepth() : ElementRecordIo::kDisplayDepth;
     // Only what the record's pixels fill, and no more than the picture's own rows.
     size_t produced = 0;
     if (d == srcBpp)
@@ -335,6 +325,6 @@ int CPictureElement::ReadRecord(CFile* pFile, CPictureElement* pElem, int nScree
     pElem->m_bm.bmBitsPixel = d;
     pElem->m_bm.bmWidthBytes = width * d / 8;
     pElem->SetSize(w, h);
-    elemio::RegisterReadElement(ELEM_PICTURE, pElem, nScreen);
+    io.RegisterReadElement(ELEM_PICTURE, pElem, nScreen);
     return 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Black-and-white picture (kind 5), kept at the display's depth.
 #include "model/CElement.h"
+#include "model/ElemRecordIo.h"
 
 #include <QImage>
 
@@ -40,8 +41,8 @@ public:
     void Assign(int cx, int cy, int x, int y, const PictureBitmap& source, const std::uint8_t* pixels, size_t count);
 
     // Picture import: the image shrunk to at most 192 x 64 (scaled, not cut), stored at the
-    // display depth and turned black and white. False for a null image.
-    bool ImportImage(const QImage& image);
+    // display depth (colorDepth: 1, 8, 16, 24 or 32) and turned black and white. False for a null image.
+    bool ImportImage(const QImage& image, int colorDepth = ElementRecordIo::kDisplayDepth);
     // The same from a bitmap file; false when it cannot be loaded.
     bool ImportFile(const QString& path);
 
@@ -49,14 +50,10 @@ public:
     static int RowLength(int width, int bitsPerPixel);
     // Grey level of a 16-bit RGB565 pixel.
     static int Rgb565ToGray(int value);
-    // Bits per pixel of the display: the depth of new pictures and of pictures read.
-    static int GetColorDepth();
-    // Only 1, 8, 16, 24 and 32 are taken.
-    static void SetColorDepth(int bitsPerPixel);
 
-    static int WriteRecord(CFile* pFile, CPictureElement* pElem);
+    static int WriteRecord(CFile* pFile, CPictureElement* pElem, const ElementRecordIo& io);
     // Throws CFileException on a cut record or one larger than 192 x 64 (nothing registered then).
-    static int ReadRecord(CFile* pFile, CPictureElement* pElem, int nScreen);
+    static int ReadRecord(CFile* pFile, CPictureElement* pElem, int nScreen, const ElementRecordIo& io);
 
     PictureBitmap m_bm;
     QImage m_bitmap;  // built from m_bits by SetSize / Assign when there are pixels

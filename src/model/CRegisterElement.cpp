@@ -282,7 +282,7 @@ int BE32At(const std::uint8_t* p)
 }
 }  // namespace
 
-int CRegisterElement::WriteRecord(CFile* pFile, CRegisterElement* pElem)
+int CRegisterElement::WriteRecord(CFile* pFile, CRegisterElement* pElem, const ElementRecordIo& io)
 {
     const CRegisterElement& e = *pElem;
     std::uint8_t head[15];
@@ -292,8 +292,8 @@ int CRegisterElement::WriteRecord(CFile* pFile, CRegisterElement* pElem)
     head[3] = std::uint8_t(e.m_cx);
     head[4] = std::uint8_t(e.m_cy);
     head[5] = std::uint8_t(e.m_nPwdLevel);
-    if (elemio::AddressMode() == 1) {
-        elemio::AddressBlock(e.m_strGroup, e.m_strName, head + 6);
+    if (io.AddressMode() == 1) {
+        io.AddressBlock(e.m_strGroup, e.m_strName, head + 6);
     } else {
         const int address = AtoiText(e.m_strAddr);
         head[6] = std::uint8_t(address >> 8);
@@ -328,7 +328,7 @@ int CRegisterElement::WriteRecord(CFile* pFile, CRegisterElement* pElem)
     return 1;
 }
 
-int CRegisterElement::ReadRecord(CFile* pFile, CRegisterElement* pElem, int nScreen)
+int CRegisterElement::ReadRecord(CFile* pFile, CRegisterElement* pElem, int nScreen, const ElementRecordIo& io)
 {
     CRegisterElement& e = *pElem;
     std::uint8_t head[15];
@@ -349,11 +349,11 @@ int CRegisterElement::ReadRecord(CFile* pFile, CRegisterElement* pElem, int nScr
     e.m_nPwdLevel = head[5];
     e.m_nWidth = width;
     const int address = BE16At(head + 6);
-    if (elemio::AddressMode() == 1) {
+    if (io.AddressMode() == 1) {
         const int groupIndex = head[8];
         e.m_strType = LoadStrGbk(width == 16 ? 61299 : 61300);
-        e.m_strGroup = elemio::ElementName(address, groupIndex, 0, 0);
-        e.m_strName = elemio::ElementName(address, groupIndex, 0, 1);
+        e.m_strGroup = io.ElementName(address, groupIndex, 0, 0);
+        e.m_strName = io.ElementName(address, groupIndex, 0, 1);
     } else {
         e.m_strAddr = std::to_string(address);
     }
@@ -380,6 +380,6 @@ int CRegisterElement::ReadRecord(CFile* pFile, CRegisterElement* pElem, int nScr
         e.m_nEngMin = BE32At(limits + 12);
     }
     e.SetText(std::string(text.c_str()));
-    elemio::RegisterReadElement(ELEM_REGISTER, pElem, nScreen);
+    io.RegisterReadElement(ELEM_REGISTER, pElem, nScreen);
     return 1;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 class CFile;
+class ElementRecordIo;
 
 class CRegisterElement : public CElement {
 public:
@@ -20,10 +21,10 @@ public:
     // Draws m_strText into rc in cells of charWidth pixels.
     void DrawValueText(QPainter* pDC, const QRect& rc, int charWidth) const;
 
-    virtual int WriteRecord(CFile* pFile, CRegisterElement* pElem);
+    virtual int WriteRecord(CFile* pFile, CRegisterElement* pElem, const ElementRecordIo& io);
     // Reads the record after its kind byte and registers the element. Throws
     // CFileException on a cut record; the element is then not registered.
-    virtual int ReadRecord(CFile* pFile, CRegisterElement* pElem, int nScreen);
+    virtual int ReadRecord(CFile* pFile, CRegisterElement* pElem, int nScreen, const ElementRecordIo& io);
 
     void CopyTo(CRegisterElement* pDst) const;
 

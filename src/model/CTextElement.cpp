@@ -178,7 +178,7 @@ void CTextElement::DrawContent(const QRect& rc, QPainter* pDC)
     pDC->restore();
 }
 
-int CTextElement::WriteRecord(CFile* pFile, CTextElement* pElem)
+int CTextElement::WriteRecord(CFile* pFile, CTextElement* pElem, const ElementRecordIo& io)
 {
     if (!pFile || !pElem)
         return 1;
@@ -209,8 +209,8 @@ int CTextElement::WriteRecord(CFile* pFile, CTextElement* pElem)
         flags |= kRecSigned;
 
     std::uint8_t addr[3];
-    if (elemio::AddressMode() == 1) {
-        elemio::AddressBlock(pElem->m_strGroup, pElem->m_strName, addr);
+    if (io.AddressMode() == 1) {
+        io.AddressBlock(pElem->m_strGroup, pElem->m_strName, addr);
     } else {
         addr[0] = std::uint8_t(AtoiText(pElem->m_strAddr));
         addr[1] = std::uint8_t(pElem->m_nAddrByte);
@@ -234,7 +234,7 @@ int CTextElement::WriteRecord(CFile* pFile, CTextElement* pElem)
     pFile->Write(addr, 3);
     pFile->WriteByte(flags);
     pFile->WriteByte(std::uint8_t(m));
-    pFile->WriteByte(std::uint8_t(elemio::BindingBit(pElem->m_strGroup, pElem->m_strName)));
+    pFile->WriteByte(std::uint8_t(io.BindingBit(pElem->m_strGroup, pElem->m_strName)));
     for (const DynTextEntry* pe : written) {
         const DynTextEntry& e = *pe;
         const size_t k = std::min(e.text.size(), DynTextEntry::kMaxTextBytes);
@@ -246,7 +246,7 @@ int CTextElement::WriteRecord(CFile* pFile, CTextElement* pElem)
     return 1;
 }
 
-int CTextElement::ReadRecord(CFile* pFile, CTextElement* pElem, int nScreen)
+int CTextElement::ReadRecord(CFile* pFile, CTextElement* pElem, int nScreen, const ElementRecordIo& io)
 {
     if (!pFile || !pElem)
         throw CFileException("no text element to read");
@@ -265,13 +265,13 @@ int CTextElement::ReadRecord(CFile* pFile, CTextElement* pElem, int nScreen)
         pElem->SetDoubleSize(head[4] & kRecDouble);
         pElem->SetReverse(head[4] & kRecReverse);
         pElem->m_strText = std::move(text);
-        elemio::RegisterReadElement(ELEM_TEXT, pElem, nScreen);
+        io.RegisterReadElement(ELEM_TEXT, pElem, nScreen);
         return 1;
     }
 
     // Files before version 6 have no bit byte in the head.
     std::uint8_t head[12] = {};
-    const size_t headLen = elemio::FileVersion() < 6 ? 11 : 12;
+    const size_t headLen = io.FileVersion() < 6 ? 11 : 12;
     pFile->ReadExact(head, headLen);
     const int bit = headLen == 12 ? head[11] : 0;
     const int count = head[10];
@@ -300,12 +300,12 @@ int CTextElement::ReadRecord(CFile* pFile, CTextElement* pElem, int nScreen)
     pElem->SetSize(head[2], head[3]);
     pElem->SetStation(head[4]);
     pElem->m_nWidth = head[5];
-    if (elemio::AddressMode() == 1) {
+    if (io.AddressMode() == 1) {
         const int address = head[6] * 256 + head[7];
         const int groupIndex = head[8];
         pElem->m_strType = LoadStrGbk(pElem->m_nWidth == 0 ? 61298 : 61299);
-        pElem->m_strGroup = elemio::ElementName(address, groupIndex, bit, 0);
-        pElem->m_strName = elemio::ElementName(address, groupIndex, bit, 1);
+        pElem->m_strGroup = io.ElementName(address, groupIndex, bit, 0);
+        pElem->m_strName = io.ElementName(address, groupIndex, bit, 1);
     } else {
         pElem->m_strAddr = std::to_string(head[6]);
         pElem->m_nAddrByte = head[7];
@@ -316,6 +316,6 @@ int CTextElement::ReadRecord(CFile* pFile, CTextElement* pElem, int nScreen)
     pElem->SetSigned(isSigned);
     pElem->m_entries = std::move(entries);
     pElem->m_nCurEntry = 0;
-    elemio::RegisterReadElement(ELEM_TEXT, pElem, nScreen);
+    io.RegisterReadElement(ELEM_TEXT, pElem, nScreen);
     return 1;
 }

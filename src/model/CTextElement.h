@@ -7,6 +7,7 @@
 #include <vector>
 
 class CFile;
+class ElementRecordIo;
 
 // One value/text pair of a dynamic text. Both fields are GBK bytes.
 struct DynTextEntry {
@@ -71,10 +72,10 @@ public:
     void CopyTo(CTextElement* pDst) const;
 
     // Record after the kind byte; starts with the subtype byte. Returns 1.
-    static int WriteRecord(CFile* pFile, CTextElement* pElem);
+    static int WriteRecord(CFile* pFile, CTextElement* pElem, const ElementRecordIo& io);
     // Reads after the subtype byte and registers the element with screen nScreen.
     // Throws CFileException on a cut or inconsistent record (nothing registered then).
-    static int ReadRecord(CFile* pFile, CTextElement* pElem, int nScreen);
+    static int ReadRecord(CFile* pFile, CTextElement* pElem, int nScreen, const ElementRecordIo& io);
 
     int m_nWidth = 16;
     std::string m_strGroup;

@@ -1,60 +1,37 @@
 #include "model/ElemRecordIo.h"
 
 #include "model/CKelmTextDoc.h"
-#include "model/Converters.h"
-#include "platform/CFile.h"
 
-namespace {
-CKelmTextDoc* g_doc = nullptr;
-int g_addressMode = 1;
-}  // namespace
-
-ElementRecordScope::ElementRecordScope(CKelmTextDoc& doc, int addressMode)
-    : m_prevDoc(g_doc), m_prevMode(g_addressMode)
+ElementRecordIo::ElementRecordIo(CKelmTextDoc& doc, int addressMode, int colorDepth)
+    : m_doc(doc), m_addressMode(addressMode), m_colorDepth(colorDepth)
 {
-    g_doc = &doc;
-    g_addressMode = addressMode;
 }
 
-ElementRecordScope::~ElementRecordScope()
+int ElementRecordIo::FileVersion() const { return m_doc.m_nFileVersion; }
+
+void ElementRecordIo::AddressBlock(const std::string& group, const std::string& name, std::uint8_t out[3]) const
 {
-    g_doc = m_prevDoc;
-    g_addressMode = m_prevMode;
-}
-
-namespace elemio {
-
-CKelmTextDoc* Doc() { return g_doc; }
-int AddressMode() { return g_addressMode; }
-int FileVersion() { return g_doc ? g_doc->m_nFileVersion : 0; }
-
-void AddressBlock(const std::string& group, const std::string& name, std::uint8_t out[3])
-{
-    const int address = g_doc ? g_doc->GetElementAddress(group, name) : -1;
-    const int groupIndex = g_doc ? g_doc->FindGroupIndex(group) : -1;
+    const int address = m_doc.GetElementAddress(group, name);
+    const int groupIndex = m_doc.FindGroupIndex(group);
     // Truncating division, so -1 becomes 0x00 0xFF.
     out[0] = std::uint8_t(address / 256);
     out[1] = std::uint8_t(address % 256);
     out[2] = std::uint8_t(groupIndex);
 }
 
-int BindingBit(const std::string& group, const std::string& name)
+int ElementRecordIo::BindingBit(const std::string& group, const std::string& name) const
 {
-    if (!g_doc || g_doc->GetGroupCoilFlag(group) != 0)
+    if (m_doc.GetGroupCoilFlag(group) != 0)
         return 0;
-    return g_doc->GetElementBit(group, name);
+    return m_doc.GetElementBit(group, name);
 }
 
-std::string ElementName(int address, int groupIndex, int bit, int mode)
+std::string ElementRecordIo::ElementName(int address, int groupIndex, int bit, int mode) const
 {
-    return g_doc ? g_doc->GetElementName(address, groupIndex, bit, mode) : std::string();
+    return m_doc.GetElementName(address, groupIndex, bit, mode);
 }
 
-void RegisterReadElement(int kind, CElement* elem, int nScreen)
+void ElementRecordIo::RegisterReadElement(int kind, CElement* elem, int nScreen) const
 {
-    if (!g_doc)
-        throw CFileException("element read without a document");
-    g_doc->RegisterReadElement(ElementRef{kind, elem}, nScreen);
+    m_doc.RegisterReadElement(ElementRef{kind, elem}, nScreen);
 }
-
-}  // namespace elemio

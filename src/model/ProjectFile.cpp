@@ -67,23 +67,23 @@ void WriteAddress(CFile& f, int address)
 }
 
 template <typename T>
-void WriteRecordOf(CFile& f, CElement* element)
+void WriteRecordOf(CFile& f, CElement* element, const ElementRecordIo& io)
 {
     // Some kinds write through a member, some through a static: this call fits both.
     T* e = static_cast<T*>(element);
-    e->WriteRecord(&f, e);
+    e->WriteRecord(&f, e, io);
 }
 
-void WriteElement(CFile& f, const ElementRef& r)
+void WriteElement(CFile& f, const ElementRef& r, const ElementRecordIo& io)
 {
     f.WriteByte(std::uint8_t(r.kind));
     switch (r.kind) {
-    case ELEM_FUNCKEY: WriteRecordOf<CFuncKeyElement>(f, r.element); break;
-    case ELEM_LAMP: WriteRecordOf<CLampElement>(f, r.element); break;
-    case ELEM_REGISTER: WriteRecordOf<CRegisterElement>(f, r.element); break;
-    case ELEM_TEXT: WriteRecordOf<CTextElement>(f, r.element); break;
-    case ELEM_CHART: WriteRecordOf<CChartElement>(f, r.element); break;
-    case ELEM_PICTURE: WriteRecordOf<CPictureElement>(f, r.element); break;
+    case ELEM_FUNCKEY: WriteRecordOf<CFuncKeyElement>(f, r.element, io); break;
+    case ELEM_LAMP: WriteRecordOf<CLampElement>(f, r.element, io); break;
+    case ELEM_REGISTER: WriteRecordOf<CRegisterElement>(f, r.element, io); break;
+    case ELEM_TEXT: WriteRecordOf<CTextElement>(f, r.element, io); break;
+    case ELEM_CHART: WriteRecordOf<CChartElement>(f, r.element, io); break;
+    case ELEM_PICTURE: WriteRecordOf<CPictureElement>(f, r.element, io); break;
     default:
         break;
     }
@@ -101,12 +101,12 @@ void WriteScreenHeader(CFile& f, const ScreenRecord& s)
     f.WriteByte(std::uint8_t(s.port));
 }
 
-void WriteScreen(CFile& f, const ScreenRecord& s)
+void WriteScreen(CFile& f, const ScreenRecord& s, const ElementRecordIo& io)
 {
     WriteScreenHeader(f, s);
     for (const ElementRef& r : s.elements)
         if (IsWritable(r))
-            WriteElement(f, r);
+            WriteElement(f, r, io);
 }
 
 void WriteAlarms(CFile& f, const CKelmTextDoc& doc)
@@ -221,7 +221,7 @@ void WriteTail(CFile& f, const CKelmTextDoc& doc)
 template <class OnScreen>
 void WriteBody(CFile& f, CKelmTextDoc& doc, int addressMode, OnScreen onScreen)
 {
-    ElementRecordScope scope(doc, addressMode);
+    const ElementRecordIo io(doc, addressMode);
     f.WriteLE16(std::uint16_t(doc.m_screens.size()));
     f.WriteByte(std::uint8_t(addressMode));
     f.WriteByte(std::uint8_t(doc.m_strDevice.size()));
@@ -229,7 +229,7 @@ void WriteBody(CFile& f, CKelmTextDoc& doc, int addressMode, OnScreen onScreen)
     onScreen(0);
     int k = 0;
     for (const ScreenRecord& s : doc.m_screens) {
-        WriteScreen(f, s);
+        WriteScreen(f, s, io);
         onScreen(++k);
     }
     WriteAlarms(f, doc);
@@ -331,10 +331,10 @@ std::string ElementRecordBytes(CKelmTextDoc& doc, const ElementRef& ref)
 {
     if (!IsWritable(ref))
         return {};
-    ElementRecordScope scope(doc, doc.m_nAddressMode);
+    const ElementRecordIo io(doc, doc.m_nAddressMode);
     CFile file;
     file.OpenCreate(std::string());
-    WriteElement(file, ref);
+    WriteElement(file, ref, io);
     std::string bytes = file.Data();
     file.Abort();
     return bytes;

@@ -61,14 +61,14 @@ bool IsRegistered(const CKelmTextDoc& doc, const CElement* e)
 // Runs the record reader of a new element; a reader that stops before registering the
 // element leaves it to be deleted here.
 template <class T, class... Args>
-void ReadElement(CFile& f, CKelmTextDoc& doc, int screen, Args... args)
+void ReadElement(CFile& f, CKelmTextDoc& doc, int screen, const ElementRecordIo& io, Args... args)
 {
     auto e = std::make_unique<T>(args...);
     T* raw = e.get();
     if constexpr (std::is_same_v<T, CTextElement>)
         raw->SetDynamic(args...);
     try {
-        raw->ReadRecord(&f, raw, screen);
+        raw->ReadRecord(&f, raw, screen, io);
     } catch (...) {
         if (IsRegistered(doc, raw))
             e.release();
@@ -78,33 +78,33 @@ void ReadElement(CFile& f, CKelmTextDoc& doc, int screen, Args... args)
     e.release();
 }
 
-void ReadElementEntry(CFile& f, CKelmTextDoc& doc, int screen)
+void ReadElementEntry(CFile& f, CKelmTextDoc& doc, int screen, const ElementRecordIo& io)
 {
     const int kind = f.ReadByte();
     switch (kind) {
     case ELEM_FUNCKEY:
-        ReadElement<CFuncKeyElement>(f, doc, screen);
+        ReadElement<CFuncKeyElement>(f, doc, screen, io);
         break;
     case ELEM_LAMP:
-        ReadElement<CLampElement>(f, doc, screen);
+        ReadElement<CLampElement>(f, doc, screen, io);
         break;
     case ELEM_REGISTER:
-        ReadElement<CRegisterElement>(f, doc, screen);
+        ReadElement<CRegisterElement>(f, doc, screen, io);
         break;
     case ELEM_TEXT: {
         const int sub = f.ReadByte();
         Check(sub <= 1);
-        ReadElement<CTextElement>(f, doc, screen, sub == 1);
+        ReadElement<CTextElement>(f, doc, screen, io, sub == 1);
         break;
     }
     case ELEM_CHART: {
         // Any subtype but 1 is a bar graph.
         const int sub = f.ReadByte();
-        ReadElement<CChartElement>(f, doc, screen, sub == 1);
+        ReadElement<CChartElement>(f, doc, screen, io, sub == 1);
         break;
     }
     case ELEM_PICTURE:
-        ReadElement<CPictureElement>(f, doc, screen);
+        ReadElement<CPictureElement>(f, doc, screen, io);
         break;
     default:
         throw Refused{kDataError};
@@ -162,9 +162,9 @@ public:
         }
         Check(count * kScreenHeadBytes <= m_f.Remaining());
         {
-            ElementRecordScope scope(m_doc, info.addressMode);
+            const ElementRecordIo io(m_doc, info.addressMode, info.colorDepth);
             for (size_t s = 0; s < count; ++s) {
-                ReadScreen(int(s));
+                ReadScreen(int(s), io);
                 if (m_ui)
                     m_ui->StepProgress();
             }
@@ -205,7 +205,7 @@ private:
         m_doc.ReadPresetFiles(m_doc.m_strDevice);
     }
 
-    void ReadScreen(int s)
+    void ReadScreen(int s, const ElementRecordIo& io)
     {
         const size_t len = m_f.ReadBE16();
         Check(len <= ScreenRecord::kMaxDescriptionBytes);
@@ -237,7 +237,7 @@ private:
         rec->port = port;
         m_doc.m_nCurScreen = number;
         for (int e = 0; e < elements; ++e)
-            ReadElementEntry(m_f, m_doc, s);
+            ReadElementEntry(m_f, m_doc, s, io);
     }
 
     void ReadAlarms()
@@ -445,6 +445,8 @@ std::unique_ptr<CKelmTextDoc> ReadProject(CKelmTextDoc& doc, CFile& file, LoadIn
     auto scratch = std::make_unique<CKelmTextDoc>();
     PrepareScratch(doc, *scratch);
     LoadInfo read;
+    if (info)
+        read.colorDepth = info->colorDepth;
     int message = -1;
     Reader reader(*scratch, file, ui);
     try {
@@ -484,6 +486,8 @@ void AdoptProject(CKelmTextDoc& doc, CKelmTextDoc& read, const LoadInfo& info)
 int LoadProject(CKelmTextDoc& doc, CFile& file, LoadInfo* info)
 {
     LoadInfo read;
+    if (info)
+        read.colorDepth = info->colorDepth;
     std::unique_ptr<CKelmTextDoc> project = ReadProject(doc, file, &read);
     if (!project)
         return 0;
@@ -507,6 +511,8 @@ std::unique_ptr<CKelmTextDoc> ReadProjectFile(CKelmTextDoc& doc, const std::stri
 int LoadProjectFile(CKelmTextDoc& doc, const std::string& path, LoadInfo* info)
 {
     LoadInfo read;
+    if (info)
+        read.colorDepth = info->colorDepth;
     std::unique_ptr<CKelmTextDoc> project = ReadProjectFile(doc, path, &read);
     if (!project)
         return 0;

@@ -10,6 +10,7 @@ class CKelmTextDoc;
 struct LoadInfo {
     int addressMode = 1;  // the header's address mode
     int fileFlag = 1;     // the canvas byte of the file
+    int colorDepth = 32;  // in: bits per pixel the pictures are read at (the display's)
     // The element the password-level pages show after the read (the last one read when it
     // is a function key or a register), and its kind.
     CElement* passwordElement = nullptr;

@@ -111,8 +111,6 @@ void CCopyRegisterDlg::DoDataExchange(CDataExchange& dx)
 bool CCopyRegisterDlg::OnInitDialog()
 {
     m_groups = m_pDoc->m_copyRegGroups;
-    // Rows selected in another grid mean nothing here.
-    m_pDoc->m_selRows.clear();
     ClearSelection();
     if (CSpinButtonCtrl* s = Spin(kSrcStationSpin))
         s->SetRange(1, 255);

@@ -1,6 +1,7 @@
 // The main frame: size and position, title, screen switching from the tree, closing, help,
 // the left bar and its tab strip.
 #include "AppFixture.h"
+#include "app/CAboutDlg.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -163,12 +164,21 @@ TEST_F(MainFrame, AboutShowsDialog100)
 {
     Start();
     QString caption;
+    bool aboutBox = false;
     WhenShown<QDialog>(&watch, [&](QDialog* d) {
         caption = d->objectName() + QLatin1Char(' ') + d->windowTitle();
+        aboutBox = qobject_cast<CAboutDlg*>(d) != nullptr;
         d->reject();
     });
     Command(ID_APP_ABOUT)->trigger();
     EXPECT_EQ(caption, QStringLiteral("100 About Quarn "));
+    EXPECT_TRUE(aboutBox);
+}
+
+TEST(AboutDlg, IsBuiltFromItsTemplate)
+{
+    CAboutDlg dlg;
+    EXPECT_EQ(dlg.objectName(), QStringLiteral("100"));
 }
 
 TEST_F(MainFrame, NewClearsTheGlyphTable)

@@ -195,7 +195,7 @@ TEST_F(ChartElementTest, CutRecordsAreRefused)
                 CFile f;
                 f.OpenBytes(rec.substr(0, len));
                 f.ReadByte();
-                EXPECT_THROW(CChartElement::ReadRecord(&f, &e, 0), CFileException) << len;
+                EXPECT_THROW(CChartElement::ReadRecord(&f, &e, 0, *io), CFileException) << len;
                 EXPECT_EQ(e.GetSize(), QSize(0, 0));
                 EXPECT_TRUE(doc.GetCurrentElements().empty());
             }

@@ -52,8 +52,6 @@ TEST(Document, ConstructorDefaults)
     EXPECT_EQ(doc.m_nBaud485, 19200);
     EXPECT_EQ(doc.m_nDataBits232, 8);
     EXPECT_EQ(doc.m_nStopBits232, 1);
-    EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(doc.OnNewDocument(), 1);
 }
 
 TEST(Document, StoreCurrentElementsCleansUp)

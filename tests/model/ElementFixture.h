@@ -1,6 +1,6 @@
 #pragma once
 // Shared set-up of the element record and drawing tests: a document with a small address
-// table, the record scope, record writing and reading, and drawing checks.
+// table, the record context, record writing and reading, and drawing checks.
 #include "ModelFixture.h"
 #include "model/CElement.h"
 #include "model/CKelmTextDoc.h"
@@ -31,13 +31,11 @@ protected:
         doc.m_nFileVersion = 6;
         UseMode(1);
     }
-    void TearDown() override { scope.reset(); }
 
-    // 1 address table (names), 0 plain addresses.
-    void UseMode(int mode)
+    // 1 address table (names), 0 plain addresses; colorDepth: bits per pixel pictures are read at.
+    void UseMode(int mode, int colorDepth = ElementRecordIo::kDisplayDepth)
     {
-        scope.reset();
-        scope = std::make_unique<ElementRecordScope>(doc, mode);
+        io = std::make_unique<ElementRecordIo>(doc, mode, colorDepth);
     }
 
     // The record of `e` as the project writer writes it after the kind byte.
@@ -46,7 +44,7 @@ protected:
     {
         CFile f;
         f.OpenCreate(std::string());
-        e.WriteRecord(&f, &e);
+        e.WriteRecord(&f, &e, *io);
         std::string data = f.Data();
         f.Abort();
         return data;
@@ -66,7 +64,7 @@ protected:
         f.OpenBytes(bytes);
         if (skipSubtype)
             f.ReadByte();
-        E::ReadRecord(&f, e.get(), screen);
+        E::ReadRecord(&f, e.get(), screen, *io);
         EXPECT_EQ(f.Remaining(), 0u) << "the record was not read to its end";
         e.release();
     }
@@ -79,7 +77,7 @@ protected:
         CFile f;
         f.OpenBytes(bytes);
         auto elem = std::make_unique<T>();
-        elem->ReadRecord(&f, elem.get(), screen);
+        elem->ReadRecord(&f, elem.get(), screen, *io);
         if (consumed)
             *consumed = f.Position();
         return elem.release();
@@ -94,13 +92,13 @@ protected:
             f.OpenBytes(bytes.substr(0, len));
             T elem;
             const size_t before = doc.GetCurrentElements().size();
-            EXPECT_THROW(elem.ReadRecord(&f, &elem, 0), CFileException) << "cut at " << len;
+            EXPECT_THROW(elem.ReadRecord(&f, &elem, 0, *io), CFileException) << "cut at " << len;
             EXPECT_EQ(doc.GetCurrentElements().size(), before);
         }
     }
 
     CKelmTextDoc doc;
-    std::unique_ptr<ElementRecordScope> scope;
+    std::unique_ptr<ElementRecordIo> io;
 
 private:
     std::vector<AddrGroup> m_table;

@@ -179,7 +179,7 @@ TEST_F(FuncKeyRecordTest, ScreenIndexOutsideTheVectorThrowsAfterAppending)
     CFile f;
     f.OpenBytes(Write(k));
     auto* e = new CFuncKeyElement;
-    EXPECT_THROW(e->ReadRecord(&f, e, 1), std::out_of_range);
+    EXPECT_THROW(e->ReadRecord(&f, e, 1, *io), std::out_of_range);
     ASSERT_EQ(doc.GetCurrentElements().size(), 1u);  // the document owns it now
     EXPECT_TRUE(doc.GetScreens()[0].elements.empty());
 }

@@ -35,16 +35,6 @@ public:
     }
 };
 
-// Pictures are read at the display's depth; the golden picture is 1 bit per pixel.
-class DisplayDepth {
-public:
-    explicit DisplayDepth(int bits) : m_saved(CPictureElement::GetColorDepth()) { CPictureElement::SetColorDepth(bits); }
-    ~DisplayDepth() { CPictureElement::SetColorDepth(m_saved); }
-
-private:
-    int m_saved;
-};
-
 // The screen being edited holds its elements in the working list.
 void MakeCurrent(CKelmTextDoc& doc, int number)
 {
@@ -479,10 +469,11 @@ TEST(GoldenFile, OneLampReads)
 TEST(GoldenFile, EveryKindReads)
 {
     GoldenDir dir;
-    DisplayDepth depth(1);
     ViewUi ui;
     CKelmTextDoc doc;
+    // Pictures are read at the display's depth; the golden picture is 1 bit per pixel.
     LoadInfo info;
+    info.colorDepth = 1;
     ASSERT_NO_FATAL_FAILURE(LoadGolden(doc, ui, "every_kind.kdf", &info));
     EXPECT_EQ(info.addressMode, 1);
     EXPECT_EQ(doc.m_strDevice, "Small");

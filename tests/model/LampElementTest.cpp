@@ -72,9 +72,9 @@ TEST_F(LampRecordTest, PlainAddressModeRecordByteForByte)
     CFile f;
     f.OpenBytes(expected + expected);
     auto* a = new CLampElement;
-    a->ReadRecord(&f, a, 0);
+    a->ReadRecord(&f, a, 0, *io);
     auto* b = new CLampElement;
-    b->ReadRecord(&f, b, 0);
+    b->ReadRecord(&f, b, 0, *io);
     EXPECT_EQ(f.Remaining(), 0u);
     for (CLampElement* r : {a, b}) {
         EXPECT_EQ(r->m_strAddr, "12");

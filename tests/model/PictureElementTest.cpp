@@ -10,7 +10,8 @@ namespace {
 
 class PictureElementTest : public ElementRecordTest {
 protected:
-    void TearDown() override { CPictureElement::SetColorDepth(32); }
+    // Pictures read from here on are read at `bits` per pixel.
+    void UseDepth(int bits) { io = std::make_unique<ElementRecordIo>(doc, io->AddressMode(), bits); }
 };
 
 // Left half black, right half white.
@@ -92,14 +93,12 @@ TEST_F(PictureElementTest, ImportAtOtherDepths)
     QImage img(2, 1, QImage::Format_RGB32);
     img.setPixel(0, 0, qRgb(255, 255, 255));
     img.setPixel(1, 0, qRgb(255, 0, 0));
-    CPictureElement::SetColorDepth(16);
     CPictureElement p16;
-    ASSERT_TRUE(p16.ImportImage(img));
+    ASSERT_TRUE(p16.ImportImage(img, 16));
     EXPECT_EQ(p16.m_bm.bmBitsPixel, 16);
     EXPECT_EQ(Hex(Bits(p16, 4)), Hex(Bytes({0xFF, 0xFF, 0, 0})));
-    CPictureElement::SetColorDepth(24);
     CPictureElement p24;
-    ASSERT_TRUE(p24.ImportImage(img));
+    ASSERT_TRUE(p24.ImportImage(img, 24));
     EXPECT_EQ(Hex(Bits(p24, 7)),
               Hex(Bytes({0xFF, 0xFF, 0xFF, 0, 0, 0, 0})));
 }
@@ -176,7 +175,7 @@ TEST_F(PictureElementTest, DepthConversionOnRead)
          Bytes({0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF})},
     };
     for (const auto& c : cases) {
-        CPictureElement::SetColorDepth(c.display);
+        UseDepth(c.display);
         auto r = std::make_unique<CPictureElement>();
         CPictureElement* raw = r.get();
         Read(c.rec, r, false);
@@ -217,19 +216,19 @@ TEST_F(PictureElementTest, ReadPictureBytesPerRowFollowTheDisplayDepth)
         {32, 3, 1, Bytes({0xA0, 0x00}), 12},
     };
     for (const auto& c : cases) {
-        CPictureElement::SetColorDepth(c.display);
+        UseDepth(c.display);
         const std::string head = Bytes({3, 4, c.width, 1, c.bpp, 1, 1, 0, c.width, 0x55, 0});
         CFile in;
         in.OpenBytes(head + c.pixels);
         auto pic = std::make_unique<CPictureElement>();
         CPictureElement* raw = pic.get();
-        raw->ReadRecord(&in, raw, 0);
+        raw->ReadRecord(&in, raw, 0, *io);
         pic.release();
         EXPECT_EQ(in.Remaining(), 0u);
         EXPECT_EQ(raw->m_bm.bmWidthBytes, c.widthBytes) << "display " << c.display << " width " << c.width;
 
         CFile out;
-        CPictureElement::WriteRecord(&out, raw);
+        CPictureElement::WriteRecord(&out, raw, *io);
         const std::string rec = out.Data();
         ASSERT_GE(rec.size(), 11u);
         EXPECT_EQ(std::uint8_t(rec[4]), c.display);
@@ -253,7 +252,7 @@ TEST_F(PictureElementTest, BadRecordsAreRefused)
         CPictureElement p;
         CFile f;
         f.OpenBytes(rec);
-        EXPECT_THROW(CPictureElement::ReadRecord(&f, &p, 0), CFileException) << Hex(rec.substr(0, 11));
+        EXPECT_THROW(CPictureElement::ReadRecord(&f, &p, 0, *io), CFileException) << Hex(rec.substr(0, 11));
         EXPECT_TRUE(doc.GetCurrentElements().empty());
         EXPECT_EQ(p.GetSize(), QSize(0, 0));
     }
@@ -265,7 +264,7 @@ TEST_F(PictureElementTest, BadRecordsAreRefused)
 // A damaged file of many small picture records must not cost a panel-sized buffer per picture.
 TEST_F(PictureElementTest, MemoryFollowsThePicturesOwnSize)
 {
-    CPictureElement::SetColorDepth(32);
+    UseDepth(32);
     const int depths[] = {1, 8, 16, 24, 32};
     std::string file;
     for (int i = 0; i < 1000; ++i) {
@@ -280,7 +279,7 @@ TEST_F(PictureElementTest, MemoryFollowsThePicturesOwnSize)
     f.OpenBytes(file);
     while (f.Remaining() > 0) {
         auto p = std::make_unique<CPictureElement>();
-        CPictureElement::ReadRecord(&f, p.get(), 0);
+        CPictureElement::ReadRecord(&f, p.get(), 0, *io);
         p.release();
     }
     const auto& list = doc.GetCurrentElements();

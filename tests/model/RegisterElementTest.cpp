@@ -160,7 +160,7 @@ TEST_F(RegisterRecordTest, CutRecordThrows)
     CFile f;
     f.OpenBytes(rec);
     CRegisterElement e;
-    EXPECT_THROW(e.ReadRecord(&f, &e, 0), CFileException);
+    EXPECT_THROW(e.ReadRecord(&f, &e, 0, *io), CFileException);
     EXPECT_TRUE(doc.GetCurrentElements().empty());
 }
 

@@ -313,7 +313,7 @@ TEST_F(TextElementTest, CutRecordsAreRefusedAndNothingRegistered)
             CFile f;
             f.OpenBytes(rec.substr(0, len));
             f.ReadByte();
-            EXPECT_THROW(CTextElement::ReadRecord(&f, &e, 0), CFileException) << "length " << len;
+            EXPECT_THROW(CTextElement::ReadRecord(&f, &e, 0, *io), CFileException) << "length " << len;
             EXPECT_TRUE(doc.GetCurrentElements().empty());
             EXPECT_EQ(e.GetEntryCount(), 0);
         }
@@ -328,7 +328,7 @@ TEST_F(TextElementTest, OverLargeCountsAndLengths)
         CFile f;
         f.OpenBytes(Bytes({0, 0, 0, 8, 16, 0, 0xFF, 0xFF, 'a', 0}));
         f.ReadByte();
-        EXPECT_THROW(CTextElement::ReadRecord(&f, &e, 0), CFileException);
+        EXPECT_THROW(CTextElement::ReadRecord(&f, &e, 0, *io), CFileException);
     }
     // Entry counts: 50 (what a preset table can give) is read, 51 refused.
     for (int count : {50, 51}) {
@@ -344,7 +344,7 @@ TEST_F(TextElementTest, OverLargeCountsAndLengths)
             CFile f;
             f.OpenBytes(rec);
             f.ReadByte();
-            EXPECT_THROW(CTextElement::ReadRecord(&f, e.get(), 0), CFileException);
+            EXPECT_THROW(CTextElement::ReadRecord(&f, e.get(), 0, *io), CFileException);
         }
     }
     // The writer never writes more entries than the reader takes back.
@@ -374,7 +374,7 @@ TEST_F(TextElementTest, ScreenIndexOutsideThrowsAfterAppending)
     f.OpenBytes(rec);
     f.ReadByte();
     try {
-        CTextElement::ReadRecord(&f, e.get(), 1);
+        CTextElement::ReadRecord(&f, e.get(), 1, *io);
         ADD_FAILURE() << "no exception";
     } catch (const std::out_of_range& ex) {
         EXPECT_STREQ(ex.what(), "invalid vector<T> subscript");

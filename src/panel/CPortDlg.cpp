@@ -1,4 +1,4 @@
-#include "download/ui/CPortDlg.h"
+#include "panel/CPortDlg.h"
 
 #include "model/CKelmTextDoc.h"
 

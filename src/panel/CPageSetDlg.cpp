@@ -1,4 +1,4 @@
-#include "download/ui/CPageSetDlg.h"
+#include "panel/CPageSetDlg.h"
 
 #include "widgets/CDataExchange.h"
 

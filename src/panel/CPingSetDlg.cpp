@@ -1,4 +1,4 @@
-#include "download/ui/CPingSetDlg.h"
+#include "panel/CPingSetDlg.h"
 
 #include "widgets/CDataExchange.h"
 #include "widgets/MessageBox.h"

@@ -1,7 +1,7 @@
-#include "download/ui/PanelCommands.h"
+#include "panel/PanelCommands.h"
 
-#include "download/ui/CPageSetDlg.h"
-#include "download/ui/CPingSetDlg.h"
+#include "panel/CPageSetDlg.h"
+#include "panel/CPingSetDlg.h"
 #include "res/StringTable.h"
 #include "widgets/MessageBox.h"
 

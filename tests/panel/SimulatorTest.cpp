@@ -6,7 +6,7 @@
 #include "download/PlcPeer.h"
 
 #include "download/CPanelSerial.h"
-#include "download/ui/CSimulatorDlg.h"
+#include "panel/CSimulatorDlg.h"
 #include "widgets/MessageBox.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "download/ui/CSimulatorDlg.h"
+#include "panel/CSimulatorDlg.h"
 
 #include "download/ReadBlocks.h"
 #include "download/WordOrder.h"

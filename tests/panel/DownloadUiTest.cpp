@@ -2,7 +2,7 @@
 // a pseudo-terminal with its progress and messages, and a refused binding selecting its element.
 #include "app/AppFixture.h"
 #include "common/PtyPanel.h"
-#include "download/ui/CPortDlg.h"
+#include "panel/CPortDlg.h"
 #include "model/CLampElement.h"
 #include "model/CRegisterElement.h"
 #include "model/CTextElement.h"

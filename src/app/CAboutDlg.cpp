@@ -1,0 +1,3 @@
+#include "app/CAboutDlg.h"
+
+CAboutDlg::CAboutDlg(QWidget* parent) : CTemplateDialog(kTemplate, parent) {}
