@@ -16,9 +16,9 @@ bool Horizontal(int direction) { return direction == CChartElement::DirLeft || d
 
 CBarGraphPropDlg::CBarGraphPropDlg(CKelmTextDoc* doc, QWidget* parent) : CChartPageBase(137, false, kIds, doc, parent)
 {
-    OnEdit(kWidth, [this] { OnChangeSize(true); });
-    OnEdit(kHeight, [this] { OnChangeSize(false); });
-    OnSelect(kDirection, [this] { OnSelchangeDirection(); });
+    OnEditChange(kWidth, [this] { OnChangeSize(true); });
+    OnEditChange(kHeight, [this] { OnChangeSize(false); });
+    OnSelChange(kDirection, [this] { OnSelchangeDirection(); });
     WriteOnFocusLoss({kWidth, kHeight});
 }
 

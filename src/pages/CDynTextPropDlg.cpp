@@ -36,18 +36,6 @@ CAddressPicker::Options DynTextPicker()
     return o;
 }
 
-// A fault in a handler must not end the program: an exception that leaves a Qt slot does.
-template <class F> void Guarded(const char* where, F&& f) noexcept
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        qWarning("dynamic-text page, %s: %s", where, e.what());
-    } catch (...) {
-        qWarning("dynamic-text page, %s: unknown exception", where);
-    }
-}
-
 std::string DecimalOf(int value16, bool isSigned)
 {
     const int v = value16 & 0xFFFF;
@@ -61,19 +49,19 @@ CDynTextPropDlg::CDynTextPropDlg(CKelmTextDoc* doc, QWidget* parent)
       m_list(Subclass(kList, new CDynTextList(this))),
       m_picker(new CAddressPicker(this, doc, DynTextPicker()))
 {
-    OnEditChange(kX, [this] { Guarded("OnChangeX", [this] { OnChangePosition(true); }); });
-    OnEditChange(kY, [this] { Guarded("OnChangeY", [this] { OnChangePosition(false); }); });
-    OnEditChange(kStation, [this] { Guarded("OnChangeStation", [this] { OnChangeStation(); }); });
-    OnClicked(kDouble, [this] { Guarded("OnDoubleSize", [this] { OnDoubleSize(); }); });
-    OnClicked(kInverse, [this] { Guarded("OnInverse", [this] { OnInverse(); }); });
-    OnClicked(kHex, [this] { Guarded("OnHexBcd", [this] { OnHexBcd(); }); });
-    OnClicked(kDecimal, [this] { Guarded("OnDecimal", [this] { OnDecimal(); }); });
-    OnClicked(kSigned, [this] { Guarded("OnSigned", [this] { OnSigned(); }); });
+    OnEditChange(kX, [this] { OnChangePosition(true); });
+    OnEditChange(kY, [this] { OnChangePosition(false); });
+    OnEditChange(kStation, [this] { OnChangeStation(); });
+    OnClicked(kDouble, [this] { OnDoubleSize(); });
+    OnClicked(kInverse, [this] { OnInverse(); });
+    OnClicked(kHex, [this] { OnHexBcd(); });
+    OnClicked(kDecimal, [this] { OnDecimal(); });
+    OnClicked(kSigned, [this] { OnSigned(); });
 
-    m_picker->onTypeChosen = [this](int width) { Guarded("OnSelchangeType", [this, width] { OnTypeChosen(width); }); };
+    m_picker->onTypeChosen = [this](int width) { OnTypeChosen(width); };
     m_picker->onTypeDone = [this] { ApplyPresetTexts(); };
     m_picker->onGroupDone = [this] { ApplyPresetTexts(); };
-    m_picker->onNameCloseUp = [this] { Guarded("OnCloseupElementName", [this] { OnNameCloseUp(); }); };
+    m_picker->onNameCloseUp = [this] { OnNameCloseUp(); };
     m_picker->onNameSelChange = [this] { ApplyPresetTexts(); };
 
     m_list->m_elementOf = [this] { return Text(); };
@@ -159,7 +147,7 @@ void CDynTextPropDlg::Bind(CElement* element)
 
 void CDynTextPropDlg::LoadFromElement()
 {
-    Guarded("LoadFromElement", [this] { Load(); });
+    Load();
 }
 
 void CDynTextPropDlg::Load()
@@ -411,7 +399,7 @@ void CDynTextPropDlg::OnNameCloseUp()
 
 void CDynTextPropDlg::ApplyPresetTexts()
 {
-    Guarded("ApplyPresetTexts", [this] { ApplyPresets(); });
+    ApplyPresets();
 }
 
 void CDynTextPropDlg::ApplyPresets()

@@ -14,10 +14,10 @@ constexpr CChartPageBase::Ids kIds{1061, 1075, 1070, 1076, 1088, 1089, 1080, 107
 CLineChartPropDlg::CLineChartPropDlg(CKelmTextDoc* doc, QWidget* parent) : CChartPageBase(138, true, kIds, doc, parent)
 {
     m_nMode = 1;
-    OnEdit(kWidth, [this] { OnChangeWidth(); });
-    OnEdit(kHeight, [this] { OnChangeSize(false); });
-    OnEdit(kSamples, [this] { OnChangeSampleCount(); });
-    OnEdit(kInterval, [this] { OnChangeInterval(); });
+    OnEditChange(kWidth, [this] { OnChangeWidth(); });
+    OnEditChange(kHeight, [this] { OnChangeSize(false); });
+    OnEditChange(kSamples, [this] { OnChangeSampleCount(); });
+    OnEditChange(kInterval, [this] { OnChangeInterval(); });
     WriteOnFocusLoss({kSamples, kWidth, kHeight});
 }
 

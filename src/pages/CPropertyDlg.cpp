@@ -92,6 +92,14 @@ void CPropertyDlg::OnHandlerEnd()
     RefreshCanvas();
 }
 
+void CPropertyDlg::OnHandlerFailed()
+{
+    if (m_pElement)
+        ShowElement();
+    else
+        UpdateData(false);
+}
+
 void CPropertyDlg::RefreshCanvas()
 {
     if (!m_pDoc || !m_pElement)

@@ -59,6 +59,8 @@ protected:
 
     void OnHandlerBegin() override;
     void OnHandlerEnd() override;
+    // The page shows what the element holds again.
+    void OnHandlerFailed() override;
 
     // The X and Y edits (1029, 1030) of an element page, as the pages check them: a position
     // that puts the element past the panel's right or bottom edge, or a negative one, puts

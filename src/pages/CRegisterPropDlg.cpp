@@ -52,59 +52,38 @@ int Signed16(int v)
 CRegisterPropDlg::CRegisterPropDlg(CKelmTextDoc* doc, QWidget* parent)
     : CPropertyDlg(136, doc, parent), m_picker(new CAddressPicker(this, doc, RegisterPicker()))
 {
-    m_picker->onTypeChanged = [this](int width) { Guarded([this, width] { OnTypeChanged(width); })(); };
-    m_picker->onTypeDone = Guarded([this] { OnTypeDone(); });
-    m_picker->onGroupChanged = Guarded([this] { OnGroupChanged(); });
-    m_picker->onGroupDone = Guarded([this] { ApplyPresetRegister(); });
+    m_picker->onTypeChanged = [this](int width) { OnTypeChanged(width); };
+    m_picker->onTypeDone = [this] { OnTypeDone(); };
+    m_picker->onGroupChanged = [this] { OnGroupChanged(); };
+    m_picker->onGroupDone = [this] { ApplyPresetRegister(); };
     // A name chosen from the list is committed once the list has closed; a row only looked at
     // in the open list is not.
-    m_picker->onNameSelChange = Guarded([this] {
+    m_picker->onNameSelChange = [this] {
         auto* box = Item<CComboBox>(kName);
         if (!box || !box->IsDroppedDown())
             ApplyPresetRegister();
-    });
-
-    OnEditChange(kX, Guarded([this] { OnChangePosition(true); }));
-    OnEditChange(kY, Guarded([this] { OnChangePosition(false); }));
-    OnClicked(kDouble, Guarded([this] { OnDoubleSize(); }));
-    OnClicked(kReverse, Guarded([this] { OnReverse(); }));
-    OnEditChange(kDigits, Guarded([this] { OnChangeDigits(); }));
-    OnEditChange(kDecimals, Guarded([this] { OnChangeDecimals(); }));
-    OnClicked(kHex, Guarded([this] { OnHex(); }));
-    OnClicked(kDecimal, Guarded([this] { OnDecimal(); }));
-    OnClicked(kSigned, Guarded([this] { OnSigned(); }));
-    OnClicked(kRight, Guarded([this] { OnIndent(0); }));
-    OnClicked(kLeft, Guarded([this] { OnIndent(1); }));
-    OnEditChange(kStation, Guarded([this] { OnChangeStation(); }));
-    OnEditChange(kCount, Guarded([this] { OnChangeRegisterCount(); }));
-    OnClicked(kSettable, Guarded([this] { OnSettable(); }));
-    OnClicked(kEncrypt, Guarded([this] { OnEncrypt(); }));
-    OnSelChange(kValueKind, Guarded([this] { OnSelchangeValueKind(); }));
-    for (Limit which : {Limit::RawMax, Limit::RawMin, Limit::EngMax, Limit::EngMin}) {
-        OnEditChange(LimitEdit(which), Guarded([this, which] { OnChangeLimit(which); }));
-        OnSpinPress(LimitSpin(which), [this, which](int delta) { Guarded([this, which, delta] { OnSpinLimit(which, delta); })(); });
-    }
-}
-
-std::function<void()> CRegisterPropDlg::Guarded(std::function<void()> handler)
-{
-    return [this, handler = std::move(handler)] {
-        try {
-            handler();
-        } catch (const std::exception& e) {
-            qWarning("register page: %s", e.what());
-            try {
-                ShowElement();
-            } catch (...) {
-            }
-        } catch (...) {
-            qWarning("register page: unknown exception");
-            try {
-                ShowElement();
-            } catch (...) {
-            }
-        }
     };
+
+    OnEditChange(kX, [this] { OnChangePosition(true); });
+    OnEditChange(kY, [this] { OnChangePosition(false); });
+    OnClicked(kDouble, [this] { OnDoubleSize(); });
+    OnClicked(kReverse, [this] { OnReverse(); });
+    OnEditChange(kDigits, [this] { OnChangeDigits(); });
+    OnEditChange(kDecimals, [this] { OnChangeDecimals(); });
+    OnClicked(kHex, [this] { OnHex(); });
+    OnClicked(kDecimal, [this] { OnDecimal(); });
+    OnClicked(kSigned, [this] { OnSigned(); });
+    OnClicked(kRight, [this] { OnIndent(0); });
+    OnClicked(kLeft, [this] { OnIndent(1); });
+    OnEditChange(kStation, [this] { OnChangeStation(); });
+    OnEditChange(kCount, [this] { OnChangeRegisterCount(); });
+    OnClicked(kSettable, [this] { OnSettable(); });
+    OnClicked(kEncrypt, [this] { OnEncrypt(); });
+    OnSelChange(kValueKind, [this] { OnSelchangeValueKind(); });
+    for (Limit which : {Limit::RawMax, Limit::RawMin, Limit::EngMax, Limit::EngMin}) {
+        OnEditChange(LimitEdit(which), [this, which] { OnChangeLimit(which); });
+        OnSpinPress(LimitSpin(which), [this, which](int delta) { OnSpinLimit(which, delta); });
+    }
 }
 
 // --- protocol ---------------------------------------------------------------------------

@@ -60,9 +60,6 @@ private:
     enum class Limit { RawMax, RawMin, EngMax, EngMin };
 
     CRegisterElement* Reg() const;
-    // Handlers run through here: an exception they raise ends in the page, which then shows
-    // the element as it stands.
-    std::function<void()> Guarded(std::function<void()> handler);
 
     // One 16-bit register, M (the largest digit count) and the format of the bound register.
     bool OneWord() const;

@@ -34,22 +34,22 @@ CAddressPicker::Options ChartPicker(const CChartPageBase::Ids& ids)
 CChartPageBase::CChartPageBase(int templateNumber, bool line, const Ids& ids, CKelmTextDoc* doc, QWidget* parent)
     : CPropertyDlg(templateNumber, doc, parent), m_ids(ids), m_bLine(line), m_picker(new CAddressPicker(this, doc, ChartPicker(ids)))
 {
-    m_picker->onTypeChanged = [this](int width) { Guarded([this, width] { OnTypeChanged(width); })(); };
-    m_picker->onTypeDone = Guarded([this] { OnTypeDone(); });
-    m_picker->onGroupChanged = Guarded([this] { OnGroupChanged(); });
+    m_picker->onTypeChanged = [this](int width) { OnTypeChanged(width); };
+    m_picker->onTypeDone = [this] { OnTypeDone(); };
+    m_picker->onGroupChanged = [this] { OnGroupChanged(); };
 
-    OnEdit(kX, [this] { OnChangePosition(true); });
-    OnEdit(kY, [this] { OnChangePosition(false); });
-    OnEdit(m_ids.station, [this] { OnChangeStation(); });
-    OnEdit(m_ids.count, [this] { OnChangeRegisterCount(); });
-    OnClick(m_ids.hex, [this] { OnHexBcd(); });
-    OnClick(m_ids.decimal, [this] { OnDecimal(); });
-    OnClick(m_ids.sign, [this] { OnSigned(); });
-    OnEdit(kFull, [this] { OnChangeScale(true); });
-    OnEdit(kZero, [this] { OnChangeScale(false); });
+    OnEditChange(kX, [this] { OnChangePosition(true); });
+    OnEditChange(kY, [this] { OnChangePosition(false); });
+    OnEditChange(m_ids.station, [this] { OnChangeStation(); });
+    OnEditChange(m_ids.count, [this] { OnChangeRegisterCount(); });
+    OnClicked(m_ids.hex, [this] { OnHexBcd(); });
+    OnClicked(m_ids.decimal, [this] { OnDecimal(); });
+    OnClicked(m_ids.sign, [this] { OnSigned(); });
+    OnEditChange(kFull, [this] { OnChangeScale(true); });
+    OnEditChange(kZero, [this] { OnChangeScale(false); });
     // The page steps the scale texts itself; the up-downs keep their own ranges.
     for (const auto& [id, full] : {std::pair{m_ids.fullSpin, true}, std::pair{m_ids.zeroSpin, false}})
-        OnSpinPress(id, [this, full = full](int delta) { Guarded([this, full, delta] { OnSpinScale(full, delta); })(); }, false);
+        OnSpinPress(id, [this, full = full](int delta) { OnSpinScale(full, delta); }, false);
 }
 
 // --- protocol ---------------------------------------------------------------------------
@@ -151,28 +151,6 @@ void CChartPageBase::RebuildPreviewPoints()
 
 // --- guards and focus -------------------------------------------------------------------
 
-std::function<void()> CChartPageBase::Guarded(std::function<void()> handler)
-{
-    return [this, handler = std::move(handler)] {
-        try {
-            handler();
-            return;
-        } catch (const std::exception& e) {
-            qWarning("page %d: %s", TemplateNumber(), e.what());
-        } catch (...) {
-            qWarning("page %d: an edit failed", TemplateNumber());
-        }
-        // The handler may have stopped half-way: show what the element holds.
-        try {
-            if (Chart())
-                ShowElement();
-            else
-                UpdateData(false);
-        } catch (...) {
-        }
-    };
-}
-
 void CChartPageBase::WriteOnFocusLoss(std::initializer_list<int> ids)
 {
     for (int id : ids)
@@ -183,7 +161,7 @@ void CChartPageBase::WriteOnFocusLoss(std::initializer_list<int> ids)
 bool CChartPageBase::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched) && !IsFilling())
-        RunGuarded(Guarded([this] { OnKillfocusEdit(); }));
+        RunGuarded([this] { OnKillfocusEdit(); });
     return CPropertyDlg::eventFilter(watched, event);
 }
 

@@ -74,12 +74,6 @@ protected:
     // The line chart refills the element's preview points; a bar graph has none.
     void RebuildPreviewPoints();
 
-    // Handlers that no exception leaves: one that escapes a slot ends the program. After a
-    // failure the page shows the element again.
-    std::function<void()> Guarded(std::function<void()> handler);
-    void OnEdit(int id, std::function<void()> handler) { OnEditChange(id, Guarded(std::move(handler))); }
-    void OnClick(int id, std::function<void()> handler) { OnClicked(id, Guarded(std::move(handler))); }
-    void OnSelect(int id, std::function<void()> handler) { OnSelChange(id, Guarded(std::move(handler))); }
     // Edits whose refused text stays until they lose the focus; then the page shows the element.
     void WriteOnFocusLoss(std::initializer_list<int> ids);
     bool eventFilter(QObject* watched, QEvent* event) override;

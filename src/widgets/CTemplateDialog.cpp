@@ -629,12 +629,20 @@ void CTemplateDialog::RunGuarded(const std::function<void()>& handler)
     if (outermost)
         OnHandlerBegin();
     // An exception must not leave a Qt slot: it would end the program.
+    bool failed = true;
     try {
         handler();
+        failed = false;
     } catch (const std::exception& e) {
         qWarning("dialog %d: a change handler failed: %s", m_number, e.what());
     } catch (...) {
         qWarning("dialog %d: a change handler failed", m_number);
+    }
+    if (failed) {
+        try {
+            OnHandlerFailed();
+        } catch (...) {
+        }
     }
     if (outermost) {
         try {

@@ -168,6 +168,8 @@ protected:
     // Before and after the outermost handler (also when it threw).
     virtual void OnHandlerBegin() {}
     virtual void OnHandlerEnd() {}
+    // A handler stopped by an exception, perhaps half-way: the dialog may show its state again.
+    virtual void OnHandlerFailed() {}
 
 private:
     void InitOnce();
