@@ -16,6 +16,23 @@ using namespace dltest;
 
 namespace {
 
+// The panel link, recording the reply length each exchange waits for beside the length a Modbus
+// PLC's reply to its frame has (station, function, count, data, CRC).
+class RecordingSerial : public CPanelSerial {
+public:
+    ErrType CommandSend(const unsigned char* frame, unsigned long frameLength, unsigned char* reply,
+                        unsigned long replyLength) override
+    {
+        if (frameLength >= 6) {
+            const int count = frame[4] << 8 | frame[5];
+            const int data = frame[1] == 1 || frame[1] == 2 ? (count + 7) / 8 : 2 * count;
+            awaited.push_back({int(replyLength), 5 + data});
+        }
+        return CPanelSerial::CommandSend(frame, frameLength, reply, replyLength);
+    }
+    std::vector<std::pair<int, int>> awaited;  // {waited for, the reply's length}
+};
+
 class OnlinePoll : public ::testing::Test {
 protected:
     void SetUp() override
@@ -57,7 +74,7 @@ protected:
 
     PlcPeer plc;
     CKelmTextDoc doc;
-    CPanelSerial serial;
+    RecordingSerial serial;
     std::mutex lock;
     std::vector<PollGroup> requests;
     PollCycleInput input;
@@ -76,11 +93,11 @@ TEST_F(OnlinePoll, ReadsTheScreenAndSetsItsElements)
 {
     // Coils, the word of bits, D10, D20, D30..D31 and DL1000.
     ASSERT_EQ(requests.size(), 6u);
-    const auto started = std::chrono::steady_clock::now();
     PollCycleResult r = Cycle();
-    const auto took = std::chrono::steady_clock::now() - started;
     // Each exchange waits for the reply the library announced, not for a full buffer.
-    EXPECT_LT(took, std::chrono::milliseconds(500));
+    ASSERT_EQ(serial.awaited.size(), 6u);
+    for (const auto& [waited, length] : serial.awaited)
+        EXPECT_EQ(waited, length);
     EXPECT_FALSE(r.ended);
     EXPECT_TRUE(r.alarmScanned);
     EXPECT_EQ(plc.Requests().size(), 6u);

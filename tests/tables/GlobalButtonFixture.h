@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ModalWatch.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -29,22 +31,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace tablestest {
 
-// Runs `work` on the first window of type T that becomes the active modal widget, once the
-// event loop of whoever opened it runs. The watch ends with `owner`.
-template <class T>
-void WhenShown(QObject* owner, std::function<void(T*)> work)
-{
-    auto* timer = new QTimer(owner);
-    timer->setInterval(2);
-    QObject::connect(timer, &QTimer::timeout, [timer, work] {
-        if (T* found = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            work(found);
-        }
-    });
-    timer->start();
-}
+using testcommon::WhenShown;
 
 inline std::string Gbk(const char* utf8) { return ToGbk(QString::fromUtf8(utf8)); }
 
