@@ -182,7 +182,8 @@ TEST_F(AlarmList, NewListHasEightSegmentsAndTheEditorOnTheFirstRow)
     // Down on the last row and Up on row 0 do nothing.
     Key(Qt::Key_Down);
     EXPECT_EQ(List()->m_nEditRow, 1);
-    Key(Qt::Key_Up);
+    Key(Qt::Key_Up);  // row 1: up to row 0
+    EXPECT_EQ(List()->m_nEditRow, 0);
     Key(Qt::Key_Up);
     EXPECT_EQ(List()->m_nEditRow, 0);
     EXPECT_EQ(Editor()->selectedText(), QString::fromUtf8("第一条报警"));

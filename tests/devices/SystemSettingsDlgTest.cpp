@@ -188,6 +188,26 @@ TEST_F(SystemSettings, ControlGroupOfAnotherWidthIsReplacedWholeWhenChosen)
     EXPECT_EQ(dlg->m_bAutoChange, 1);
 }
 
+// The port chosen is what OK stores, either way, and the control element stays as it was.
+TEST_F(SystemSettings, PortChosenIsStoredByOk)
+{
+    for (const auto& [shown, click] : {std::pair{1, 1227}, std::pair{0, 1165}}) {
+        SCOPED_TRACE(click);
+        doc.m_bAutoChange = 1;
+        doc.m_nAutoPort = shown;
+        doc.m_nDefaultPort = shown;
+        Open();
+        ASSERT_EQ(dlg->GetRadioIndex(1227), shown);
+        dlg->Radio(click)->click();
+        dlg->Button(IDOK)->click();
+        EXPECT_EQ(dlg->result(), IDOK);
+        EXPECT_EQ(doc.m_nAutoPort, 1 - shown);
+        EXPECT_EQ(doc.m_nDefaultPort, shown);
+        EXPECT_EQ(doc.m_strCtrlGroup, "D");
+        EXPECT_EQ(doc.m_strCtrlElement, "D3");
+    }
+}
+
 TEST_F(SystemSettings, ElementChosenFromTheListIsStoredByOk)
 {
     doc.m_bAutoChange = 1;
