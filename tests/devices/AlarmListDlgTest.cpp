@@ -233,6 +233,7 @@ TEST_F(AlarmList, SegmentsFilledThroughTheRowsReachTheFileAndTheBlocks)
     EXPECT_EQ(Shown(), (Rows{{"M30", "m1"}, {"M31", "m2"}, {"", ""}}));
     EXPECT_EQ(Editor(), nullptr);
     EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(doc.m_bProjModified, 0);  // the working copy holds the edits: the mark below is OK's
     dlg->Button(IDOK)->click();
 
     ASSERT_EQ(doc.m_alarmBlocks.size(), 2u);

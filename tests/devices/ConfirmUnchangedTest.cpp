@@ -142,6 +142,8 @@ TEST_F(ConfirmUnchanged, AddressTableEditor)
             EXPECT_EQ(dlg.result(), IDOK) << s.what;
         }
         Judge(s.what, *d, before, device, s.same);
+        if (s.same)
+            EXPECT_EQ(d->m_bProjModified, 0) << s.what << ": nothing changed, the project is marked";
     }
 }
 
@@ -206,8 +208,12 @@ TEST_F(ConfirmUnchanged, AlarmList)
         QPointer<CAlarmListDlg> dlg = new CAlarmListDlg(d.get());
         ASSERT_TRUE(dlg->Create());
         s.run(*dlg);
+        // The working copy holds the edits: a mark after OK is OK's own.
+        EXPECT_EQ(d->m_bProjModified, 0) << s.what << ": marked before OK";
         dlg->Button(IDOK)->click();
         Judge(s.what, *d, before, device, s.same);
+        if (s.same)
+            EXPECT_EQ(d->m_bProjModified, 0) << s.what << ": nothing changed, the project is marked";
         delete dlg.data();
     };
     for (const S& s : steps)
