@@ -1,5 +1,6 @@
 // The alarm list dialog and its rows, driven as a user would: presses on the cells, typing into
 // the cell editor, Enter, the combos, the scroll bar.
+#include "common/DialogInput.h"
 #include "devices/CAlarmListCtrl.h"
 #include "devices/CAlarmListDlg.h"
 #include "download/DownloadFixture.h"
@@ -107,11 +108,7 @@ protected:
         Editor()->selectAll();
         Key(Qt::Key_Backspace);
     }
-    void Choose(int id, int row)
-    {
-        dlg->Combo(id)->setCurrentIndex(row);
-        emit dlg->Combo(id)->activated(row);
-    }
+    void Choose(int id, int row) { testcommon::Choose(*dlg, id, row); }
     // A start element chosen from the dropped list.
     void ChooseStart(int index)
     {

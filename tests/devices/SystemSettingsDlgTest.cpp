@@ -1,3 +1,4 @@
+#include "common/DialogInput.h"
 #include "devices/CSystemSettingsDlg.h"
 #include "model/CKelmTextDoc.h"
 #include "model/TableFixture.h"
@@ -36,17 +37,8 @@ protected:
         dlg = std::make_unique<CSystemSettingsDlg>(&doc);
         dlg->show();
     }
-    void Type(int id, const QString& text)
-    {
-        QLineEdit* e = dlg->Edit(id);
-        e->selectAll();
-        e->insert(text);
-    }
-    void Choose(int id, int row)
-    {
-        dlg->Combo(id)->setCurrentIndex(row);
-        emit dlg->Combo(id)->activated(row);
-    }
+    void Type(int id, const QString& text) { testcommon::Type(*dlg, id, text); }
+    void Choose(int id, int row) { testcommon::Choose(*dlg, id, row); }
     bool Enabled(int id) const { return dlg->GetDlgItem(id)->isEnabled(); }
 
     CKelmTextDoc doc;

@@ -2,6 +2,7 @@
 // The table editors over a document with the fixture address table ("X" bits, "M" coils, "D"
 // 16-bit and "DL" 32-bit registers): messages answered from a list and recorded, modal
 // windows worked from a timer, and the bytes a save writes.
+#include "common/DialogInput.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ProjectFile.h"
 #include "model/TableFixture.h"
@@ -67,16 +68,8 @@ protected:
     }
     std::string Saved() { return ProjectFileBytes(doc, 0, 1); }
 
-    static void Type(QLineEdit* e, const QString& text)
-    {
-        e->selectAll();
-        e->insert(text);
-    }
-    static void Choose(QComboBox* c, int row)
-    {
-        c->setCurrentIndex(row);
-        emit c->activated(row);
-    }
+    static void Type(QLineEdit* e, const QString& text) { testcommon::Type(e, text); }
+    static void Choose(QComboBox* c, int row) { testcommon::Choose(c, row); }
     static void ChooseText(QComboBox* c, const QString& text)
     {
         const int row = c->findText(text);
