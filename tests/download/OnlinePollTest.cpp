@@ -2,7 +2,7 @@
 // of a screen exchanged and decoded on their own, then applied to the screen's lamps, registers,
 // dynamic text and charts; a PLC that is silent or answers short; the alarm scan; the decoders.
 #include "DownloadFixture.h"
-#include "PlcPeer.h"
+#include "common/PlcPeer.h"
 
 #include "download/CPanelSerial.h"
 #include "download/OnlinePoll.h"

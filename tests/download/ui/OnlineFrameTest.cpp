@@ -5,7 +5,7 @@
 #include "app/AppFixture.h"
 #include "common/PtyPanel.h"
 #include "download/PagePanelPeer.h"
-#include "download/PlcPeer.h"
+#include "common/PlcPeer.h"
 
 #include "download/ui/CPageSetDlg.h"
 #include "download/ui/CPingSetDlg.h"
