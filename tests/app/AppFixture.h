@@ -155,6 +155,9 @@ protected:
             ++deviceDialogs;
             return deviceAnswer;
         };
+        // What follows reads the project: a start that failed (a modal left open) stops the test
+        // where it is called through ASSERT_NO_FATAL_FAILURE.
+        ASSERT_FALSE(HasFailure()) << "the editor did not start cleanly";
     }
 
     std::string WriteProject(const std::string& name, const std::string& bytes)

@@ -94,7 +94,7 @@ protected:
 
 TEST_F(OnlineFrame, PollRunsOnItsWorkerAndFeedsTheScreen)
 {
-    StartWithProject(Project());
+    ASSERT_NO_FATAL_FAILURE(StartWithProject(Project()));
     ASSERT_NE(Simulator(), nullptr);
     EXPECT_EQ(Simulator()->objectName(), QStringLiteral("166"));
     EXPECT_FALSE(Simulator()->isVisible());
