@@ -188,7 +188,9 @@ TEST_F(AlarmList, NewListHasEightSegmentsAndTheEditorOnTheFirstRow)
     if (const QString folder = qEnvironmentVariable("QUARN_SHOTS"); !folder.isEmpty())
         dlg->grab().save(QDir(folder).filePath(QStringLiteral("dialog-147-alarms.png")));
 
+    ASSERT_EQ(doc.m_bProjModified, 0);
     dlg->Button(IDOK)->click();
+    EXPECT_EQ(doc.m_bProjModified, 1);  // OK's own mark
     EXPECT_EQ(doc.m_alarmSegments.size(), 8u);
     EXPECT_EQ(doc.m_alarmSegments[0].entries[0].text, "x");
     EXPECT_TRUE(messages.isEmpty());
