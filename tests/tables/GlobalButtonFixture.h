@@ -97,6 +97,7 @@ protected:
         answers.pop_front();
         return a;
     }};
+    testcommon::ModalGuard modalGuard;  // a modal window nothing answers fails the test
 };
 
 }  // namespace tablestest
