@@ -3,6 +3,8 @@
 // to the slave side, on a thread of its own, until it is destroyed. It can fall silent, or answer
 // with only the first half of each reply. Coils and registers 0..points-1 exist (4000 unless
 // given); a read past them gets Modbus's exception reply.
+#include "common/RawPty.h"
+
 #include <modbus.h>
 
 #include <fcntl.h>
@@ -30,15 +32,9 @@ public:
 
     explicit PlcPeer(int points = kPoints)
     {
-        char name[256] = {};
-        termios raw{};
-        cfmakeraw(&raw);
-        if (openpty(&m_master, &m_slave, name, &raw, nullptr) != 0)
+        if (!testcommon::OpenRawPty(m_master, m_slave, m_slavePath))
             return;
-        fcntl(m_master, F_SETFD, FD_CLOEXEC);
-        fcntl(m_slave, F_SETFD, FD_CLOEXEC);
-        m_slavePath = name;
-        m_ctx = modbus_new_rtu(name, 19200, 'N', 8, 1);
+        m_ctx = modbus_new_rtu(m_slavePath.c_str(), 19200, 'N', 8, 1);
         if (!m_ctx)
             return;
         // libmodbus talks on the master side; the editor opens the slave side by its path.
