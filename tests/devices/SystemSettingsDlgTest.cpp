@@ -138,6 +138,29 @@ TEST_F(SystemSettings, SaverControlsAndStationFollowTheirSwitches)
     EXPECT_EQ(dlg->m_nSaverTime, 3);
 }
 
+// The time-out takes 100 to 1000 and the password 0 to 99999999: each end and one past it.
+TEST_F(SystemSettings, TimeOutAndPasswordLimitsOnBothSides)
+{
+    const struct {
+        int id;
+        const char* text;
+        bool taken;
+    } cases[] = {{1251, "99", false},        {1251, "100", true},       {1251, "1000", true}, {1251, "1001", false},
+                 {1250, "99999999", true},   {1250, "100000000", false}, {1250, "0", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Open();
+        const int before = c.id == 1251 ? dlg->m_nTimeout : dlg->m_nPassword;
+        Type(c.id, c.text);
+        const int now = c.id == 1251 ? dlg->m_nTimeout : dlg->m_nPassword;
+        EXPECT_EQ(now, c.taken ? QString(c.text).toInt() : before);
+        dlg->Button(IDOK)->click();
+        EXPECT_EQ(c.id == 1251 ? doc.m_nCommTimeout : doc.m_nProjPassword, now);  // what OK stores
+        doc.m_nCommTimeout = 500;
+        doc.m_nProjPassword = 12345678;
+    }
+}
+
 // A stored control group of another width is replaced by the first 16-bit group with its
 // element, so that the group and the element saved belong together.
 // A control group of another width shows the first 16-bit group in its place; OK stores that
