@@ -8,7 +8,6 @@
 #include "download/OnlinePoll.h"
 #include "download/ReadBlocks.h"
 
-#include <chrono>
 #include <cstring>
 #include <functional>
 
