@@ -85,9 +85,10 @@ void CProgressDlg::SetPos(int pos)
     m_progress->setUpdatesEnabled(false);
     m_progress->setValue(value);
     m_progress->setUpdatesEnabled(true);
-    if (value == m_progress->maximum() || !m_painted.isValid() || m_painted.elapsed() >= kRepaintMs) {
+    const qint64 now = m_clock();
+    if (value == m_progress->maximum() || m_paintedAt < 0 || now - m_paintedAt >= kRepaintMs) {
         Paint(m_progress);
-        m_painted.restart();
+        m_paintedAt = now;
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <QElapsedTimer>
 
+#include <functional>
+
 class CProgressDlg : public CTemplateDialog {
     Q_OBJECT
 public:
@@ -28,6 +30,8 @@ public:
 
     QLabel* m_stText = nullptr;         // 1191
     QProgressBar* m_progress = nullptr; // 1186
+    // The clock the bar's repaint interval is measured on, in ms; tests drive their own.
+    std::function<qint64()> m_clock = [] { static const QElapsedTimer since = [] { QElapsedTimer t; t.start(); return t; }(); return since.elapsed(); };
 
 protected:
     bool OnInitDialog() override;
@@ -38,5 +42,5 @@ private:
 
     void Paint(QWidget* w);
 
-    QElapsedTimer m_painted;  // since the bar was last drawn
+    qint64 m_paintedAt = -1;  // m_clock when the bar was last drawn
 };

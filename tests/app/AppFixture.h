@@ -17,6 +17,7 @@
 #include "widgets/CCommandActions.h"
 #include "widgets/CTemplateDialog.h"
 #include "widgets/MessageBox.h"
+#include "common/ModalWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -34,25 +35,7 @@
 
 namespace apptest {
 
-// Runs `work` on the first window of type T that becomes the active modal (or popup) widget,
-// once the event loop of whoever opened it is running. The watch ends with `owner`.
-template <class T>
-void WhenShown(QObject* owner, std::function<void(T*)> work)
-{
-    auto* timer = new QTimer(owner);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, work] {
-        QWidget* w = QApplication::activePopupWidget();
-        if (!qobject_cast<T*>(w))
-            w = QApplication::activeModalWidget();
-        if (T* found = qobject_cast<T*>(w)) {
-            timer->stop();
-            timer->deleteLater();
-            work(found);
-        }
-    });
-    timer->start();
-}
+using testcommon::WhenShown;
 
 // Types `path` into the next file dialog and accepts it; an empty path cancels it.
 inline void AnswerFileDialog(QObject* owner, const QString& path)
@@ -157,11 +140,13 @@ protected:
     // Starts as `quarn path`; a device dialog (154) during start-up is counted and cancelled.
     void StartWithProject(const std::string& path)
     {
-        WhenShown<QDialog>(&watch, [this](QDialog* d) {
-            if (d->objectName() == QLatin1String("154")) {
+        QObject startUp;
+        WhenShown<QDialog>(&startUp, [this](QDialog* d) {
+            if (d->objectName() != QLatin1String("154"))
+                ADD_FAILURE() << "unanswered modal window " << testcommon::Describe(d).toStdString();
+            else
                 ++deviceDialogs;
-                d->reject();
-            }
+            d->reject();
         });
         UseTestFolders();
         m_app = std::make_unique<CKelmTextApp>();
@@ -170,6 +155,9 @@ protected:
             ++deviceDialogs;
             return deviceAnswer;
         };
+        // What follows reads the project: a start that failed (a modal left open) stops the test
+        // where it is called through ASSERT_NO_FATAL_FAILURE.
+        ASSERT_FALSE(HasFailure()) << "the editor did not start cleanly";
     }
 
     std::string WriteProject(const std::string& name, const std::string& bytes)
@@ -230,6 +218,7 @@ protected:
     const ScreenRecord* Screen(int number) const { return Doc()->FindScreen(number); }
 
     ProgramDir dir;
+    testcommon::ModalGuard modalGuard;  // a modal window nothing answers fails the test
     QObject watch;  // owns the modal-window watches of one test
     int deviceDialogs = 0;
     int deviceAnswer = IDOK;

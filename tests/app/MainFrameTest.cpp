@@ -53,7 +53,7 @@ TEST_F(MainFrame, TitleFollowsTheProjectPath)
 
 TEST_F(MainFrame, TreeClickSwitchesScreenWritingTheWorkingListBack)
 {
-    StartWithProject(WriteRichProject());
+    ASSERT_NO_FATAL_FAILURE(StartWithProject(WriteRichProject()));
     ASSERT_EQ(Doc()->m_nCurScreen, 1);
     // An element placed on screen 1 but not yet written back.
     auto* lamp = new CLampElement;

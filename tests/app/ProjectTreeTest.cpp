@@ -15,7 +15,7 @@ class ProjectTree : public Editor {
 protected:
     void OpenRing(const std::vector<int>& numbers)
     {
-        StartWithProject(WriteProject("ring.kdf", RingProjectBytes(numbers)));
+        ASSERT_NO_FATAL_FAILURE(StartWithProject(WriteProject("ring.kdf", RingProjectBytes(numbers))));
         ASSERT_NE(View()->GetCanvas(), nullptr);
     }
     QTreeWidgetItem* ItemOf(int number) const { return Tree().ScreenItem(number); }
@@ -57,7 +57,7 @@ TEST_F(ProjectTree, DeleteRelinksNeighboursAndMakesTheSelectedScreenCurrent)
     };
     for (const DeleteCase& c : cases) {
         SCOPED_TRACE(c.name);
-        OpenRing(c.records);
+        ASSERT_NO_FATAL_FAILURE(OpenRing(c.records));
         Click(ItemOf(c.deleted));
         ASSERT_EQ(Doc()->m_nCurScreen, c.deleted);
         Doc()->m_bProjModified = 0;
@@ -86,7 +86,7 @@ TEST_F(ProjectTree, DeleteRelinksNeighboursAndMakesTheSelectedScreenCurrent)
 // by the keyboard switches the screen, so a deletion afterwards takes the screen it shows.
 TEST_F(ProjectTree, KeyboardSelectionSwitchesTheScreenAsAClickDoes)
 {
-    OpenRing({1, 2, 3});
+    ASSERT_NO_FATAL_FAILURE(OpenRing({1, 2, 3}));
     Click(ItemOf(1));
     Tree().setFocus();
     const auto type = [this] {
@@ -132,7 +132,7 @@ TEST_F(ProjectTree, KeyboardSelectionSwitchesTheScreenAsAClickDoes)
 
 TEST_F(ProjectTree, DeletingTheOnlyScreenLeavesAnEmptyScreenOne)
 {
-    OpenRing({5});
+    ASSERT_NO_FATAL_FAILURE(OpenRing({5}));
     ASSERT_EQ(Doc()->m_curElements.size(), 1u);
     Answers answers({QMessageBox::Yes});
     Command(32791)->trigger();
@@ -150,7 +150,7 @@ TEST_F(ProjectTree, DeletingTheOnlyScreenLeavesAnEmptyScreenOne)
 
 TEST_F(ProjectTree, DeleteAnsweredNoOrWithoutAScreenSelectedChangesNothing)
 {
-    OpenRing({1, 2, 3});
+    ASSERT_NO_FATAL_FAILURE(OpenRing({1, 2, 3}));
     Click(ItemOf(2));
     {
         Answers answers({QMessageBox::No});
@@ -171,7 +171,7 @@ TEST_F(ProjectTree, DeleteAnsweredNoOrWithoutAScreenSelectedChangesNothing)
 
 TEST_F(ProjectTree, UpAndDownFollowTheScreensOwnLinks)
 {
-    OpenRing({1, 2, 3});
+    ASSERT_NO_FATAL_FAILURE(OpenRing({1, 2, 3}));
     Click(ItemOf(1));
     QTest::keyClick(&Tree(), Qt::Key_Down);
     EXPECT_EQ(Doc()->m_nCurScreen, 2);
@@ -205,7 +205,7 @@ TEST_F(ProjectTree, UpAndDownFollowTheScreensOwnLinks)
 
 TEST_F(ProjectTree, RightClickOnAScreenSwitchesAndOffersTheScreenCommands)
 {
-    OpenRing({1, 2, 3});
+    ASSERT_NO_FATAL_FAILURE(OpenRing({1, 2, 3}));
     std::vector<std::pair<QString, QString>> offered;
     WhenShown<QMenu>(&watch, [&](QMenu* menu) {
         for (QAction* a : menu->actions())
@@ -224,7 +224,7 @@ TEST_F(ProjectTree, RightClickOnAScreenSwitchesAndOffersTheScreenCommands)
 
 TEST_F(ProjectTree, RightClickOnTheScreensRootSelectsItOnlyUnlessADeletionCameJustBefore)
 {
-    OpenRing({1, 2, 3});
+    ASSERT_NO_FATAL_FAILURE(OpenRing({1, 2, 3}));
     Click(ItemOf(2));
     Click(Tree().ScreensRoot(), Qt::RightButton);
     EXPECT_EQ(Tree().GetSelectedItem(), Tree().ScreensRoot());
@@ -245,7 +245,7 @@ TEST_F(ProjectTree, RightClickOnTheScreensRootSelectsItOnlyUnlessADeletionCameJu
 
 TEST_F(ProjectTree, DoubleClickRunsScreenAttributesAndRenamesTheItem)
 {
-    OpenRing({1, 2});
+    ASSERT_NO_FATAL_FAILURE(OpenRing({1, 2}));
     Click(ItemOf(2));
     bool shown = false;
     WhenShown<QDialog>(&watch, [&](QDialog* d) {
@@ -268,7 +268,7 @@ TEST_F(ProjectTree, NewAndCopyScreenRefuseAt256Screens)
     std::vector<int> numbers;
     for (int i = 1; i <= 256; ++i)
         numbers.push_back(i);
-    OpenRing(numbers);
+    ASSERT_NO_FATAL_FAILURE(OpenRing(numbers));
     ASSERT_EQ(Doc()->m_screens.size(), 256u);
     Click(ItemOf(1));
     for (auto run : {&CPrjTreeCtrl::OnNewScreen, &CPrjTreeCtrl::OnCopyScreen}) {
@@ -281,7 +281,7 @@ TEST_F(ProjectTree, NewAndCopyScreenRefuseAt256Screens)
 
 TEST_F(ProjectTree, TreeNavigationHelpers)
 {
-    OpenRing({1, 2, 3});
+    ASSERT_NO_FATAL_FAILURE(OpenRing({1, 2, 3}));
     QTreeWidgetItem* root = Tree().ScreensRoot();
     EXPECT_EQ(Tree().GetNextItem(root), ItemOf(1));
     EXPECT_EQ(Tree().GetNextItem(ItemOf(3)), Tree().AddrTableRoot());
@@ -305,7 +305,7 @@ class TreeAndNew : public apptest::Editor {
 protected:
     void OpenRing(const std::vector<int>& numbers)
     {
-        StartWithProject(WriteProject("ring.kdf", apptest::RingProjectBytes(numbers)));
+        ASSERT_NO_FATAL_FAILURE(StartWithProject(WriteProject("ring.kdf", apptest::RingProjectBytes(numbers))));
         ASSERT_NE(View()->GetCanvas(), nullptr);
     }
     // A point of the tree's viewport below every item.
@@ -333,7 +333,7 @@ protected:
 
 TEST_F(TreeAndNew, RightClickBelowTheItemsOffersTheScreenCommands)
 {
-    OpenRing({1, 2});
+    ASSERT_NO_FATAL_FAILURE(OpenRing({1, 2}));
     Click(Tree().ScreenItem(2));
     ASSERT_EQ(Doc()->m_nCurScreen, 2);
 
@@ -402,7 +402,7 @@ TEST_F(TreeAndNew, NewLeavesTheTreesLastClickedText)
 
 TEST_F(TreeAndNew, LaterNewOfSeveralScreensSelectsTheItemLeft)
 {
-    OpenRing({1, 2, 3});
+    ASSERT_NO_FATAL_FAILURE(OpenRing({1, 2, 3}));
     Click(Tree().ScreensRoot(), Qt::RightButton);
     Command(ID_FILE_NEW)->trigger();
     ASSERT_EQ(ScreenItems().size(), 1u);

@@ -79,7 +79,7 @@ TEST_F(StartUp, CommandLineProjectOpensWithoutTheDeviceDialog)
     // A path with several "/" is opened whole.
     QDir().mkpath(QString::fromStdString(dir.File("a/b")));
     const std::string path = WriteRichProject("a/b/rich.kdf");
-    StartWithProject(path);
+    ASSERT_NO_FATAL_FAILURE(StartWithProject(path));
 
     EXPECT_EQ(deviceDialogs, 0);
     EXPECT_EQ(Doc()->m_strProjPath, path);
@@ -100,7 +100,7 @@ TEST_F(StartUp, CommandLineFileThatIsNoProjectLeavesOneEmptyScreenAndNoPath)
 {
     const std::string path = WriteProject("bad.kdf", std::string("\x01" "5junk", 6));
     Answers answers;
-    StartWithProject(path);
+    ASSERT_NO_FATAL_FAILURE(StartWithProject(path));
     EXPECT_EQ(deviceDialogs, 0);
     EXPECT_EQ(Doc()->m_strProjPath, "");
     EXPECT_EQ(Frame()->windowTitle(), kTitle);
@@ -156,7 +156,7 @@ TEST_F(StartUp, OpenAsksToSaveAndItsCancelLoadsNothing)
 TEST_F(StartUp, RefusedOpenLeavesTheOpenProjectAsItWas)
 {
     const std::string good = WriteRichProject();
-    StartWithProject(good);
+    ASSERT_NO_FATAL_FAILURE(StartWithProject(good));
     ASSERT_EQ(Doc()->m_strProjPath, good);
     Click(Tree().ScreenItem(3));
     Doc()->m_nStation = 42;

@@ -1,4 +1,5 @@
 #include "PtyPanel.h"
+#include "RawPty.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -65,20 +66,10 @@ void WriteAll(int fd, const PtyPanel::Bytes& bytes)
 
 PtyPanel::PtyPanel(bool paced, int baud) : m_paced(paced), m_baud(baud)
 {
-    termios raw{};
-    cfmakeraw(&raw);
-    cfsetispeed(&raw, B19200);
-    cfsetospeed(&raw, B19200);
-    char name[256] = {};
     int master = -1;
-    if (openpty(&master, &m_slave, name, &raw, nullptr) != 0) {
-        m_slave = -1;
+    if (!testcommon::OpenRawPty(master, m_slave, m_slavePath, B19200))
         return;
-    }
     m_master = master;
-    fcntl(master, F_SETFD, FD_CLOEXEC);
-    fcntl(m_slave, F_SETFD, FD_CLOEXEC);
-    m_slavePath = name;
     m_stop = eventfd(0, EFD_CLOEXEC);
     m_thread = std::thread([this] { Run(); });
 }

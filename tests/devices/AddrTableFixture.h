@@ -8,6 +8,7 @@
 #include "model/TableFixture.h"
 #include "widgets/CCommandActions.h"
 #include "widgets/CGridListCtrl.h"
+#include "common/ModalWatch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,22 +23,7 @@
 
 namespace devtest {
 
-// Runs `work` on the first window of type T that becomes the active modal widget, once the
-// loop of whoever opened it runs. The watch ends with `owner`.
-template <class T>
-void WhenShown(QObject* owner, std::function<void(T*)> work)
-{
-    auto* timer = new QTimer(owner);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, work] {
-        if (T* found = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            work(found);
-        }
-    });
-    timer->start();
-}
+using testcommon::WhenShown;
 
 class AddrTableFixture : public DevicesFixture {
 protected:
@@ -147,6 +133,7 @@ protected:
 
 private:
     std::unique_ptr<ScopedMessageHook> m_answers;
+    testcommon::ModalGuard m_modalGuard;  // a modal window nothing answers fails the test
 };
 
 }  // namespace devtest

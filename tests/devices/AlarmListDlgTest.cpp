@@ -1,5 +1,6 @@
 // The alarm list dialog and its rows, driven as a user would: presses on the cells, typing into
 // the cell editor, Enter, the combos, the scroll bar.
+#include "common/DialogInput.h"
 #include "devices/CAlarmListCtrl.h"
 #include "devices/CAlarmListDlg.h"
 #include "download/DownloadFixture.h"
@@ -107,11 +108,7 @@ protected:
         Editor()->selectAll();
         Key(Qt::Key_Backspace);
     }
-    void Choose(int id, int row)
-    {
-        dlg->Combo(id)->setCurrentIndex(row);
-        emit dlg->Combo(id)->activated(row);
-    }
+    void Choose(int id, int row) { testcommon::Choose(*dlg, id, row); }
     // A start element chosen from the dropped list.
     void ChooseStart(int index)
     {
@@ -182,7 +179,8 @@ TEST_F(AlarmList, NewListHasEightSegmentsAndTheEditorOnTheFirstRow)
     // Down on the last row and Up on row 0 do nothing.
     Key(Qt::Key_Down);
     EXPECT_EQ(List()->m_nEditRow, 1);
-    Key(Qt::Key_Up);
+    Key(Qt::Key_Up);  // row 1: up to row 0
+    EXPECT_EQ(List()->m_nEditRow, 0);
     Key(Qt::Key_Up);
     EXPECT_EQ(List()->m_nEditRow, 0);
     EXPECT_EQ(Editor()->selectedText(), QString::fromUtf8("第一条报警"));
@@ -190,7 +188,9 @@ TEST_F(AlarmList, NewListHasEightSegmentsAndTheEditorOnTheFirstRow)
     if (const QString folder = qEnvironmentVariable("QUARN_SHOTS"); !folder.isEmpty())
         dlg->grab().save(QDir(folder).filePath(QStringLiteral("dialog-147-alarms.png")));
 
+    ASSERT_EQ(doc.m_bProjModified, 0);
     dlg->Button(IDOK)->click();
+    EXPECT_EQ(doc.m_bProjModified, 1);  // OK's own mark
     EXPECT_EQ(doc.m_alarmSegments.size(), 8u);
     EXPECT_EQ(doc.m_alarmSegments[0].entries[0].text, "x");
     EXPECT_TRUE(messages.isEmpty());
@@ -232,6 +232,7 @@ TEST_F(AlarmList, SegmentsFilledThroughTheRowsReachTheFileAndTheBlocks)
     EXPECT_EQ(Shown(), (Rows{{"M30", "m1"}, {"M31", "m2"}, {"", ""}}));
     EXPECT_EQ(Editor(), nullptr);
     EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(doc.m_bProjModified, 0);  // the working copy holds the edits: the mark below is OK's
     dlg->Button(IDOK)->click();
 
     ASSERT_EQ(doc.m_alarmBlocks.size(), 2u);

@@ -3,6 +3,7 @@
 // project that binds every kind of element, worked through a list of steps per control and
 // confirmed. What the project file would hold differs only with the project marked; steps that
 // leave every value as it was change no byte of it, nor of the device file.
+#include "common/DialogInput.h"
 #include "AddrTableFixture.h"
 
 #include "devices/CAlarmListCtrl.h"
@@ -66,17 +67,8 @@ protected:
             EXPECT_EQ(DeviceBytes(), deviceBefore) << what;
         }
     }
-    static void Choose(CTemplateDialog& d, int id, int row)
-    {
-        d.Combo(id)->setCurrentIndex(row);
-        emit d.Combo(id)->activated(row);
-    }
-    static void SetText(CTemplateDialog& d, int id, const QString& text)
-    {
-        QLineEdit* e = d.Edit(id);
-        e->selectAll();
-        e->insert(text);
-    }
+    static void Choose(CTemplateDialog& d, int id, int row) { testcommon::Choose(d, id, row); }
+    static void SetText(CTemplateDialog& d, int id, const QString& text) { testcommon::Type(d, id, text); }
 };
 
 TEST_F(ConfirmUnchanged, AddressTableEditor)
@@ -142,6 +134,8 @@ TEST_F(ConfirmUnchanged, AddressTableEditor)
             EXPECT_EQ(dlg.result(), IDOK) << s.what;
         }
         Judge(s.what, *d, before, device, s.same);
+        if (s.same)
+            EXPECT_EQ(d->m_bProjModified, 0) << s.what << ": nothing changed, the project is marked";
     }
 }
 
@@ -206,8 +200,12 @@ TEST_F(ConfirmUnchanged, AlarmList)
         QPointer<CAlarmListDlg> dlg = new CAlarmListDlg(d.get());
         ASSERT_TRUE(dlg->Create());
         s.run(*dlg);
+        // The working copy holds the edits: a mark after OK is OK's own.
+        EXPECT_EQ(d->m_bProjModified, 0) << s.what << ": marked before OK";
         dlg->Button(IDOK)->click();
         Judge(s.what, *d, before, device, s.same);
+        if (s.same)
+            EXPECT_EQ(d->m_bProjModified, 0) << s.what << ": nothing changed, the project is marked";
         delete dlg.data();
     };
     for (const S& s : steps)

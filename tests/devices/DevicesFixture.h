@@ -1,6 +1,7 @@
 #pragma once
 // A program folder of its own for each test: Device/ with the shipped device, Protocol/,
 // the preset folders; messages answered Ok and recorded.
+#include "common/ProgramFolder.h"
 #include "model/CKelmTextDoc.h"
 #include "platform/AppDir.h"
 #include "res/StringTable.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <ostream>
@@ -28,12 +30,8 @@ class DevicesFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        m_savedAppDir = AppDir();
-        for (const char* sub : {"Device", "Protocol", "PreSetDText", "PreSetReg"})
-            ASSERT_TRUE(QDir(m_dir.path()).mkpath(sub));
+        m_dir.emplace();
         ASSERT_TRUE(QFile::copy(QStringLiteral(QUARN_BIN_DIR "/Device/") + kShippedDevice, DevicePath(kShippedDevice)));
-        SetAppDir(m_dir.path().toStdString() + "/");
         m_hook = std::make_unique<ScopedMessageHook>([this](const MessageRequest& r) {
             messages << r.text;
             return QMessageBox::Ok;
@@ -42,14 +40,14 @@ protected:
     void TearDown() override
     {
         m_hook.reset();
-        SetAppDir(m_savedAppDir);
+        m_dir.reset();
     }
 
-    QString Root() const { return m_dir.path(); }
-    QString DevicePath(const QString& file) const { return m_dir.path() + "/Device/" + file; }
+    QString Root() const { return m_dir->Path(); }
+    QString DevicePath(const QString& file) const { return Root() + "/Device/" + file; }
     void WriteFile(const QString& relative, const QByteArray& bytes) const
     {
-        QFile f(m_dir.path() + "/" + relative);
+        QFile f(Root() + "/" + relative);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
@@ -57,7 +55,7 @@ protected:
     QStringList AllFiles() const
     {
         QStringList out;
-        QDir root(m_dir.path());
+        QDir root(Root());
         for (const QString& sub : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
             for (const QString& f : QDir(root.filePath(sub)).entryList(QDir::Files | QDir::Hidden))
                 out << sub + "/" + f;
@@ -71,8 +69,7 @@ protected:
     QStringList messages;
 
 private:
-    QTemporaryDir m_dir;
-    std::string m_savedAppDir;
+    std::optional<testcommon::ProgramFolder> m_dir;  // the program's folder from SetUp to TearDown
     std::unique_ptr<ScopedMessageHook> m_hook;
 };
 

@@ -1,3 +1,4 @@
+#include "common/DialogInput.h"
 #include "devices/CSystemSettingsDlg.h"
 #include "model/CKelmTextDoc.h"
 #include "model/TableFixture.h"
@@ -36,17 +37,8 @@ protected:
         dlg = std::make_unique<CSystemSettingsDlg>(&doc);
         dlg->show();
     }
-    void Type(int id, const QString& text)
-    {
-        QLineEdit* e = dlg->Edit(id);
-        e->selectAll();
-        e->insert(text);
-    }
-    void Choose(int id, int row)
-    {
-        dlg->Combo(id)->setCurrentIndex(row);
-        emit dlg->Combo(id)->activated(row);
-    }
+    void Type(int id, const QString& text) { testcommon::Type(*dlg, id, text); }
+    void Choose(int id, int row) { testcommon::Choose(*dlg, id, row); }
     bool Enabled(int id) const { return dlg->GetDlgItem(id)->isEnabled(); }
 
     CKelmTextDoc doc;
@@ -146,6 +138,29 @@ TEST_F(SystemSettings, SaverControlsAndStationFollowTheirSwitches)
     EXPECT_EQ(dlg->m_nSaverTime, 3);
 }
 
+// The time-out takes 100 to 1000 and the password 0 to 99999999: each end and one past it.
+TEST_F(SystemSettings, TimeOutAndPasswordLimitsOnBothSides)
+{
+    const struct {
+        int id;
+        const char* text;
+        bool taken;
+    } cases[] = {{1251, "99", false},        {1251, "100", true},       {1251, "1000", true}, {1251, "1001", false},
+                 {1250, "99999999", true},   {1250, "100000000", false}, {1250, "0", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Open();
+        const int before = c.id == 1251 ? dlg->m_nTimeout : dlg->m_nPassword;
+        Type(c.id, c.text);
+        const int now = c.id == 1251 ? dlg->m_nTimeout : dlg->m_nPassword;
+        EXPECT_EQ(now, c.taken ? QString(c.text).toInt() : before);
+        dlg->Button(IDOK)->click();
+        EXPECT_EQ(c.id == 1251 ? doc.m_nCommTimeout : doc.m_nProjPassword, now);  // what OK stores
+        doc.m_nCommTimeout = 500;
+        doc.m_nProjPassword = 12345678;
+    }
+}
+
 // A stored control group of another width is replaced by the first 16-bit group with its
 // element, so that the group and the element saved belong together.
 // A control group of another width shows the first 16-bit group in its place; OK stores that
@@ -186,6 +201,26 @@ TEST_F(SystemSettings, ControlGroupOfAnotherWidthIsReplacedWholeWhenChosen)
     EXPECT_EQ(doc.m_strCtrlElement, "D0");
     EXPECT_EQ(doc.m_nAutoPort, 1);
     EXPECT_EQ(dlg->m_bAutoChange, 1);
+}
+
+// The port chosen is what OK stores, either way, and the control element stays as it was.
+TEST_F(SystemSettings, PortChosenIsStoredByOk)
+{
+    for (const auto& [shown, click] : {std::pair{1, 1227}, std::pair{0, 1165}}) {
+        SCOPED_TRACE(click);
+        doc.m_bAutoChange = 1;
+        doc.m_nAutoPort = shown;
+        doc.m_nDefaultPort = shown;
+        Open();
+        ASSERT_EQ(dlg->GetRadioIndex(1227), shown);
+        dlg->Radio(click)->click();
+        dlg->Button(IDOK)->click();
+        EXPECT_EQ(dlg->result(), IDOK);
+        EXPECT_EQ(doc.m_nAutoPort, 1 - shown);
+        EXPECT_EQ(doc.m_nDefaultPort, shown);
+        EXPECT_EQ(doc.m_strCtrlGroup, "D");
+        EXPECT_EQ(doc.m_strCtrlElement, "D3");
+    }
 }
 
 TEST_F(SystemSettings, ElementChosenFromTheListIsStoredByOk)

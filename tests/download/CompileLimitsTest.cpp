@@ -83,7 +83,7 @@ TEST(CompileLimits, SectionsBeyondThePointerTable)
             doc.m_alarmBlocks = {block};
         }
         const Compiled r = Compile(doc);
-        EXPECT_EQ(r.ok, fits) << screens << " screens, alarm " << alarm;
+        ASSERT_EQ(r.ok, fits) << screens << " screens, alarm " << alarm;  // the header is read below
         if (fits)
             EXPECT_EQ(r.header[0] | r.header[1] << 8, screens + (alarm ? 1 : 0));
         else
@@ -102,7 +102,7 @@ TEST(CompileLimits, MoreThan255RequestsOnAScreen)
         for (int i = 0; i < registers; ++i)
             Put(doc, doc.m_screens.front(), ELEM_REGISTER, Register("D", "D" + std::to_string(i)));
         const Compiled r = Compile(doc);
-        EXPECT_EQ(r.ok, fits) << registers;
+        ASSERT_EQ(r.ok, fits) << registers;  // the image is read below
         if (fits)
             EXPECT_EQ(r.data[7], 255);
         else
@@ -174,6 +174,7 @@ TEST(CompileLimits, AlarmReadRecordsCheckTheLibrary)
     const Compiled r = Compile(words, &lib);
     ASSERT_TRUE(r.ok) << r.failure.message;
     const size_t at = size_t(r.alarmOffsets.at(0));
+    ASSERT_LE(at + 13, r.data.size());
     EXPECT_TRUE(SameBytes(Bytes(r.data.begin() + std::ptrdiff_t(at), r.data.begin() + std::ptrdiff_t(at) + 13),
                           B({6, 1, 3, 0, 100, 0, 1}) + B({0, 1, 0, 16, 1, 1})));
 }

@@ -2,6 +2,7 @@
 // Projects for the download tests: an address table, element makers, the protocol libraries
 // built with the project, the frames those libraries build (worked out from their documented
 // formats, independently of them) and a compile into an image.
+#include "common/ProgramFolder.h"
 #include "download/CharTable.h"
 #include "download/Download.h"
 #include "download/FlashImage.h"
@@ -280,17 +281,14 @@ inline Compiled Compile(CKelmTextDoc& doc, const ProtocolEntryPoints* lib = null
 inline Bytes Tail(const Bytes& data, size_t from) { return Bytes(data.begin() + std::ptrdiff_t(from), data.end()); }
 
 // A program folder with Protocol/ holding the libraries built with the project.
-class ProgramFolder {
+class ProgramFolder : public testcommon::ProgramFolder {
 public:
     ProgramFolder()
     {
-        root = dir.path().toStdString() + "/";
-        QDir(dir.path()).mkpath("Protocol");
         for (const char* name : {"ModBus Slave.dll", "Other Protocol.dll", "Broken Protocol.dll"})
-            QFile::copy(QString::fromStdString(LibraryFile(name)), QString::fromStdString(root + "Protocol/" + name));
+            CopyIn(QString::fromStdString(LibraryFile(name)), std::string("Protocol/") + name);
     }
-    QTemporaryDir dir;
-    std::string root;
+    const std::string& root = Root();
 };
 
 } // namespace dltest

@@ -281,6 +281,22 @@ TEST(ElementRecords, FailuresSelectTheirElement)
     }
 }
 
+// A screen's line charts hold at most 384 samples together: exactly 384 compile, 385 are refused.
+TEST(ElementRecords, LineSamplesOfAScreenEndAt384)
+{
+    for (const auto& [second, fits] : {std::pair{184, true}, std::pair{185, false}}) {
+        SCOPED_TRACE(200 + second);
+        CKelmTextDoc doc;
+        Prepare(doc);
+        ScreenRecord& s = doc.m_screens.front();
+        Put(doc, s, ELEM_CHART, Chart(true, "D", "D0", 9, 0))->m_nSamples = 200;
+        Put(doc, s, ELEM_CHART, Chart(true, "D", "D1", 9, 0))->m_nSamples = second;
+        const Compiled r = Compile(doc);
+        EXPECT_EQ(r.ok, fits);
+        EXPECT_EQ(r.failure.message, fits ? 0 : 61387);
+    }
+}
+
 TEST(ElementRecords, RegisterLimitsAndCounts)
 {
     CKelmTextDoc doc;

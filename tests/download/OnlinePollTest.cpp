@@ -2,19 +2,35 @@
 // of a screen exchanged and decoded on their own, then applied to the screen's lamps, registers,
 // dynamic text and charts; a PLC that is silent or answers short; the alarm scan; the decoders.
 #include "DownloadFixture.h"
-#include "PlcPeer.h"
+#include "common/PlcPeer.h"
 
 #include "download/CPanelSerial.h"
 #include "download/OnlinePoll.h"
 #include "download/ReadBlocks.h"
 
-#include <chrono>
 #include <cstring>
 #include <functional>
 
 using namespace dltest;
 
 namespace {
+
+// The panel link, recording the reply length each exchange waits for beside the length a Modbus
+// PLC's reply to its frame has (station, function, count, data, CRC).
+class RecordingSerial : public CPanelSerial {
+public:
+    ErrType CommandSend(const unsigned char* frame, unsigned long frameLength, unsigned char* reply,
+                        unsigned long replyLength) override
+    {
+        if (frameLength >= 6) {
+            const int count = frame[4] << 8 | frame[5];
+            const int data = frame[1] == 1 || frame[1] == 2 ? (count + 7) / 8 : 2 * count;
+            awaited.push_back({int(replyLength), 5 + data});
+        }
+        return CPanelSerial::CommandSend(frame, frameLength, reply, replyLength);
+    }
+    std::vector<std::pair<int, int>> awaited;  // {waited for, the reply's length}
+};
 
 class OnlinePoll : public ::testing::Test {
 protected:
@@ -57,7 +73,7 @@ protected:
 
     PlcPeer plc;
     CKelmTextDoc doc;
-    CPanelSerial serial;
+    RecordingSerial serial;
     std::mutex lock;
     std::vector<PollGroup> requests;
     PollCycleInput input;
@@ -76,11 +92,11 @@ TEST_F(OnlinePoll, ReadsTheScreenAndSetsItsElements)
 {
     // Coils, the word of bits, D10, D20, D30..D31 and DL1000.
     ASSERT_EQ(requests.size(), 6u);
-    const auto started = std::chrono::steady_clock::now();
     PollCycleResult r = Cycle();
-    const auto took = std::chrono::steady_clock::now() - started;
     // Each exchange waits for the reply the library announced, not for a full buffer.
-    EXPECT_LT(took, std::chrono::milliseconds(500));
+    ASSERT_EQ(serial.awaited.size(), 6u);
+    for (const auto& [waited, length] : serial.awaited)
+        EXPECT_EQ(waited, length);
     EXPECT_FALSE(r.ended);
     EXPECT_TRUE(r.alarmScanned);
     EXPECT_EQ(plc.Requests().size(), 6u);

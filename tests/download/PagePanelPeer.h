@@ -3,6 +3,8 @@
 // frames (4 bytes), 261-byte frames of function 5 and end frames (4 bytes), records them and
 // answers as a panel does (4 bytes to start and end, 5 to a frame: station, function, its byte 2,
 // CRC). It can refuse frames of function 5 (answering function 3), and stay silent.
+#include "common/RawPty.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -25,14 +27,8 @@ public:
 
     PagePanelPeer()
     {
-        char name[256] = {};
-        termios raw{};
-        cfmakeraw(&raw);
-        if (openpty(&m_master, &m_slave, name, &raw, nullptr) != 0)
+        if (!testcommon::OpenRawPty(m_master, m_slave, m_slavePath))
             return;
-        fcntl(m_master, F_SETFD, FD_CLOEXEC);
-        fcntl(m_slave, F_SETFD, FD_CLOEXEC);
-        m_slavePath = name;
         m_stop = eventfd(0, EFD_CLOEXEC);
         m_thread = std::thread([this] { Run(); });
     }

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace PanelLink;
@@ -52,6 +54,21 @@ int Address(const Bytes& frame) { return frame[2] << 8 | frame[3]; }
 Bytes Payload(const Bytes& frame) { return Bytes(frame.begin() + 6, frame.begin() + 134); }
 const Bytes kStart(kStartFrame, kStartFrame + 4);
 const Bytes kEnd(kEndFrame, kEndFrame + 4);
+
+// The panel link, recording the outcome of each exchange: one that ended on its time-out shows
+// as ERR_TIMEOUT, so a test sees that an exchange ended early without timing it.
+class RecordingLink : public CPanelSerial {
+public:
+    ErrType CommandSend(const unsigned char* frame, unsigned long frameLength, unsigned char* reply,
+                        unsigned long replyLength) override
+    {
+        const ErrType e = CPanelSerial::CommandSend(frame, frameLength, reply, replyLength);
+        outcomes.push_back(e);
+        return e;
+    }
+    bool TimedOut() const { return std::find(outcomes.begin(), outcomes.end(), ERR_TIMEOUT) != outcomes.end(); }
+    std::vector<ErrType> outcomes;
+};
 
 } // namespace
 
@@ -430,17 +447,19 @@ TEST_F(PanelLinkTest, ReplyEndsTheWaitAndSilenceIsBounded)
     CPanelSerial serial;
     ASSERT_TRUE(OpenLink(serial, port, 5000));
     unsigned char reply[4];
-    auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(serial.CommandSend(kStartFrame, 4, reply, 4), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, 2500ms);
 
-    serial.SetupReadTimer(200);
+    // A silent panel: a reply that comes while the exchange waits still ends it...
     panel.SetFault(PtyPanel::Fault::Silent, 0, -1);
-    t0 = std::chrono::steady_clock::now();
+    std::thread late([this] {
+        if (panel.WaitFrames(2, 10s))
+            panel.Inject(PtyPanel::ReplyTo(panel.Frames().back()));
+    });
+    EXPECT_EQ(serial.CommandSend(kStartFrame, 4, reply, 4), 0);
+    late.join();
+    // ...and without one the wait ends on its time-out.
+    serial.SetupReadTimer(200);
     EXPECT_EQ(serial.CommandSend(kStartFrame, 4, reply, 4), CSerial::ERR_TIMEOUT);
-    const auto waited = std::chrono::steady_clock::now() - t0;
-    EXPECT_GE(waited, 200ms);
-    EXPECT_LT(waited, 5s);
 }
 
 TEST(PanelLinkHangup, VanishedPeerFailsAtOnce)
@@ -451,9 +470,9 @@ TEST(PanelLinkHangup, VanishedPeerFailsAtOnce)
     ASSERT_TRUE(OpenLink(serial, port, 10000));
     panel.reset();
     unsigned char reply[4];
-    const auto t0 = std::chrono::steady_clock::now();
-    EXPECT_NE(serial.CommandSend(kStartFrame, 4, reply, 4), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, 5s);
+    const CSerial::ErrType e = serial.CommandSend(kStartFrame, 4, reply, 4);
+    EXPECT_NE(e, CSerial::ERR_OK);
+    EXPECT_NE(e, CSerial::ERR_TIMEOUT);  // not the time-out's end
 }
 
 // The panel drops the line after taking a frame: the exchange fails at once
@@ -468,17 +487,15 @@ TEST(PanelLinkHangup, HangUpWhileAwaitingTheReplyFailsAtOnce)
         SCOPED_TRACE(c.what);
         PtyPanel panel;
         ASSERT_TRUE(panel.IsOpen());
-        CPanelSerial serial;
+        RecordingLink serial;
         ASSERT_TRUE(OpenLink(serial, panel.Bind(11), kLongTimeoutMs));
         panel.SetFault(PtyPanel::Fault::HangUp, c.failAt, -1);
         const Bytes image = Pattern(200, 1), header(kHeaderSize, 0);
 
-        const auto t0 = std::chrono::steady_clock::now();
         const int start = SendStartFrame(serial);
         TransferResult transfer;
         if (start == 0)
             transfer = SendImage(serial, image.data(), static_cast<int>(image.size()), header.data());
-        const auto took = std::chrono::steady_clock::now() - t0;
 
         if (c.failAt == 0) {
             EXPECT_EQ(start, kMsgCommError);
@@ -487,7 +504,7 @@ TEST(PanelLinkHangup, HangUpWhileAwaitingTheReplyFailsAtOnce)
             EXPECT_EQ(transfer.message, kMsgCommError);
             EXPECT_EQ(transfer.endMessage, kMsgEndFailed);
         }
-        EXPECT_LT(took, 5s);
+        EXPECT_FALSE(serial.TimedOut());
         EXPECT_EQ(panel.FrameCount(), c.failAt + 1);
         EXPECT_TRUE(serial.IsOpen());
     }
@@ -497,17 +514,16 @@ TEST(PanelLinkHangup, HangUpWhileAwaitingTheReplyFailsAtOnce)
 // ends with the reply's last byte, far inside its time-out.
 TEST_F(PanelLinkTest, RepliesInPiecesCompleteEachExchange)
 {
-    CPanelSerial serial;
+    RecordingLink serial;
     ASSERT_TRUE(OpenLink(serial, port, kLongTimeoutMs));
     panel.SetFault(PtyPanel::Fault::Pieces, 0, -1);
     const Bytes image = Pattern(300, 2), header = Pattern(kHeaderSize, 3);
 
-    const auto t0 = std::chrono::steady_clock::now();
     ASSERT_EQ(SendStartFrame(serial), 0);
     std::vector<int> progress;
     const TransferResult r = SendImage(serial, image.data(), static_cast<int>(image.size()), header.data(),
                                        [&](int n) { progress.push_back(n); });
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, 5s);
+    EXPECT_FALSE(serial.TimedOut());
     EXPECT_TRUE(r.Succeeded());
     EXPECT_EQ(r.endMessage, 0);
     EXPECT_EQ(progress.size(), 19u);

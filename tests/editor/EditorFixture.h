@@ -2,11 +2,16 @@
 // A project tree standing in for the main frame's: "画面" with the screen items, then "地址表".
 // It follows the document's signals and the view's requests as the main frame and its tree do.
 #include "editor/CKelmTextView.h"
+#include "editor/CPaneCtrl.h"
+#include "model/TableFixture.h"
 #include "pages/CPropertyDlg.h"
 #include "pages/CScreenPropDlg.h"
 #include "model/CKelmTextDoc.h"
 #include "platform/TextCodec.h"
 
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -120,4 +125,33 @@ private:
     }
 
     CKelmTextDoc* m_doc = nullptr;
+};
+
+// The view in a main window over a document of the device "Dev" (X, M and D unless the fixture
+// sets a table before SetUp), the tree above standing in for the frame's, a new project open.
+class ViewWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc.m_strDevice = "Dev";
+        if (doc.m_addrGroups.empty())
+            doc.m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 8), modelfx::NumberedGroup("M", 0, 1, 64),
+                                                      modelfx::NumberedGroup("D", 16, 1, 64)};
+        window.resize(780, 560);
+        view = new CKelmTextView(&doc, &window);
+        window.setCentralWidget(view);
+        frame.Attach(view);
+        view->m_deviceDialog = [] { return IDOK; };
+        window.show();
+        view->OnFileNew();
+        ASSERT_NE(view->GetCanvas(), nullptr);
+    }
+    CPaneCtrl* Canvas() const { return view->GetCanvas(); }
+    // Canvas pixel of panel point (x, y).
+    static QPoint At(int x, int y) { return QPoint(int(x * 2.53125) + 1, int(y * 2.78125) + 1); }
+
+    CKelmTextDoc doc;
+    FakeFrame frame;
+    QMainWindow window;
+    CKelmTextView* view = nullptr;
 };

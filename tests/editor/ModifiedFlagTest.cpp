@@ -39,28 +39,18 @@ namespace {
 const QStringList kTexts = {"1", "2", "0", "7", "200", "255", "256", "-1", "-", "FFFF", "65535", "4294967296", "abc", "",
                             "D1", "D63", "M5", "X3", "DL2", "12345678901"};
 
-class ModifiedFlag : public ::testing::Test {
+class ModifiedFlag : public ViewWindow {
 protected:
     void SetUp() override
     {
-        doc.m_strDevice = "Dev";
         AddrGroup none;
         none.name = "N";
         none.width = 16;
         doc.m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 8), modelfx::NumberedGroup("M", 0, 1, 64),
                                                   modelfx::NumberedGroup("D", 16, 1, 64), none,
                                                   modelfx::NumberedGroup("DL", 32, 1, 32, 2)};
-        window.resize(780, 560);
-        view = new CKelmTextView(&doc, &window);
-        window.setCentralWidget(view);
-        frame.Attach(view);
-        view->m_deviceDialog = [] { return IDOK; };
-        window.show();
-        view->OnFileNew();
-        ASSERT_NE(view->GetCanvas(), nullptr);
+        ViewWindow::SetUp();
     }
-    CPaneCtrl* Canvas() const { return view->GetCanvas(); }
-    static QPoint At(int x, int y) { return QPoint(int(x * 2.53125) + 1, int(y * 2.78125) + 1); }
 
     // The page of `tool` bound to a new element of it (the screen page for 0).
     CPropertyDlg* PageFor(int tool)
@@ -190,10 +180,6 @@ protected:
         return true;
     }
 
-    CKelmTextDoc doc;
-    FakeFrame frame;
-    QMainWindow window;
-    CKelmTextView* view = nullptr;
     ScopedMessageHook answers{[](const MessageRequest&) { return QMessageBox::Ok; }};
 };
 

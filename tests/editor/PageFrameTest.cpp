@@ -26,25 +26,8 @@
 namespace pageframe {
 namespace {
 
-class PageFrame : public ::testing::Test {
+class PageFrame : public ViewWindow {
 protected:
-    void SetUp() override
-    {
-        doc.m_strDevice = "Dev";
-        doc.m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 8), modelfx::NumberedGroup("M", 0, 1, 64),
-                                                  modelfx::NumberedGroup("D", 16, 1, 64)};
-        window.resize(780, 560);
-        view = new CKelmTextView(&doc, &window);
-        window.setCentralWidget(view);
-        frame.Attach(view);
-        view->m_deviceDialog = [] { return IDOK; };
-        window.show();
-        view->OnFileNew();
-        ASSERT_NE(view->GetCanvas(), nullptr);
-    }
-    CPaneCtrl* Canvas() const { return view->GetCanvas(); }
-    // Canvas pixel of panel point (x, y).
-    static QPoint At(int x, int y) { return QPoint(int(x * 2.53125) + 1, int(y * 2.78125) + 1); }
     void Place(int tool, int x, int y)
     {
         view->OnTool(tool);
@@ -61,11 +44,6 @@ protected:
             }
         return count == 1 ? shown : nullptr;
     }
-
-    CKelmTextDoc doc;
-    FakeFrame frame;
-    QMainWindow window;
-    CKelmTextView* view = nullptr;
 };
 
 TEST_F(PageFrame, EachToolPlacesItsElementAndShowsItsPage)

@@ -25,24 +25,8 @@
 namespace showing {
 namespace {
 
-class Showing : public ::testing::Test {
+class Showing : public ViewWindow {
 protected:
-    void SetUp() override
-    {
-        doc.m_strDevice = "Dev";
-        doc.m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 8), modelfx::NumberedGroup("M", 0, 1, 64),
-                                                  modelfx::NumberedGroup("D", 16, 1, 64)};
-        window.resize(780, 560);
-        view = new CKelmTextView(&doc, &window);
-        window.setCentralWidget(view);
-        frame.Attach(view);
-        view->m_deviceDialog = [] { return IDOK; };
-        window.show();
-        view->OnFileNew();
-        ASSERT_NE(view->GetCanvas(), nullptr);
-    }
-    CPaneCtrl* Canvas() const { return view->GetCanvas(); }
-    static QPoint At(int x, int y) { return QPoint(int(x * 2.53125) + 1, int(y * 2.78125) + 1); }
     CFuncKeyElement* PlaceKey(int x, int y)
     {
         view->OnTool(CPaneCtrl::TOOL_FUNCKEY);
@@ -82,10 +66,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    CKelmTextDoc doc;
-    FakeFrame frame;
-    QMainWindow window;
-    CKelmTextView* view = nullptr;
     ScopedMessageHook answers{[](const MessageRequest&) { return QMessageBox::Ok; }};
 };
 

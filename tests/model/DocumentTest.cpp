@@ -387,6 +387,10 @@ TEST(Records, ScreenDescriptionAndGlobalButtonBits)
     const std::string twenty = "\xbb\xad\xc3\xe6" "0123456789abcdef";
     s.SetDescription(twenty);
     EXPECT_EQ(s.description, twenty);
+    s.SetDescription(std::string(999, 'y'));  // on the limit: whole
+    EXPECT_EQ(s.description, std::string(999, 'y'));
+    s.SetDescription(std::string(1000, 'x'));  // one past it: cut
+    EXPECT_EQ(s.description, std::string(999, 'x'));
     s.SetDescription(std::string(1200, 'x'));
     EXPECT_EQ(s.description.size(), 999u);
     std::string gbk;

@@ -222,6 +222,7 @@ TEST(ProjectFile, ProjectsTheFieldsCannotCarryAreNotWritten)
         {"256 passwords", [](CKelmTextDoc& d) { d.m_passwords.resize(256, {1, 1, "0001"}); }},
         {"alarm text of 256 bytes", [](CKelmTextDoc& d) { d.m_alarmSegments[0].entries[0].text.assign(256, 'x'); }},
         {"device name of 256 bytes", [](CKelmTextDoc& d) { d.m_strDevice.assign(256, 'x'); }},
+        {"description of 1000 bytes", [](CKelmTextDoc& d) { d.m_screens[0].description.assign(1000, 'x'); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 // Projects on disk for the project-file tests: a program folder with one device, a UI that
 // records what the document shows, and a project holding every kind of element.
 #include "ModelFixture.h"
+#include "common/ProgramFolder.h"
 #include "model/CChartElement.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
@@ -32,33 +33,17 @@ using modelfx::SameBytes;
 using modelfx::WriteFileBytes;
 
 // A program folder in a temporary directory with the device "Dev".
-class ProgramDir {
+class ProgramDir : public testcommon::ProgramFolder {
 public:
     explicit ProgramDir(const std::vector<AddrGroup>& table = FixtureTable(), const std::string& device = "Dev")
     {
-        m_saved = AppDir();
-        m_root = m_dir.path().toStdString() + "/";
-        QDir(m_dir.path()).mkpath("Device");
-        QDir(m_dir.path()).mkpath("PreSetDText");
-        QDir(m_dir.path()).mkpath("PreSetReg");
         AddDevice(device, table);
-        SetAppDir(m_root);
     }
-    ~ProgramDir() { SetAppDir(m_saved); }
-    ProgramDir(const ProgramDir&) = delete;
-    ProgramDir& operator=(const ProgramDir&) = delete;
 
     void AddDevice(const std::string& name, const std::vector<AddrGroup>& table)
     {
-        ASSERT_TRUE(modelfx::WriteDeviceFile(m_root, name, table));
+        ASSERT_TRUE(modelfx::WriteDeviceFile(Root(), name, table));
     }
-    const std::string& Root() const { return m_root; }
-    std::string File(const std::string& name) const { return m_root + name; }
-
-private:
-    QTemporaryDir m_dir;
-    std::string m_root;
-    std::string m_saved;
 };
 
 // Records what the model asks of the user and what it tells through its signals; the tree

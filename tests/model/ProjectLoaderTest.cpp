@@ -311,6 +311,18 @@ TEST_F(Loader, DamagedFilesAreRefusedWithTheirMessage)
     }
 }
 
+// The description's limit from the other side: 999 bytes load whole (1000 are refused above).
+TEST_F(Loader, DescriptionOf999BytesLoads)
+{
+    const size_t screen = 10;
+    const std::string description(999, 'a');
+    ASSERT_EQ(Load(empty.substr(0, screen) + Bytes({0x03, 0xE7}) + description + empty.substr(screen + 2 + 5)), 1);
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_FALSE(doc.GetScreens().empty());
+    EXPECT_EQ(doc.GetScreens().front().description, description);
+    EXPECT_NE(ProjectFileBytes(doc, 1, 1).find(description), std::string::npos);  // and is written back
+}
+
 TEST_F(Loader, DuplicateScreenNumbersAreRefused)
 {
     CKelmTextDoc p;

@@ -1,6 +1,7 @@
 #pragma once
 // A bar-graph or line-chart page bound to charts of a document with a small address table,
 // driven as the user drives it. Messages are answered with OK and recorded.
+#include "common/DialogInput.h"
 #include "model/CChartElement.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ProjectFile.h"
@@ -118,12 +119,7 @@ protected:
             Edit(id)->setText(text);
     }
     void Click(int id) { page->template Item<QAbstractButton>(id)->click(); }
-    void Choose(int id, int row)
-    {
-        QComboBox* c = page->Combo(id);
-        c->setCurrentIndex(row);
-        emit c->activated(row);
-    }
+    void Choose(int id, int row) { testcommon::Choose(page->Combo(id), row); }
     void ChooseText(int id, const QString& text)
     {
         const int row = page->Combo(id)->findText(text);

@@ -32,28 +32,16 @@ PreSetDTextRecord Preset(const std::string& group, int address, const std::vecto
     return r;
 }
 
-class DynTextInView : public ::testing::Test {
+class DynTextInView : public ViewWindow {
 protected:
     void SetUp() override
     {
-        doc.m_strDevice = "Dev";
-        doc.m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 8), modelfx::NumberedGroup("M", 0, 1, 64),
-                                                  modelfx::NumberedGroup("D", 16, 1, 64)};
-        window.resize(780, 560);
-        view = new CKelmTextView(&doc, &window);
-        window.setCentralWidget(view);
-        frame.Attach(view);
-        view->m_deviceDialog = [] { return IDOK; };
-        window.show();
+        ViewWindow::SetUp();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        view->OnFileNew();
-        ASSERT_NE(view->GetCanvas(), nullptr);
         page = qobject_cast<CDynTextPropDlg*>(view->PageOfTool(CPaneCtrl::TOOL_DYN_TEXT));
         ASSERT_NE(page, nullptr);
     }
-    CPaneCtrl* Canvas() const { return view->GetCanvas(); }
-    static QPoint At(int x, int y) { return QPoint(int(x * 2.53125) + 1, int(y * 2.78125) + 1); }
     CTextElement* Place(int x, int y)
     {
         view->OnTool(CPaneCtrl::TOOL_DYN_TEXT);
@@ -72,10 +60,6 @@ protected:
         QTest::keyClicks(List()->m_pEdit, keys);
     }
 
-    CKelmTextDoc doc;
-    FakeFrame frame;
-    QMainWindow window;
-    CKelmTextView* view = nullptr;
     CDynTextPropDlg* page = nullptr;
 };
 

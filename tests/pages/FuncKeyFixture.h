@@ -2,6 +2,7 @@
 // A function-key page bound to keys of a document with a small address table, driven as the
 // user drives it: text into edits, clicks on buttons, rows chosen in combos. Messages are
 // answered with OK and recorded.
+#include "common/DialogInput.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
 #include "SavedBytes.h"
@@ -132,12 +133,7 @@ protected:
 
     void Type(int id, const QString& text) { Edit(id)->setText(text); }
     void Click(int id) { page->Item<QAbstractButton>(id)->click(); }
-    void Choose(int id, int row)
-    {
-        QComboBox* c = Combo(id);
-        c->setCurrentIndex(row);
-        emit c->activated(row);
-    }
+    void Choose(int id, int row) { testcommon::Choose(Combo(id), row); }
     void ChooseText(int id, const QString& text)
     {
         const int row = Combo(id)->findText(text);

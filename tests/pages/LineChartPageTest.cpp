@@ -62,6 +62,12 @@ TEST_F(LineChartPage, SamplesWidenTheChartWithinThePanel)
     Type(kSamples, "");
     EXPECT_EQ(messages, QStringList{CDataExchange::NotANumberText()});
     EXPECT_EQ(Text(kSamples), "4");
+    // The ends that fit at X = 1 are taken: 189 (the chart up to the panel's edge) and 2.
+    Type(kSamples, "189");
+    EXPECT_EQ(chart->m_nSamples, 189);
+    EXPECT_EQ(chart->GetSize().width(), 191);
+    Type(kSamples, "2");
+    EXPECT_EQ(chart->m_nSamples, 2);
 }
 
 TEST_F(LineChartPage, ANarrowerWidthDropsTheOldestSamples)

@@ -1,5 +1,6 @@
 #pragma once
 // A page on a document with a small address table, and the user's own edits on its controls.
+#include "common/DialogInput.h"
 #include "model/CKelmTextDoc.h"
 #include "SavedBytes.h"
 #include "model/TableFixture.h"
@@ -37,17 +38,7 @@ inline std::vector<AddrGroup> PageTable()
     return t;
 }
 
-// Types `text` into edit `id` as the user does: the old text selected and replaced.
-inline void Type(CTemplateDialog& page, int id, const QString& text)
-{
-    QLineEdit* e = page.Edit(id);
-    ASSERT_NE(e, nullptr) << id;
-    e->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(e, Qt::Key_Delete);
-    else
-        e->insert(text);
-}
+using testcommon::Type;
 
 // Key presses for every character of `text` (Chinese ones too), as typing sends them.
 inline void TypeKeys(QWidget* w, const QString& text)
@@ -58,13 +49,7 @@ inline void TypeKeys(QWidget* w, const QString& text)
     }
 }
 
-inline void Choose(CTemplateDialog& page, int id, int row)
-{
-    QComboBox* c = page.Combo(id);
-    ASSERT_NE(c, nullptr) << id;
-    c->setCurrentIndex(row);
-    emit c->activated(row);
-}
+using testcommon::Choose;
 
 inline void Click(CTemplateDialog& page, int id)
 {

@@ -2,6 +2,7 @@
 // A register page bound to registers of a document with a small address table, driven as the
 // user drives it: text into edits, clicks on buttons, rows chosen in combos, arrows of up-downs.
 // Messages are answered with OK and recorded.
+#include "common/DialogInput.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
 #include "SavedBytes.h"
@@ -151,12 +152,7 @@ protected:
     void Type(int id, const QString& text) { page->Edit(id)->setText(text); }
     void Click(int id) { page->Item<QAbstractButton>(id)->click(); }
     void Spin(int id, int direction) { page->Spin(id)->Step(direction); }
-    void Choose(int id, int row)
-    {
-        QComboBox* c = page->Combo(id);
-        c->setCurrentIndex(row);
-        emit c->activated(row);
-    }
+    void Choose(int id, int row) { testcommon::Choose(page->Combo(id), row); }
     void ChooseText(int id, const QString& text)
     {
         const int row = page->Combo(id)->findText(text);

@@ -115,7 +115,7 @@ TEST_F(DownloadUi, CommandsBeforeTheFirstProject)
 
 TEST_F(DownloadUi, ProjectDownloadsIntoThePanel)
 {
-    StartWithProject(Project());
+    ASSERT_NO_FATAL_FAILURE(StartWithProject(Project()));
     const std::vector<Shown> shown = Download();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, QStringLiteral("组态画面下载完成!"));
@@ -152,7 +152,7 @@ TEST_F(DownloadUi, ProjectDownloadsIntoThePanel)
 
 TEST_F(DownloadUi, RefusedBindingSelectsItsElement)
 {
-    StartWithProject(Project());
+    ASSERT_NO_FATAL_FAILURE(StartWithProject(Project()));
     ASSERT_EQ(Doc()->m_nCurScreen, 1);
     // The device lost the lamp's element since it was bound.
     auto* lamp = static_cast<CLampElement*>(Doc()->m_screens.at(1).elements.at(1).element);
@@ -182,7 +182,7 @@ TEST_F(DownloadUi, RefusedBindingSelectsItsElement)
 
 TEST_F(DownloadUi, PortDialogOffersThe32Ports)
 {
-    StartWithProject(Project("COM7"));
+    ASSERT_NO_FATAL_FAILURE(StartWithProject(Project("COM7")));
     struct Step {
         std::function<void(CKelmTextDoc&)> before;
         QString shown;  // the entry selected on opening, "" for none

@@ -5,7 +5,7 @@
 #include "app/AppFixture.h"
 #include "common/PtyPanel.h"
 #include "download/PagePanelPeer.h"
-#include "download/PlcPeer.h"
+#include "common/PlcPeer.h"
 
 #include "panel/CPageSetDlg.h"
 #include "panel/CPingSetDlg.h"
@@ -94,7 +94,7 @@ protected:
 
 TEST_F(OnlineFrame, PollRunsOnItsWorkerAndFeedsTheScreen)
 {
-    StartWithProject(Project());
+    ASSERT_NO_FATAL_FAILURE(StartWithProject(Project()));
     ASSERT_NE(Simulator(), nullptr);
     EXPECT_EQ(Simulator()->objectName(), QStringLiteral("166"));
     EXPECT_FALSE(Simulator()->isVisible());

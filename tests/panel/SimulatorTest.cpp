@@ -3,7 +3,7 @@
 // write, screen switches that rebuild the poll list, the alarm display's queue, and keys that
 // find no library stored.
 #include "download/DownloadFixture.h"
-#include "download/PlcPeer.h"
+#include "common/PlcPeer.h"
 
 #include "download/CPanelSerial.h"
 #include "panel/CSimulatorDlg.h"

@@ -2,19 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <modbus.h>
+#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <random>
-#include <thread>
 #include <vector>
 
+#include "common/PlcPeer.h"
 #include "platform/CLibrary.h"
 #include "protocols/modbus/ProtocolExports.h"
 
@@ -128,52 +126,22 @@ Command WriteWords(int s, int addr, const Bytes& value, int words)
     return c;
 }
 
-// A PLC: libmodbus serving the slave side of a pseudo-terminal on its own thread,
-// one request per Exchange.
-class PlcPeer {
+// The line to a PLC on a pseudo-terminal (the shared peer, all 65536 points): one request
+// written and its reply read.
+class PlcLine {
 public:
-    PlcPeer()
+    using Bytes = std::vector<uint8_t>;
+    PlcLine() : m_peer(65536) { m_fd = open(m_peer.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC); }
+    ~PlcLine()
     {
-        char name[128] = {};
-        if (openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0)
-            return;
-        termios tio {};
-        tcgetattr(m_master, &tio);
-        cfmakeraw(&tio);
-        cfsetispeed(&tio, B115200);
-        cfsetospeed(&tio, B115200);
-        tcsetattr(m_master, TCSANOW, &tio);
-        m_ctx = modbus_new_rtu(name, 115200, 'N', 8, 1);
-        if (!m_ctx || modbus_connect(m_ctx) != 0)
-            return;
-        modbus_set_indication_timeout(m_ctx, 3, 0);
-        m_map = modbus_mapping_new(65536, 0, 65536, 0);
-        m_thread = std::thread([this] { Run(); });
+        if (m_fd >= 0)
+            close(m_fd);
     }
-    ~PlcPeer()
-    {
-        if (m_thread.joinable()) {
-            {
-                std::lock_guard lock(m_mutex);
-                m_stop = true;
-            }
-            m_cv.notify_all();
-            m_thread.join();
-        }
-        if (m_map)
-            modbus_mapping_free(m_map);
-        if (m_ctx) {
-            modbus_close(m_ctx);
-            modbus_free(m_ctx);
-        }
-        if (m_slave >= 0)
-            close(m_slave);
-        if (m_master >= 0)
-            close(m_master);
-    }
-    bool Ready() const { return m_map != nullptr; }
+    PlcLine(const PlcLine&) = delete;
+    PlcLine& operator=(const PlcLine&) = delete;
+    bool Ready() const { return m_peer.Ready() && m_fd >= 0; }
     // Touch only while no exchange runs.
-    modbus_mapping_t* Map() { return m_map; }
+    modbus_mapping_t* Map() { return m_peer.Map(); }
 
     struct Result {
         int received = -1;  // libmodbus' request length, or -1
@@ -183,69 +151,32 @@ public:
 
     Result Exchange(int station, const Bytes& request)
     {
-        {
-            std::lock_guard lock(m_mutex);
-            m_station = station;
-            m_pending = true;
-            m_done = false;
-        }
-        m_cv.notify_all();
+        m_peer.SetStation(station == 0 ? 1 : station);
         Result r;
-        if (write(m_master, request.data(), request.size()) != ssize_t(request.size()))
+        const size_t before = m_peer.HandledCount();
+        if (write(m_fd, request.data(), request.size()) != ssize_t(request.size()))
             return r;
-        {
-            std::unique_lock lock(m_mutex);
-            // A guard against a peer that never answers, not a pacing wait.
-            if (!m_cv.wait_for(lock, std::chrono::seconds(10), [this] { return m_done; }))
-                return r;
-            r.received = m_received;
-            r.replied = m_replied;
-        }
-        if (r.replied > 0)
-            r.reply = ReadReply(r.replied);
-        else
-            r.reply = ReadReply(0);
+        PlcPeer::Handled handled;
+        if (!m_peer.WaitHandled(before + 1, &handled))
+            return r;
+        r.received = handled.received;
+        r.replied = handled.replied;
+        r.reply = ReadReply(std::max(r.replied, 0));
         return r;
     }
 
 private:
-    void Run()
-    {
-        uint8_t req[MODBUS_RTU_MAX_ADU_LENGTH];
-        for (;;) {
-            int station;
-            {
-                std::unique_lock lock(m_mutex);
-                m_cv.wait(lock, [this] { return m_stop || m_pending; });
-                if (m_stop)
-                    return;
-                m_pending = false;
-                station = m_station;
-            }
-            modbus_set_slave(m_ctx, station == 0 ? 1 : station);
-            const int n = modbus_receive(m_ctx, req);
-            const int sent = n > 0 ? modbus_reply(m_ctx, req, n, m_map) : -1;
-            {
-                std::lock_guard lock(m_mutex);
-                m_received = n;
-                m_replied = sent;
-                m_done = true;
-            }
-            m_cv.notify_all();
-        }
-    }
-
-    // The peer has finished writing: exactly `n` bytes are waiting (none for n = 0).
+    // The peer has finished writing: exactly `n` bytes are on their way (none for n = 0).
     Bytes ReadReply(int n)
     {
         Bytes out;
         uint8_t buf[512];
         for (;;) {
-            pollfd p { m_master, POLLIN, 0 };
-            const int timeout = int(out.size()) < n ? 3000 : 0;
+            pollfd p { m_fd, POLLIN, 0 };
+            const int timeout = int(out.size()) < n ? 3000 : 0;  // a guard, not a pacing wait
             if (poll(&p, 1, timeout) <= 0)
                 break;
-            const ssize_t got = read(m_master, buf, sizeof buf);
+            const ssize_t got = read(m_fd, buf, sizeof buf);
             if (got <= 0)
                 break;
             out.insert(out.end(), buf, buf + got);
@@ -253,14 +184,8 @@ private:
         return out;
     }
 
-    int m_master = -1, m_slave = -1;
-    modbus_t* m_ctx = nullptr;
-    modbus_mapping_t* m_map = nullptr;
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_stop = false, m_pending = false, m_done = false;
-    int m_station = 1, m_received = -1, m_replied = -1;
+    PlcPeer m_peer;
+    int m_fd = -1;
 };
 
 class ModbusPeerTest : public ::testing::Test {
@@ -276,7 +201,7 @@ protected:
         }
     }
     // A normal (not exception) reply of station s and function fn.
-    static void ExpectNormalReply(const PlcPeer::Result& r, const Command& c, int s, int fn)
+    static void ExpectNormalReply(const PlcLine::Result& r, const Command& c, int s, int fn)
     {
         ASSERT_GT(r.received, 0) << "libmodbus did not take the request";
         ASSERT_GE(r.reply.size(), 5u);
@@ -285,7 +210,7 @@ protected:
         EXPECT_TRUE(CrcOk(r.reply));
         EXPECT_EQ(int(r.reply.size()), c.work[2]) << "announced reply length";
     }
-    PlcPeer peer;
+    PlcLine peer;
     std::mt19937 rng { 20240611 };
     int Random(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 };
@@ -462,7 +387,7 @@ TEST_F(ModbusPeerTest, RandomReadsAreAnsweredAndFoundWhereReported)
         const Command c = ReadBits(s, addr, n);
         ASSERT_EQ(c.rc, 0);
         ASSERT_TRUE(c.TailClean());
-        const PlcPeer::Result r = peer.Exchange(s, c.Frame());
+        const PlcLine::Result r = peer.Exchange(s, c.Frame());
         ExpectNormalReply(r, c, s, 1);
         ASSERT_EQ(r.reply.size(), size_t(c.r4 + (n + 7) / 8 + 2));
         EXPECT_EQ(r.reply[2], (n + 7) / 8);
@@ -482,7 +407,7 @@ TEST_F(ModbusPeerTest, RandomReadsAreAnsweredAndFoundWhereReported)
         const Command c = ReadWords(s, addr, n);
         ASSERT_EQ(c.rc, 0);
         ASSERT_TRUE(c.TailClean());
-        const PlcPeer::Result r = peer.Exchange(s, c.Frame());
+        const PlcLine::Result r = peer.Exchange(s, c.Frame());
         ExpectNormalReply(r, c, s, 3);
         ASSERT_EQ(r.reply.size(), size_t(c.r4 + 2 * n + 2));
         for (int k = 0; k < n; ++k) {
@@ -502,7 +427,7 @@ TEST_F(ModbusPeerTest, WrittenValuesReadBack)
         peer.Map()->tab_bits[addr] = 1 - v;
         const Command w = WriteBit(s, addr, v);
         ASSERT_EQ(w.rc, 0);
-        PlcPeer::Result r = peer.Exchange(s, w.Frame());
+        PlcLine::Result r = peer.Exchange(s, w.Frame());
         ExpectNormalReply(r, w, s, 5);
         EXPECT_EQ(r.reply, w.Frame());  // the echo
         EXPECT_EQ(peer.Map()->tab_bits[addr], v);
@@ -523,7 +448,7 @@ TEST_F(ModbusPeerTest, WrittenValuesReadBack)
         const Command w = WriteWords(s, addr, value, words);
         ASSERT_EQ(w.rc, 0);
         ASSERT_TRUE(w.TailClean());
-        PlcPeer::Result r = peer.Exchange(s, w.Frame());
+        PlcLine::Result r = peer.Exchange(s, w.Frame());
         ExpectNormalReply(r, w, s, words == 1 ? 6 : 16);
         ASSERT_EQ(r.reply.size(), 8u);
         // echoed address before r4, value (function 6) or quantity (16) from r4
@@ -545,7 +470,7 @@ TEST_F(ModbusPeerTest, BroadcastWritesChangeThePlcWithoutReply)
     peer.Map()->tab_registers[300] = 0;
     const Command w = WriteWords(0, 300, { 0xBE, 0xEF }, 1);
     ASSERT_EQ(w.rc, 0);
-    PlcPeer::Result r = peer.Exchange(0, w.Frame());
+    PlcLine::Result r = peer.Exchange(0, w.Frame());
     EXPECT_GT(r.received, 0);
     EXPECT_EQ(r.replied, 0);
     EXPECT_TRUE(r.reply.empty());

@@ -1,4 +1,5 @@
 // The target dialog of the register-copy editor, driven through its controls.
+#include "common/DialogInput.h"
 #include "model/CKelmTextDoc.h"
 #include "model/TableFixture.h"
 #include "tables/CCopyRegTargetDlg.h"
@@ -34,17 +35,8 @@ protected:
         dlg = std::make_unique<CCopyRegTargetDlg>(&doc);
         dlg->show();
     }
-    void Type(int id, const QString& text)
-    {
-        QLineEdit* e = dlg->Edit(id);
-        e->selectAll();
-        e->insert(text);
-    }
-    void Choose(int id, int row)
-    {
-        dlg->Combo(id)->setCurrentIndex(row);
-        emit dlg->Combo(id)->activated(row);
-    }
+    void Type(int id, const QString& text) { testcommon::Type(*dlg, id, text); }
+    void Choose(int id, int row) { testcommon::Choose(*dlg, id, row); }
     CComboBox* Element() const { return dlg->Item<CComboBox>(1022); }
     void Ok() { dlg->Button(IDOK)->click(); }
 

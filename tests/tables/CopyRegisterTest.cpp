@@ -1,4 +1,5 @@
 // The register-copy editor, driven through its controls; its target dialog answered in place.
+#include "common/DialogInput.h"
 #include "app/AppFixture.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ProjectFile.h"
@@ -61,17 +62,8 @@ protected:
         };
         dlg->show();
     }
-    void Type(int id, const QString& text)
-    {
-        QLineEdit* e = dlg->Edit(id);
-        e->selectAll();
-        e->insert(text);
-    }
-    void Choose(int id, int row)
-    {
-        dlg->Combo(id)->setCurrentIndex(row);
-        emit dlg->Combo(id)->activated(row);
-    }
+    void Type(int id, const QString& text) { testcommon::Type(*dlg, id, text); }
+    void Choose(int id, int row) { testcommon::Choose(*dlg, id, row); }
     void New(const TargetAnswer& a)
     {
         answer = a;

@@ -162,10 +162,11 @@ TEST_F(GlobalButtons, SixteenButtonsAreTheMost)
             opened = true;
             keys->reject();
         });
-        dlg->Button(kAdd)->click();
-        QTest::qWait(10);
+        dlg->Button(kAdd)->click();  // a modal key choice would run, and be answered, in here
+        QApplication::processEvents();
     }
     EXPECT_FALSE(opened);
+    EXPECT_TRUE(dlg->findChildren<CGlobalKeyDlg*>().isEmpty());
     EXPECT_EQ(LastMessage(), LoadStr(61292));
     EXPECT_EQ(dlg->m_buttons.size(), 16u);
 

@@ -2,6 +2,7 @@
 // The table editors over a document with the fixture address table ("X" bits, "M" coils, "D"
 // 16-bit and "DL" 32-bit registers): messages answered from a list and recorded, modal
 // windows worked from a timer, and the bytes a save writes.
+#include "common/DialogInput.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ProjectFile.h"
 #include "model/TableFixture.h"
@@ -11,6 +12,8 @@
 #include "widgets/MessageBox.h"
 
 #include <gtest/gtest.h>
+
+#include "common/ModalWatch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,22 +32,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace tablestest {
 
-// Runs `work` on the first window of type T that becomes the active modal widget, once the
-// event loop of whoever opened it runs. The watch ends with `owner`.
-template <class T>
-void WhenShown(QObject* owner, std::function<void(T*)> work)
-{
-    auto* timer = new QTimer(owner);
-    timer->setInterval(2);
-    QObject::connect(timer, &QTimer::timeout, [timer, work] {
-        if (T* found = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            work(found);
-        }
-    });
-    timer->start();
-}
+using testcommon::WhenShown;
 
 inline std::string Gbk(const char* utf8) { return ToGbk(QString::fromUtf8(utf8)); }
 
@@ -80,16 +68,8 @@ protected:
     }
     std::string Saved() { return ProjectFileBytes(doc, 0, 1); }
 
-    static void Type(QLineEdit* e, const QString& text)
-    {
-        e->selectAll();
-        e->insert(text);
-    }
-    static void Choose(QComboBox* c, int row)
-    {
-        c->setCurrentIndex(row);
-        emit c->activated(row);
-    }
+    static void Type(QLineEdit* e, const QString& text) { testcommon::Type(e, text); }
+    static void Choose(QComboBox* c, int row) { testcommon::Choose(c, row); }
     static void ChooseText(QComboBox* c, const QString& text)
     {
         const int row = c->findText(text);
@@ -117,6 +97,7 @@ protected:
         answers.pop_front();
         return a;
     }};
+    testcommon::ModalGuard modalGuard;  // a modal window nothing answers fails the test
 };
 
 }  // namespace tablestest

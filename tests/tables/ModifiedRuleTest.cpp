@@ -2,6 +2,7 @@
 // another, type, refuse), then OK. What the project holds (the saved bytes, and the register
 // copies and preset tables the file has no place for) changes only with the project marked;
 // a step that is no edit changes nothing and marks nothing, and Cancel leaves everything.
+#include "common/DialogInput.h"
 #include "GlobalButtonFixture.h"
 
 #include "pages/CDynTextList.h"
@@ -55,18 +56,8 @@ struct DialogCase {
     std::vector<Step> steps;
 };
 
-void Type(CTemplateDialog& d, int id, const QString& text)
-{
-    QLineEdit* e = d.Edit(id);
-    e->selectAll();
-    e->insert(text);
-}
-
-void Choose(CTemplateDialog& d, int id, int row)
-{
-    d.Combo(id)->setCurrentIndex(row);
-    emit d.Combo(id)->activated(row);
-}
+using testcommon::Choose;
+using testcommon::Type;
 
 void ChooseText(CTemplateDialog& d, int id, const char* utf8)
 {

@@ -1,5 +1,6 @@
 // The preset dynamic-text editor: its element chooser, its list and cell editor, driven as the
 // user does, and the records it keeps.
+#include "common/DialogInput.h"
 #include "model/CKelmTextDoc.h"
 #include "model/TableFixture.h"
 #include "pages/CDynTextList.h"
@@ -63,11 +64,7 @@ protected:
         dlg->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
     }
-    void Choose(int id, int row)
-    {
-        dlg->Combo(id)->setCurrentIndex(row);
-        emit dlg->Combo(id)->activated(row);
-    }
+    void Choose(int id, int row) { testcommon::Choose(*dlg, id, row); }
     void ChooseType(bool word) { Choose(1131, word ? 1 : 0); }
     // Picks `name` from the element list as a click on it does.
     void ChooseElement(const QString& name)

@@ -1,5 +1,6 @@
 // The preset register editor: defaults, the records it keeps, notations, register counts and
 // the limit fields with their spins.
+#include "common/DialogInput.h"
 #include "model/CKelmTextDoc.h"
 #include "model/TableFixture.h"
 #include "res/StringTable.h"
@@ -54,17 +55,8 @@ protected:
         dlg = std::make_unique<CPresetRegDlg>(&doc);
         dlg->show();
     }
-    void Type(int id, const QString& text)
-    {
-        QLineEdit* e = dlg->Edit(id);
-        e->selectAll();
-        e->insert(text);
-    }
-    void Choose(int id, int row)
-    {
-        dlg->Combo(id)->setCurrentIndex(row);
-        emit dlg->Combo(id)->activated(row);
-    }
+    void Type(int id, const QString& text) { testcommon::Type(*dlg, id, text); }
+    void Choose(int id, int row) { testcommon::Choose(*dlg, id, row); }
     void ChooseFormat(int format) { Choose(1092, format); }
     void ChooseElement(const QString& name)
     {

@@ -160,7 +160,12 @@ TEST_F(GridTest, KeysMoveTheEditorWithinTheRows)
     QTest::keyClick(grid->Editor(), Qt::Key_PageUp);
     EXPECT_EQ(grid->Editor()->m_nRow, 0);
     QTest::keyClick(grid->Editor(), Qt::Key_Down);
-    EXPECT_EQ(grid->Editor()->m_nRow, 1);
+    ASSERT_EQ(grid->Editor()->m_nRow, 1);
+    QTest::keyClick(grid->Editor(), Qt::Key_Up);  // row 1: up to row 0
+    ASSERT_NE(grid->Editor(), nullptr);
+    EXPECT_EQ(grid->Editor()->m_nRow, 0);
+    QTest::keyClick(grid->Editor(), Qt::Key_Down);
+    ASSERT_EQ(grid->Editor()->m_nRow, 1);
     // Enter commits and keeps the editor where it is.
     CGridCellEdit* b = grid->Editor();
     b->setText("Q");

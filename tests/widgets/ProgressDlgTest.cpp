@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-
-#include <chrono>
-#include <thread>
-
 #include "widgets/CProgressDlg.h"
 
 #include <QApplication>
@@ -63,23 +58,29 @@ TEST(ProgressDlg, RepaintsAtOnceWithoutAnEventLoop)
     PaintCounter bar, text;
     dlg.m_progress->installEventFilter(&bar);
     dlg.m_stText->installEventFilter(&text);
+    qint64 now = 1000;
+    dlg.m_clock = [&] { return now; };
     dlg.SetRange(0, 100);
     for (int pos = 1; pos <= 5; ++pos) {
         const int before = bar.paints;
-        std::this_thread::sleep_for(std::chrono::milliseconds(45));
+        now += 45;
         dlg.SetPos(pos);
         EXPECT_GT(bar.paints, before) << "position " << pos << " not painted at once";
     }
     // Steps in quick succession draw the bar at most every 40 ms, and always its end.
-    QElapsedTimer quick;
-    quick.start();
-    const int before = bar.paints;
+    int before = bar.paints;
     for (int pos = 6; pos <= 50; ++pos)
         dlg.SetPos(pos);
-    if (quick.elapsed() < 40)
-        EXPECT_EQ(bar.paints, before);
+    EXPECT_EQ(bar.paints, before);
     EXPECT_EQ(dlg.GetPos(), 50);
-    dlg.SetPos(100);
+    now += 39; // one ms short of the interval: still not drawn
+    dlg.SetPos(51);
+    EXPECT_EQ(bar.paints, before);
+    now += 1; // on the interval: drawn
+    dlg.SetPos(52);
+    EXPECT_GT(bar.paints, before);
+    before = bar.paints;
+    dlg.SetPos(100); // the end is drawn at once
     EXPECT_GT(bar.paints, before);
     dlg.SetText("x");
     EXPECT_GE(text.paints, 1);

@@ -1,8 +1,10 @@
 #pragma once
-// A PLC on a pseudo-terminal: libmodbus, station 1, answers every request that the editor sends
+// A PLC on a pseudo-terminal: libmodbus, station 1 (or the one set), answers every request sent
 // to the slave side, on a thread of its own, until it is destroyed. It can fall silent, or answer
-// with only the first half of each reply. Coils and registers 0..3999 exist; a read past
-// them gets Modbus's exception reply.
+// with only the first half of each reply. Coils and registers 0..points-1 exist (4000 unless
+// given); a read past them gets Modbus's exception reply.
+#include "common/RawPty.h"
+
 #include <modbus.h>
 
 #include <fcntl.h>
@@ -13,6 +15,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -26,24 +30,18 @@ public:
     using Bytes = std::vector<std::uint8_t>;
     static constexpr int kPoints = 4000;
 
-    PlcPeer()
+    explicit PlcPeer(int points = kPoints)
     {
-        char name[256] = {};
-        termios raw{};
-        cfmakeraw(&raw);
-        if (openpty(&m_master, &m_slave, name, &raw, nullptr) != 0)
+        if (!testcommon::OpenRawPty(m_master, m_slave, m_slavePath))
             return;
-        fcntl(m_master, F_SETFD, FD_CLOEXEC);
-        fcntl(m_slave, F_SETFD, FD_CLOEXEC);
-        m_slavePath = name;
-        m_ctx = modbus_new_rtu(name, 19200, 'N', 8, 1);
+        m_ctx = modbus_new_rtu(m_slavePath.c_str(), 19200, 'N', 8, 1);
         if (!m_ctx)
             return;
         // libmodbus talks on the master side; the editor opens the slave side by its path.
         modbus_set_socket(m_ctx, m_master);
         modbus_set_slave(m_ctx, 1);
         modbus_set_indication_timeout(m_ctx, 1, 0);
-        m_map = modbus_mapping_new(kPoints, 0, kPoints, 0);
+        m_map = modbus_mapping_new(points, 0, points, 0);
         m_stop = eventfd(0, EFD_CLOEXEC);
         if (pipe(m_pipe) != 0)
             return;
@@ -78,6 +76,33 @@ public:
         return port;
     }
     void SetMode(Mode mode) { m_mode = mode; }
+    // The station whose requests are answered (broadcasts are taken whatever it is).
+    void SetStation(int station) { m_station = station; }
+    // The point tables, for a test to fill or read while no request is under way.
+    modbus_mapping_t* Map() { return m_map; }
+
+    // What became of a request: its length as libmodbus took it, and the bytes sent back
+    // (0 for a broadcast or when silent).
+    struct Handled {
+        int received = -1;
+        int replied = -1;
+    };
+    // Waits until `count` requests have been handled since the start; the bound only guards
+    // against a peer that never answers.
+    bool WaitHandled(size_t count, Handled* last = nullptr) const
+    {
+        std::unique_lock lock(m_mutex);
+        const bool done = m_handledCv.wait_for(lock, std::chrono::seconds(10), [&] { return m_handled.size() >= count; });
+        if (done && last)
+            *last = m_handled[count - 1];
+        return done;
+    }
+    size_t HandledCount() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_handled.size();
+    }
+    const std::string& SlavePath() const { return m_slavePath; }
 
     void SetCoil(int address, bool on)
     {
@@ -123,29 +148,36 @@ private:
                 return;
             if (!(p[0].revents & POLLIN))
                 continue;
+            modbus_set_slave(m_ctx, m_station);
             const int n = modbus_receive(m_ctx, request);
             if (n <= 0)
                 continue;
             std::lock_guard lock(m_mutex);
             m_requests.emplace_back(request, request + n);
-            const Mode mode = m_mode;
-            if (mode == Mode::Silent)
-                continue;
-            if (mode == Mode::Normal) {
-                modbus_reply(m_ctx, request, n, m_map);
-                continue;
-            }
-            // The reply taken through a pipe, and half of it sent.
-            modbus_set_socket(m_ctx, m_pipe[1]);
-            const int length = modbus_reply(m_ctx, request, n, m_map);
-            modbus_set_socket(m_ctx, m_master);
-            if (length <= 0)
-                continue;
-            std::uint8_t reply[MODBUS_RTU_MAX_ADU_LENGTH];
-            const ssize_t got = ::read(m_pipe[0], reply, size_t(length));
-            if (got > 0)
-                (void)!::write(m_master, reply, size_t(got / 2));
+            m_handled.push_back({n, Answer(request, n)});
+            m_handledCv.notify_all();
         }
+    }
+    // The bytes sent back to a request.
+    int Answer(const std::uint8_t* request, int n)
+    {
+        const Mode mode = m_mode;
+        if (mode == Mode::Silent)
+            return 0;
+        if (mode == Mode::Normal)
+            return modbus_reply(m_ctx, request, n, m_map);
+        // The reply taken through a pipe, and half of it sent.
+        modbus_set_socket(m_ctx, m_pipe[1]);
+        const int length = modbus_reply(m_ctx, request, n, m_map);
+        modbus_set_socket(m_ctx, m_master);
+        if (length <= 0)
+            return length;
+        std::uint8_t reply[MODBUS_RTU_MAX_ADU_LENGTH];
+        const ssize_t got = ::read(m_pipe[0], reply, size_t(length));
+        if (got <= 0)
+            return 0;
+        (void)!::write(m_master, reply, size_t(got / 2));
+        return int(got / 2);
     }
 
     int m_master = -1, m_slave = -1, m_stop = -1;
@@ -154,7 +186,10 @@ private:
     modbus_t* m_ctx = nullptr;
     modbus_mapping_t* m_map = nullptr;
     std::atomic<Mode> m_mode{Mode::Normal};
+    std::atomic<int> m_station{1};
     mutable std::mutex m_mutex;
+    mutable std::condition_variable m_handledCv;
     std::vector<Bytes> m_requests;
+    std::vector<Handled> m_handled;
     std::thread m_thread;
 };
