@@ -311,7 +311,7 @@ TEST_F(Loader, DamagedFilesAreRefusedWithTheirMessage)
     }
 }
 
-// The description's limit from the other side: 999 bytes load whole (1000 are refused above).
+// The screen text's limit from the other side: 999 bytes load whole (1000 are refused above).
 TEST_F(Loader, DescriptionOf999BytesLoads)
 {
     const size_t screen = 10;
