@@ -5,7 +5,7 @@
 // bar's direction and the line chart's samples, interval and preview points.
 #include "widgets/CAddressPicker.h"
 #include "pages/CPropertyDlg.h"
-#include "pages/ValueText.h"
+#include "model/ValueText.h"
 
 #include <functional>
 #include <initializer_list>
