@@ -1,6 +1,10 @@
 #include "model/RegisterValues.h"
 
+#include "model/CRegisterElement.h"
+
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -19,6 +23,27 @@ constexpr RegisterLimit LowerOf(RegisterLimit upper)
 bool UpperOfZero(const RegisterLimits& limits, RegisterLimit which)
 {
     return IsUpper(which) && limits[At(LowerOf(which))] == 0;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool LeadingMinus(const std::string& text)
+{
+    for (char c : text) {
+        if (c == ' ')
+            continue;
+        return c == '-';
+    }
+    return false;
 }
 
 void Set(RegisterLimits& limits, LimitChanges& changes, RegisterLimit which, std::int32_t to)
@@ -167,4 +192,60 @@ LimitChanges LimitsAfterCount(RegisterLimits& limits, bool signedFormat, bool on
         }
     }
     return changes;
+}
+
+std::optional<RegisterWrite> TypedWriteOf(const CRegisterElement& reg)
+{
+    const std::string text = reg.GetText();
+    if (reg.m_nWidth == 16 && reg.m_nRegCount == 1) {
+        long long value = 0;
+        if (reg.IsHex()) {
+            // Only the low 16 bits are sent; a number beyond 32 bits (digits read from a file)
+            // is above every raw maximum.
+            std::uint64_t digits = 0;
+            bool huge = false;
+            for (char c : text)
+                if (HexDigit(c) >= 0) {
+                    digits = digits * 16 + std::uint64_t(HexDigit(c));
+                    huge = huge || digits > 0xFFFFFFFFu;
+                }
+            value = huge ? (1LL << 40) | (digits & 0xFFFF) : (long long)digits;
+        } else {
+            const float product = float(std::strtod(text.c_str(), nullptr)) * std::pow(10.0f, float(reg.m_nDecimals));
+            // Decimals read from a file may make the product infinite or not a number.
+            const bool refused = !std::isfinite(product)
+                || (reg.IsSigned() ? (product < -32768.0f || product > 32767.0f) : product > 65535.0f);
+            if (refused)
+                return std::nullopt;
+            if (reg.IsRangeCheck() && (product < float(reg.m_nRawMin) || product > float(reg.m_nRawMax)))
+                return std::nullopt;
+            value = static_cast<long long>(product);
+        }
+        if (reg.IsHex() && reg.IsRangeCheck() && (value < reg.m_nRawMin || value > reg.m_nRawMax))
+            return std::nullopt;
+        return RegisterWrite{value, 1};
+    }
+    if ((reg.m_nWidth == 16 && reg.m_nRegCount == 2) || (reg.m_nWidth == 32 && reg.m_nRegCount == 1)) {
+        const int base = reg.IsHex() ? 16 : 10;
+        long long value = 0;
+        for (char c : text) {
+            const int d = HexDigit(c);
+            if (d >= 0)
+                value = value * base + d;
+            if (value > (1LL << 40))
+                value = 1LL << 40;  // far past every limit below; keeps the sum from overflowing
+        }
+        if (reg.IsSigned() && LeadingMinus(text))
+            value = -value;
+        if (reg.IsSigned() ? (value < -(1LL << 31) || value > (1LL << 31) - 1) : value > 0xFFFFFFFFLL)
+            return std::nullopt;
+        if (reg.IsRangeCheck()) {
+            const long long low = reg.IsSigned() ? reg.m_nRawMin : (long long)std::uint32_t(reg.m_nRawMin);
+            const long long high = reg.IsSigned() ? reg.m_nRawMax : (long long)std::uint32_t(reg.m_nRawMax);
+            if (value < low || value > high)
+                return std::nullopt;
+        }
+        return RegisterWrite{value, 2};
+    }
+    return RegisterWrite{};
 }

@@ -6,7 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+class CRegisterElement;
 
 enum class RegisterLimit { RawMax = 0, RawMin = 1, EngMax = 2, EngMin = 3 };
 // Indexed by RegisterLimit.
@@ -67,3 +70,14 @@ LimitChanges LimitsAfterType(RegisterLimits& limits, const std::array<long long,
                              bool width16);
 // After a register count change of a 16-bit binding to one register (`one`) or two.
 LimitChanges LimitsAfterCount(RegisterLimits& limits, bool signedFormat, bool one);
+
+// What a settable register's typed text writes to the PLC: one word (the low 16 bits of
+// `value`) for one 16-bit register, two (32 bits) for two registers or a 32-bit type, none for
+// other types.
+struct RegisterWrite {
+    long long value = 0;
+    int words = 0;
+};
+// The write of the register's text, read in its format with its decimals; nothing when the
+// number is outside the format's range or, with the range check, outside the raw limits.
+std::optional<RegisterWrite> TypedWriteOf(const CRegisterElement& reg);

@@ -1,5 +1,7 @@
 #include "model/RegisterValues.h"
 
+#include "model/CRegisterElement.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -172,6 +174,77 @@ TEST(RegisterValues, AfterCountClampsToOneRegisterOrWidensOverZero)
     ch = LimitsAfterCount(l, true, false);
     EXPECT_EQ(l, (RegisterLimits{2147483647, 0, 32767, -1}));
     EXPECT_EQ(ch, (LimitChanges{true, false, false, false}));
+}
+
+struct WriteCase {
+    const char* text;
+    int width, count;
+    bool hex, sign, rangeCheck;
+    int decimals, rawMin, rawMax;
+    bool refused;
+    long long value;
+    int words;
+};
+
+TEST(RegisterValues, TypedTextWritesTheValueOfItsFormatInsideItsLimits)
+{
+    constexpr bool H = true, D = false, S = true, U = false, C = true, N = false;
+    const WriteCase cases[] = {
+        // One 16-bit register, decimal: the format's range on both sides.
+        {"65535", 16, 1, D, U, N, 0, 0, 0xFFFF, false, 65535, 1},
+        {"65536", 16, 1, D, U, N, 0, 0, 0xFFFF, true, 0, 0},
+        {"-32768", 16, 1, D, S, N, 0, 0, 0, false, -32768, 1},
+        {"-32769", 16, 1, D, S, N, 0, 0, 0, true, 0, 0},
+        {"32767", 16, 1, D, S, N, 0, 0, 0, false, 32767, 1},
+        {"32768", 16, 1, D, S, N, 0, 0, 0, true, 0, 0},
+        // Decimals scale the typed number.
+        {"12.5", 16, 1, D, U, N, 1, 0, 0, false, 125, 1},
+        {"6553.6", 16, 1, D, U, N, 1, 0, 0, true, 0, 0},
+        {"1", 16, 1, D, U, N, 99, 0, 0, true, 0, 0},  // an infinite product
+        // The raw limits with the range check, both sides; without it they do not count.
+        {"10", 16, 1, D, U, C, 0, 10, 20, false, 10, 1},
+        {"9", 16, 1, D, U, C, 0, 10, 20, true, 0, 0},
+        {"20", 16, 1, D, U, C, 0, 10, 20, false, 20, 1},
+        {"21", 16, 1, D, U, C, 0, 10, 20, true, 0, 0},
+        {"21", 16, 1, D, U, N, 0, 10, 20, false, 21, 1},
+        // HEX/BCD: the digits in base 16.
+        {"FFFF", 16, 1, H, U, N, 0, 0, 0, false, 0xFFFF, 1},
+        {"1f", 16, 1, H, U, C, 0, 0, 0x1F, false, 0x1F, 1},
+        {"20", 16, 1, H, U, C, 0, 0, 0x1F, true, 0, 0},
+        {"123456789", 16, 1, H, U, C, 0, 0, -1, true, 0, 0},  // beyond 32 bits: above every maximum
+        // Two registers or a 32-bit type.
+        {"4294967295", 16, 2, D, U, N, 0, 0, 0, false, 4294967295LL, 2},
+        {"4294967296", 32, 1, D, U, N, 0, 0, 0, true, 0, 0},
+        {"-2147483648", 32, 1, D, S, N, 0, 0, 0, false, -2147483648LL, 2},
+        {"-2147483649", 32, 1, D, S, N, 0, 0, 0, true, 0, 0},
+        {"2147483647", 16, 2, D, S, N, 0, 0, 0, false, 2147483647, 2},
+        {"2147483648", 16, 2, D, S, N, 0, 0, 0, true, 0, 0},
+        {"FFFFFFFF", 32, 1, H, U, N, 0, 0, 0, false, 0xFFFFFFFFLL, 2},
+        {"-5", 32, 1, D, S, C, 0, -5, 5, false, -5, 2},
+        {"-6", 32, 1, D, S, C, 0, -5, 5, true, 0, 0},
+        {"3000000000", 32, 1, D, U, C, 0, 0, int(3000000000u), false, 3000000000LL, 2},
+        {"3000000001", 32, 1, D, U, C, 0, 0, int(3000000000u), true, 0, 0},
+        // Other types write nothing.
+        {"5", 8, 1, D, U, N, 0, 0, 0, false, 0, 0},
+    };
+    for (const WriteCase& c : cases) {
+        CRegisterElement reg;
+        reg.SetText(c.text);
+        reg.m_nWidth = c.width;
+        reg.m_nRegCount = c.count;
+        reg.SetHex(c.hex);
+        reg.SetSigned(c.sign);
+        reg.SetRangeCheck(c.rangeCheck);
+        reg.m_nDecimals = c.decimals;
+        reg.m_nRawMin = c.rawMin;
+        reg.m_nRawMax = c.rawMax;
+        const std::optional<RegisterWrite> write = TypedWriteOf(reg);
+        ASSERT_EQ(!write, c.refused) << c.text;
+        if (write) {
+            EXPECT_EQ(write->value, c.value) << c.text;
+            EXPECT_EQ(write->words, c.words) << c.text;
+        }
+    }
 }
 
 }  // namespace
