@@ -43,3 +43,14 @@ constexpr bool ChartExtentAccepted(int extent, int pos, int room)
 {
     return extent >= 16 && extent <= room - pos;
 }
+
+// The line chart: each sample takes a column and the axis two more, so a chart at `x` takes 2
+// samples up to the panel's right edge; `width` columns hold width - 2 samples.
+constexpr bool SampleCountAccepted(int samples, int x)
+{
+    return samples >= 2 && samples <= 192 - 2 - x;
+}
+constexpr int SamplesInWidth(int width) { return width - 2; }
+constexpr int WidthForSamples(int samples, int width) { return samples + 2 > width ? samples + 2 : width; }
+// The line chart's interval, 1..65535.
+constexpr bool IntervalAccepted(int interval) { return interval >= 1 && interval <= 65535; }

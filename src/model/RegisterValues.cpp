@@ -1,6 +1,7 @@
 #include "model/RegisterValues.h"
 
 #include "model/CRegisterElement.h"
+#include "model/ValueText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,11 @@ void Set(RegisterLimits& limits, LimitChanges& changes, RegisterLimit which, std
 }
 
 }  // namespace
+
+std::int32_t TopLimitOf(ValueFormat format, bool wide)
+{
+    return std::int32_t(std::uint32_t(RangeOf(format, wide).high));
+}
 
 std::string RegisterSample(int digits, int decimals, int maxDigits, bool left, bool negative)
 {

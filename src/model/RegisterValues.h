@@ -31,6 +31,13 @@ constexpr int RegisterMaxDigits(bool hex, bool oneWord)
     return oneWord ? 5 : 10;
 }
 
+// The digit count 1..M and the decimal count 0..M the page takes.
+constexpr bool DigitCountAccepted(int digits, int maxDigits) { return digits >= 1 && digits <= maxDigits; }
+constexpr bool DecimalCountAccepted(int decimals, int maxDigits) { return decimals >= 0 && decimals <= maxDigits; }
+
+// The upper limit a preset without limits gives: the top of the format's range, as stored.
+std::int32_t TopLimitOf(ValueFormat format, bool wide);
+
 // The display sample of `digits` digits with `decimals` places: the first digits counted from 1
 // (right indentation) or the last of a sample `maxDigits` long (left), with the point and the
 // sign.

@@ -613,7 +613,7 @@ void CRegisterPropDlg::OnChangeDigits()
         return;
     const int previous = m_nDigits;
     const int M = MaxDigits();
-    if (!UpdateData(true) || m_nDigits < 1 || m_nDigits > M) {
+    if (!UpdateData(true) || !DigitCountAccepted(m_nDigits, M)) {
         m_nDigits = previous;
         UpdateData(false);
         return;
@@ -643,7 +643,7 @@ void CRegisterPropDlg::OnChangeDecimals()
         return;
     const int previous = m_nDecimals;
     const int M = MaxDigits();
-    if (!UpdateData(true) || m_nDecimals < 0 || m_nDecimals > M) {
+    if (!UpdateData(true) || !DecimalCountAccepted(m_nDecimals, M)) {
         m_nDecimals = previous;
         UpdateData(false);
         return;
@@ -947,8 +947,7 @@ void CRegisterPropDlg::ApplyPresetRegister()
             reg->m_nDecimals = reg->IsHex() ? 0 : std::clamp(rec.decimals, 0, reg->m_nDigits);
         }
         if (rec.kind == 0) {
-            const bool wide = !OneWord();
-            const std::int32_t upper = reg->IsSigned() ? (wide ? 2147483647 : 32767) : (wide ? -1 : 65535);
+            const std::int32_t upper = TopLimitOf(Format(), !OneWord());
             reg->m_nRawMin = reg->m_nEngMin = 0;
             reg->m_nRawMax = reg->m_nEngMax = upper;
         } else if (rec.kind == 1 || rec.kind == 2) {

@@ -188,4 +188,21 @@ TEST(ChartScales, SizeAtLeast16AndInsideThePanel)
     EXPECT_FALSE(ChartExtentAccepted(33, 32, 64));
 }
 
+TEST(ChartScales, LineChartSamplesFitThePanelAndTheWidth)
+{
+    EXPECT_FALSE(SampleCountAccepted(1, 0));
+    EXPECT_TRUE(SampleCountAccepted(2, 0));
+    EXPECT_TRUE(SampleCountAccepted(190, 0));
+    EXPECT_FALSE(SampleCountAccepted(191, 0));
+    EXPECT_TRUE(SampleCountAccepted(90, 100));
+    EXPECT_FALSE(SampleCountAccepted(91, 100));
+    EXPECT_EQ(SamplesInWidth(16), 14);
+    EXPECT_EQ(WidthForSamples(14, 16), 16);
+    EXPECT_EQ(WidthForSamples(15, 16), 17);
+    EXPECT_FALSE(IntervalAccepted(0));
+    EXPECT_TRUE(IntervalAccepted(1));
+    EXPECT_TRUE(IntervalAccepted(65535));
+    EXPECT_FALSE(IntervalAccepted(65536));
+}
+
 }  // namespace

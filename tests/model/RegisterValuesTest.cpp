@@ -18,6 +18,24 @@ TEST(RegisterValues, MaxDigitsOfFormatAndWidth)
     EXPECT_EQ(RegisterMaxDigits(false, false), 10);
 }
 
+TEST(RegisterValues, DigitCountsAndTheTopLimitOfAPreset)
+{
+    EXPECT_FALSE(DigitCountAccepted(0, 5));
+    EXPECT_TRUE(DigitCountAccepted(1, 5));
+    EXPECT_TRUE(DigitCountAccepted(5, 5));
+    EXPECT_FALSE(DigitCountAccepted(6, 5));
+    EXPECT_FALSE(DecimalCountAccepted(-1, 10));
+    EXPECT_TRUE(DecimalCountAccepted(0, 10));
+    EXPECT_TRUE(DecimalCountAccepted(10, 10));
+    EXPECT_FALSE(DecimalCountAccepted(11, 10));
+    EXPECT_EQ(TopLimitOf(ValueFormat::Signed, false), 32767);
+    EXPECT_EQ(TopLimitOf(ValueFormat::Signed, true), 2147483647);
+    EXPECT_EQ(TopLimitOf(ValueFormat::Unsigned, false), 65535);
+    EXPECT_EQ(TopLimitOf(ValueFormat::Unsigned, true), -1);
+    EXPECT_EQ(TopLimitOf(ValueFormat::Hex, false), 65535);
+    EXPECT_EQ(TopLimitOf(ValueFormat::Hex, true), -1);
+}
+
 TEST(RegisterValues, SampleOfDigitsDecimalsIndentAndSign)
 {
     struct Case {
