@@ -415,12 +415,6 @@ bool CRegisterPropDlg::IsLimitTextValid(const QString& text) const
     return IsValueText(text, Format(), !OneWord(), ValueTextMode::LeadingZeros);
 }
 
-void CRegisterPropDlg::SetLimit(Limit which, std::int32_t value)
-{
-    LimitValue(which) = value;
-    LimitText(which) = TextOfStored(value, Format(), !OneWord());
-}
-
 void CRegisterPropDlg::EnableRawLimits(bool on)
 {
     for (int id : {kRawMax, kRawMaxSpin, kRawMin, kRawMinSpin})

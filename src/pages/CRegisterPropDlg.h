@@ -53,7 +53,7 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
-    enum class Limit { RawMax, RawMin, EngMax, EngMin };
+    using Limit = RegisterLimit;
 
     CRegisterElement* Reg() const;
 
@@ -81,12 +81,9 @@ private:
     QString& LimitText(Limit which);
     static int LimitEdit(Limit which);
     static int LimitSpin(Limit which);
-    static bool IsUpper(Limit which) { return which == Limit::RawMax || which == Limit::EngMax; }
-    static Limit LowerOf(Limit upper) { return upper == Limit::RawMax ? Limit::RawMin : Limit::EngMin; }
     void LoadLimitText(Limit which);
     void LoadLimitTexts();
     bool IsLimitTextValid(const QString& text) const;
-    void SetLimit(Limit which, std::int32_t value);
     void EnableRawLimits(bool on);
     void EnableEngLimits(bool on);
     void LoadValueKind();

@@ -17,9 +17,7 @@
 #include <QPainter>
 #include <QPointer>
 
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
