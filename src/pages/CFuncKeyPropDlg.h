@@ -5,7 +5,7 @@
 #include "model/KeyFunction.h"
 #include "widgets/CAddressPicker.h"
 #include "pages/CPropertyDlg.h"
-#include "pages/ValueText.h"
+#include "model/ValueText.h"
 
 #include <string>
 

@@ -75,7 +75,7 @@ void CLineChartPropDlg::OnChangeWidth()
     CChartElement* chart = Chart();
     if (!chart || !AcceptSize(true))
         return;
-    const int columns = m_nCx - 2;
+    const int columns = SamplesInWidth(m_nCx);
     if (columns < chart->m_nSamples) {
         // Fewer samples fit: the oldest points go.
         const size_t drop = std::min(chart->m_samples.size(), size_t(chart->m_nSamples - columns));
@@ -102,15 +102,14 @@ void CLineChartPropDlg::OnChangeSampleCount()
     }
     m_nCx = chart->GetSize().width();
     const int samples = m_nSamples;
-    // Each sample takes a column, and the axis two more.
-    if (samples < 2 || samples > 192 - 2 - chart->GetPos().x()) {
+    if (!SampleCountAccepted(samples, chart->GetPos().x())) {
         m_nSamples = kept;
         RefreshCanvas();
         return;
     }
     chart->m_nSamples = samples;
-    if (samples + 2 > m_nCx) {
-        m_nCx = samples + 2;
+    if (WidthForSamples(samples, m_nCx) != m_nCx) {
+        m_nCx = WidthForSamples(samples, m_nCx);
         chart->SetSize(m_nCx, chart->GetSize().height());
     }
     RebuildPreviewPoints();
@@ -124,7 +123,7 @@ void CLineChartPropDlg::OnChangeInterval()
     if (!chart)
         return;
     const int kept = m_nInterval;
-    if (UpdateData(true) && m_nInterval >= 1 && m_nInterval <= 65535) {
+    if (UpdateData(true) && IntervalAccepted(m_nInterval)) {
         chart->m_nInterval = m_nInterval;
     } else {
         m_nInterval = kept;

@@ -5,6 +5,7 @@
 #include "model/BindingRules.h"
 #include "model/CRegisterElement.h"
 #include "model/PanelKeys.h"
+#include "model/RegisterValues.h"
 #include "pages/StationEdit.h"
 #include "res/StringTable.h"
 #include "widgets/CDataExchange.h"
@@ -28,6 +29,7 @@ constexpr int kXSpin = 1009, kYSpin = 1010, kDigitsSpin = 1073, kDecimalsSpin = 
               kCountSpin = 1076, kRawMaxSpin = 1077, kRawMinSpin = 1038, kEngMaxSpin = 1168, kEngMinSpin = 1169;
 
 constexpr int kMsgSetKey = 61301;
+constexpr int kPanelWidth = 192, kPanelHeight = 64;
 
 CAddressPicker::Options RegisterPicker()
 {
@@ -39,12 +41,6 @@ CAddressPicker::Options RegisterPicker()
     o.keepNameWithoutItems = true;
     o.resetAddrOnGroup = true;
     return o;
-}
-
-// A signed 16-bit value of the low 16 bits.
-int Signed16(int v)
-{
-    return std::int16_t(std::uint16_t(std::uint32_t(v) & 0xFFFF));
 }
 
 }  // namespace
@@ -261,9 +257,7 @@ bool CRegisterPropDlg::OneWord() const
 
 int CRegisterPropDlg::MaxDigits(bool hex) const
 {
-    if (hex)
-        return OneWord() ? 4 : 8;
-    return OneWord() ? 5 : 10;
+    return RegisterMaxDigits(hex, OneWord());
 }
 
 int CRegisterPropDlg::MaxDigits() const
@@ -287,44 +281,20 @@ void CRegisterPropDlg::SetDigitRanges(int low, int high)
             s->SetRange(low, high);
 }
 
-std::string CRegisterPropDlg::DisplaySample(int digits, int decimals, int maxDigits, bool left, bool negative)
-{
-    digits = std::max(digits, 0);
-    decimals = std::clamp(decimals, 0, digits);
-    const int start = left ? std::max(maxDigits - digits, 0) : 0;
-    std::string text;
-    for (int k = 1; k <= digits; ++k)
-        text += char('0' + (start + k) % 10);
-    if (decimals > 0) {
-        if (decimals == digits)
-            text.insert(0, "0.");
-        else
-            text.insert(size_t(digits - decimals), 1, '.');
-    }
-    if (negative)
-        text.insert(0, 1, '-');
-    return text;
-}
-
 void CRegisterPropDlg::SizeFromText(const std::string& text)
 {
     CRegisterElement* reg = Reg();
-    const int cells = int(text.size());
-    if (reg->IsDoubleSize())
-        reg->SetSize(cells * 16, 32);
-    else
-        reg->SetSize(cells * 8, 16);
+    const SampleSize size = SizeOfSample(int(text.size()), reg->IsDoubleSize());
+    reg->SetSize(size.width, size.height);
 }
 
 bool CRegisterPropDlg::FitRight()
 {
     CRegisterElement* reg = Reg();
     const QPoint pos = reg->GetPos();
-    const int width = reg->GetSize().width();
-    if (pos.x() + width <= 192)
+    if (pos.x() + reg->GetSize().width() <= kPanelWidth)
         return false;
-    // A sample wider than the panel starts at its left edge: positions below 0 cannot be saved.
-    const int x = std::max(192 - width, 0);
+    const int x = FittedStart(pos.x(), reg->GetSize().width(), kPanelWidth);
     reg->SetPos(x, pos.y());
     m_nX = x;
     return x != pos.x();
@@ -334,10 +304,9 @@ bool CRegisterPropDlg::FitBottom()
 {
     CRegisterElement* reg = Reg();
     const QPoint pos = reg->GetPos();
-    const int height = reg->GetSize().height();
-    if (pos.y() + height <= 64)
+    if (pos.y() + reg->GetSize().height() <= kPanelHeight)
         return false;
-    const int y = std::max(64 - height, 0);
+    const int y = FittedStart(pos.y(), reg->GetSize().height(), kPanelHeight);
     reg->SetPos(pos.x(), y);
     m_nY = y;
     return y != pos.y();
@@ -347,7 +316,7 @@ void CRegisterPropDlg::SampleFromElement()
 {
     CRegisterElement* reg = Reg();
     const bool hex = reg->IsHex();
-    const std::string text = DisplaySample(reg->m_nDigits, hex ? 0 : reg->m_nDecimals, MaxDigits(), reg->GetAlign() == 1,
+    const std::string text = RegisterSample(reg->m_nDigits, hex ? 0 : reg->m_nDecimals, MaxDigits(), reg->GetAlign() == 1,
                                            !hex && reg->IsSigned());
     reg->SetText(text);
     SizeFromText(text);
@@ -367,7 +336,7 @@ void CRegisterPropDlg::FitFormat(bool afterType)
         m_nDigits = std::min(m_nDigits, M);
         m_nDecimals = std::min(m_nDecimals, M);
     } else {
-        const int oneWordMax = reg->IsHex() ? 4 : 5;
+        const int oneWordMax = RegisterMaxDigits(reg->IsHex(), true);
         if (reg->m_nDigits == oneWordMax)
             reg->m_nDigits = M;
         if (m_nDigits == oneWordMax)
@@ -431,7 +400,7 @@ void CRegisterPropDlg::LoadLimitText(Limit which)
     // A signed limit of one 16-bit register is kept sign-extended, so that it survives a change
     // to 32 bits.
     if (format == ValueFormat::Signed && !wide)
-        value = Signed16(value);
+        value = SignedLow16(value);
     LimitText(which) = TextOfStored(value, format, wide);
 }
 
@@ -444,12 +413,6 @@ void CRegisterPropDlg::LoadLimitTexts()
 bool CRegisterPropDlg::IsLimitTextValid(const QString& text) const
 {
     return IsValueText(text, Format(), !OneWord(), ValueTextMode::LeadingZeros);
-}
-
-void CRegisterPropDlg::SetLimit(Limit which, std::int32_t value)
-{
-    LimitValue(which) = value;
-    LimitText(which) = TextOfStored(value, Format(), !OneWord());
 }
 
 void CRegisterPropDlg::EnableRawLimits(bool on)
@@ -486,91 +449,53 @@ void CRegisterPropDlg::LoadValueKind()
     ShowValueKind(entry);
 }
 
+RegisterLimits CRegisterPropDlg::Limits() const
+{
+    RegisterLimits limits{};
+    for (Limit which : {Limit::RawMax, Limit::RawMin, Limit::EngMax, Limit::EngMin})
+        limits[size_t(which)] = LimitValue(which);
+    return limits;
+}
+
+void CRegisterPropDlg::TakeLimits(const RegisterLimits& limits, const LimitChanges& changes, ValueFormat textFormat)
+{
+    for (Limit which : {Limit::RawMax, Limit::RawMin, Limit::EngMax, Limit::EngMin}) {
+        LimitValue(which) = limits[size_t(which)];
+        if (changes[size_t(which)])
+            LimitText(which) = TextOfStored(limits[size_t(which)], textFormat, !OneWord());
+    }
+}
+
 // The format is the one the register is given: the texts follow it.
 void CRegisterPropDlg::LimitsToSigned()
 {
-    const bool wide = !OneWord();
-    for (Limit which : {Limit::RawMin, Limit::RawMax, Limit::EngMin, Limit::EngMax}) {
-        const std::int32_t v = LimitValue(which);
-        std::int32_t to = v;
-        if (!wide && v > 32767)
-            to = 32767;
-        else if (wide && std::uint32_t(v) > 0x7FFFFFFFu)
-            to = 2147483647;
-        if (to != v) {
-            LimitValue(which) = to;
-            LimitText(which) = TextOfStored(to, ValueFormat::Signed, wide);
-        }
-    }
+    RegisterLimits limits = Limits();
+    const LimitChanges changes = ::LimitsToSigned(limits, !OneWord());
+    TakeLimits(limits, changes, ValueFormat::Signed);
 }
 
 void CRegisterPropDlg::LimitsToUnsigned()
 {
-    const bool wide = !OneWord();
-    for (Limit which : {Limit::RawMin, Limit::RawMax, Limit::EngMin, Limit::EngMax}) {
-        const std::int32_t v = LimitValue(which);
-        const bool upperOfZero = IsUpper(which) && LimitValue(LowerOf(which)) == 0;
-        std::int32_t to = v;
-        if (!wide) {
-            if (v > 65535)
-                to = 65535;
-            else if (upperOfZero && v == 32767)
-                to = 65535;
-            else if (Signed16(v) < 0)
-                to = 0;
-        } else {
-            if (v < 0)
-                to = 0;
-            else if (upperOfZero && v == 2147483647)
-                to = -1;
-        }
-        if (to != v) {
-            LimitValue(which) = to;
-            LimitText(which) = TextOfStored(to, ValueFormat::Unsigned, wide);
-        }
-    }
+    RegisterLimits limits = Limits();
+    const LimitChanges changes = ::LimitsToUnsigned(limits, !OneWord());
+    TakeLimits(limits, changes, ValueFormat::Unsigned);
 }
 
 void CRegisterPropDlg::LimitsToHex()
 {
-    const bool wide = !OneWord();
-    for (Limit which : {Limit::RawMax, Limit::RawMin, Limit::EngMax, Limit::EngMin}) {
-        std::int32_t& v = LimitValue(which);
-        const bool upperOfZero = IsUpper(which) && LimitValue(LowerOf(which)) == 0;
-        if ((wide ? v : Signed16(v)) < 0)
-            v = 0;
-        else if (upperOfZero && !wide && v == 32767)
-            v = 0xFFFF;
-        else if (upperOfZero && v == 2147483647)
-            v = -1;
-    }
+    RegisterLimits limits = Limits();
+    ::LimitsToHex(limits, !OneWord());
+    TakeLimits(limits, {}, ValueFormat::Hex);
 }
 
 void CRegisterPropDlg::LimitsAfterType()
 {
-    CRegisterElement* reg = Reg();
-    const ValueFormat format = Format();
-    const bool wide16 = reg->m_nWidth == 16;
-    for (Limit which : {Limit::RawMax, Limit::RawMin, Limit::EngMax, Limit::EngMin}) {
-        if (format == ValueFormat::Signed) {
-            const long long t = NumberOfText(LimitText(which), ValueFormat::Signed);
-            if (wide16 && t > 32767)
-                SetLimit(which, 32767);
-            else if (wide16 && t < -32768)
-                SetLimit(which, -32768);
-            else if (!wide16 && IsUpper(which) && t == 32767)
-                SetLimit(which, 2147483647);
-            // The engineering lower limit widens as the raw one does.
-            else if (!wide16 && !IsUpper(which) && t == -32768)
-                SetLimit(which, INT32_MIN);
-        } else {
-            const std::uint32_t v = std::uint32_t(LimitValue(which));
-            if (wide16 && v > 65535)
-                SetLimit(which, 65535);
-            else if (!wide16 && IsUpper(which) && v == 65535)
-                SetLimit(which, -1);
-        }
-    }
+    std::array<long long, 4> shown{};
+    for (Limit which : {Limit::RawMax, Limit::RawMin, Limit::EngMax, Limit::EngMin})
+        shown[size_t(which)] = NumberOfText(LimitText(which), ValueFormat::Signed);
+    RegisterLimits limits = Limits();
+    const LimitChanges changes = ::LimitsAfterType(limits, shown, Format(), Reg()->m_nWidth == 16);
+    TakeLimits(limits, changes, Format());
 }
 
 void CRegisterPropDlg::LimitsAfterCount()
@@ -578,25 +503,9 @@ void CRegisterPropDlg::LimitsAfterCount()
     CRegisterElement* reg = Reg();
     if (reg->m_nWidth != 16)
         return;
-    const bool signedFormat = Format() == ValueFormat::Signed;
-    const bool one = reg->m_nRegCount == 1;
-    for (Limit which : {Limit::RawMax, Limit::RawMin, Limit::EngMax, Limit::EngMin}) {
-        const std::int32_t v = LimitValue(which);
-        const bool upperOfZero = IsUpper(which) && LimitValue(LowerOf(which)) == 0;
-        if (!signedFormat) {
-            if (one && std::uint32_t(v) > 65535)
-                SetLimit(which, 65535);
-            else if (!one && upperOfZero && v == 65535)
-                SetLimit(which, -1);
-        } else {
-            if (one && v > 32767)
-                SetLimit(which, 32767);
-            else if (one && v < -32768)
-                SetLimit(which, -32768);
-            else if (!one && upperOfZero && v == 32767)
-                SetLimit(which, 2147483647);
-        }
-    }
+    RegisterLimits limits = Limits();
+    const LimitChanges changes = ::LimitsAfterCount(limits, Format() == ValueFormat::Signed, reg->m_nRegCount == 1);
+    TakeLimits(limits, changes, Format());
 }
 
 void CRegisterPropDlg::CaretToEnd(int id)
@@ -698,7 +607,7 @@ void CRegisterPropDlg::OnChangeDigits()
         return;
     const int previous = m_nDigits;
     const int M = MaxDigits();
-    if (!UpdateData(true) || m_nDigits < 1 || m_nDigits > M) {
+    if (!UpdateData(true) || !DigitCountAccepted(m_nDigits, M)) {
         m_nDigits = previous;
         UpdateData(false);
         return;
@@ -709,7 +618,7 @@ void CRegisterPropDlg::OnChangeDigits()
         m_nDecimals = d;
         UpdateData(false);
     }
-    const std::string text = DisplaySample(d, m_nDecimals, M, m_nIndent == 1, IsDlgButtonChecked(kSigned));
+    const std::string text = RegisterSample(d, m_nDecimals, M, m_nIndent == 1, IsDlgButtonChecked(kSigned));
     SizeFromText(text);
     reg->SetText(text);
     reg->SetDigits(d);
@@ -728,7 +637,7 @@ void CRegisterPropDlg::OnChangeDecimals()
         return;
     const int previous = m_nDecimals;
     const int M = MaxDigits();
-    if (!UpdateData(true) || m_nDecimals < 0 || m_nDecimals > M) {
+    if (!UpdateData(true) || !DecimalCountAccepted(m_nDecimals, M)) {
         m_nDecimals = previous;
         UpdateData(false);
         return;
@@ -740,7 +649,7 @@ void CRegisterPropDlg::OnChangeDecimals()
         reg->m_nDigits = p;
         UpdateData(false);
     }
-    const std::string text = DisplaySample(m_nDigits, p, M, m_nIndent == 1, IsDlgButtonChecked(kSigned));
+    const std::string text = RegisterSample(m_nDigits, p, M, m_nIndent == 1, IsDlgButtonChecked(kSigned));
     SizeFromText(text);
     reg->SetText(text);
     reg->SetDigits(m_nDigits);
@@ -769,7 +678,7 @@ void CRegisterPropDlg::OnHex()
     reg->m_nDigits = std::min(reg->m_nDigits, M);
     m_nDigits = reg->m_nDigits;
     UpdateData(false);
-    const std::string text = DisplaySample(reg->m_nDigits, 0, M, reg->GetAlign() == 1, false);
+    const std::string text = RegisterSample(reg->m_nDigits, 0, M, reg->GetAlign() == 1, false);
     SizeFromText(text);
     reg->SetDigits(m_nDigits);
     reg->SetDecimals(0);
@@ -802,7 +711,7 @@ void CRegisterPropDlg::OnDecimal()
     if (m_nDigits == hexMax)
         m_nDigits = M;
     SetDigitRanges(0, M);
-    const std::string text = DisplaySample(reg->m_nDigits, 0, M, reg->GetAlign() == 1, IsDlgButtonChecked(kSigned));
+    const std::string text = RegisterSample(reg->m_nDigits, 0, M, reg->GetAlign() == 1, IsDlgButtonChecked(kSigned));
     reg->SetText(text);
     SizeFromText(text);
     FitRight();
@@ -847,22 +756,7 @@ void CRegisterPropDlg::OnIndent(int indent)
         return;
     m_nIndent = indent;
     if (reg->GetAlign() != indent) {
-        std::string text = reg->GetText();
-        const bool negative = !text.empty() && text.front() == '-';
-        if (negative)
-            text.erase(0, 1);
-        const int shift = MaxDigits() - reg->m_nDigits;
-        for (size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c < '0' || c > '9')
-                continue;
-            // The "0" of a sample that starts "0." is no digit of the sample.
-            if (i == 0 && c == '0' && text.size() > 1 && text[1] == '.')
-                continue;
-            const int digit = c == '0' ? 10 : c - '0';
-            const int moved = indent == 1 ? digit + shift : digit - shift;
-            text[i] = char('0' + ((moved % 10) + 10) % 10);
-        }
+        std::string text = ReindentedSample(reg->GetText(), MaxDigits() - reg->m_nDigits, indent == 1);
         if (reg->IsSigned())
             text.insert(0, 1, '-');
         reg->SetText(text);
@@ -1047,8 +941,7 @@ void CRegisterPropDlg::ApplyPresetRegister()
             reg->m_nDecimals = reg->IsHex() ? 0 : std::clamp(rec.decimals, 0, reg->m_nDigits);
         }
         if (rec.kind == 0) {
-            const bool wide = !OneWord();
-            const std::int32_t upper = reg->IsSigned() ? (wide ? 2147483647 : 32767) : (wide ? -1 : 65535);
+            const std::int32_t upper = TopLimitOf(Format(), !OneWord());
             reg->m_nRawMin = reg->m_nEngMin = 0;
             reg->m_nRawMax = reg->m_nEngMax = upper;
         } else if (rec.kind == 1 || rec.kind == 2) {
@@ -1070,7 +963,7 @@ void CRegisterPropDlg::ApplyPresetRegister()
     m_nDigits = reg->m_nDigits;
     m_nDecimals = reg->m_nDecimals;
     UpdateData(false);
-    const std::string text = DisplaySample(reg->m_nDigits, reg->m_nDecimals, MaxDigits(false), m_nIndent == 1,
+    const std::string text = RegisterSample(reg->m_nDigits, reg->m_nDecimals, MaxDigits(false), m_nIndent == 1,
                                            IsDlgButtonChecked(kSigned));
     SizeFromText(text);
     reg->SetText(text);

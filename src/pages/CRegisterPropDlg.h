@@ -4,7 +4,8 @@
 // and engineering limits with the value kind. Presets of the device are applied on binding.
 #include "widgets/CAddressPicker.h"
 #include "pages/CPropertyDlg.h"
-#include "pages/ValueText.h"
+#include "model/RegisterValues.h"
+#include "model/ValueText.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,11 +32,6 @@ public:
 
     CAddressPicker& Picker() { return *m_picker; }
 
-    // The display sample of `digits` digits with `decimals` places: the first digits counted
-    // from 1 (right indentation) or the last of a sample `maxDigits` long (left), with the point
-    // and the sign.
-    static std::string DisplaySample(int digits, int decimals, int maxDigits, bool left, bool negative);
-
     // The exchanged fields, in the order of the data exchange.
     int m_nX = 0;
     int m_nY = 0;
@@ -57,7 +53,7 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
-    enum class Limit { RawMax, RawMin, EngMax, EngMin };
+    using Limit = RegisterLimit;
 
     CRegisterElement* Reg() const;
 
@@ -85,16 +81,17 @@ private:
     QString& LimitText(Limit which);
     static int LimitEdit(Limit which);
     static int LimitSpin(Limit which);
-    static bool IsUpper(Limit which) { return which == Limit::RawMax || which == Limit::EngMax; }
-    static Limit LowerOf(Limit upper) { return upper == Limit::RawMax ? Limit::RawMin : Limit::EngMin; }
     void LoadLimitText(Limit which);
     void LoadLimitTexts();
     bool IsLimitTextValid(const QString& text) const;
-    void SetLimit(Limit which, std::int32_t value);
     void EnableRawLimits(bool on);
     void EnableEngLimits(bool on);
     void LoadValueKind();
     void ShowValueKind(int entry);
+    // The four limits of the element, and adjusted ones written back with the texts of those
+    // that changed.
+    RegisterLimits Limits() const;
+    void TakeLimits(const RegisterLimits& limits, const LimitChanges& changes, ValueFormat textFormat);
     // The limit adjustments of the format and size changes.
     void LimitsToSigned();
     void LimitsToUnsigned();

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kPanelWidth = 192, kPanelHeight = 64, kMinSize = 16;
+constexpr int kPanelWidth = 192, kPanelHeight = 64;
 
 CAddressPicker::Options ChartPicker(const CChartPageBase::Ids& ids)
 {
@@ -200,9 +200,8 @@ bool CChartPageBase::AcceptSize(bool width)
     const int keptCx = m_nCx, keptCy = m_nCy;
     UpdateData(true);
     const QPoint pos = chart->GetPos();
-    const int value = width ? m_nCx : m_nCy;
-    const int room = width ? kPanelWidth - pos.x() : kPanelHeight - pos.y();
-    if (value < kMinSize || value > room) {
+    const bool accepted = width ? ChartExtentAccepted(m_nCx, pos.x(), kPanelWidth) : ChartExtentAccepted(m_nCy, pos.y(), kPanelHeight);
+    if (!accepted) {
         m_nCx = keptCx;
         m_nCy = keptCy;
         return false;
@@ -261,7 +260,7 @@ void CChartPageBase::OnChangeRegisterCount()
         } else {
             m_nRegCount = kept;
         }
-        RefitScales(Refit::Count);
+        RefitScales(ChartRefit::Count);
     }
     UpdateData(false);
     RefreshCanvas();
@@ -290,7 +289,7 @@ void CChartPageBase::OnTypeDone()
 {
     if (!Chart())
         return;
-    RefitScales(Refit::Type);
+    RefitScales(ChartRefit::Type);
     RebuildPreviewPoints();
     UpdateData(false);
     RefreshCanvas();
@@ -309,66 +308,32 @@ void CChartPageBase::OnGroupChanged()
 
 // --- number mode and scales -------------------------------------------------------------
 
-long long CChartPageBase::ScaleValue(const QString& text, ValueFormat f)
-{
-    if (f == ValueFormat::Signed)
-        return std::int32_t(StoredOfText(text, f));
-    return NumberOfText(text, f);
-}
-
 bool CChartPageBase::CheckScaleText(const QString& text) const
 {
     return IsValueText(text, Format(), Wide(), ValueTextMode::HexNotLongerThanDecimal);
 }
 
-void CChartPageBase::RefitScales(Refit after)
+ChartScales CChartPageBase::Scales() const
+{
+    const CChartElement* chart = Chart();
+    return {m_strZeroScale, m_strFullScale, chart->m_nZero, chart->m_nFull};
+}
+
+void CChartPageBase::TakeScales(const ChartScales& s)
 {
     CChartElement* chart = Chart();
-    const ValueFormat f = Format();
-    const int regs = after == Refit::Count ? m_nRegCount : CountOf(*chart);
-    const int width = chart->m_nWidth;
-    auto set = [f](QString& text, int& scale, const char* literal) {
-        text = QString::fromLatin1(literal);
-        scale = StoredOfText(text, f);
-    };
-    const bool narrow = regs == 1 && width == 16;
-    const bool widened = after == Refit::Count ? regs == 2 && width == 16 : regs == 1 && width == 32;
-    if (narrow) {
-        for (auto [text, scale] : {std::pair{&m_strZeroScale, &chart->m_nZero}, std::pair{&m_strFullScale, &chart->m_nFull}}) {
-            const long long v = ScaleValue(*text, f);
-            switch (f) {
-            case ValueFormat::Signed:
-                if (v > 32767)
-                    set(*text, *scale, "32767");
-                else if (v < -32768)
-                    set(*text, *scale, "-32768");
-                break;
-            case ValueFormat::Unsigned:
-                // Read as unsigned: a negative text counts as above.
-                if (v > 65535)
-                    set(*text, *scale, "65535");
-                break;
-            case ValueFormat::Hex:
-                if (v > 0xFFFF)
-                    set(*text, *scale, "FFFF");
-                break;
-            }
-        }
-    } else if (widened) {
-        const long long full = ScaleValue(m_strFullScale, f);
-        if (f == ValueFormat::Signed && full == 32767)
-            set(m_strFullScale, chart->m_nFull, "2147483647");
-        else if (f == ValueFormat::Unsigned && full == 65535)
-            set(m_strFullScale, chart->m_nFull, "4294967295");
-        else if (f == ValueFormat::Hex && full == 0xFFFF)
-            set(m_strFullScale, chart->m_nFull, "FFFFFFFF");
-    }
-    // The element holds what the texts show: a 16-bit scale read from a file as 0..65535 is
-    // a negative number in the signed mode and keeps its sign in the 32-bit form.
-    if (after == Refit::Type || regs == 2) {
-        chart->m_nZero = StoredOfText(m_strZeroScale, f);
-        chart->m_nFull = StoredOfText(m_strFullScale, f);
-    }
+    m_strZeroScale = s.zeroText;
+    m_strFullScale = s.fullText;
+    chart->m_nZero = s.zero;
+    chart->m_nFull = s.full;
+}
+
+void CChartPageBase::RefitScales(ChartRefit after)
+{
+    CChartElement* chart = Chart();
+    ChartScales s = Scales();
+    ::RefitScales(s, Format(), after == ChartRefit::Count ? m_nRegCount : CountOf(*chart), chart->m_nWidth, after);
+    TakeScales(s);
 }
 
 void CChartPageBase::OnHexBcd()
@@ -376,46 +341,13 @@ void CChartPageBase::OnHexBcd()
     CChartElement* chart = Chart();
     if (!chart)
         return;
-    const bool wasHex = chart->IsHex();
     m_nMode = 0;
     UpdateData(false);
     CheckDlgButton(m_ids.sign, false);
     EnableDlgItem(m_ids.sign, false);
-    if (!wasHex) {
-        const bool sign = chart->IsSigned();
-        // The bar graph goes by its decimal texts, the line chart by the element's scales.
-        const ValueFormat was = Format();
-        const long long zero = m_bLine ? chart->m_nZero : ScaleValue(m_strZeroScale, was);
-        const long long full = m_bLine ? chart->m_nFull : ScaleValue(m_strFullScale, was);
-        if (!Wide()) {
-            if (m_bLine && !sign) {
-                if (zero > 65535)
-                    chart->m_nZero = 65535;
-                if (full > 65535)
-                    chart->m_nFull = 65535;
-            } else {
-                // The line chart judges the sign of its low 16 bits.
-                auto negative = [this](long long v) { return m_bLine ? std::int16_t(std::uint16_t(v)) < 0 : v < 0; };
-                if (zero > 65535)
-                    chart->m_nZero = 65535;
-                else if (negative(zero))
-                    chart->m_nZero = 0;
-                if (full > 65535 || full == 32767)
-                    chart->m_nFull = 65535;
-                else if (negative(full))
-                    chart->m_nFull = 0;
-            }
-        } else if (sign) {
-            if (std::int32_t(zero) < 0)
-                chart->m_nZero = 0;
-            if (std::int32_t(full) < 0)
-                chart->m_nFull = 0;
-            else if (full == 2147483647)
-                chart->m_nFull = int(0xFFFFFFFFu);
-        }
-    }
-    m_strFullScale = TextOfNumber(std::uint32_t(chart->m_nFull), ValueFormat::Hex);
-    m_strZeroScale = TextOfNumber(std::uint32_t(chart->m_nZero), ValueFormat::Hex);
+    ChartScales s = Scales();
+    ScalesToHex(s, Format(), Wide(), m_bLine);
+    TakeScales(s);
     chart->SetSigned(false);
     chart->SetHex(true);
     RebuildPreviewPoints();
@@ -442,48 +374,10 @@ void CChartPageBase::OnSigned()
     if (!chart)
         return;
     const bool checked = IsDlgButtonChecked(m_ids.sign);
-    const ValueFormat was = Format();
-    const ValueFormat now = checked ? ValueFormat::Signed : ValueFormat::Unsigned;
-    const bool wide = Wide();
-    auto set = [now](QString& text, int& scale, long long value) {
-        text = TextOfNumber(value, now);
-        scale = StoredOfText(text, now);
-    };
-    const long long zero = wide ? std::int32_t(StoredOfText(m_strZeroScale, was)) : NumberOfText(m_strZeroScale, ValueFormat::Signed);
-    const long long full = wide ? std::int32_t(StoredOfText(m_strFullScale, was)) : NumberOfText(m_strFullScale, ValueFormat::Signed);
+    ChartScales s = Scales();
+    ScalesToSign(s, Format(), checked, Wide(), m_bLine);
     chart->SetSigned(checked);
-    if (checked) {
-        if (!wide) {
-            for (auto [text, scale, v] : {std::tuple{&m_strZeroScale, &chart->m_nZero, zero}, std::tuple{&m_strFullScale, &chart->m_nFull, full}}) {
-                if (v > 32767)
-                    set(*text, *scale, 32767);
-                else if (v < -32768)
-                    set(*text, *scale, -32768);
-            }
-        } else {
-            // An unsigned value above 2147483647 reads as a negative 32-bit number.
-            if (zero < 0)
-                set(m_strZeroScale, chart->m_nZero, 2147483647);
-            if (full < 0 || (m_bLine && full == 65535))
-                set(m_strFullScale, chart->m_nFull, 2147483647);
-        }
-    } else if (!wide) {
-        if (zero > 65535)
-            set(m_strZeroScale, chart->m_nZero, 65535);
-        else if (zero < 0)
-            set(m_strZeroScale, chart->m_nZero, 0);
-        if (full > 65535 || full == 32767)
-            set(m_strFullScale, chart->m_nFull, 65535);
-        else if (full < 0)
-            set(m_strFullScale, chart->m_nFull, 0);
-    } else {
-        if (zero < 0)
-            set(m_strZeroScale, chart->m_nZero, 0);
-        if (full < 0)
-            set(m_strFullScale, chart->m_nFull, 0);
-        else if (full == 2147483647)
-            set(m_strFullScale, chart->m_nFull, 4294967295LL);
-    }
+    TakeScales(s);
     UpdateData(false);
     RebuildPreviewPoints();
     UpdateData(true);
@@ -515,24 +409,9 @@ void CChartPageBase::OnSpinScale(bool full, int delta)
     CChartElement* chart = Chart();
     if (!chart)
         return;
-    const ValueFormat f = Format();
-    const bool sign = f == ValueFormat::Signed;
-    const long long bound = Wide() ? (sign ? 2147483648LL : 4294967295LL) : (sign ? 32768 : 65535);
-    const long long value = ScaleValue(GetDlgItemText(full ? kFull : kZero), f);
-    bool down = false, up = false;
-    if (sign) {
-        const long long other = ScaleValue(GetDlgItemText(full ? kZero : kFull), f);
-        down = -bound < value && value <= bound - 1 && (!full || other < value);
-        up = -bound <= value && value < bound - 1 && (full || value < other);
-    } else {
-        const long long zero = std::uint32_t(chart->m_nZero), top = std::uint32_t(chart->m_nFull);
-        down = 0 < value && value <= bound && (!full || zero < value);
-        up = value < bound && (full || value < top);
-    }
     QString& text = full ? m_strFullScale : m_strZeroScale;
-    if ((delta > 0 && up) || (delta < 0 && down)) {
-        text = TextOfNumber(value + (delta > 0 ? 1 : -1), f);
+    if (StepScaleText(text, GetDlgItemText(full ? kFull : kZero), GetDlgItemText(full ? kZero : kFull), Scales(), full,
+                      delta, Format(), Wide()))
         UpdateData(false);
-    }
     OnChangeScale(full);
 }

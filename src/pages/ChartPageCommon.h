@@ -5,7 +5,8 @@
 // bar's direction and the line chart's samples, interval and preview points.
 #include "widgets/CAddressPicker.h"
 #include "pages/CPropertyDlg.h"
-#include "pages/ValueText.h"
+#include "model/ChartScales.h"
+#include "model/ValueText.h"
 
 #include <functional>
 #include <initializer_list>
@@ -83,15 +84,14 @@ protected:
     const bool m_bLine;
 
 private:
-    enum class Refit { Type, Count };
+    // The page's scale texts with the element's scales, and adjusted ones written back.
+    ChartScales Scales() const;
+    void TakeScales(const ChartScales& s);
     // Brings the scale texts, and the element's scales with them, into the new binding's range.
-    void RefitScales(Refit after);
+    void RefitScales(ChartRefit after);
     void OnTypeChanged(int width);
     void OnTypeDone();
     void OnGroupChanged();
-    // The number a scale text stands for in format `f`: signed as a 32-bit number, unsigned and
-    // HEX as unsigned 32-bit.
-    static long long ScaleValue(const QString& text, ValueFormat f);
     void CaretToEnd(int id);
 
     CAddressPicker* m_picker;

@@ -6,6 +6,7 @@
 #include "model/CKelmTextDoc.h"
 #include "model/PanelKeys.h"
 #include "model/CRegisterElement.h"
+#include "model/RegisterValues.h"
 #include "platform/CSerial.h"
 #include "platform/TextCodec.h"
 #include "widgets/MessageBox.h"
@@ -16,9 +17,7 @@
 #include <QPainter>
 #include <QPointer>
 
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -47,27 +46,6 @@ constexpr KeyRect kKeys[] = {
     {1269, 547, 573, 64, 90, "F1"},    {1270, 547, 573, 105, 131, "F2"},
     {1271, 547, 573, 146, 172, "F3"},  {1272, 547, 573, 188, 214, "F4"},
 };
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-bool LeadingMinus(const std::string& text)
-{
-    for (char c : text) {
-        if (c == ' ')
-            continue;
-        return c == '-';
-    }
-    return false;
-}
 
 } // namespace
 
@@ -423,62 +401,17 @@ void CSimulatorDlg::PutLong(unsigned value, unsigned char* out) const
 void CSimulatorDlg::WriteRegister()
 {
     CRegisterElement* reg = m_pEditRegister;
-    const std::string text = reg->GetText();
     unsigned char bytes[4] = {};
-    int words = 0;
-
-    if (reg->m_nWidth == 16 && reg->m_nRegCount == 1) {
-        long long value = 0;
-        if (reg->IsHex()) {
-            // Only the low 16 bits are sent; a number beyond 32 bits (digits read from a file)
-            // is above every raw maximum.
-            std::uint64_t digits = 0;
-            bool huge = false;
-            for (char c : text)
-                if (HexDigit(c) >= 0) {
-                    digits = digits * 16 + std::uint64_t(HexDigit(c));
-                    huge = huge || digits > 0xFFFFFFFFu;
-                }
-            value = huge ? (1LL << 40) | (digits & 0xFFFF) : (long long)digits;
-        } else {
-            const float product = float(std::strtod(text.c_str(), nullptr)) * std::pow(10.0f, float(reg->m_nDecimals));
-            // Decimals read from a file may make the product infinite or not a number.
-            const bool refused = !std::isfinite(product)
-                || (reg->IsSigned() ? (product < -32768.0f || product > 32767.0f) : product > 65535.0f);
-            if (refused)
-                return;
-            if (reg->IsRangeCheck() && (product < float(reg->m_nRawMin) || product > float(reg->m_nRawMax)))
-                return;
-            value = static_cast<long long>(product);
-        }
-        if (reg->IsHex() && reg->IsRangeCheck() && (value < reg->m_nRawMin || value > reg->m_nRawMax))
-            return;
-        bytes[0] = (value >> 8) & 0xFF;
-        bytes[1] = value & 0xFF;
-        words = 1;
-    } else if ((reg->m_nWidth == 16 && reg->m_nRegCount == 2) || (reg->m_nWidth == 32 && reg->m_nRegCount == 1)) {
-        const int base = reg->IsHex() ? 16 : 10;
-        long long value = 0;
-        for (char c : text) {
-            const int d = HexDigit(c);
-            if (d >= 0)
-                value = value * base + d;
-            if (value > (1LL << 40))
-                value = 1LL << 40;  // far past every limit below; keeps the sum from overflowing
-        }
-        if (reg->IsSigned() && LeadingMinus(text))
-            value = -value;
-        if (reg->IsSigned() ? (value < -(1LL << 31) || value > (1LL << 31) - 1) : value > 0xFFFFFFFFLL)
-            return;
-        if (reg->IsRangeCheck()) {
-            const long long low = reg->IsSigned() ? reg->m_nRawMin : (long long)std::uint32_t(reg->m_nRawMin);
-            const long long high = reg->IsSigned() ? reg->m_nRawMax : (long long)std::uint32_t(reg->m_nRawMax);
-            if (value < low || value > high)
-                return;
-        }
-        PutLong(unsigned(value), bytes);
-        words = 2;
+    const std::optional<RegisterWrite> write = TypedWriteOf(*reg);
+    if (!write)
+        return;
+    if (write->words == 1) {
+        bytes[0] = (write->value >> 8) & 0xFF;
+        bytes[1] = write->value & 0xFF;
+    } else if (write->words == 2) {
+        PutLong(unsigned(write->value), bytes);
     }
+    const int words = write->words;
 
     if (words > 0) {
         const ProtocolEntryPoints* lib = Library();

@@ -1,4 +1,4 @@
-#include "pages/ValueText.h"
+#include "model/ValueText.h"
 
 #include <gtest/gtest.h>
 
