@@ -77,6 +77,11 @@ public:
         bool stageTypedName = false;        // an exact typed name waits for the close-up or a selection
                                             // change (acceptTypedName then compares with it)
         bool dropDownSelectsFirst = false;  // opening selects the first row when the name is not listed
+        bool typingAlwaysFlagsOpen = false; // a typed name sets the open flag even when the list was open
+        bool closeUpRestoresUntyped = false;// the close-up puts the committed name back in the text also
+                                            // when typing did not open the list
+        bool fillTakesShownNames = false;   // FillTypeAndGroupCombos sets the bound type and group and the
+                                            // staged name to what the lists show (cleared where empty)
     };
 
     CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const Options& options);
@@ -109,6 +114,10 @@ public:
         m_boundElement = nullptr;
     }
     const CElement* BoundElement() const { return m_boundElement; }
+    // The staged name (stageTypedName) is kept in `staged` instead of the picker's own field.
+    void ShareStagedName(std::string* staged) { m_staged = staged ? staged : &m_stagedOwn; }
+    // The name box holds only `name`, selected; nothing for an empty name.
+    void ShowOnlyName(const QString& name);
     // Rebuilds the three lists for `width`; the element is not touched.
     void FillTypeAndGroupCombos(int width);
     // Rebuilds the lists for the bound element and sets them to its binding; with `complete`
@@ -200,7 +209,8 @@ private:
     PickerBinding m_own;
     const CElement* m_boundElement = nullptr;
     CComboBox* m_name = nullptr;
-    std::string m_staged;  // the name typed while it waits (stageTypedName)
+    std::string m_stagedOwn;
+    std::string* m_staged = &m_stagedOwn;  // the name typed while it waits (stageTypedName)
     QString* m_typed = &m_strPendingName;
     int* m_typedOpen = &m_bNameEditPending;
     std::unordered_map<int, QStringList> m_names;  // item names by group index
