@@ -427,6 +427,8 @@ void CAddressPicker::OnDropdownElementName()
         return;
     }
     const QString text = m_name->currentText();
+    if (m_opt.dropDownTakesShownName && m_name->currentIndex() >= 0)
+        *m_b->name = ToGbk(m_name->itemText(m_name->currentIndex()));
     const AddrGroup* g = FindGroup(*m_b->group);
     const QStringList& names = ItemNames(g);
     // While a typed name waits, the list opens on it.
@@ -481,11 +483,11 @@ void CAddressPicker::OnCloseupElementName()
     if (!m_b || !m_name)
         return;
     const int row = m_name->currentIndex();
-    if (row < 0)
+    if (row < 0 && !(m_opt.closeUpWithoutRow && *m_typedOpen == 1))
         return;
     const AddrGroup* g = FindGroup(*m_b->group);
     const QStringList& names = ItemNames(g);
-    int take = row < names.size() && names[row] == *m_typed ? row : -1;
+    int take = row >= 0 && row < names.size() && names[row] == *m_typed ? row : -1;
     const std::string& committed = m_opt.stageTypedName ? *m_staged : *m_b->name;
     if (take < 0 && m_opt.acceptTypedName && *m_typed == FromGbk(committed))
         take = RowOf(g, *m_typed);
@@ -510,7 +512,8 @@ void CAddressPicker::OnCloseupElementName()
     }
     if (onNameCloseUp)
         onNameCloseUp();
-    *m_typedOpen = 0;
+    if (!m_opt.closeUpKeepsFlag || take >= 0 || row < 0)
+        *m_typedOpen = 0;
     *m_staged = *m_b->name;
 }
 

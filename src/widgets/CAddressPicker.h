@@ -82,6 +82,11 @@ public:
                                             // when typing did not open the list
         bool fillTakesShownNames = false;   // FillTypeAndGroupCombos sets the bound type and group and the
                                             // staged name to what the lists show (cleared where empty)
+        // The system settings' close-up and opening:
+        bool closeUpWithoutRow = false;     // the close-up after typing acts also with no row selected
+        bool closeUpKeepsFlag = false;      // a close-up that takes nothing with a row selected keeps the
+                                            // typed-open flag
+        bool dropDownTakesShownName = false;// opening first takes the selected row's text as the name
     };
 
     CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const Options& options);

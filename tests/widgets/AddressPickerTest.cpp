@@ -391,6 +391,64 @@ TEST_F(Picker, FillingTheListsCanTakeTheNamesTheyShow)
     }
 }
 
+TEST_F(Picker, TheSystemSettingsCloseUpAndOpening)
+{
+    struct Case {
+        const char* place;
+        bool settings;
+        int flagAfterNoMatch;       // "D2x" typed, closed on the row of "D2"
+        QString textAfterNoRow;     // "D2" typed, closed with no row selected
+        int flagAfterNoRow;
+        std::string nameWhenOpened;  // opened while the box shows "D3"
+    };
+    const Case cases[] = {
+        {"function key", false, 0, "D2", 1, "D0"},
+        {"system settings", true, 1, "D0", 0, "D3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        dlg = std::make_unique<CTemplateDialog>(30101);
+        dlg->show();
+        Options o = FunctionKey();
+        o.keepNameWithoutItems = true;
+        o.stageTypedName = true;
+        o.closeUpWithoutRow = c.settings;
+        o.closeUpKeepsFlag = c.settings;
+        o.dropDownTakesShownName = c.settings;
+        Make(o);
+        ClearText();
+        Type("D2x");
+        ASSERT_TRUE(Box()->IsDroppedDown());
+        Box()->hidePopup();
+        EXPECT_EQ(picker->m_bNameEditPending, c.flagAfterNoMatch);
+        EXPECT_EQ(Box()->lineEdit()->text(), "D0");
+        EXPECT_EQ(name, "D0");
+
+        // The list still holds the group on the row typed: opening would take it (below).
+        picker->m_bNameEditPending = 0;
+        picker->ShowOnlyName("D0");
+        ClearText();
+        Type("D2");
+        ASSERT_TRUE(Box()->IsDroppedDown());
+        {
+            CTemplateDialog::FillingGuard filling(dlg.get());
+            Box()->setCurrentIndex(-1);
+            Box()->setEditText("D2");
+        }
+        Box()->hidePopup();
+        EXPECT_EQ(Box()->lineEdit()->text(), c.textAfterNoRow);
+        EXPECT_EQ(picker->m_bNameEditPending, c.flagAfterNoRow);
+        EXPECT_EQ(name, "D0");
+
+        picker->m_bNameEditPending = 0;
+        picker->ShowOnlyName("D3");
+        Box()->showPopup();
+        EXPECT_EQ(name, c.nameWhenOpened);
+        EXPECT_EQ(Box()->currentText(), QString::fromStdString(c.nameWhenOpened));
+        Box()->hidePopup();
+    }
+}
+
 TEST_F(Picker, TwoBoxesMayShareTheTypeAhead)
 {
     Make(CopyTarget());
