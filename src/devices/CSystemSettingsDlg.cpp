@@ -4,12 +4,11 @@
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
 #include "widgets/CAddressPicker.h"
-#include "widgets/CComboBox.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
+#include <QComboBox>
 
 namespace {
 

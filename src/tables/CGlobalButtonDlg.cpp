@@ -9,12 +9,12 @@
 #include "tables/CGlobalKeyDlg.h"
 #include "tables/TableEditors.h"
 #include "widgets/CAddressPicker.h"
-#include "widgets/CComboBox.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
 #include "widgets/MessageBox.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -119,6 +119,7 @@ CGlobalButtonDlg::CGlobalButtonDlg(CKelmTextDoc* doc, QWidget* parent) : CTempla
         b->typeText = ToGbk(Combo(kType)->currentText());
         b->width = width;
         m_nWidth = width;
+        m_bTypeChanged = false;
     };
     m_picker->onTypeChanged = [this](int) {
         // The second register belonged to the element of the other type.

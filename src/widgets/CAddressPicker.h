@@ -159,7 +159,8 @@ public:
     std::function<void()> onTypeDone;
     // Called last whenever a group is chosen.
     std::function<void()> onGroupDone;
-    // Called last by the element-name box's close-up (with a row selected) and selection change.
+    // Called last by the element-name box's close-up (with a row selected, or after typing with
+    // closeUpWithoutRow) and selection change.
     std::function<void()> onNameCloseUp;
     std::function<void()> onNameSelChange;
 
