@@ -3,12 +3,12 @@
 #include "model/CKelmTextDoc.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
-#include "widgets/CComboBox.h"
+#include "widgets/CAddressPicker.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
+#include <QComboBox>
 
 namespace {
 
@@ -27,21 +27,30 @@ CSystemSettingsDlg::CSystemSettingsDlg(CKelmTextDoc* doc, QWidget* parent) : CTe
     OnSelChange(kSaverTime, [this] { OnSelchangeSaverTime(); });
     OnClicked(kAuto, [this] { OnAutoChange(); });
     OnClicked(kReport, [this] { OnReportScreen(); });
-    OnSelChange(kGroup, [this] { OnSelchangeGroup(); });
-    OnSelChange(kElement, [this] { OnSelchangeElement(); });
-    if (auto* element = Item<CComboBox>(kElement)) {
-        connect(element, &CComboBox::dropDown, this, [this] { OnDropdownElement(); });
-        connect(element, &CComboBox::closeUp, this, [this] { OnCloseupElement(); });
-        connect(element, &QComboBox::highlighted, this, [this, element](int row) {
-            if (element->IsDroppedDown() && row >= 0)
-                m_strPending = element->itemText(row);
-        });
-        if (QLineEdit* edit = element->lineEdit())
-            connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
-                if (!IsFilling())
-                    OnEditchangeElement(text);
-            });
-    }
+    // The control element: 16-bit groups, no type list, a record of group and element.
+    CAddressPicker::Options o;
+    o.groupId = kGroup;
+    o.nameId = kElement;
+    o.keepNameWithoutItems = true;
+    o.stageTypedName = true;
+    o.closeUpWithoutRow = true;
+    o.closeUpKeepsFlag = true;
+    o.dropDownTakesShownName = true;
+    m_picker = new CAddressPicker(this, m_pDoc, o);
+    m_picker->Bind({nullptr, nullptr, &m_strGroup, &m_strElement, nullptr, nullptr});
+    m_picker->ShareTypeAhead(&m_strPending, &m_bTyped);
+    m_picker->onGroupChanged = [this] {
+        const AddrGroup* group = SelectedGroup();
+        if (group && !group->items.empty())
+            LabelsOfFirstElement(group);
+        else
+            m_picker->ShowOnlyName(FromGbk(m_strElement));  // the box as it was
+    };
+    m_picker->onGroupDone = [this] { UpdateData(false); };
+    m_picker->onNameCommitted = [this] {
+        RebuildLabels();
+        UpdateData(false);
+    };
     OnEditChange(kStart, [this] { OnChangeNumber(kStart, m_nStartScreen, false, 1, 65535); });
     OnEditChange(kSaverScreen, [this] { OnChangeNumber(kSaverScreen, m_nSaverScreen, false, 1, 65535); });
     OnEditChange(kStation, [this] { OnChangeNumber(kStation, m_nStation, false, 1, 255); });
@@ -90,17 +99,10 @@ QString CSystemSettingsDlg::Label(const AddrGroup* group, int row) const
     return LoadStr(61357) + FromGbk(group->items[size_t(row)].name);
 }
 
-void CSystemSettingsDlg::ReduceElementList(const QString& name)
-{
-    FillingGuard filling(this);
-    ComboSetStrings(kElement, name.isEmpty() ? QStringList() : QStringList{name});
-    Combo(kElement)->setCurrentIndex(name.isEmpty() ? -1 : 0);
-}
-
 void CSystemSettingsDlg::RebuildLabels()
 {
     const AddrGroup* group = SelectedGroup();
-    const int row = RowOf(group, m_strElement);
+    const int row = RowOf(group, FromGbk(m_strElement));
     if (m_bAutoChange)
         m_strAutoLabel = Label(group, row);
     if (m_bReportScreen) {
@@ -109,6 +111,21 @@ void CSystemSettingsDlg::RebuildLabels()
             m_strReportLabel.clear();
             m_bReportScreen = 0;
             EnableDlgItem(kReportArrow, false);
+        }
+    }
+}
+
+void CSystemSettingsDlg::LabelsOfFirstElement(const AddrGroup* group)
+{
+    // Unlike a chosen element, a group change leaves the report arrow as it is.
+    if (m_bAutoChange)
+        m_strAutoLabel = Label(group, 0);
+    if (m_bReportScreen) {
+        if (group->items.size() >= 2) {
+            m_strReportLabel = Label(group, 1);
+        } else {
+            m_bReportScreen = 0;
+            m_strReportLabel.clear();
         }
     }
 }
@@ -157,29 +174,24 @@ bool CSystemSettingsDlg::OnInitDialog()
     EnableDlgItem(kReportArrow, m_bReportScreen);
     m_nPort = (m_bAutoChange || m_bReportScreen) ? doc.m_nAutoPort : doc.m_nDefaultPort;
 
-    QStringList groups;
-    for (const AddrGroup& g : doc.m_addrGroups)
-        if (g.width == 16)
-            groups << FromGbk(g.name);
-    ComboSetStrings(kGroup, groups);
-    ComboSetStrings(kElement, {});
-    // The stored control group is taken when it is a 16-bit group; otherwise the first 16-bit
-    // group, so that the group and the element saved always belong together.
+    // The 16-bit groups, the first selected. The stored control group is taken when it is one
+    // of them; otherwise the first, so that the group and the element saved always belong together.
+    m_picker->FillTypeAndGroupCombos(16);
     QComboBox* groupCombo = Combo(kGroup);
     {
         FillingGuard filling(this);
-        const int at = groupCombo->findText(FromGbk(doc.m_strCtrlGroup));
-        groupCombo->setCurrentIndex(at >= 0 ? at : groups.isEmpty() ? -1 : 0);
+        if (const int at = groupCombo->findText(FromGbk(doc.m_strCtrlGroup)); at >= 0)
+            groupCombo->setCurrentIndex(at);
     }
-    m_strGroup = groupCombo->currentText();
+    m_strGroup = ToGbk(groupCombo->currentText());
     const AddrGroup* group = SelectedGroup();
     if (group && !group->items.empty()) {
         const int row = RowOf(group, FromGbk(doc.m_strCtrlElement));
-        m_strElement = FromGbk(group->items[size_t(row >= 0 ? row : 0)].name);
-        ReduceElementList(m_strElement);
+        m_strElement = group->items[size_t(row >= 0 ? row : 0)].name;
     }
+    m_picker->ShowOnlyName(FromGbk(m_strElement));
     EnableShared();
-    const int row = RowOf(group, m_strElement);
+    const int row = RowOf(group, FromGbk(m_strElement));
     EnableDlgItem(kClear, m_bAutoChange);
     if (m_bAutoChange)
         m_strAutoLabel = Label(group, row);
@@ -279,109 +291,6 @@ void CSystemSettingsDlg::OnReportScreen()
     UpdateData(false);
 }
 
-void CSystemSettingsDlg::OnSelchangeGroup()
-{
-    const QString name = Combo(kGroup)->currentText();
-    if (name != m_strGroup) {
-        const AddrGroup* group = SelectedGroup();
-        if (group && !group->items.empty()) {
-            m_strElement = FromGbk(group->items.front().name);
-            ReduceElementList(m_strElement);
-            if (m_bAutoChange)
-                m_strAutoLabel = Label(group, 0);
-            if (m_bReportScreen) {
-                if (group->items.size() >= 2) {
-                    m_strReportLabel = Label(group, 1);
-                } else {
-                    m_bReportScreen = 0;
-                    m_strReportLabel.clear();
-                }
-            }
-        }
-    }
-    m_strGroup = name;
-    UpdateData(false);
-}
-
-void CSystemSettingsDlg::OnDropdownElement()
-{
-    QComboBox* element = Combo(kElement);
-    if (element->currentIndex() >= 0)
-        m_strElement = element->currentText();
-    const AddrGroup* group = SelectedGroup();
-    QStringList names;
-    if (group)
-        for (const AddrItem& item : group->items)
-            names << FromGbk(item.name);
-    FillingGuard filling(this);
-    ComboSetStrings(kElement, names);
-    element->setCurrentIndex(int(names.indexOf(m_strElement)));
-}
-
-void CSystemSettingsDlg::OnSelchangeElement()
-{
-    auto* element = Item<CComboBox>(kElement);
-    const int row = element->currentIndex();
-    if (row >= 0 && element->IsDroppedDown()) {
-        m_strPending = element->itemText(row);
-        return;
-    }
-    const AddrGroup* group = SelectedGroup();
-    if (row >= 0) {
-        m_strElement = element->itemText(row);
-    } else if (RowOf(group, m_strPending) >= 0) {
-        m_strElement = m_strPending;
-    }
-    ReduceElementList(m_strElement);
-    RebuildLabels();
-    UpdateData(false);
-}
-
-void CSystemSettingsDlg::OnEditchangeElement(const QString& text)
-{
-    m_strPending = text;
-    const AddrGroup* group = SelectedGroup();
-    const int row = RowOf(group, text);
-    if (row < 0)
-        return;
-    auto* element = Item<CComboBox>(kElement);
-    QLineEdit* edit = element->lineEdit();
-    const int caret = edit ? edit->cursorPosition() : 0;
-    if (!element->IsDroppedDown()) {
-        m_bTyped = 1;
-        element->ShowPopupWhileTyping();
-    }
-    FillingGuard filling(this);
-    element->setCurrentIndex(row);
-    if (edit) {
-        if (edit->text() != text)
-            edit->setText(text);
-        edit->setCursorPosition(caret);
-    }
-}
-
-void CSystemSettingsDlg::OnCloseupElement()
-{
-    if (!m_bTyped)
-        return;
-    auto* element = Item<CComboBox>(kElement);
-    const AddrGroup* group = SelectedGroup();
-    if (RowOf(group, m_strPending) >= 0) {
-        m_strElement = m_strPending;
-        if (element->currentIndex() >= 0 && element->currentText() == m_strPending) {
-            ReduceElementList(m_strElement);
-            RebuildLabels();
-            m_bTyped = 0;
-            UpdateData(false);
-        }
-    } else {
-        FillingGuard filling(this);
-        element->setEditText(m_strElement);
-        if (element->currentIndex() < 0)
-            m_bTyped = 0;
-    }
-}
-
 void CSystemSettingsDlg::OnChangeNumber(int id, int& field, bool silent, long long low, long long high)
 {
     if (m_bInitDone != 1)
@@ -423,8 +332,8 @@ void CSystemSettingsDlg::OnOK()
     const bool control = now.autoChange != was.autoChange || now.reportScreen != was.reportScreen ||
                          now.group != was.group || now.element != was.element || now.port != was.port;
     if (control) {
-        doc.m_strCtrlGroup = ToGbk(m_strGroup);
-        doc.m_strCtrlElement = ToGbk(m_strElement);
+        doc.m_strCtrlGroup = m_strGroup;
+        doc.m_strCtrlElement = m_strElement;
         doc.m_nAutoPort = m_nPort;
     }
     if (now.clear != was.clear)

@@ -7,6 +7,7 @@
 
 #include <string>
 
+class CAddressPicker;
 class CKelmTextDoc;
 struct AddrGroup;
 
@@ -24,8 +25,8 @@ public:
     int m_nSaverScreen = 1;
     int m_bAutoChange = 0;
     int m_bReportScreen = 0;
-    QString m_strGroup;
-    QString m_strElement;
+    std::string m_strGroup;    // GBK
+    std::string m_strElement;  // GBK
     int m_nPort = -1;
     int m_nPassword = 0;
     int m_nTimeout = 300;
@@ -45,20 +46,16 @@ private:
     void OnSelchangeSaverTime();
     void OnAutoChange();
     void OnReportScreen();
-    void OnSelchangeGroup();
-    void OnDropdownElement();
-    void OnCloseupElement();
-    void OnEditchangeElement(const QString& text);
-    void OnSelchangeElement();
     void OnChangeNumber(int id, int& field, bool silent, long long low, long long high);
 
     const AddrGroup* SelectedGroup() const;
     // Row of `name` in `group`, -1 when none.
     static int RowOf(const AddrGroup* group, const QString& name);
     QString Label(const AddrGroup* group, int row) const;
-    // The labels after the control element became `element`.
+    // The labels after the control element changed.
     void RebuildLabels();
-    void ReduceElementList(const QString& name);
+    // The labels after a group change to `group`, which has elements: its first is the element.
+    void LabelsOfFirstElement(const AddrGroup* group);
     void EnableShared();
     void EnableSaverControls();
 
@@ -66,12 +63,14 @@ private:
     // document's own value, so that OK without an edit changes nothing (the dialog fills in a
     // default group, element or port where the document has none that fits).
     struct Shown {
-        QString station, startScreen, saverScreen, group, element;
+        QString station, startScreen, saverScreen;
+        std::string group, element;
         int saverAction, autoChange, reportScreen, clear, encrypt, port, saverTime, password, timeout;
         bool operator==(const Shown&) const = default;
     };
     Shown ShownNow() const;
 
     CKelmTextDoc* m_pDoc;
+    CAddressPicker* m_picker = nullptr;
     Shown m_shownAtOpen{};
 };

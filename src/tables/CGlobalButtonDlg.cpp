@@ -8,16 +8,18 @@
 #include "res/StringTable.h"
 #include "tables/CGlobalKeyDlg.h"
 #include "tables/TableEditors.h"
-#include "widgets/CComboBox.h"
+#include "widgets/CAddressPicker.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
 #include "widgets/MessageBox.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -28,7 +30,6 @@ constexpr int kKey = 1021, kType = 1088, kGroup = 1089, kElement = 1211, kFormat
 using keyfunctionui::kCoilRadios;
 using keyfunctionui::kFunctionRadios;
 
-constexpr int kStrBit = 61298, kStr16 = 61299, kStr32 = 61300;
 constexpr int kMsgFull = 61292, kMsgNothing = 61293, kMsgDelete = 61297, kMsgNoPassword = 61331,
               kMsgTarget = 61237, kMsgNf5 = 61405;
 
@@ -87,8 +88,6 @@ CGlobalButtonDlg::CGlobalButtonDlg(CKelmTextDoc* doc, QWidget* parent) : CTempla
     OnSelChange(kLevel, [this] { OnSelchangePasswordLevel(); });
     OnEditChange(kStation, [this] { OnChangeStation(); });
     OnEditChange(kTarget, [this] { OnChangeTargetScreen(); });
-    OnSelChange(kType, [this] { OnSelchangeType(); });
-    OnSelChange(kGroup, [this] { OnSelchangeGroup(); });
     OnEditChange(kCount, [this] { OnChangeRegisterCount(); });
     OnEditChange(kParameter, [this] { OnChangeValue(Value::Parameter); });
     OnEditChange(kStep, [this] { OnChangeValue(Value::Step); });
@@ -97,20 +96,62 @@ CGlobalButtonDlg::CGlobalButtonDlg(CKelmTextDoc* doc, QWidget* parent) : CTempla
     const std::pair<int, Value> ownSpins[] = {{1012, Value::Parameter}, {1208, Value::Step}, {1031, Value::Limit}};
     for (const auto& [id, which] : ownSpins)
         OnSpinPress(id, [this, which = which](int delta) { OnSpinValue(which, delta); });
-    OnSelChange(kElement, [this] { OnSelchangeElement(); });
-    if (auto* element = Item<CComboBox>(kElement)) {
-        connect(element, &CComboBox::dropDown, this, [this] { OnDropdownElement(); });
-        connect(element, &CComboBox::closeUp, this, [this] { OnCloseupElement(); });
-        connect(element, &QComboBox::highlighted, this, [this, element](int row) {
-            if (element->IsDroppedDown() && row >= 0)
-                m_strTyped = element->itemText(row);
-        });
-        if (QLineEdit* edit = element->lineEdit())
-            connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
-                if (!IsFilling())
-                    OnEditchangeElement(text);
-            });
-    }
+    if (!m_pDoc)
+        return;
+    CAddressPicker::Options o;
+    o.typeId = kType;
+    o.groupId = kGroup;
+    o.nameId = kElement;
+    o.warnNf5 = true;
+    o.emptyBoxWithoutItems = true;
+    o.stageTypedName = true;
+    o.acceptTypedName = true;
+    o.dropDownSelectsFirst = true;
+    o.typingAlwaysFlagsOpen = true;
+    o.closeUpRestoresUntyped = true;
+    o.fillTakesShownNames = true;
+    m_picker = new CAddressPicker(this, m_pDoc, o);
+    m_picker->ShareTypeAhead(&m_strTyped, &m_bTypedOpen);
+    m_picker->ShareStagedName(&m_strElement);
+    // The picker is bound only while there is a button.
+    m_picker->onTypeChosen = [this](int width) {
+        GlobalButton* b = Current();
+        b->typeText = ToGbk(Combo(kType)->currentText());
+        b->width = width;
+        m_nWidth = width;
+        m_bTypeChanged = false;
+    };
+    m_picker->onTypeChanged = [this](int) {
+        // The second register belonged to the element of the other type.
+        Current()->registerCount = 1;
+        m_strRegCount = QStringLiteral("1");
+        m_bTypeChanged = true;
+    };
+    m_picker->onTypeDone = [this] {
+        if (std::exchange(m_bTypeChanged, false)) {
+            Current()->groupName = m_strGroup;
+            FitStationToGroup();
+            UpdateData(false);
+        }
+        ResetRange();
+    };
+    m_picker->onGroupChanged = [this] {
+        Current()->groupName = ToGbk(Combo(kGroup)->currentText());
+        m_strRegCount = QStringLiteral("1");
+        FitStationToGroup();
+        UpdateData(false);
+    };
+    m_picker->onGroupDone = [this] { OnChangeRegisterCount(); };
+}
+
+void CGlobalButtonDlg::BindPicker()
+{
+    if (!m_picker)
+        return;
+    if (GlobalButton* b = Current())
+        m_picker->Bind({&m_strType, &m_nWidth, &m_strGroup, &b->elementName, nullptr, &b->registerCount});
+    else
+        m_picker->Unbind();
 }
 
 
@@ -241,64 +282,6 @@ void CGlobalButtonDlg::CaretToEnd(int id)
         e->setCursorPosition(int(e->text().size()));
 }
 
-const AddrGroup* CGlobalButtonDlg::GroupNamed(const std::string& name) const
-{
-    const int gi = m_pDoc ? m_pDoc->FindGroupIndex(name) : -1;
-    return gi < 0 ? nullptr : &m_pDoc->m_addrGroups[size_t(gi)];
-}
-
-const AddrGroup* CGlobalButtonDlg::FirstGroupOfWidth(int width) const
-{
-    if (m_pDoc)
-        for (const AddrGroup& g : m_pDoc->m_addrGroups)
-            if (g.width == width)
-                return &g;
-    return nullptr;
-}
-
-QStringList CGlobalButtonDlg::GroupNames(int width) const
-{
-    QStringList names;
-    if (m_pDoc)
-        for (const AddrGroup& g : m_pDoc->m_addrGroups)
-            if (g.width == width)
-                names << FromGbk(g.name);
-    return names;
-}
-
-void CGlobalButtonDlg::SetElementRows(const QStringList& names, int selected)
-{
-    QComboBox* list = Combo(kElement);
-    if (!list)
-        return;
-    FillingGuard filling(this);
-    const QSignalBlocker block(list);
-    list->clear();
-    list->addItems(names);
-    list->setCurrentIndex(selected);
-    if (selected < 0)
-        list->setEditText(QString());
-}
-
-void CGlobalButtonDlg::SetElementList(const QString& name)
-{
-    if (name.isEmpty())
-        SetElementRows({}, -1);
-    else
-        SetElementRows({name}, 0);
-}
-
-bool CGlobalButtonDlg::CountAllows(const AddrGroup* g, int row) const
-{
-    const int count = m_nCur >= 0 && size_t(m_nCur) < m_buttons.size() ? m_buttons[size_t(m_nCur)].registerCount : 1;
-    if (count != 2)
-        return true;
-    if (!g || row < 0 || size_t(row) >= g->items.size())
-        return false;
-    const int next = g->items[size_t(row)].address + 1;
-    return std::any_of(g->items.begin(), g->items.end(), [next](const AddrItem& i) { return i.address == next; });
-}
-
 bool CGlobalButtonDlg::StationZeroAllowed(const std::string& group) const
 {
     return AllowsStationZero(FunctionOfRadio(m_nFunction), CoilActionOf(m_nCoilAction)) && m_pDoc
@@ -337,28 +320,9 @@ void CGlobalButtonDlg::ClearProtection()
 
 void CGlobalButtonDlg::FillTypeAndGroupCombos(int width)
 {
-    FillingGuard filling(this);
-    const QStringList types = width == 0 ? QStringList{LoadStr(kStrBit)} : QStringList{LoadStr(kStr16), LoadStr(kStr32)};
-    ComboSetStrings(kType, types);
-    Combo(kType)->setCurrentIndex(0);
-    m_strType = ToGbk(types.front());
-    ComboSetStrings(kGroup, {});
-    SetElementRows({}, -1);
-    // Names the lists no longer show are not kept.
-    m_strGroup.clear();
-    m_strElement.clear();
-    UpdateData(false);
-    const QStringList groups = GroupNames(width);
-    ComboSetStrings(kGroup, groups);
-    if (groups.isEmpty())
-        return;
-    Combo(kGroup)->setCurrentIndex(0);
-    m_strGroup = ToGbk(groups.front());
-    const AddrGroup* g = GroupNamed(m_strGroup);
-    if (g && !g->items.empty()) {
-        m_strElement = g->items.front().name;
-        SetElementList(FromGbk(m_strElement));
-    }
+    // The names the lists no longer show are not kept.
+    if (m_picker)
+        m_picker->FillTypeAndGroupCombos(width);
 }
 
 void CGlobalButtonDlg::LoadFromRecord()
@@ -378,6 +342,7 @@ void CGlobalButtonDlg::LoadFromRecord()
     } else {
         m_nCur = -1;
     }
+    BindPicker();
 
     // Undecodable codes keep the radio of the button shown before.
     if (const std::optional<KeyFunction> f = shown.Function())
@@ -409,11 +374,11 @@ void CGlobalButtonDlg::LoadFromRecord()
     // The kept names are those the lists show: the button's own where they hold it.
     m_strType = ToGbk(types->currentText());
     m_strGroup = ToGbk(groups->currentText());
-    if (!shown.elementName.empty()) {
-        SetElementList(FromGbk(shown.elementName));
+    if (!shown.elementName.empty() && m_picker) {
+        m_picker->ShowOnlyName(FromGbk(shown.elementName));
         m_strElement = shown.elementName;
     }
-    m_bTypedOpen = false;
+    m_bTypedOpen = 0;
 
     const std::optional<KeyFunction> function = FunctionOfRadio(m_nFunction);
     if (function)
@@ -560,65 +525,6 @@ void CGlobalButtonDlg::OnChangeTargetScreen()
     UpdateData(false);
 }
 
-void CGlobalButtonDlg::OnSelchangeType()
-{
-    GlobalButton* b = Current();
-    if (!b)
-        return;
-    const std::string text = ToGbk(Combo(kType)->currentText());
-    if (text == LoadStrGbk(kStrBit))
-        m_nWidth = 0;
-    else if (text == LoadStrGbk(kStr16))
-        m_nWidth = 16;
-    else if (text == LoadStrGbk(kStr32))
-        m_nWidth = 32;
-    b->typeText = text;
-    b->width = m_nWidth;
-    if (text != m_strType) {
-        FillingGuard filling(this);
-        m_strType = text;
-        const QStringList groups = GroupNames(m_nWidth);
-        ComboSetStrings(kGroup, groups);
-        if (!groups.isEmpty())
-            Combo(kGroup)->setCurrentIndex(0);
-        b->groupName = groups.isEmpty() ? std::string() : ToGbk(groups.front());
-        m_strGroup = b->groupName;
-        const AddrGroup* first = FirstGroupOfWidth(m_nWidth);
-        b->elementName = first && !first->items.empty() ? first->items.front().name : std::string();
-        m_strElement = b->elementName;
-        SetElementList(FromGbk(b->elementName));
-        // The second register belonged to the element of the other type.
-        b->registerCount = 1;
-        m_strRegCount = QStringLiteral("1");
-        FitStationToGroup();
-        UpdateData(false);
-    }
-    ResetRange();
-}
-
-void CGlobalButtonDlg::OnSelchangeGroup()
-{
-    GlobalButton* b = Current();
-    if (!b)
-        return;
-    const std::string name = ToGbk(Combo(kGroup)->currentText());
-    if (m_pDoc && m_pDoc->m_strDllName == "NF5-232.dll" && (name == "N" || name == "S"))
-        ShowMessage(kMsgNf5);
-    if (name != m_strGroup) {
-        FillingGuard filling(this);
-        const AddrGroup* g = GroupNamed(name);
-        b->elementName = g && !g->items.empty() ? g->items.front().name : std::string();
-        m_strElement = b->elementName;
-        SetElementList(FromGbk(b->elementName));
-        m_strRegCount = QStringLiteral("1");
-        m_strGroup = name;
-        b->groupName = name;
-        FitStationToGroup();
-        UpdateData(false);
-    }
-    OnChangeRegisterCount();
-}
-
 void CGlobalButtonDlg::OnChangeRegisterCount()
 {
     GlobalButton* b = Current();
@@ -632,15 +538,7 @@ void CGlobalButtonDlg::OnChangeRegisterCount()
         for (QChar c : m_strRegCount)
             digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
         const int value = digits ? m_strRegCount.toInt() : 0;
-        bool next = false;
-        if (value == 2 && m_pDoc) {
-            // The second register is the element at the next address of the same group.
-            const int address = m_pDoc->GetElementAddress(b->groupName, b->elementName);
-            const AddrGroup* g = GroupNamed(b->groupName);
-            next = address >= 0 && g && std::any_of(g->items.begin(), g->items.end(), [address](const AddrItem& i) {
-                       return i.address == address + 1;
-                   });
-        }
+        const bool next = value == 2 && m_pDoc && HasNextRegister(*m_pDoc, b->groupName, b->elementName);
         const bool accepted = RegisterCountAccepted(value, m_nWidth, next);
         if (accepted)
             b->registerCount = value;
@@ -765,135 +663,6 @@ void CGlobalButtonDlg::OnSelchangeFormat()
     b->step = m_nStep;
     b->limit = m_nLimit;
     UpdateData(false);
-}
-
-// --- element names ----------------------------------------------------------------------
-
-void CGlobalButtonDlg::OnDropdownElement()
-{
-    if (!Current())
-        return;
-    const AddrGroup* g = GroupNamed(ToGbk(Combo(kGroup)->currentText()));
-    QStringList names;
-    int selected = -1;
-    if (g) {
-        for (size_t i = 0; i < g->items.size(); ++i) {
-            names << FromGbk(g->items[i].name);
-            if (selected < 0 && g->items[i].name == m_strElement)
-                selected = int(i);
-        }
-    }
-    SetElementRows(names, names.isEmpty() ? -1 : std::max(selected, 0));
-}
-
-void CGlobalButtonDlg::OnEditchangeElement(const QString& text)
-{
-    auto* list = Item<CComboBox>(kElement);
-    if (!Current() || !list)
-        return;
-    m_strTyped = text;
-    const AddrGroup* g = GroupNamed(m_strGroup);
-    if (!g)
-        return;
-    const std::string typed = ToGbk(text);
-    const auto it = std::find_if(g->items.begin(), g->items.end(), [&typed](const AddrItem& i) { return i.name == typed; });
-    if (it == g->items.end())
-        return;
-    const int row = int(it - g->items.begin());
-    QLineEdit* edit = list->lineEdit();
-    const int caret = edit ? edit->cursorPosition() : 0;
-    m_bTypedOpen = true;
-    if (!list->IsDroppedDown())
-        list->ShowPopupWhileTyping();
-    // Opening the list reports its selected row: the typed name is what counts.
-    m_strTyped = text;
-    FillingGuard filling(this);
-    list->setCurrentIndex(row);
-    if (edit) {
-        if (edit->text() != text)
-            edit->setText(text);
-        edit->setCursorPosition(caret);
-    }
-    if (CountAllows(g, row))
-        m_strElement = typed;
-}
-
-void CGlobalButtonDlg::OnSelchangeElement()
-{
-    GlobalButton* b = Current();
-    auto* list = Item<CComboBox>(kElement);
-    if (!b || !list)
-        return;
-    const int row = list->currentIndex();
-    if (list->IsDroppedDown()) {
-        if (row >= 0)
-            m_strTyped = list->itemText(row);
-        return;
-    }
-    const AddrGroup* g = GroupNamed(ToGbk(Combo(kGroup)->currentText()));
-    auto rowOf = [g](const std::string& name) {
-        if (!g)
-            return -1;
-        const auto it = std::find_if(g->items.begin(), g->items.end(), [&name](const AddrItem& i) { return i.name == name; });
-        return it == g->items.end() ? -1 : int(it - g->items.begin());
-    };
-    auto take = [&](const QString& text) {
-        if (!CountAllows(g, rowOf(ToGbk(text)))) {
-            m_strElement = b->elementName;
-            SetElementList(FromGbk(m_strElement));
-            return;
-        }
-        SetElementList(text);
-        b->elementName = ToGbk(text);
-        m_strElement = b->elementName;
-    };
-    if (row >= 0)
-        take(list->itemText(row));
-    else if (rowOf(ToGbk(m_strTyped)) >= 0)
-        take(m_strTyped);
-    else
-        SetElementList(FromGbk(b->elementName));
-}
-
-void CGlobalButtonDlg::OnCloseupElement()
-{
-    GlobalButton* b = Current();
-    auto* list = Item<CComboBox>(kElement);
-    if (!b || !list)
-        return;
-    const int row = list->currentIndex();
-    if (row < 0)
-        return;
-    bool taken = false;
-    if (m_bTypedOpen) {
-        const AddrGroup* g = GroupNamed(ToGbk(Combo(kGroup)->currentText()));
-        const std::string typed = ToGbk(m_strTyped);
-        int at = -1;
-        if (g && size_t(row) < g->items.size() && g->items[size_t(row)].name == typed)
-            at = row;
-        else if (g && m_strElement == typed)
-            for (size_t i = 0; i < g->items.size() && at < 0; ++i)
-                if (g->items[i].name == typed)
-                    at = int(i);
-        if (at >= 0 && CountAllows(g, at)) {
-            taken = true;
-            m_strElement = typed;
-            b->elementName = typed;
-            SetElementList(list->itemText(row));
-        } else if (at >= 0) {
-            // Two registers and no next element: the name last accepted comes back.
-            taken = true;
-            m_strElement = b->elementName;
-            SetElementList(FromGbk(m_strElement));
-        }
-    }
-    if (!taken) {
-        // Names typed on the way are not kept.
-        m_strElement = b->elementName;
-        FillingGuard filling(this);
-        list->setEditText(FromGbk(b->elementName));
-    }
-    m_bTypedOpen = false;
 }
 
 // --- add and delete ---------------------------------------------------------------------

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+class CAddressPicker;
 class CKelmTextDoc;
-struct AddrGroup;
 
 class CGlobalButtonDlg : public CTemplateDialog {
     Q_OBJECT
@@ -46,7 +46,8 @@ public:
     int m_nStep = 0;
     int m_nLimit = 0;
 
-    // The binding the lists show (GBK).
+    // The binding the lists show (GBK); the element is the name typed or taken last, while the
+    // button's own is the one accepted.
     int m_nWidth = 0;
     std::string m_strType;
     std::string m_strGroup;
@@ -54,7 +55,7 @@ public:
 
     // Type-ahead of the element list.
     QString m_strTyped;
-    bool m_bTypedOpen = false;
+    int m_bTypedOpen = 0;
 
     bool m_bInitialised = false;
 
@@ -89,15 +90,8 @@ private:
 
     void EnableButtonControls(bool enable);
     void ClearProtection();
-    // The first group of the table with that name / of that width.
-    const AddrGroup* GroupNamed(const std::string& name) const;
-    const AddrGroup* FirstGroupOfWidth(int width) const;
-    QStringList GroupNames(int width) const;
-    // The element list holds only `name`, selected (nothing for an empty name).
-    void SetElementList(const QString& name);
-    void SetElementRows(const QStringList& names, int selected);
-    // With two registers the element at the next address must exist in the group.
-    bool CountAllows(const AddrGroup* g, int row) const;
+    // The picker works on the lists' binding and the chosen button's element and count.
+    void BindPicker();
     // Station 0 is allowed for the writing functions on a group with coil commands.
     bool StationZeroAllowed(const std::string& group) const;
     // After the binding moved to another group: a station 0 that group does not allow becomes 1.
@@ -114,18 +108,14 @@ private:
     void OnSelchangePasswordLevel();
     void OnChangeStation();
     void OnChangeTargetScreen();
-    void OnSelchangeType();
-    void OnSelchangeGroup();
     void OnChangeRegisterCount();
     void OnChangeValue(Value which);
     void OnSpinValue(Value which, int delta);
     void OnSelchangeFormat();
-    void OnDropdownElement();
-    void OnEditchangeElement(const QString& text);
-    void OnSelchangeElement();
-    void OnCloseupElement();
     void OnAdd();
     void OnDelete();
 
     CKelmTextDoc* m_pDoc;
+    CAddressPicker* m_picker = nullptr;
+    bool m_bTypeChanged = false;  // between the picker's type change and the end of its handling
 };

@@ -204,7 +204,7 @@ bool CAddressPicker::Commit(int row)
         return false;
     }
     *m_b->name = g->items[size_t(row)].name;
-    m_staged = *m_b->name;
+    *m_staged = *m_b->name;
     if (onNameCommitted)
         onNameCommitted();
     return true;
@@ -221,6 +221,14 @@ void CAddressPicker::SetNameList(const QStringList& names, int selected)
     m_name->setCurrentIndex(selected);
     if (selected < 0 && m_name->isEditable())
         m_name->setEditText(QString());
+}
+
+void CAddressPicker::ShowOnlyName(const QString& name)
+{
+    if (name.isEmpty())
+        SetNameList({}, -1);
+    else
+        Collapse(name);
 }
 
 void CAddressPicker::Collapse(const QString& text)
@@ -248,6 +256,7 @@ bool CAddressPicker::ChooseGroupsOfWidth(int width, bool clearMissing)
             m_b->group->clear();
             m_b->name->clear();
         }
+        *m_staged = *m_b->name;
         return false;
     }
     m_page->Combo(m_opt.groupId)->setCurrentIndex(0);
@@ -257,6 +266,7 @@ bool CAddressPicker::ChooseGroupsOfWidth(int width, bool clearMissing)
         *m_b->name = first->items.front().name;
     else if (clearMissing)
         m_b->name->clear();
+    *m_staged = *m_b->name;
     ShowGroupNames(first, true);
     return true;
 }
@@ -281,11 +291,23 @@ void CAddressPicker::FillTypeAndGroupCombos(int width)
     const QStringList groups = GroupNamesOfWidth(*m_pDoc, width);
     m_page->ComboSetStrings(m_opt.groupId, groups);
     SetNameList({}, -1);
+    const bool takeNames = m_opt.fillTakesShownNames && m_b;
+    if (takeNames) {
+        if (QComboBox* type = m_page->Combo(m_opt.typeId); type && m_b->type)
+            *m_b->type = ToGbk(type->currentText());
+        m_b->group->clear();
+        m_staged->clear();
+    }
     if (groups.isEmpty())
         return;
     m_page->Combo(m_opt.groupId)->setCurrentIndex(0);
     const AddrGroup* first = FindGroup(ToGbk(groups.front()));
     const bool hasItems = first && !first->items.empty();
+    if (takeNames) {
+        *m_b->group = ToGbk(groups.front());
+        if (hasItems)
+            *m_staged = first->items.front().name;
+    }
     QStringList names;
     if (m_opt.pseudo == Pseudo::BothFirst && first && IsPseudoGroup(first->name, true))
         names << QStringLiteral("0");
@@ -383,6 +405,7 @@ void CAddressPicker::OnSelchangeGroup()
         ShowGroupNames(g, m_opt.emptyBoxWithoutItems);
         if (m_opt.resetAddrOnGroup && m_b->addr)
             *m_b->addr = "0";
+        *m_staged = *m_b->name;
         if (onGroupChanged)
             onGroupChanged();
         else
@@ -404,10 +427,12 @@ void CAddressPicker::OnDropdownElementName()
         return;
     }
     const QString text = m_name->currentText();
+    if (m_opt.dropDownTakesShownName && m_name->currentIndex() >= 0)
+        *m_b->name = ToGbk(m_name->itemText(m_name->currentIndex()));
     const AddrGroup* g = FindGroup(*m_b->group);
     const QStringList& names = ItemNames(g);
     // While a typed name waits, the list opens on it.
-    int selected = RowOf(g, FromGbk(m_opt.stageTypedName && *m_typedOpen ? m_staged : *m_b->name));
+    int selected = RowOf(g, FromGbk(m_opt.stageTypedName && *m_typedOpen ? *m_staged : *m_b->name));
     if (selected < 0 && m_opt.dropDownSelectsFirst && !names.isEmpty())
         selected = 0;
     SetNameList(names, selected);
@@ -437,7 +462,7 @@ void CAddressPicker::OnEditchangeElementName(const QString& text)
         return;
     if (m_opt.stageTypedName) {
         if (CountAllows(g, row))
-            m_staged = g->items[size_t(row)].name;
+            *m_staged = g->items[size_t(row)].name;
     } else if (m_opt.lampNameRules) {
         *m_b->name = g->items[size_t(row)].name;
     } else if (!Commit(row)) {
@@ -448,7 +473,7 @@ void CAddressPicker::OnEditchangeElementName(const QString& text)
         return;
     }
     const bool open = !m_name->IsDroppedDown();
-    if (open)
+    if (open || m_opt.typingAlwaysFlagsOpen)
         *m_typedOpen = m_opt.lampNameRules ? 0 : 1;
     TypeAheadSelect(m_page, m_name, row, open, m_opt.selectBeforeOpening);
 }
@@ -458,12 +483,12 @@ void CAddressPicker::OnCloseupElementName()
     if (!m_b || !m_name)
         return;
     const int row = m_name->currentIndex();
-    if (row < 0)
+    if (row < 0 && !(m_opt.closeUpWithoutRow && *m_typedOpen == 1))
         return;
     const AddrGroup* g = FindGroup(*m_b->group);
     const QStringList& names = ItemNames(g);
-    int take = row < names.size() && names[row] == *m_typed ? row : -1;
-    const std::string& committed = m_opt.stageTypedName ? m_staged : *m_b->name;
+    int take = row >= 0 && row < names.size() && names[row] == *m_typed ? row : -1;
+    const std::string& committed = m_opt.stageTypedName ? *m_staged : *m_b->name;
     if (take < 0 && m_opt.acceptTypedName && *m_typed == FromGbk(committed))
         take = RowOf(g, *m_typed);
     if (m_opt.lampNameRules || *m_typedOpen == 1) {
@@ -481,11 +506,15 @@ void CAddressPicker::OnCloseupElementName()
             if (m_opt.closeUpRestoresText)
                 m_name->setEditText(FromGbk(*m_b->name));
         }
+    } else if (m_opt.closeUpRestoresUntyped) {
+        CTemplateDialog::FillingGuard filling(m_page);
+        m_name->setEditText(FromGbk(*m_b->name));
     }
     if (onNameCloseUp)
         onNameCloseUp();
-    *m_typedOpen = 0;
-    m_staged = *m_b->name;
+    if (!m_opt.closeUpKeepsFlag || take >= 0 || row < 0)
+        *m_typedOpen = 0;
+    *m_staged = *m_b->name;
 }
 
 void CAddressPicker::OnSelchangeElementName()

@@ -77,6 +77,16 @@ public:
         bool stageTypedName = false;        // an exact typed name waits for the close-up or a selection
                                             // change (acceptTypedName then compares with it)
         bool dropDownSelectsFirst = false;  // opening selects the first row when the name is not listed
+        bool typingAlwaysFlagsOpen = false; // a typed name sets the open flag even when the list was open
+        bool closeUpRestoresUntyped = false;// the close-up puts the committed name back in the text also
+                                            // when typing did not open the list
+        bool fillTakesShownNames = false;   // FillTypeAndGroupCombos sets the bound type and group and the
+                                            // staged name to what the lists show (cleared where empty)
+        // The system settings' close-up and opening:
+        bool closeUpWithoutRow = false;     // the close-up after typing acts also with no row selected
+        bool closeUpKeepsFlag = false;      // a close-up that takes nothing with a row selected keeps the
+                                            // typed-open flag
+        bool dropDownTakesShownName = false;// opening first takes the selected row's text as the name
     };
 
     CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const Options& options);
@@ -109,6 +119,10 @@ public:
         m_boundElement = nullptr;
     }
     const CElement* BoundElement() const { return m_boundElement; }
+    // The staged name (stageTypedName) is kept in `staged` instead of the picker's own field.
+    void ShareStagedName(std::string* staged) { m_staged = staged ? staged : &m_stagedOwn; }
+    // The name box holds only `name`, selected; nothing for an empty name.
+    void ShowOnlyName(const QString& name);
     // Rebuilds the three lists for `width`; the element is not touched.
     void FillTypeAndGroupCombos(int width);
     // Rebuilds the lists for the bound element and sets them to its binding; with `complete`
@@ -145,7 +159,8 @@ public:
     std::function<void()> onTypeDone;
     // Called last whenever a group is chosen.
     std::function<void()> onGroupDone;
-    // Called last by the element-name box's close-up (with a row selected) and selection change.
+    // Called last by the element-name box's close-up (with a row selected, or after typing with
+    // closeUpWithoutRow) and selection change.
     std::function<void()> onNameCloseUp;
     std::function<void()> onNameSelChange;
 
@@ -200,7 +215,8 @@ private:
     PickerBinding m_own;
     const CElement* m_boundElement = nullptr;
     CComboBox* m_name = nullptr;
-    std::string m_staged;  // the name typed while it waits (stageTypedName)
+    std::string m_stagedOwn;
+    std::string* m_staged = &m_stagedOwn;  // the name typed while it waits (stageTypedName)
     QString* m_typed = &m_strPendingName;
     int* m_typedOpen = &m_bNameEditPending;
     std::unordered_map<int, QStringList> m_names;  // item names by group index

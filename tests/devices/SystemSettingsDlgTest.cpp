@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace settingstest {
 namespace {
@@ -241,6 +242,35 @@ TEST_F(SystemSettings, ElementChosenFromTheListIsStoredByOk)
     EXPECT_EQ(doc.m_strCtrlElement, "D5");
     EXPECT_EQ(doc.m_bClearAfterChange, 1);
     EXPECT_EQ(doc.m_bEncrypt, 1);
+}
+
+TEST_F(SystemSettings, ATypedElementIsTakenWithItsLabelsAndATextThatNamesNothingIsNot)
+{
+    doc.m_bAutoChange = 1;
+    doc.m_bReportScreen = 1;
+    Open();
+    auto* element = dlg->Item<CComboBox>(1212);
+    element->lineEdit()->selectAll();
+    QTest::keyClicks(element->lineEdit(), "D5");
+    ASSERT_TRUE(element->IsDroppedDown());
+    EXPECT_EQ(element->currentIndex(), 5);
+    element->hidePopup();
+    EXPECT_EQ(dlg->m_strElement, "D5");
+    EXPECT_EQ(element->count(), 1);
+    EXPECT_EQ(dlg->GetDlgItemText(1108), LoadStr(61357) + "D5");
+    EXPECT_EQ(dlg->GetDlgItemText(1109), LoadStr(61357) + "D6");
+
+    // A text that names nothing, then the list opened: the element stays and is not stored.
+    element->lineEdit()->selectAll();
+    QTest::keyClicks(element->lineEdit(), "Qx");
+    EXPECT_FALSE(element->IsDroppedDown());
+    element->showPopup();
+    EXPECT_EQ(element->count(), 8);
+    EXPECT_EQ(element->currentIndex(), 5);
+    element->hidePopup();
+    EXPECT_EQ(dlg->m_strElement, "D5");
+    dlg->Button(IDOK)->click();
+    EXPECT_EQ(doc.m_strCtrlElement, "D5");
 }
 
 }  // namespace

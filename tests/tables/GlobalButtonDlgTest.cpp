@@ -588,6 +588,24 @@ TEST_F(GlobalButtons, ATypedElementNameIsTakenWhenTheListCloses)
     EXPECT_EQ(doc.m_bProjModified, 0);
 }
 
+TEST_F(GlobalButtons, ATypedNameTakenAtTheCloseUpIsTheNameShown)
+{
+    Open({Make(SETREG, "D", "D5", 16)});
+    auto* box = dlg->Item<CComboBox>(kElement);
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), "D7");
+    ASSERT_TRUE(box->IsDroppedDown());
+    {
+        // Another row looked at, the list left without choosing it.
+        CTemplateDialog::FillingGuard filling(dlg.get());
+        box->setCurrentIndex(9);
+    }
+    box->hidePopup();
+    EXPECT_EQ(B().elementName, "D7");
+    EXPECT_EQ(box->count(), 1);
+    EXPECT_EQ(Text(kElement), "D7");
+}
+
 TEST_F(GlobalButtons, TwoRegistersRefuseTheLastElement)
 {
     GlobalButton b = Make(SETREG, "D", "D5", 16);

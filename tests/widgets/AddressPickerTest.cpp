@@ -330,6 +330,125 @@ TEST_F(Picker, WidthWithoutGroupsClearsOrKeepsTheBinding)
     }
 }
 
+TEST_F(Picker, TypingIntoTheOpenListAndTheCloseUpWithoutTyping)
+{
+    // The list opened by hand, a name typed, a text that names nothing, the close-up.
+    struct Case {
+        const char* place;
+        bool alwaysFlags, restoreUntyped;
+        int flagAfterName;
+        QString textAfterCloseUp;
+    };
+    const Case cases[] = {
+        {"function key", false, false, 0, "Dx"},
+        {"global buttons", true, true, 1, "D2"},  // the typed name was taken
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        dlg = std::make_unique<CTemplateDialog>(30101);
+        dlg->show();
+        Options o = FunctionKey();
+        o.typingAlwaysFlagsOpen = c.alwaysFlags;
+        o.closeUpRestoresUntyped = c.restoreUntyped;
+        Make(o);
+        Box()->showPopup();
+        ClearText();
+        Type("D2");
+        EXPECT_EQ(picker->m_bNameEditPending, c.flagAfterName);
+        Box()->hidePopup();
+        picker->m_bNameEditPending = 0;
+        Box()->showPopup();
+        ClearText();
+        Type("Dx");
+        Box()->hidePopup();
+        EXPECT_EQ(Box()->lineEdit()->text(), c.textAfterCloseUp);
+    }
+}
+
+TEST_F(Picker, FillingTheListsCanTakeTheNamesTheyShow)
+{
+    std::string staged;
+    for (bool take : {false, true}) {
+        SCOPED_TRACE(take ? "takes" : "keeps");
+        dlg = std::make_unique<CTemplateDialog>(30101);
+        dlg->show();
+        Options o = FunctionKey();
+        o.stageTypedName = true;
+        o.fillTakesShownNames = take;
+        Make(o);
+        picker->ShareStagedName(&staged);
+        group = "W";
+        name = "W1";
+        staged = "W2";
+        picker->FillTypeAndGroupCombos(16);
+        EXPECT_EQ(Box()->currentText(), "D0");
+        EXPECT_EQ(group, take ? "D" : "W");
+        EXPECT_EQ(staged, take ? "D0" : "W2");
+        picker->FillTypeAndGroupCombos(0);  // no bit groups
+        EXPECT_EQ(group, take ? "" : "W");
+        EXPECT_EQ(staged, take ? "" : "W2");
+        EXPECT_EQ(name, "W1");  // the committed name is the owner's
+    }
+}
+
+TEST_F(Picker, TheSystemSettingsCloseUpAndOpening)
+{
+    struct Case {
+        const char* place;
+        bool settings;
+        int flagAfterNoMatch;       // "D2x" typed, closed on the row of "D2"
+        QString textAfterNoRow;     // "D2" typed, closed with no row selected
+        int flagAfterNoRow;
+        std::string nameWhenOpened;  // opened while the box shows "D3"
+    };
+    const Case cases[] = {
+        {"function key", false, 0, "D2", 1, "D0"},
+        {"system settings", true, 1, "D0", 0, "D3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        dlg = std::make_unique<CTemplateDialog>(30101);
+        dlg->show();
+        Options o = FunctionKey();
+        o.keepNameWithoutItems = true;
+        o.stageTypedName = true;
+        o.closeUpWithoutRow = c.settings;
+        o.closeUpKeepsFlag = c.settings;
+        o.dropDownTakesShownName = c.settings;
+        Make(o);
+        ClearText();
+        Type("D2x");
+        ASSERT_TRUE(Box()->IsDroppedDown());
+        Box()->hidePopup();
+        EXPECT_EQ(picker->m_bNameEditPending, c.flagAfterNoMatch);
+        EXPECT_EQ(Box()->lineEdit()->text(), "D0");
+        EXPECT_EQ(name, "D0");
+
+        // The list still holds the group on the row typed: opening would take it (below).
+        picker->m_bNameEditPending = 0;
+        picker->ShowOnlyName("D0");
+        ClearText();
+        Type("D2");
+        ASSERT_TRUE(Box()->IsDroppedDown());
+        {
+            CTemplateDialog::FillingGuard filling(dlg.get());
+            Box()->setCurrentIndex(-1);
+            Box()->setEditText("D2");
+        }
+        Box()->hidePopup();
+        EXPECT_EQ(Box()->lineEdit()->text(), c.textAfterNoRow);
+        EXPECT_EQ(picker->m_bNameEditPending, c.flagAfterNoRow);
+        EXPECT_EQ(name, "D0");
+
+        picker->m_bNameEditPending = 0;
+        picker->ShowOnlyName("D3");
+        Box()->showPopup();
+        EXPECT_EQ(name, c.nameWhenOpened);
+        EXPECT_EQ(Box()->currentText(), QString::fromStdString(c.nameWhenOpened));
+        Box()->hidePopup();
+    }
+}
+
 TEST_F(Picker, TwoBoxesMayShareTheTypeAhead)
 {
     Make(CopyTarget());
