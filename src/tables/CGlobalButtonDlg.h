@@ -3,7 +3,7 @@
 // each (screen jump, set coil, set register, increment, decrement) bound to an element of the
 // address table. The dialog edits a copy of the document's list; OK writes it back.
 #include "model/Records.h"
-#include "pages/ValueText.h"
+#include "model/ValueText.h"
 #include "widgets/CTemplateDialog.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "model/CKelmTextDoc.h"
 #include "pages/CDynTextList.h"
-#include "pages/ValueText.h"
+#include "model/ValueText.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
 #include "tables/TableEditors.h"

@@ -1,7 +1,7 @@
 #include "tables/CPresetRegDlg.h"
 
 #include "model/CKelmTextDoc.h"
-#include "pages/ValueText.h"
+#include "model/ValueText.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
 #include "tables/TableEditors.h"
