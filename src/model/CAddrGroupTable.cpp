@@ -1,6 +1,7 @@
 #include "model/CAddrGroupTable.h"
 
-#include <algorithm>
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -45,6 +46,48 @@ std::vector<AddrGroup>& CAddrGroupTable::Edit()
     return m_groups;
 }
 
+void CAddrGroupTable::Slots::Reserve(size_t n)
+{
+    size_t size = 16;
+    while (size < 2 * n)
+        size *= 2;
+    items.assign(size, -1);
+    mask = size - 1;
+}
+
+namespace {
+
+size_t AddrBitHash(std::uint64_t k)
+{
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdULL;
+    k ^= k >> 33;
+    return size_t(k);
+}
+
+size_t NameHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+// The slot of the first item for which `same` holds, or the empty slot where it would go.
+template <class Same>
+int& Probe(std::vector<int>& items, size_t mask, size_t hash, Same same)
+{
+    for (size_t i = hash & mask;; i = (i + 1) & mask)
+        if (items[i] < 0 || same(items[i]))
+            return items[i];
+}
+
+template <class Same>
+int Lookup(const std::vector<int>& items, size_t mask, size_t hash, Same same)
+{
+    if (items.empty())
+        return -1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask)
+        if (items[i] < 0 || same(items[i]))
+            return items[i];
+}
+
+}  // namespace
+
 const CAddrGroupTable::Index& CAddrGroupTable::Idx() const
 {
     if (m_index)
@@ -54,11 +97,16 @@ const CAddrGroupTable::Index& CAddrGroupTable::Idx() const
     for (size_t g = 0; g < m_groups.size(); ++g) {
         const AddrGroup& grp = m_groups[g];
         idx->groupByName.emplace(grp.name, int(g));  // keeps the first of a name
-        auto& byAddr = idx->itemByAddrBit[g];
-        byAddr.reserve(grp.items.size());
-        for (size_t i = 0; i < grp.items.size(); ++i) {
-            const AddrItem& it = grp.items[i];
-            byAddr.emplace_back(AddrBitKey(it.address, it.bit), int(i));
+        const auto& items = grp.items;
+        Slots& byAddr = idx->itemByAddrBit[g];
+        byAddr.Reserve(items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            const AddrItem& it = items[i];
+            int& slot = Probe(byAddr.items, byAddr.mask, AddrBitHash(AddrBitKey(it.address, it.bit)), [&](int j) {
+                return items[size_t(j)].address == it.address && items[size_t(j)].bit == it.bit;
+            });
+            if (slot < 0)
+                slot = int(i);
             if (it.address >= 0 && it.address <= 0xFFFF) {
                 if (grp.width > 15)
                     idx->wordAddrs.set(size_t(it.address));
@@ -66,9 +114,6 @@ const CAddrGroupTable::Index& CAddrGroupTable::Idx() const
                     idx->bitAddrs.set(size_t(it.address));
             }
         }
-        // Tables are mostly in address order already; equal keys keep their order.
-        if (!std::is_sorted(byAddr.begin(), byAddr.end()))
-            std::stable_sort(byAddr.begin(), byAddr.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     }
     m_index = std::move(idx);
     return *m_index;
@@ -81,10 +126,14 @@ const CAddrGroupTable::NameIndex& CAddrGroupTable::Names() const
     auto names = std::make_unique<NameIndex>(m_groups.size());
     for (size_t g = 0; g < m_groups.size(); ++g) {
         const auto& items = m_groups[g].items;
-        auto& byName = (*names)[g];
-        byName.reserve(items.size());
-        for (size_t i = 0; i < items.size(); ++i)
-            byName.emplace(items[i].name, int(i));
+        Slots& byName = (*names)[g];
+        byName.Reserve(items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            const std::string& name = items[i].name;
+            int& slot = Probe(byName.items, byName.mask, NameHash(name), [&](int j) { return items[size_t(j)].name == name; });
+            if (slot < 0)
+                slot = int(i);
+        }
     }
     m_names = std::move(names);
     return *m_names;
@@ -96,11 +145,10 @@ const AddrItem* CAddrGroupTable::FindItem(const std::string& group, const std::s
     auto g = idx.groupByName.find(group);
     if (g == idx.groupByName.end())
         return nullptr;
-    const auto& byName = Names()[size_t(g->second)];
-    auto i = byName.find(element);
-    if (i == byName.end())
-        return nullptr;
-    return &m_groups[size_t(g->second)].items[size_t(i->second)];
+    const auto& items = m_groups[size_t(g->second)].items;
+    const Slots& byName = Names()[size_t(g->second)];
+    const int i = Lookup(byName.items, byName.mask, NameHash(element), [&](int j) { return items[size_t(j)].name == element; });
+    return i < 0 ? nullptr : &items[size_t(i)];
 }
 
 int CAddrGroupTable::GetElementAddress(const std::string& group, const std::string& element) const
@@ -119,13 +167,14 @@ std::string CAddrGroupTable::GetElementName(int address, int groupIndex, int bit
 {
     if (groupIndex < 0 || size_t(groupIndex) >= m_groups.size())
         return {};
-    const auto& byAddr = Idx().itemByAddrBit[size_t(groupIndex)];
-    const std::uint64_t key = AddrBitKey(address, bit);
-    auto i = std::lower_bound(byAddr.begin(), byAddr.end(), key, [](const auto& e, std::uint64_t k) { return e.first < k; });
-    if (i == byAddr.end() || i->first != key)
-        return {};
     const AddrGroup& g = m_groups[size_t(groupIndex)];
-    return mode == 1 ? g.items[size_t(i->second)].name : g.name;
+    const Slots& byAddr = Idx().itemByAddrBit[size_t(groupIndex)];
+    const int i = Lookup(byAddr.items, byAddr.mask, AddrBitHash(AddrBitKey(address, bit)), [&](int j) {
+        return g.items[size_t(j)].address == address && g.items[size_t(j)].bit == bit;
+    });
+    if (i < 0)
+        return {};
+    return mode == 1 ? g.items[size_t(i)].name : g.name;
 }
 
 int CAddrGroupTable::GetElementBitAt(const std::string& group, int index) const
