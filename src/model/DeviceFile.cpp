@@ -4,6 +4,7 @@
 #include "platform/AppDir.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace DeviceFile {
@@ -170,6 +171,10 @@ ReadResult ParseAddressSection(const std::string& bytes, std::vector<AddrGroup>&
             head.width = AtoiText(NextField(list, pos));
             head.hasCoilCmds = AtoiText(NextField(list, pos));
             head.addrStep32 = AtoiText(NextField(list, pos));
+            // Room for the group's items at once: each has one '=' before the group's end.
+            const size_t from = std::min(next, bytes.size());
+            const size_t to = std::min(bytes.find("END:", from), bytes.size());
+            gathered.reserve(size_t(std::count(bytes.begin() + std::ptrdiff_t(from), bytes.begin() + std::ptrdiff_t(to), '=')));
             inGroup = true;
             continue;
         }

@@ -73,6 +73,14 @@ TEST(Lookups, FoundAndAbsent)
     EXPECT_FALSE(t.IsAddressInTable(5, false));
     EXPECT_TRUE(t.IsAddressInTable(5, 0, 1));  // the three-argument form
     EXPECT_TRUE(t.IsAddressInTable(0x40, 0, 0));
+
+    // Out of address order, with an (address, bit) and a name twice: the first item wins.
+    const CAddrGroupTable w(std::vector<AddrGroup>{Group("W", 16, 1, {{"W9", 9, 0}, {"W2", 2, 0}, {"W2b", 2, 0}, {"W9", 4, 0}})});
+    EXPECT_EQ(w.GetElementName(2, 0, 0, 1), "W2");
+    EXPECT_EQ(w.GetElementName(4, 0, 0, 1), "W9");
+    EXPECT_EQ(w.GetElementName(3, 0, 0, 1), "");
+    EXPECT_EQ(w.GetElementAddress("W", "W9"), 9);
+    EXPECT_EQ(w.GetElementAddress("W", "W2b"), 2);
 }
 
 TEST(Lookups, EveryChangePathDropsTheIndex)
