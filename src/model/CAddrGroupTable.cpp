@@ -10,6 +10,16 @@ std::uint64_t AddrBitKey(int address, int bit)
     return (std::uint64_t(std::uint32_t(address)) << 32) | std::uint32_t(bit);
 }
 
+size_t AddrBitHash(std::uint64_t k)
+{
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdULL;
+    k ^= k >> 33;
+    return size_t(k);
+}
+
+size_t NameHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
 }  // namespace
 
 CAddrGroupTable& CAddrGroupTable::operator=(const CAddrGroupTable& o)
@@ -55,38 +65,13 @@ void CAddrGroupTable::Slots::Reserve(size_t n)
     mask = size - 1;
 }
 
-namespace {
-
-size_t AddrBitHash(std::uint64_t k)
-{
-    k ^= k >> 33;
-    k *= 0xff51afd7ed558ccdULL;
-    k ^= k >> 33;
-    return size_t(k);
-}
-
-size_t NameHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
-
-// The slot of the first item for which `same` holds, or the empty slot where it would go.
 template <class Same>
-int& Probe(std::vector<int>& items, size_t mask, size_t hash, Same same)
+size_t CAddrGroupTable::Slots::Find(size_t hash, Same same) const
 {
     for (size_t i = hash & mask;; i = (i + 1) & mask)
         if (items[i] < 0 || same(items[i]))
-            return items[i];
+            return i;
 }
-
-template <class Same>
-int Lookup(const std::vector<int>& items, size_t mask, size_t hash, Same same)
-{
-    if (items.empty())
-        return -1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask)
-        if (items[i] < 0 || same(items[i]))
-            return items[i];
-}
-
-}  // namespace
 
 const CAddrGroupTable::Index& CAddrGroupTable::Idx() const
 {
@@ -98,15 +83,25 @@ const CAddrGroupTable::Index& CAddrGroupTable::Idx() const
         const AddrGroup& grp = m_groups[g];
         idx->groupByName.emplace(grp.name, int(g));  // keeps the first of a name
         const auto& items = grp.items;
-        Slots& byAddr = idx->itemByAddrBit[g];
-        byAddr.Reserve(items.size());
+        AddrSlots& byAddr = idx->itemByAddrBit[g];
+        if (!items.empty()) {
+            byAddr.first = items[0].address;
+            byAddr.step = items.size() > 1 ? items[1].address - byAddr.first : 1;
+            for (size_t i = 0; i < items.size() && byAddr.step > 0; ++i)
+                if (items[i].address != byAddr.first + (long long)i * byAddr.step)
+                    byAddr.step = 0;
+        }
+        if (byAddr.step <= 0)
+            byAddr.Reserve(items.size());
         for (size_t i = 0; i < items.size(); ++i) {
             const AddrItem& it = items[i];
-            int& slot = Probe(byAddr.items, byAddr.mask, AddrBitHash(AddrBitKey(it.address, it.bit)), [&](int j) {
-                return items[size_t(j)].address == it.address && items[size_t(j)].bit == it.bit;
-            });
-            if (slot < 0)
-                slot = int(i);
+            if (byAddr.step <= 0) {
+                int& slot = byAddr.items[byAddr.Find(AddrBitHash(AddrBitKey(it.address, it.bit)), [&](int j) {
+                    return items[size_t(j)].address == it.address && items[size_t(j)].bit == it.bit;
+                })];
+                if (slot < 0)
+                    slot = int(i);
+            }
             if (it.address >= 0 && it.address <= 0xFFFF) {
                 if (grp.width > 15)
                     idx->wordAddrs.set(size_t(it.address));
@@ -130,7 +125,7 @@ const CAddrGroupTable::NameIndex& CAddrGroupTable::Names() const
         byName.Reserve(items.size());
         for (size_t i = 0; i < items.size(); ++i) {
             const std::string& name = items[i].name;
-            int& slot = Probe(byName.items, byName.mask, NameHash(name), [&](int j) { return items[size_t(j)].name == name; });
+            int& slot = byName.items[byName.Find(NameHash(name), [&](int j) { return items[size_t(j)].name == name; })];
             if (slot < 0)
                 slot = int(i);
         }
@@ -147,7 +142,7 @@ const AddrItem* CAddrGroupTable::FindItem(const std::string& group, const std::s
         return nullptr;
     const auto& items = m_groups[size_t(g->second)].items;
     const Slots& byName = Names()[size_t(g->second)];
-    const int i = Lookup(byName.items, byName.mask, NameHash(element), [&](int j) { return items[size_t(j)].name == element; });
+    const int i = byName.items[byName.Find(NameHash(element), [&](int j) { return items[size_t(j)].name == element; })];
     return i < 0 ? nullptr : &items[size_t(i)];
 }
 
@@ -168,10 +163,18 @@ std::string CAddrGroupTable::GetElementName(int address, int groupIndex, int bit
     if (groupIndex < 0 || size_t(groupIndex) >= m_groups.size())
         return {};
     const AddrGroup& g = m_groups[size_t(groupIndex)];
-    const Slots& byAddr = Idx().itemByAddrBit[size_t(groupIndex)];
-    const int i = Lookup(byAddr.items, byAddr.mask, AddrBitHash(AddrBitKey(address, bit)), [&](int j) {
-        return g.items[size_t(j)].address == address && g.items[size_t(j)].bit == bit;
-    });
+    const AddrSlots& byAddr = Idx().itemByAddrBit[size_t(groupIndex)];
+    int i = -1;
+    if (byAddr.step > 0) {
+        const long long d = address - byAddr.first;
+        if (d >= 0 && d % byAddr.step == 0 && d / byAddr.step < (long long)g.items.size()
+            && g.items[size_t(d / byAddr.step)].bit == bit)
+            i = int(d / byAddr.step);
+    } else if (!g.items.empty()) {
+        i = byAddr.items[byAddr.Find(AddrBitHash(AddrBitKey(address, bit)), [&](int j) {
+            return g.items[size_t(j)].address == address && g.items[size_t(j)].bit == bit;
+        })];
+    }
     if (i < 0)
         return {};
     return mode == 1 ? g.items[size_t(i)].name : g.name;

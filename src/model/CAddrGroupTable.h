@@ -58,12 +58,22 @@ private:
         std::vector<int> items;
         size_t mask = 0;
         void Reserve(size_t n);
+        // After Reserve: the slot of the first item for which `same` holds, or the empty slot
+        // where it goes.
+        template <class Same>
+        size_t Find(size_t hash, Same same) const;
+    };
+    // A group whose addresses run first, first + step, ... (step > 0, as numbered groups do)
+    // is found by arithmetic, with no slots and one look at the table; others by their slots.
+    struct AddrSlots : Slots {
+        long long first = 0;
+        long long step = 0;
     };
     // Built on first use. Reading a project needs only the groups and the addresses, so the
     // element names are indexed apart, when a name is first looked up.
     struct Index {
         std::unordered_map<std::string, int> groupByName;
-        std::vector<Slots> itemByAddrBit;  // per group; the first item of an (address, bit) wins
+        std::vector<AddrSlots> itemByAddrBit;  // per group; the first item of an (address, bit) wins
         std::bitset<65536> wordAddrs;
         std::bitset<65536> bitAddrs;
     };

@@ -81,6 +81,13 @@ TEST(Lookups, FoundAndAbsent)
     EXPECT_EQ(w.GetElementName(3, 0, 0, 1), "");
     EXPECT_EQ(w.GetElementAddress("W", "W9"), 9);
     EXPECT_EQ(w.GetElementAddress("W", "W2b"), 2);
+
+    // A run of addresses by a step: only its own addresses, with their bits.
+    const CAddrGroupTable r(std::vector<AddrGroup>{Group("S", 0, 0, {{"S0", 10, 0}, {"S1", 12, 0}, {"S2", 14, 0}})});
+    EXPECT_EQ(r.GetElementName(12, 0, 0, 1), "S1");
+    EXPECT_EQ(r.GetElementName(14, 0, 0, 1), "S2");
+    for (const auto& [address, bit] : std::vector<std::pair<int, int>>{{13, 0}, {16, 0}, {8, 0}, {10, 1}, {-2, 0}})
+        EXPECT_EQ(r.GetElementName(address, 0, bit, 1), "") << address << "." << bit;
 }
 
 TEST(Lookups, EveryChangePathDropsTheIndex)
