@@ -4,7 +4,6 @@
 #include "platform/AppDir.h"
 #include "platform/TextCodec.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace DeviceFile {
@@ -123,6 +122,20 @@ bool IsHexText(std::string_view s)
     return true;
 }
 
+// Room for a group's items: its '=' up to the next "END:" or "LIST:", whichever comes first,
+// so that the groups of a file, even of a damaged one, are counted over once in all.
+size_t ItemsAhead(std::string_view bytes, size_t from)
+{
+    size_t n = 0;
+    for (size_t i = from; i < bytes.size(); ++i) {
+        if (bytes[i] == '=')
+            ++n;
+        else if ((bytes[i] == 'E' && bytes.substr(i).starts_with("END:")) || (bytes[i] == 'L' && bytes.substr(i).starts_with("LIST:")))
+            break;
+    }
+    return n;
+}
+
 }  // namespace
 
 Header ParseHeader(const std::string& bytes)
@@ -171,10 +184,8 @@ ReadResult ParseAddressSection(const std::string& bytes, std::vector<AddrGroup>&
             head.width = AtoiText(NextField(list, pos));
             head.hasCoilCmds = AtoiText(NextField(list, pos));
             head.addrStep32 = AtoiText(NextField(list, pos));
-            // Room for the group's items at once: each has one '=' before the group's end.
-            const size_t from = std::min(next, bytes.size());
-            const size_t to = std::min(bytes.find("END:", from), bytes.size());
-            gathered.reserve(size_t(std::count(bytes.begin() + std::ptrdiff_t(from), bytes.begin() + std::ptrdiff_t(to), '=')));
+            if (gathered.empty())
+                gathered.reserve(ItemsAhead(bytes, next));
             inGroup = true;
             continue;
         }
