@@ -122,20 +122,6 @@ bool IsHexText(std::string_view s)
     return true;
 }
 
-// Room for a group's items: its '=' up to the next "END:" or "LIST:", whichever comes first,
-// so that the groups of a file, even of a damaged one, are counted over once in all.
-size_t ItemsAhead(std::string_view bytes, size_t from)
-{
-    size_t n = 0;
-    for (size_t i = from; i < bytes.size(); ++i) {
-        if (bytes[i] == '=')
-            ++n;
-        else if ((bytes[i] == 'E' && bytes.substr(i).starts_with("END:")) || (bytes[i] == 'L' && bytes.substr(i).starts_with("LIST:")))
-            break;
-    }
-    return n;
-}
-
 }  // namespace
 
 Header ParseHeader(const std::string& bytes)
@@ -184,8 +170,6 @@ ReadResult ParseAddressSection(const std::string& bytes, std::vector<AddrGroup>&
             head.width = AtoiText(NextField(list, pos));
             head.hasCoilCmds = AtoiText(NextField(list, pos));
             head.addrStep32 = AtoiText(NextField(list, pos));
-            if (gathered.empty())
-                gathered.reserve(ItemsAhead(bytes, next));
             inGroup = true;
             continue;
         }
