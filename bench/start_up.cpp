@@ -4,8 +4,9 @@
 // 256 coils and 65536 registers). Counters: peakRSS_MB is the peak resident size of the case
 // alone (reset after the project is generated), maxRSS_MB the process's peak so far (getrusage
 // and the peaks before the resets); run one case alone for getrusage's own figure.
-// At the end the ratios of the goals are printed for the cases that ran (medians of the
-// repetitions).
+// At the end the goals' ratios are printed with the two cases of each side by side, from the
+// times the runs reported (the median of the repetitions; the library's probing runs, which
+// start cold, are not counted).
 #include "BenchProject.h"
 
 #include "app/CKelmTextApp.h"
@@ -70,23 +71,49 @@ std::string ProjectPath(int screens, int perScreen, int registers)
     return path;
 }
 
-// Mean seconds per start of each run of each case, for the ratios.
-std::map<std::tuple<int, int, int>, std::vector<double>>& Means()
+using Case = std::tuple<int, int, int>;
+
+std::string CaseArgs(const Case& c)
 {
-    static std::map<std::tuple<int, int, int>, std::vector<double>> means;
-    return means;
+    return "screens:" + std::to_string(std::get<0>(c)) + "/perScreen:" + std::to_string(std::get<1>(c)) +
+           "/table:" + std::to_string(std::get<2>(c));
 }
 
-// The median of the runs of a case (with --benchmark_repetitions); 0 when it did not run.
-double Median(const std::tuple<int, int, int>& c)
-{
-    auto it = Means().find(c);
-    if (it == Means().end() || it->second.empty())
-        return 0;
-    std::vector<double> v = it->second;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
+// The console's report, keeping the milliseconds per start of each reported run of each case
+// (by its arguments), and the medians when only aggregates are reported.
+class TimesReporter : public benchmark::ConsoleReporter {
+public:
+    TimesReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) {
+            if (r.error_occurred)
+                continue;
+            if (r.run_type == Run::RT_Iteration)
+                m_runs[r.run_name.args].push_back(r.GetAdjustedRealTime());
+            else if (r.aggregate_name == "median")
+                m_medians[r.run_name.args] = r.GetAdjustedRealTime();
+        }
+        benchmark::ConsoleReporter::ReportRuns(runs);
+    }
+    // The median of a case's runs; 0 when it did not run.
+    double Median(const Case& c) const
+    {
+        const std::string args = CaseArgs(c);
+        if (auto m = m_medians.find(args); m != m_medians.end())
+            return m->second;
+        auto it = m_runs.find(args);
+        if (it == m_runs.end() || it->second.empty())
+            return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    }
+
+private:
+    std::map<std::string, std::vector<double>> m_runs;
+    std::map<std::string, double> m_medians;
+};
 
 // The process's peak resident size across the resets of the cases.
 double& ProcessPeakMb()
@@ -135,7 +162,6 @@ void BM_StartWithProject(benchmark::State& state)
     });
 
     RestartPeak();
-    double total = 0;
     double drain = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -148,7 +174,6 @@ void BM_StartWithProject(benchmark::State& state)
         const auto t1 = std::chrono::steady_clock::now();
         const double seconds = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(seconds);
-        total += seconds;
 
         // What is queued when the title shows (the first paint and the like), apart.
         QCoreApplication::processEvents();
@@ -166,10 +191,8 @@ void BM_StartWithProject(benchmark::State& state)
             break;
         }
     }
-    if (state.iterations() > 0) {
-        Means()[{screens, perScreen, registers}].push_back(total / double(state.iterations()));
+    if (state.iterations() > 0)
         state.counters["drain_ms"] = drain * 1000.0 / double(state.iterations());
-    }
     // Windows that outlive their start (a leak that grows with every start).
     state.counters["leftWindows"] = double(QApplication::topLevelWidgets().size());
     state.counters["peakRSS_MB"] = benchfx::PeakRssMb();
@@ -185,12 +208,15 @@ void Messages(QtMsgType type, const QMessageLogContext& context, const QString& 
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
-void PrintRatio(const char* what, std::tuple<int, int, int> a, std::tuple<int, int, int> b, double goal)
+void PrintRatio(const TimesReporter& times, const char* what, const Case& a, const Case& b, double goal)
 {
-    if (Median(a) <= 0 || Median(b) <= 0)
+    const double ta = times.Median(a);
+    const double tb = times.Median(b);
+    if (ta <= 0 || tb <= 0)
         return;
-    const double r = Median(a) / Median(b);
-    std::printf("%-48s %8.2f  (goal <= %.1f: %s)\n", what, r, goal, r <= goal ? "met" : "missed");
+    const double r = ta / tb;
+    std::printf("%-40s %8.1f ms / %8.1f ms = %5.2f  (goal <= %.1f: %s)\n", what, ta, tb, r, goal,
+                r <= goal ? "met" : "missed");
 }
 
 }  // namespace
@@ -230,14 +256,15 @@ int main(int argc, char** argv)
         Quit(warm);
     }
 
-    benchmark::RunSpecifiedBenchmarks();
+    TimesReporter times;
+    benchmark::RunSpecifiedBenchmarks(&times);
     benchmark::Shutdown();
 
     std::printf("first start of the process, without a project: %.1f ms\n", firstMs);
-    PrintRatio("256 screens vs 64 screens (65536 table)", {256, 255, kBigTable}, {64, 255, kBigTable}, 6);
-    PrintRatio("65536 vs 300 table, one screen", {1, kFewRegisters, kBigTable}, {1, kFewRegisters, kSmallTable}, 1.5);
-    PrintRatio("65536 vs 300 table, 256 x 255", {256, 255, kBigTable}, {256, 255, kSmallTable}, 1.5);
-    PrintRatio("256 x 255 vs one screen (65536 table)", {256, 255, kBigTable}, {1, kFewRegisters, kBigTable}, 3);
+    PrintRatio(times, "256 screens vs 64 screens (65536 table)", {256, 255, kBigTable}, {64, 255, kBigTable}, 6);
+    PrintRatio(times, "65536 vs 300 table, one screen", {1, kFewRegisters, kBigTable}, {1, kFewRegisters, kSmallTable}, 1.5);
+    PrintRatio(times, "65536 vs 300 table, 256 x 255", {256, 255, kBigTable}, {256, 255, kSmallTable}, 1.3);
+    PrintRatio(times, "256 x 255 vs one screen (65536 table)", {256, 255, kBigTable}, {1, kFewRegisters, kBigTable}, 3);
     std::printf("peak RSS of the process: %.1f MB (goal < 200)\n", std::max(ProcessPeakMb(), benchfx::MaxRssMb()));
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "model/CAddrGroupTable.h"
 
-#include <algorithm>
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -8,6 +9,16 @@ std::uint64_t AddrBitKey(int address, int bit)
 {
     return (std::uint64_t(std::uint32_t(address)) << 32) | std::uint32_t(bit);
 }
+
+size_t AddrBitHash(std::uint64_t k)
+{
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdULL;
+    k ^= k >> 33;
+    return size_t(k);
+}
+
+size_t NameHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
 
 }  // namespace
 
@@ -45,6 +56,23 @@ std::vector<AddrGroup>& CAddrGroupTable::Edit()
     return m_groups;
 }
 
+void CAddrGroupTable::Slots::Reserve(size_t n)
+{
+    size_t size = 16;
+    while (size < 2 * n)
+        size *= 2;
+    items.assign(size, -1);
+    mask = size - 1;
+}
+
+template <class Same>
+size_t CAddrGroupTable::Slots::Find(size_t hash, Same same) const
+{
+    for (size_t i = hash & mask;; i = (i + 1) & mask)
+        if (items[i] < 0 || same(items[i]))
+            return i;
+}
+
 const CAddrGroupTable::Index& CAddrGroupTable::Idx() const
 {
     if (m_index)
@@ -54,11 +82,26 @@ const CAddrGroupTable::Index& CAddrGroupTable::Idx() const
     for (size_t g = 0; g < m_groups.size(); ++g) {
         const AddrGroup& grp = m_groups[g];
         idx->groupByName.emplace(grp.name, int(g));  // keeps the first of a name
-        auto& byAddr = idx->itemByAddrBit[g];
-        byAddr.reserve(grp.items.size());
-        for (size_t i = 0; i < grp.items.size(); ++i) {
-            const AddrItem& it = grp.items[i];
-            byAddr.emplace_back(AddrBitKey(it.address, it.bit), int(i));
+        const auto& items = grp.items;
+        AddrSlots& byAddr = idx->itemByAddrBit[g];
+        if (!items.empty()) {
+            byAddr.first = items[0].address;
+            byAddr.step = items.size() > 1 ? items[1].address - byAddr.first : 1;
+            for (size_t i = 0; i < items.size() && byAddr.step > 0; ++i)
+                if (items[i].address != byAddr.first + (long long)i * byAddr.step)
+                    byAddr.step = 0;
+        }
+        if (byAddr.step <= 0)
+            byAddr.Reserve(items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            const AddrItem& it = items[i];
+            if (byAddr.step <= 0) {
+                int& slot = byAddr.items[byAddr.Find(AddrBitHash(AddrBitKey(it.address, it.bit)), [&](int j) {
+                    return items[size_t(j)].address == it.address && items[size_t(j)].bit == it.bit;
+                })];
+                if (slot < 0)
+                    slot = int(i);
+            }
             if (it.address >= 0 && it.address <= 0xFFFF) {
                 if (grp.width > 15)
                     idx->wordAddrs.set(size_t(it.address));
@@ -66,9 +109,6 @@ const CAddrGroupTable::Index& CAddrGroupTable::Idx() const
                     idx->bitAddrs.set(size_t(it.address));
             }
         }
-        // Tables are mostly in address order already; equal keys keep their order.
-        if (!std::is_sorted(byAddr.begin(), byAddr.end()))
-            std::stable_sort(byAddr.begin(), byAddr.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     }
     m_index = std::move(idx);
     return *m_index;
@@ -81,10 +121,14 @@ const CAddrGroupTable::NameIndex& CAddrGroupTable::Names() const
     auto names = std::make_unique<NameIndex>(m_groups.size());
     for (size_t g = 0; g < m_groups.size(); ++g) {
         const auto& items = m_groups[g].items;
-        auto& byName = (*names)[g];
-        byName.reserve(items.size());
-        for (size_t i = 0; i < items.size(); ++i)
-            byName.emplace(items[i].name, int(i));
+        Slots& byName = (*names)[g];
+        byName.Reserve(items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            const std::string& name = items[i].name;
+            int& slot = byName.items[byName.Find(NameHash(name), [&](int j) { return items[size_t(j)].name == name; })];
+            if (slot < 0)
+                slot = int(i);
+        }
     }
     m_names = std::move(names);
     return *m_names;
@@ -96,11 +140,10 @@ const AddrItem* CAddrGroupTable::FindItem(const std::string& group, const std::s
     auto g = idx.groupByName.find(group);
     if (g == idx.groupByName.end())
         return nullptr;
-    const auto& byName = Names()[size_t(g->second)];
-    auto i = byName.find(element);
-    if (i == byName.end())
-        return nullptr;
-    return &m_groups[size_t(g->second)].items[size_t(i->second)];
+    const auto& items = m_groups[size_t(g->second)].items;
+    const Slots& byName = Names()[size_t(g->second)];
+    const int i = byName.items[byName.Find(NameHash(element), [&](int j) { return items[size_t(j)].name == element; })];
+    return i < 0 ? nullptr : &items[size_t(i)];
 }
 
 int CAddrGroupTable::GetElementAddress(const std::string& group, const std::string& element) const
@@ -119,13 +162,22 @@ std::string CAddrGroupTable::GetElementName(int address, int groupIndex, int bit
 {
     if (groupIndex < 0 || size_t(groupIndex) >= m_groups.size())
         return {};
-    const auto& byAddr = Idx().itemByAddrBit[size_t(groupIndex)];
-    const std::uint64_t key = AddrBitKey(address, bit);
-    auto i = std::lower_bound(byAddr.begin(), byAddr.end(), key, [](const auto& e, std::uint64_t k) { return e.first < k; });
-    if (i == byAddr.end() || i->first != key)
-        return {};
     const AddrGroup& g = m_groups[size_t(groupIndex)];
-    return mode == 1 ? g.items[size_t(i->second)].name : g.name;
+    const AddrSlots& byAddr = Idx().itemByAddrBit[size_t(groupIndex)];
+    int i = -1;
+    if (byAddr.step > 0) {
+        const long long d = address - byAddr.first;
+        if (d >= 0 && d % byAddr.step == 0 && d / byAddr.step < (long long)g.items.size()
+            && g.items[size_t(d / byAddr.step)].bit == bit)
+            i = int(d / byAddr.step);
+    } else if (!g.items.empty()) {
+        i = byAddr.items[byAddr.Find(AddrBitHash(AddrBitKey(address, bit)), [&](int j) {
+            return g.items[size_t(j)].address == address && g.items[size_t(j)].bit == bit;
+        })];
+    }
+    if (i < 0)
+        return {};
+    return mode == 1 ? g.items[size_t(i)].name : g.name;
 }
 
 int CAddrGroupTable::GetElementBitAt(const std::string& group, int index) const

@@ -52,16 +52,32 @@ public:
     int FindGroupIndex(const std::string& group) const;
 
 private:
+    // Open-addressing slots of item indexes (-1: empty), a power of two of at least twice the
+    // items, so that a lookup costs the same on a table of 300 or of 65536 elements.
+    struct Slots {
+        std::vector<int> items;
+        size_t mask = 0;
+        void Reserve(size_t n);
+        // After Reserve: the slot of the first item for which `same` holds, or the empty slot
+        // where it goes.
+        template <class Same>
+        size_t Find(size_t hash, Same same) const;
+    };
+    // A group whose addresses run first, first + step, ... (step > 0, as numbered groups do)
+    // is found by arithmetic, with no slots and one look at the table; others by their slots.
+    struct AddrSlots : Slots {
+        long long first = 0;
+        long long step = 0;
+    };
     // Built on first use. Reading a project needs only the groups and the addresses, so the
     // element names are indexed apart, when a name is first looked up.
     struct Index {
         std::unordered_map<std::string, int> groupByName;
-        // Per group: (address << 32 | bit, item index), sorted; the first item of a key first.
-        std::vector<std::vector<std::pair<std::uint64_t, int>>> itemByAddrBit;
+        std::vector<AddrSlots> itemByAddrBit;  // per group; the first item of an (address, bit) wins
         std::bitset<65536> wordAddrs;
         std::bitset<65536> bitAddrs;
     };
-    using NameIndex = std::vector<std::unordered_map<std::string, int>>;
+    using NameIndex = std::vector<Slots>;  // per group; the first item of a name wins
     const Index& Idx() const;
     const NameIndex& Names() const;
     void Invalidate()

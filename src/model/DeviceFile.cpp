@@ -53,18 +53,25 @@ std::string DevicePath(const std::string& name)
     return AppDir() + "Device/" + FileNamePart(name) + "Communication.add";
 }
 
+namespace {
+
+// The line from `pos` up to the next LF or the end, without the LF; `pos` moves past it.
+std::string_view NextLine(std::string_view bytes, size_t& pos)
+{
+    const size_t lf = bytes.find('\n', pos);
+    const size_t end = lf == std::string_view::npos ? bytes.size() : lf;
+    const std::string_view line = bytes.substr(pos, end - pos);
+    pos = end + 1;
+    return line;
+}
+
+}  // namespace
+
 std::vector<std::string> SplitLines(const std::string& bytes)
 {
     std::vector<std::string> lines;
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-        const size_t lf = bytes.find('\n', pos);
-        const size_t end = lf == std::string::npos ? bytes.size() : lf;
-        lines.emplace_back(bytes, pos, end - pos);
-        if (lf == std::string::npos)
-            break;
-        pos = lf + 1;
-    }
+    for (size_t pos = 0; pos < bytes.size();)
+        lines.emplace_back(NextLine(bytes, pos));
     return lines;
 }
 
@@ -143,28 +150,32 @@ ReadResult ParseAddressSection(const std::string& bytes, std::vector<AddrGroup>&
     AddrGroup head;
     std::vector<AddrItem> gathered;
     std::string carried;
+    std::string joined;
 
-    for (const std::string& raw : SplitLines(bytes)) {
-        const std::string line = TrimLeft(raw);
-        if (StartsWith(line, "[ADDRESS]")) {
+    for (size_t next = 0; next < bytes.size();) {
+        std::string_view line = NextLine(bytes, next);
+        while (!line.empty() && IsBlank(line.front()))
+            line.remove_prefix(1);
+        if (line.starts_with("[ADDRESS]")) {
             inSection = true;
             continue;
         }
         if (!inSection)
             continue;
-        if (StartsWith(line, "LIST:")) {
+        if (line.starts_with("LIST:")) {
+            const std::string list(line);
             size_t pos = 5;
             head = AddrGroup{};
-            head.name = Trim(NextField(line, pos));
-            head.width = AtoiText(NextField(line, pos));
-            head.hasCoilCmds = AtoiText(NextField(line, pos));
-            head.addrStep32 = AtoiText(NextField(line, pos));
+            head.name = Trim(NextField(list, pos));
+            head.width = AtoiText(NextField(list, pos));
+            head.hasCoilCmds = AtoiText(NextField(list, pos));
+            head.addrStep32 = AtoiText(NextField(list, pos));
             inGroup = true;
             continue;
         }
         if (!inGroup)
             continue;
-        if (StartsWith(line, "END:")) {
+        if (line.starts_with("END:")) {
             AddrGroup g = head;
             g.items = std::move(gathered);
             gathered.clear();
@@ -184,10 +195,13 @@ ReadResult ParseAddressSection(const std::string& bytes, std::vector<AddrGroup>&
                 carried.pop_back();
             continue;
         }
-        std::string joined = std::move(carried);
-        joined.append(line, 0, lastSemi + 1);
-        const std::string_view text = joined;
-        std::string rest(TrimView(std::string_view(line).substr(lastSemi + 1)));
+        std::string_view text = line.substr(0, lastSemi + 1);
+        if (!carried.empty()) {
+            joined = std::move(carried);
+            joined.append(text);
+            text = joined;
+        }
+        std::string rest(TrimView(line.substr(lastSemi + 1)));
 
         size_t pos = 0;
         while (pos < text.size()) {
@@ -213,6 +227,7 @@ ReadResult ParseAddressSection(const std::string& bytes, std::vector<AddrGroup>&
             pos = semi + 1;
         }
         carried = std::move(rest);
+        joined.clear();
     }
     if (!inSection)
         return ReadResult::NoSection;

@@ -73,6 +73,21 @@ TEST(Lookups, FoundAndAbsent)
     EXPECT_FALSE(t.IsAddressInTable(5, false));
     EXPECT_TRUE(t.IsAddressInTable(5, 0, 1));  // the three-argument form
     EXPECT_TRUE(t.IsAddressInTable(0x40, 0, 0));
+
+    // Out of address order, with an (address, bit) and a name twice: the first item wins.
+    const CAddrGroupTable w(std::vector<AddrGroup>{Group("W", 16, 1, {{"W9", 9, 0}, {"W2", 2, 0}, {"W2b", 2, 0}, {"W9", 4, 0}})});
+    EXPECT_EQ(w.GetElementName(2, 0, 0, 1), "W2");
+    EXPECT_EQ(w.GetElementName(4, 0, 0, 1), "W9");
+    EXPECT_EQ(w.GetElementName(3, 0, 0, 1), "");
+    EXPECT_EQ(w.GetElementAddress("W", "W9"), 9);
+    EXPECT_EQ(w.GetElementAddress("W", "W2b"), 2);
+
+    // A run of addresses by a step: only its own addresses, with their bits.
+    const CAddrGroupTable r(std::vector<AddrGroup>{Group("S", 0, 0, {{"S0", 10, 0}, {"S1", 12, 0}, {"S2", 14, 0}})});
+    EXPECT_EQ(r.GetElementName(12, 0, 0, 1), "S1");
+    EXPECT_EQ(r.GetElementName(14, 0, 0, 1), "S2");
+    for (const auto& [address, bit] : std::vector<std::pair<int, int>>{{13, 0}, {16, 0}, {8, 0}, {10, 1}, {-2, 0}})
+        EXPECT_EQ(r.GetElementName(address, 0, bit, 1), "") << address << "." << bit;
 }
 
 TEST(Lookups, EveryChangePathDropsTheIndex)
