@@ -5,6 +5,7 @@
 #include "model/CKelmTextDoc.h"
 #include "model/CRegisterElement.h"
 #include "model/PanelKeys.h"
+#include "model/PanelGeometry.h"
 #include "pages/KeyFunctionControls.h"
 #include "pages/StationEdit.h"
 #include "platform/TextCodec.h"
@@ -103,7 +104,7 @@ CFuncKeyPropDlg::CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent)
 bool CFuncKeyPropDlg::OnInitDialog()
 {
     const std::pair<int, std::pair<int, int>> ranges[] = {
-        {1009, {0, 192}}, {1010, {0, 64}}, {kStationSpin, {0, 255}}, {kCountSpin, {1, 2}}, {1037, {1, 65535}}};
+        {1009, {0, kPanelWidth}}, {1010, {0, kPanelHeight}}, {kStationSpin, {0, 255}}, {kCountSpin, {1, 2}}, {1037, {1, 65535}}};
     for (const auto& [id, range] : ranges)
         if (CSpinButtonCtrl* s = Spin(id))
             s->SetRange(range.first, range.second);
@@ -337,9 +338,9 @@ void CFuncKeyPropDlg::OnDoubleSize()
     if (IsDlgButtonChecked(kDouble)) {
         key->SetSize(2 * w, 2 * h);
         int x = key->GetPos().x(), y = key->GetPos().y();
-        if (x + 2 * w > 192)
-            x = 192 - 2 * w;
-        if (y + 32 > 64)
+        if (x + 2 * w > kPanelWidth)
+            x = kPanelWidth - 2 * w;
+        if (y + 32 > kPanelHeight)
             y = 32;
         if (QPoint(x, y) != key->GetPos()) {
             key->SetPos(x, y);
@@ -370,8 +371,8 @@ void CFuncKeyPropDlg::OnHand()
     if (IsDlgButtonChecked(kHand)) {
         key->SetHandShape(1);
         key->SetSize(2 * w, h);
-        if (key->GetPos().x() + 2 * w > 192) {
-            key->SetPos(192 - 2 * w, key->GetPos().y());
+        if (key->GetPos().x() + 2 * w > kPanelWidth) {
+            key->SetPos(kPanelWidth - 2 * w, key->GetPos().y());
             RefreshPosition();
         }
     } else {

@@ -4,6 +4,7 @@
 #include "download/WordOrder.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
+#include "model/PanelGeometry.h"
 #include "model/PanelKeys.h"
 #include "model/CRegisterElement.h"
 #include "model/RegisterValues.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int kMaxPwdDigits = 4;
 constexpr int kAlarmRowsShown = 4;
-const QRect kDisplay(111, 70, 384, 128);  // the panel's 192 x 64 display, twice its size
+const QRect kDisplay(111, 70, 2 * kPanelWidth, 2 * kPanelHeight);  // the panel's display, twice its size
 
 struct KeyRect {
     int id;
