@@ -14,6 +14,7 @@
 #include "model/Converters.h"
 #include "model/PanelKeys.h"
 #include "model/ValueFormat.h"
+#include "model/ValueText.h"
 
 #include <algorithm>
 
@@ -147,7 +148,7 @@ bool CImageCompiler::RegisterRecord(Screen& s, int j, const CRegisterElement& e,
         PutValue(out, e.m_nRawMax, two);
         PutValue(out, e.m_nRawMin, two);
     } else {
-        PutValue(out, isSigned ? (two ? 0x7FFFFFFF : 0x7FFF) : (two ? -1 : 0xFFFF), two);
+        PutValue(out, isSigned ? (two ? kMaxSigned32 : kMaxSigned16) : (two ? -1 : kMaxUnsigned16), two);
         PutValue(out, 0, two);
     }
     if (e.IsScaled()) {

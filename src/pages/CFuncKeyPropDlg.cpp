@@ -710,10 +710,10 @@ void CFuncKeyPropDlg::ConvertValues(ValueFormat from, ValueFormat to)
         break;
     case ValueFormat::Signed:
         for (std::int32_t* v : {&value, &step}) {
-            if (!wide && (std::uint32_t(*v) & 0xFFFF) >= 32768)
-                *v = 32767;
-            else if (wide && std::uint32_t(*v) > 2147483647u)
-                *v = 2147483647;
+            if (!wide && (std::uint32_t(*v) & 0xFFFF) > std::uint32_t(kMaxSigned16))
+                *v = kMaxSigned16;
+            else if (wide && std::uint32_t(*v) > std::uint32_t(kMaxSigned32))
+                *v = kMaxSigned32;
         }
         break;
     }

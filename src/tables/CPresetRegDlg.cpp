@@ -13,7 +13,6 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -93,8 +92,8 @@ int CPresetRegDlg::FormatSelection() const { return std::clamp(Combo(kFormat)->c
 int CPresetRegDlg::DefaultMax(int format, bool single)
 {
     if (format == kSigned)
-        return single ? 32767 : INT_MAX;
-    return single ? 65535 : int(0xFFFFFFFFu);
+        return single ? kMaxSigned16 : kMaxSigned32;
+    return single ? kMaxUnsigned16 : int(std::uint32_t(kMaxUnsigned32));
 }
 
 int CPresetRegDlg::DefaultDigits(int format, bool single)
@@ -330,14 +329,14 @@ void CPresetRegDlg::OnChangeRegisterCount()
         int value = m_nLimit[which];
         if (format == kSigned) {
             if (count == 1)
-                value = std::clamp(value, -32768, 32767);
-            else if (IsMax(which) && value == 32767 && m_nLimit[MinOf(which)] == 0)
-                value = INT_MAX;
+                value = std::clamp(value, kMinSigned16, kMaxSigned16);
+            else if (IsMax(which) && value == kMaxSigned16 && m_nLimit[MinOf(which)] == 0)
+                value = kMaxSigned32;
         } else {
-            if (count == 1 && std::uint32_t(value) > 65535)
-                value = 65535;
-            else if (count == 2 && IsMax(which) && value == 65535 && m_nLimit[MinOf(which)] == 0)
-                value = int(0xFFFFFFFFu);
+            if (count == 1 && std::uint32_t(value) > kMaxUnsigned16)
+                value = kMaxUnsigned16;
+            else if (count == 2 && IsMax(which) && value == kMaxUnsigned16 && m_nLimit[MinOf(which)] == 0)
+                value = int(std::uint32_t(kMaxUnsigned32));
         }
         if (value != m_nLimit[which])
             SetLimit(which, value, format);
@@ -355,29 +354,29 @@ void CPresetRegDlg::OnSelchangeFormat()
     if (m_nShownFormat == kSigned) {
         for (int which : {RawMin, EngMin}) {
             if (single)
-                v[which] = v[which] > 65535 ? 65535 : NegativeLow16(v[which]) ? 0 : v[which];
+                v[which] = v[which] > kMaxUnsigned16 ? kMaxUnsigned16 : NegativeLow16(v[which]) ? 0 : v[which];
             else if (v[which] < 0)
                 v[which] = 0;
         }
         for (int which : {RawMax, EngMax}) {
             const int min = v[MinOf(which)];
             if (single) {
-                if (v[which] > 65535 || (v[which] == 32767 && min == 0))
-                    v[which] = 65535;
+                if (v[which] > kMaxUnsigned16 || (v[which] == kMaxSigned16 && min == 0))
+                    v[which] = kMaxUnsigned16;
                 else if (NegativeLow16(v[which]))
                     v[which] = 0;
             } else if (v[which] < 0) {
                 v[which] = 0;
-            } else if (v[which] == INT_MAX && min == 0) {
-                v[which] = int(0xFFFFFFFFu);
+            } else if (v[which] == kMaxSigned32 && min == 0) {
+                v[which] = int(std::uint32_t(kMaxUnsigned32));
             }
         }
     } else if (format == kSigned) {
         for (int which = RawMin; which <= EngMax; ++which) {
             if (single && (std::uint32_t(v[which]) & 0xFFFF) >= 0x8000)
-                v[which] = 32767;
+                v[which] = kMaxSigned16;
             else if (!single && v[which] < 0)
-                v[which] = INT_MAX;
+                v[which] = kMaxSigned32;
         }
     }
     for (int which = RawMin; which <= EngMax; ++which)
