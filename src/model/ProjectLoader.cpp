@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kDataError = 61346;
 constexpr size_t kMaxGlobalButtons = 16;
 constexpr size_t kScreenHeadBytes = 11;
 constexpr size_t kSettingsBytes = 31;
@@ -39,7 +38,7 @@ struct Refused {
 void Check(bool ok)
 {
     if (!ok)
-        throw Refused{kDataError};
+        throw Refused{kMsgDataError};
 }
 
 std::string ReadText(CFile& f, size_t n)
@@ -107,7 +106,7 @@ void ReadElementEntry(CFile& f, CKelmTextDoc& doc, int screen, const ElementReco
         ReadElement<CPictureElement>(f, doc, screen, io);
         break;
     default:
-        throw Refused{kDataError};
+        throw Refused{kMsgDataError};
     }
 }
 
@@ -454,7 +453,7 @@ std::unique_ptr<CKelmTextDoc> ReadProject(CKelmTextDoc& doc, CFile& file, LoadIn
     } catch (const Refused& r) {
         message = r.message;
     } catch (const std::exception&) {
-        message = kDataError;
+        message = kMsgDataError;
     }
     if (message >= 0) {
         scratch.reset();

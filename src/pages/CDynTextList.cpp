@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int kStrValues = 61360;     // "数值"
-constexpr int kStrTexts = 61361;      // "内容"
-constexpr int kStrDuplicate = 61379;  // "动态文本串数值不能重复!"
 
 // The band below the last row reaches this far to the right.
 constexpr int kBandRight = 256;

@@ -30,8 +30,6 @@ constexpr int kX = 1029, kY = 1030, kDouble = 1033, kReverse = 1034, kKey = 1021
 using keyfunctionui::kCoilRadios;
 using keyfunctionui::kFunctionRadios;
 
-constexpr int kStrBitType = 61298, kStrWord16Type = 61299;
-constexpr int kMsgTarget = 61237;
 
 // The key list in its order, 'SET' last: a key may be put on it, and the screen's settable
 // registers take it away again.
@@ -739,26 +737,26 @@ void CFuncKeyPropDlg::FitValuesToRange(bool afterCount)
         const long long value = NumberOfText(m_strValue, format), step = NumberOfText(m_strStep, format);
         switch (format) {
         case ValueFormat::Signed:
-            if (value > 32767)
+            if (value > kMaxSigned16)
                 set(m_strValue, key->m_nValue, "32767");
-            if (step > 32767)
+            if (step > kMaxSigned16)
                 set(m_strStep, key->m_nStep, "32767");
-            if (value < -32768)
+            if (value < kMinSigned16)
                 set(m_strValue, key->m_nValue, "-32768");
-            if (afterCount && step < -32768)
+            if (afterCount && step < kMinSigned16)
                 set(m_strStep, key->m_nStep, "-32768");
             break;
         case ValueFormat::Unsigned:
             // Read as unsigned: a negative text counts as above.
-            if (value > 65535)
+            if (value > kMaxUnsigned16)
                 set(m_strValue, key->m_nValue, "65535");
-            if (step > 65535)
+            if (step > kMaxUnsigned16)
                 set(m_strStep, key->m_nStep, "65535");
             break;
         case ValueFormat::Hex:
-            if (value > 0xFFFF)
+            if (value > kMaxUnsigned16)
                 set(m_strValue, key->m_nValue, "FFFF");
-            if (step > 0xFFFF)
+            if (step > kMaxUnsigned16)
                 set(m_strStep, key->m_nStep, "FFFF");
             break;
         }

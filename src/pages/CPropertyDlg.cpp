@@ -149,7 +149,6 @@ void CPropertyDlg::ShowPosition(int& x, int& y)
 
 bool CPropertyDlg::FillPasswordLevels(int id, int maxLevel)
 {
-    constexpr int kStrNoPassword = 61380;  // then 61381..61383 "低级", "中级", "高级"
     if (maxLevel < 0 || maxLevel > 3)
         return false;
     QStringList levels;

@@ -29,7 +29,6 @@ constexpr int kX = 1029, kY = 1030, kDouble = 1033, kReverse = 1034, kDigits = 1
 constexpr int kXSpin = 1009, kYSpin = 1010, kDigitsSpin = 1073, kDecimalsSpin = 1074, kStationSpin = 1075,
               kCountSpin = 1076, kRawMaxSpin = 1077, kRawMinSpin = 1038, kEngMaxSpin = 1168, kEngMinSpin = 1169;
 
-constexpr int kMsgSetKey = 61301;
 
 CAddressPicker::Options RegisterPicker()
 {

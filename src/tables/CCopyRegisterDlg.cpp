@@ -18,8 +18,6 @@ constexpr int kSrcStation = 1233, kSrcStationSpin = 1234, kSrcRs485 = 1200, kSrc
 constexpr int kCount = 1124, kCountSpin = 1125, kSrcGroup = 1247, kSrcElement = 1235;
 constexpr int kTgtStation = 1237, kTgtStationSpin = 1238, kTgtRs485 = 1201, kTgtCom1 = 1019;
 constexpr int kRowCount = 1244, kTgtGroup = 1246, kTgtElement = 1022, kList = 1026;
-constexpr int kStrEmptyName = 61398;  // "组名或元件名不能为空!"
-constexpr int kStrFull = 61409;       // "已达最大组数!"
 
 QString PortText(int port) { return port == 1 ? QStringLiteral("COM1") : QStringLiteral("RS485"); }
 
@@ -302,7 +300,7 @@ void CCopyRegisterDlg::OnNew()
     }
     if (CopyRegGroup* group = CurrentGroup()) {
         if (group->targets.size() >= size_t(kMaxTargets)) {
-            ShowMessage(kStrFull);
+            ShowMessage(kStrGroupsFull);
             return;
         }
         group->targets.push_back(target);

@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kDigits = 1068, kDecimals = 1069, kRegCount = 1070, kFormat = 1092;
 constexpr int kDigitsSpin = 1073, kDecimalsSpin = 1074, kRegCountSpin = 1076;
-constexpr int kStrWord16 = 61299;  // "16位字元件"
-constexpr int kStrWord32 = 61300;  // "32位字元件"
 constexpr int kHex = 0, kUnsigned = 1, kSigned = 2;
 
 bool SameRecords(const std::vector<PreSetRegRecord>& a, const std::vector<PreSetRegRecord>& b)
@@ -67,7 +65,7 @@ void CPresetRegDlg::DoDataExchange(CDataExchange& dx)
 bool CPresetRegDlg::OnInitDialog()
 {
     m_records = m_pDoc->m_presetRegs;
-    ComboSetStrings(kTypeId, {LoadStr(kStrWord16), LoadStr(kStrWord32)});
+    ComboSetStrings(kTypeId, {LoadStr(kStrWord16Type), LoadStr(kStrWord32Type)});
     const int type = GroupNamesOfWidth(*m_pDoc, 16).isEmpty() && !GroupNamesOfWidth(*m_pDoc, 32).isEmpty() ? 1 : 0;
     {
         FillingGuard filling(this);
@@ -240,7 +238,7 @@ void CPresetRegDlg::StoreRecord(const QString& group, const QString& element)
 void CPresetRegDlg::OnSelchangeType()
 {
     StoreRecord(m_strShownGroup, m_strShownElement);
-    if (Combo(kTypeId)->currentText() == LoadStr(kStrWord16)) {
+    if (Combo(kTypeId)->currentText() == LoadStr(kStrWord16Type)) {
         m_nWidth = 16;
     } else {
         m_nWidth = 32;

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int kStrBitType = 61298;
-constexpr int kStrWord16Type = 61299;
-constexpr int kStrWord32Type = 61300;
 
 bool IsPseudoGroup(const std::string& name, bool tnaToo)
 {
