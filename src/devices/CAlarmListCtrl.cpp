@@ -5,6 +5,7 @@
 #include "model/Converters.h"
 #include "platform/TextCodec.h"
 #include "widgets/MessageBox.h"
+#include "res/StringTable.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -452,7 +453,7 @@ bool CAlarmListCtrl::CommitInputRow(Commit kind)
     else if (n > AlarmList::kMaxAlarms)
         refusal = 61290;
     else if (n > 1 && !AlarmFollows(*group, group->items[k + n - 2], group->items[k + n - 1]))
-        refusal = 61288;
+        refusal = kMsgAddressGap;
     if (refusal) {
         ShowMessageOf(refusal);
         if (AlarmSegment* s = CurSegment(); s && !s->entries.empty()) {

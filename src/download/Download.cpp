@@ -4,6 +4,7 @@
 #include "download/CharTable.h"
 #include "download/PanelLink.h"
 #include "model/CKelmTextDoc.h"
+#include "res/StringTable.h"
 
 #include <chrono>
 #include <thread>
@@ -40,7 +41,7 @@ DownloadResult RunDownload(CKelmTextDoc& doc, CCharTable& chars, DownloadState& 
     ProtocolEntryPoints lib;
     if (tableMode) {
         if (!LoadProtocolLibrary(options.appDir + "Protocol/" + doc.m_strDllName, &lib)) {
-            result.failure = DownloadFailure::Message(61243);
+            result.failure = DownloadFailure::Message(kMsgDllError);
             return result;
         }
         state.entryPoints = lib;

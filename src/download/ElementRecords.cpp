@@ -15,6 +15,7 @@
 #include "model/PanelKeys.h"
 #include "model/ValueFormat.h"
 #include "model/ValueText.h"
+#include "res/StringTable.h"
 
 #include <algorithm>
 
@@ -165,7 +166,7 @@ bool CImageCompiler::RegisterRecord(Screen& s, int j, const CRegisterElement& e,
                                                   : CProtocolCalls(*m_lib).WriteRegister(e.GetStation(), address, zeros,
                                                                                          two ? 2 : 1, kWriteReplyHeaderPreset);
             if (c.result != 0 || !PutCommand(out, c, c.r2)) {
-                *failure = DownloadFailure::Message(61245);
+                *failure = DownloadFailure::Message(kMsgWriteRegisterFailed);
                 return false;
             }
             Put8(out, c.r1);
@@ -185,7 +186,7 @@ bool CImageCompiler::RegisterRecord(Screen& s, int j, const CRegisterElement& e,
 bool CImageCompiler::TextRecord(Screen& s, int j, const CTextElement& e, ImageBytes& section, DownloadFailure* failure)
 {
     const auto tooManyChars = [&] {
-        *failure = DownloadFailure::Element(61402, s.index, j, kPageText, false);
+        *failure = DownloadFailure::Element(kMsgTooManyHanzi, s.index, j, kPageText, false);
         return false;
     };
     ImageBytes out;
@@ -418,7 +419,7 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
         } else if (e.m_nWidth == 16 && e.m_nRegCount == 1) {
             const unsigned char value[2] = {std::uint8_t(e.m_nValue >> 8), std::uint8_t(e.m_nValue)};
             const ProtocolCommand c = calls.WriteRegister(station, address, value, 1);
-            if (!putCommand(c, c.r2, 61245, false))
+            if (!putCommand(c, c.r2, kMsgWriteRegisterFailed, false))
                 return false;
         } else if (e.m_nWidth == 32 || e.m_nRegCount == 2) {
             // Unlike the simulator and the poll (HighWordFirst), the key record has always put
@@ -427,19 +428,19 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
             unsigned char value[4];
             PutLong32(std::uint32_t(e.m_nValue), m_doc.m_nHighFront == 1, value);
             const ProtocolCommand c = calls.WriteRegister(station, address, value, 2);
-            if (!putCommand(c, c.r2, 61245, true))
+            if (!putCommand(c, c.r2, kMsgWriteRegisterFailed, true))
                 return false;
         }
         break;
     case 1: {
         const int A = address / 16 * 16;
         const ProtocolCommand read = calls.ReadBit(station, A, 16);
-        if (!putCommand(read, read.r2, 61255, false))
+        if (!putCommand(read, read.r2, kMsgReadCoilFailed, false))
             return false;
         int bit = 0;
         const int p = calls.GetReadCoilPos(A, address, &bit);
         if (p < 0)
-            return refused(61255);
+            return refused(kMsgReadCoilFailed);
         Put8(out, bit);
         Put8(out, p);
         for (int v : {0, 1}) {
@@ -469,7 +470,7 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
     case 5:
     case 6: {
         const ProtocolCommand read = calls.ReadRegister(station, address, 1);
-        if (!putCommand(read, read.r3, 61256, false))
+        if (!putCommand(read, read.r3, kMsgReadRegisterFailed, false))
             return false;
         Put8(out, read.r1);
         Put8(out, read.r4);
@@ -479,7 +480,7 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
         const unsigned char mask[2] = {std::uint8_t(m & 0xFF), std::uint8_t(m >> 8)};
         const auto write = [&](const unsigned char* value) {
             const ProtocolCommand c = calls.WriteRegister(station, address, value, 1);
-            if (!putCommand(c, c.r3, 61245, true))
+            if (!putCommand(c, c.r3, kMsgWriteRegisterFailed, true))
                 return false;
             Put8(out, c.r4);
             return true;
@@ -520,12 +521,12 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
         PutValue(out, e.m_nLimit, wide != 0);
         PutValue(out, e.m_nStep, wide != 0);
         const ProtocolCommand read = calls.ReadRegister(station, address, words);
-        if (!putCommand(read, read.r2, 61256, false))
+        if (!putCommand(read, read.r2, kMsgReadRegisterFailed, false))
             return false;
         Put8(out, read.r1);
         Put8(out, read.r4);
         const ProtocolCommand write = calls.WriteRegister(station, address, zeros, words);
-        if (!putCommand(write, write.r2, 61245, true))
+        if (!putCommand(write, write.r2, kMsgWriteRegisterFailed, true))
             return false;
         Put8(out, write.r1);
         Put8(out, write.r4);

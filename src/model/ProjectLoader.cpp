@@ -188,7 +188,7 @@ private:
         const int version = AtoiText(ReadText(m_f, n));
         m_doc.m_nFileVersion = version;
         if (version > ProjectFile::kVersion)
-            throw Refused{61329};
+            throw Refused{kMsgVersionTooLow};
     }
 
     void ReadDevice()
@@ -198,7 +198,7 @@ private:
         // A name that could leave Device/ never becomes a path.
         const std::string path = DeviceFile::DevicePath(m_doc.m_strDevice);
         if (path.empty())
-            throw Refused{61250};
+            throw Refused{kMsgNoDevice};
         if (!m_doc.LoadDeviceFile(path))
             throw Refused{0};
         m_doc.ReadPresetFiles(m_doc.m_strDevice);
@@ -437,8 +437,8 @@ void PrepareScratch(const CKelmTextDoc& doc, CKelmTextDoc& scratch)
 std::unique_ptr<CKelmTextDoc> ReadProject(CKelmTextDoc& doc, CFile& file, LoadInfo* info)
 {
     IDocumentUi* ui = doc.Ui();
-    if (ui && !ui->OpenProgress(61375, 61376)) {
-        ui->ShowMessage(61248);
+    if (ui && !ui->OpenProgress(kStrOpenTitle, kStrOpening)) {
+        ui->ShowMessage(kMsgProgressFailed);
         return nullptr;
     }
     auto scratch = std::make_unique<CKelmTextDoc>();
@@ -501,7 +501,7 @@ std::unique_ptr<CKelmTextDoc> ReadProjectFile(CKelmTextDoc& doc, const std::stri
     CFile file;
     if (!file.OpenRead(path)) {
         if (doc.Ui())
-            doc.Ui()->ShowMessage(61226);
+            doc.Ui()->ShowMessage(kMsgFileError);
         return nullptr;
     }
     return ReadProject(doc, file, info);

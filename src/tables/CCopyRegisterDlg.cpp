@@ -80,7 +80,7 @@ CCopyRegisterDlg::CCopyRegisterDlg(CKelmTextDoc* doc, QWidget* parent)
     std::vector<GridColumn> columns;
     const int widths[] = {44, 56, 116, 130, 90, 100};
     for (int c = 0; c < 6; ++c)
-        columns.push_back({LoadStr(61392 + c), Qt::AlignLeft, widths[c], false});
+        columns.push_back({LoadStr(kStrCopyNumberColumn + c), Qt::AlignLeft, widths[c], false});
     m_targetList->SetColumns(columns);
     connect(m_targetList, &CGridListCtrl::cellPressed, this, [this](int row, int, Qt::KeyboardModifiers) { OnLButtonDown(row); });
 
