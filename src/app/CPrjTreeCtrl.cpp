@@ -372,10 +372,10 @@ void CPrjTreeCtrl::ShowContextMenu(const QPoint& pos)
         int id;
         void (CPrjTreeCtrl::*handler)();
     } items[] = {
-        {61362, ID_NEW_SCREEN, &CPrjTreeCtrl::OnNewScreen},
-        {61364, ID_DELETE_SCREEN, &CPrjTreeCtrl::OnDeleteScreen},
-        {61363, ID_COPY_SCREEN, &CPrjTreeCtrl::OnCopyScreen},
-        {61365, ID_SCREEN_ATTRIBUTES, &CPrjTreeCtrl::OnScreenAttributes},
+        {kStrNewScreen, ID_NEW_SCREEN, &CPrjTreeCtrl::OnNewScreen},
+        {kStrDeleteScreen, ID_DELETE_SCREEN, &CPrjTreeCtrl::OnDeleteScreen},
+        {kStrCopyScreen, ID_COPY_SCREEN, &CPrjTreeCtrl::OnCopyScreen},
+        {kStrScreenAttributes, ID_SCREEN_ATTRIBUTES, &CPrjTreeCtrl::OnScreenAttributes},
     };
     for (const auto& item : items) {
         QAction* action = menu.addAction(LoadStr(item.text));

@@ -449,9 +449,9 @@ bool CAlarmListCtrl::CommitInputRow(Commit kind)
     const size_t size = group ? group->items.size() : 0;
     int refusal = 0;
     if (start < 0 || size < k + n)
-        refusal = 61289;
+        refusal = kMsgOutsideAddressTable;
     else if (n > AlarmList::kMaxAlarms)
-        refusal = 61290;
+        refusal = kMsgAlarmBlockFull;
     else if (n > 1 && !AlarmFollows(*group, group->items[k + n - 2], group->items[k + n - 1]))
         refusal = kMsgAddressGap;
     if (refusal) {

@@ -389,7 +389,7 @@ void CAlarmListDlg::ChooseStart(int k)
     const size_t alarms = seg->entries.size() - 1;
     int refusal = 0;
     if (group->items.size() < size_t(k) + alarms)
-        refusal = 61289;
+        refusal = kMsgOutsideAddressTable;
     else if (alarms > 1 && !IsAlarmRun(*group, size_t(k), alarms))
         refusal = kMsgAddressGap;
     if (refusal) {

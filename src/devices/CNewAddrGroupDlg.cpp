@@ -44,7 +44,7 @@ void CNewAddrGroupDlg::DoDataExchange(CDataExchange& dx)
 
 bool CNewAddrGroupDlg::OnInitDialog()
 {
-    ComboSetStrings(kWidthCombo, {LoadStr(61298), LoadStr(61299), LoadStr(61300)});
+    ComboSetStrings(kWidthCombo, {LoadStr(kStrBitType), LoadStr(kStrWord16Type), LoadStr(kStrWord32Type)});
     Combo(kWidthCombo)->setCurrentIndex(0);
     m_nCoilRadio = 0;
     m_strName.clear();

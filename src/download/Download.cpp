@@ -51,7 +51,7 @@ DownloadResult RunDownload(CKelmTextDoc& doc, CCharTable& chars, DownloadState& 
 
     CPanelSerial serial;
     if (serial.InitComm(DownloadPortName(options.portNumber), kBaud, 8, 0, 1.0f, options.readTimeoutMs, kQueue) == 0) {
-        result.failure = DownloadFailure::Message(61208);
+        result.failure = DownloadFailure::Message(kMsgOpenFailed);
         return result;
     }
     serial.SetupHandshaking(kNoHandshake);
@@ -81,7 +81,7 @@ DownloadResult RunDownload(CKelmTextDoc& doc, CCharTable& chars, DownloadState& 
 
     const std::string face = GlyphFaceOf(options.language);
     if (face.empty())
-        return endWith(DownloadFailure::Message(61262));
+        return endWith(DownloadFailure::Message(kMsgTooLarge));
     compiler.BuildGlyphSection(face);
     DownloadFailure failure;
     if (!compiler.CheckSize(&failure) || !compiler.BuildHeader(&failure))

@@ -83,7 +83,7 @@ bool CImageCompiler::CompileScreen(int index, DownloadFailure* failure)
     s.description = &rec.description;
 
     ImageBytes section(kScreenHeaderSize, 0);
-    for (const auto& [target, id] : {std::pair{rec.upScreen, 61253}, std::pair{rec.downScreen, 61254}}) {
+    for (const auto& [target, id] : {std::pair{rec.upScreen, kMsgUpScreenMissing}, std::pair{rec.downScreen, kMsgDownScreenMissing}}) {
         if (!ScreenExists(m_doc, target)) {
             *failure = DownloadFailure::Message(id);
             failure->text = LoadStr(kStrScreenOfImage) + QString::number(rec.number) + LoadStr(id);
@@ -186,7 +186,7 @@ bool CImageCompiler::AlarmSection(DownloadFailure* failure)
     // Plain-address mode has no read records for the header to point to: the section holds no block.
     const size_t count = Raw() ? 0 : blocks.size();
     if (count > size_t(kMaxAlarmBlocks)) {
-        *failure = DownloadFailure::Message(61262);
+        *failure = DownloadFailure::Message(kMsgTooLarge);
         return false;
     }
     const int offset = int(m_data.size());
@@ -282,7 +282,7 @@ void CImageCompiler::BuildGlyphSection(const std::string& face)
 bool CImageCompiler::CheckSize(DownloadFailure* failure) const
 {
     if (m_glyphs.size() + m_data.size() > size_t(kMaxImageSize) || m_sections.size() > size_t(kMaxSections)) {
-        *failure = DownloadFailure::Message(61262);
+        *failure = DownloadFailure::Message(kMsgTooLarge);
         return false;
     }
     return true;
@@ -406,7 +406,7 @@ bool CImageCompiler::ControlRecords(int readAt, DownloadFailure* failure)
 
     // The records must end before the pointer table.
     if (readAt + int(records.size()) > kPointerTable) {
-        *failure = DownloadFailure::Message(61262);
+        *failure = DownloadFailure::Message(kMsgTooLarge);
         return false;
     }
     std::copy(records.begin(), records.end(), h.begin() + readAt);

@@ -352,7 +352,7 @@ int CRegisterElement::ReadRecord(CFile* pFile, CRegisterElement* pElem, int nScr
     const int address = BE16At(head + 6);
     if (io.AddressMode() == 1) {
         const int groupIndex = head[8];
-        e.m_strType = LoadStrGbk(width == 16 ? 61299 : 61300);
+        e.m_strType = LoadStrGbk(width == 16 ? kStrWord16Type : kStrWord32Type);
         e.m_strGroup = io.ElementName(address, groupIndex, 0, 0);
         e.m_strName = io.ElementName(address, groupIndex, 0, 1);
     } else {

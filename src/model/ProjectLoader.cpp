@@ -134,7 +134,7 @@ PasswordSelection SelectedForPasswords(const CKelmTextDoc& doc)
 
 std::string TypeTextOfWidth(int width)
 {
-    return LoadStrGbk(width == 0 ? 61298 : width == 16 ? 61299 : 61300);
+    return LoadStrGbk(width == 0 ? kStrBitType : width == 16 ? kStrWord16Type : kStrWord32Type);
 }
 
 class Reader {
