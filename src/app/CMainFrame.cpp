@@ -139,12 +139,12 @@ void CMainFrame::CreateBars()
     setStatusBar(m_wndStatusBar);
 
     // The left bar, its tab strip and the project tree on the one tab.
-    m_wndDockBar = new CCoolBar(LoadStr(61204), this, QSize(120, 260), true, kDockBarId);
+    m_wndDockBar = new CCoolBar(LoadStr(kStrDockingWindow), this, QSize(120, 260), true, kDockBarId);
     m_wndTabCtrl = new CCoolTabCtrl(CCoolTabCtrl::kStyleBottom, QRect(0, 0, 100, 100), m_wndDockBar, kTabCtrlId);
     m_wndDockBar->setWidget(m_wndTabCtrl);
     m_wndProjectTree = new CPrjTreeCtrl(this, m_wndTabCtrl);
     m_wndProjectTree->setGeometry(0, 0, 50, 50);
-    m_wndTabCtrl->AddTab(m_wndProjectTree, LoadStr(61205));
+    m_wndTabCtrl->AddTab(m_wndProjectTree, LoadStr(kStrProject));
     m_wndTabCtrl->UpdateLayout();
     m_wndProjectTree->ResetItems();
     connect(m_wndProjectTree, &CPrjTreeCtrl::TreeSelect, this, &CMainFrame::OnTreeSelect, Qt::DirectConnection);
@@ -216,7 +216,7 @@ void CMainFrame::ApplyFixedSize()
 
 QString CMainFrame::FrameTitle() const
 {
-    return LoadStr(61227) + QStringLiteral("-") + QString::fromStdString(m_pDoc ? m_pDoc->m_strProjPath : std::string());
+    return LoadStr(kStrAppTitle) + QStringLiteral("-") + QString::fromStdString(m_pDoc ? m_pDoc->m_strProjPath : std::string());
 }
 
 void CMainFrame::UpdateTitle()
@@ -256,7 +256,7 @@ void CMainFrame::OnTreeSelect()
         d = CPrjTreeCtrl::ItemData(last);
     }
     if (d >= CPrjTreeCtrl::kAddrTableData) {
-        if (tree.m_strClicked == LoadStr(61348) && HasCanvas() && m_bTreeClick == 1)
+        if (tree.m_strClicked == LoadStr(kStrAddressTable) && HasCanvas() && m_bTreeClick == 1)
             OpenAddressTable();
         return;
     }
@@ -283,13 +283,13 @@ void CMainFrame::OnHelpContents()
 {
     const QString path = QString::fromStdString(m_strAppDir) + QStringLiteral("KelmHelp.chm");
     if (!QFileInfo(path).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        ShowMessage(61408, MsgButtons::Ok, MsgIcon::Default, this);
+        ShowMessage(kMsgNoHelpFile, MsgButtons::Ok, MsgIcon::Default, this);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     if (m_pDoc && m_pDoc->m_bProjModified) {
-        const auto answer = ShowMessage(61212, MsgButtons::YesNoCancel, MsgIcon::Default, this);
+        const auto answer = ShowMessage(kMsgSaveChanges, MsgButtons::YesNoCancel, MsgIcon::Default, this);
         if (answer == QMessageBox::Cancel) {
             event->ignore();
             return;

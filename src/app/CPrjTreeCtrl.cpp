@@ -206,9 +206,9 @@ void CPrjTreeCtrl::ResetItems()
 {
     m_itemStyles.clear();
     clear();
-    auto* screens = new QTreeWidgetItem(this, QStringList(LoadStr(61347)));
+    auto* screens = new QTreeWidgetItem(this, QStringList(LoadStr(kStrScreens)));
     SetItemData(screens, kRootData);
-    auto* table = new QTreeWidgetItem(this, QStringList(LoadStr(61348)));
+    auto* table = new QTreeWidgetItem(this, QStringList(LoadStr(kStrAddressTable)));
     SetItemData(table, kAddrTableData);
     SetItemColor(screens, kGrey);
     SetItemColor(table, kGrey);
@@ -324,7 +324,7 @@ bool CPrjTreeCtrl::HasCanvas() const
 
 bool CPrjTreeCtrl::ClickedIsRoot() const
 {
-    return m_strClicked == LoadStr(61347) || m_strClicked == LoadStr(61348);
+    return m_strClicked == LoadStr(kStrScreens) || m_strClicked == LoadStr(kStrAddressTable);
 }
 
 void CPrjTreeCtrl::mousePressEvent(QMouseEvent* event)
@@ -372,10 +372,10 @@ void CPrjTreeCtrl::ShowContextMenu(const QPoint& pos)
         int id;
         void (CPrjTreeCtrl::*handler)();
     } items[] = {
-        {61362, ID_NEW_SCREEN, &CPrjTreeCtrl::OnNewScreen},
-        {61364, ID_DELETE_SCREEN, &CPrjTreeCtrl::OnDeleteScreen},
-        {61363, ID_COPY_SCREEN, &CPrjTreeCtrl::OnCopyScreen},
-        {61365, ID_SCREEN_ATTRIBUTES, &CPrjTreeCtrl::OnScreenAttributes},
+        {kStrNewScreen, ID_NEW_SCREEN, &CPrjTreeCtrl::OnNewScreen},
+        {kStrDeleteScreen, ID_DELETE_SCREEN, &CPrjTreeCtrl::OnDeleteScreen},
+        {kStrCopyScreen, ID_COPY_SCREEN, &CPrjTreeCtrl::OnCopyScreen},
+        {kStrScreenAttributes, ID_SCREEN_ATTRIBUTES, &CPrjTreeCtrl::OnScreenAttributes},
     };
     for (const auto& item : items) {
         QAction* action = menu.addAction(LoadStr(item.text));
@@ -395,7 +395,7 @@ void CPrjTreeCtrl::mouseDoubleClickEvent(QMouseEvent* event)
     }
     if (event->button() == Qt::LeftButton) {
         QTreeWidgetItem* hit = itemAt(event->position().toPoint());
-        if (hit && hit->text(0) != LoadStr(61347) && hit->text(0) != LoadStr(61348))
+        if (hit && hit->text(0) != LoadStr(kStrScreens) && hit->text(0) != LoadStr(kStrAddressTable))
             RunScreenAttributes();
     }
     QTreeWidget::mouseDoubleClickEvent(event);
@@ -456,10 +456,10 @@ void CPrjTreeCtrl::OnCopyScreen()
     if (!doc)
         return;
     if (doc->m_screens.size() > 255) {
-        ShowMessage(61388);
+        ShowMessage(kMsgScreensFull);
         return;
     }
-    if (HasCanvas() && m_strClicked != LoadStr(61347))
+    if (HasCanvas() && m_strClicked != LoadStr(kStrScreens))
         m_pFrame->GetActiveView()->OnCopyScreen();
 }
 
@@ -471,12 +471,12 @@ void CPrjTreeCtrl::OnDeleteScreen()
     QTreeWidgetItem* sel = GetSelectedItem();
     const int selData = ItemData(sel);
     if (!sel || selData > 65544 || selData < 10) {
-        ShowMessage(61332);
+        ShowMessage(kMsgChooseScreen);
         return;
     }
 
     if (doc->FindScreen(doc->m_nCurScreen)) {
-        const QString question = LoadStr(61275) + QString::number(doc->m_nCurScreen) + LoadStr(61276);
+        const QString question = LoadStr(kStrDeleteScreenAsk) + QString::number(doc->m_nCurScreen) + LoadStr(kStrDeleteScreenAskEnd);
         if (ShowMessage(question, MsgButtons::YesNo) == QMessageBox::Yes) {
             doc->DeleteCurrentScreen();
             g_bScreenDeleted = 1;

@@ -88,7 +88,7 @@ QByteArray DesktopEntryText(const QString& executable, const QString& iconPath)
     text += QStringLiteral("[Desktop Entry]\n");
     text += QStringLiteral("Type=Application\n");
     text += QStringLiteral("Name=Quarn\n");
-    text += QStringLiteral("Comment=") + LoadStr(61227) + QLatin1Char('\n');
+    text += QStringLiteral("Comment=") + LoadStr(kStrAppTitle) + QLatin1Char('\n');
     text += QStringLiteral("Icon=") + QString(iconPath).replace(QLatin1Char('\\'), QStringLiteral("\\\\")) + QLatin1Char('\n');
     text += QStringLiteral("Exec=") + exec + QStringLiteral(" %f\n");
     text += QStringLiteral("Terminal=false\n");
@@ -104,7 +104,7 @@ QByteArray MimePackageText()
     text += QStringLiteral("<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n");
     text += QStringLiteral("  <mime-type type=\"") + QLatin1String(kProjectMimeType) + QStringLiteral("\">\n");
     text += QStringLiteral("    <comment>Quarn Document</comment>\n");
-    text += QStringLiteral("    <comment xml:lang=\"zh_CN\">") + LoadStr(61354) + QStringLiteral("</comment>\n");
+    text += QStringLiteral("    <comment xml:lang=\"zh_CN\">") + LoadStr(kStrProjectFiles) + QStringLiteral("</comment>\n");
     text += QStringLiteral("    <glob pattern=\"*.kdf\"/>\n");
     text += QStringLiteral("  </mime-type>\n");
     text += QStringLiteral("</mime-info>\n");

@@ -120,15 +120,15 @@ bool CAddrTableDlg::OnInitDialog()
     // Measured as the client will be with its vertical scroll bar, so that the columns fit.
     const int w = m_wndGrid->contentsRect().width() - m_wndGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_wndGrid);
     m_wndGrid->SetColumns({
-        {LoadStr(61350), Qt::AlignHCenter, w / 8, false},
-        {LoadStr(61351), Qt::AlignLeft, w / 4 + 120, true},
-        {LoadStr(61352), Qt::AlignLeft, 4 * w / 7 - 100, true},
+        {LoadStr(kStrNumberColumn), Qt::AlignHCenter, w / 8, false},
+        {LoadStr(kStrNameColumn), Qt::AlignLeft, w / 4 + 120, true},
+        {LoadStr(kStrAddressColumn), Qt::AlignLeft, 4 * w / 7 - 100, true},
     });
     m_wndGrid->m_nCanEdit = Editable() ? 1 : 0;
     m_wndGrid->m_nNumberColumn = 0;
     m_wndGrid->m_nKeyColumn = 1;
     m_wndGrid->m_nBlankRows = kBlankRows;
-    m_wndGrid->m_nDuplicateMessage = 61389;
+    m_wndGrid->m_nDuplicateMessage = kMsgDuplicateItem;
 
     RebuildTabs(m_groups.empty() ? -1 : 0);
     m_pDoc->m_nAddrTab = 0;
@@ -313,10 +313,10 @@ void CAddrTableDlg::OnKeyDown(int key)
         return;
     const std::vector<int> rows = m_wndGrid->SelRows();
     if (rows.empty()) {
-        ShowMessage(61287, MsgButtons::Ok, MsgIcon::Default, this);
+        ShowMessage(kMsgChooseRecords, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }
-    if (ShowMessage(61286, MsgButtons::YesNo, MsgIcon::Default, this) != QMessageBox::Yes)
+    if (ShowMessage(kMsgDeleteRecords, MsgButtons::YesNo, MsgIcon::Default, this) != QMessageBox::Yes)
         return;
     const int t = m_nShownTab;
     if (t >= 0 && size_t(t) < m_groups.size()) {
@@ -360,7 +360,7 @@ void CAddrTableDlg::OnNewItem()
         if (g.name != groupName)
             continue;
         AddressTableEdit::CreateElements(g, dlg.Request(), [this](const std::string& name) {
-            const QString question = LoadStr(61284) + AddressTableEdit::NameText(name) + LoadStr(61285);
+            const QString question = LoadStr(kStrItemName) + AddressTableEdit::NameText(name) + LoadStr(kStrReplaceAsk);
             return ShowMessage(question, MsgButtons::YesNo, MsgIcon::Default, this) == QMessageBox::Yes;
         });
         break;
@@ -396,7 +396,7 @@ void CAddrTableDlg::OnDeleteGroup()
     m_wndGrid->CloseEditor(false);
     if (t < 0 || size_t(t) >= m_groups.size())
         return;
-    if (ShowMessage(61236, MsgButtons::YesNo, MsgIcon::Default, this) != QMessageBox::Yes)
+    if (ShowMessage(kMsgDeleteGroup, MsgButtons::YesNo, MsgIcon::Default, this) != QMessageBox::Yes)
         return;
     m_groups.erase(m_groups.begin() + t);
     SyncMirror();
@@ -414,19 +414,19 @@ void CAddrTableDlg::OnSave()
         return;
     }
     if (m_pDoc->m_strDevice.empty()) {
-        ShowMessage(61281, MsgButtons::Ok, MsgIcon::Default, this);
+        ShowMessage(kMsgEmptyDeviceName, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }
     CommitGrid();
     StoreTable();
     if (!Unwritten())
         return;
-    if (ShowMessage(61232, MsgButtons::YesNo, MsgIcon::Default, this) != QMessageBox::Yes)
+    if (ShowMessage(kMsgSaveAddressTable, MsgButtons::YesNo, MsgIcon::Default, this) != QMessageBox::Yes)
         return;
     const bool written = WriteTable(DeviceFilePath(m_pDoc->m_strDevice));
     if (written)
         m_written = m_groups;
-    ShowMessage(written ? 61235 : 61234, MsgButtons::Ok, MsgIcon::Default, this);
+    ShowMessage(written ? kMsgSaved : kMsgAddressTableNotSaved, MsgButtons::Ok, MsgIcon::Default, this);
 }
 
 void CAddrTableDlg::OnSaveAs()
@@ -441,7 +441,7 @@ void CAddrTableDlg::OnSaveAs()
     CommitGrid();
     StoreTable();
     const bool written = WriteTable(DeviceFilePath(ToGbk(dlg.m_strName)));
-    ShowMessage(written ? 61235 : 61234, MsgButtons::Ok, MsgIcon::Default, this);
+    ShowMessage(written ? kMsgSaved : kMsgAddressTableNotSaved, MsgButtons::Ok, MsgIcon::Default, this);
 }
 
 void CAddrTableDlg::OnOK()
@@ -461,7 +461,7 @@ void CAddrTableDlg::OnOK()
         CommitGrid();
     StoreTable();
     if (Unwritten() && !WriteTable(DeviceFilePath(m_pDoc->m_strDevice))) {
-        ShowMessage(61234, MsgButtons::Ok, MsgIcon::Default, this);
+        ShowMessage(kMsgAddressTableNotSaved, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }
     m_pDoc->m_bDeviceChanged = 0;

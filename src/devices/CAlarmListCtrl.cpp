@@ -5,6 +5,7 @@
 #include "model/Converters.h"
 #include "platform/TextCodec.h"
 #include "widgets/MessageBox.h"
+#include "res/StringTable.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -448,11 +449,11 @@ bool CAlarmListCtrl::CommitInputRow(Commit kind)
     const size_t size = group ? group->items.size() : 0;
     int refusal = 0;
     if (start < 0 || size < k + n)
-        refusal = 61289;
+        refusal = kMsgOutsideAddressTable;
     else if (n > AlarmList::kMaxAlarms)
-        refusal = 61290;
+        refusal = kMsgAlarmBlockFull;
     else if (n > 1 && !AlarmFollows(*group, group->items[k + n - 2], group->items[k + n - 1]))
-        refusal = 61288;
+        refusal = kMsgAddressGap;
     if (refusal) {
         ShowMessageOf(refusal);
         if (AlarmSegment* s = CurSegment(); s && !s->entries.empty()) {

@@ -81,8 +81,8 @@ void CAlarmListDlg::DoDataExchange(CDataExchange& dx)
 
 bool CAlarmListDlg::OnInitDialog()
 {
-    m_pList->SetColumns({{LoadStr(61367), Qt::AlignLeft, CAlarmListCtrl::kNameWidth, false},
-                         {LoadStr(61368), Qt::AlignLeft, CAlarmListCtrl::kTextWidth, true}});
+    m_pList->SetColumns({{LoadStr(kStrAlarmNameColumn), Qt::AlignLeft, CAlarmListCtrl::kNameWidth, false},
+                         {LoadStr(kStrAlarmTextColumn), Qt::AlignLeft, CAlarmListCtrl::kTextWidth, true}});
     Initialise();
     return false;
 }
@@ -274,7 +274,7 @@ void CAlarmListDlg::OnSelchangeGroup()
     // Every element the rows will be bound to must follow the one before it.
     const size_t bound = std::min(seg->entries.size() - 1, size);
     if (bound > 1 && !IsAlarmRun(*group, 0, bound)) {
-        ShowMessage(61288, MsgButtons::Ok, MsgIcon::Default, this);
+        ShowMessage(kMsgAddressGap, MsgButtons::Ok, MsgIcon::Default, this);
         FillingGuard filling(this);
         box->setCurrentIndex(previous);
         return;
@@ -389,9 +389,9 @@ void CAlarmListDlg::ChooseStart(int k)
     const size_t alarms = seg->entries.size() - 1;
     int refusal = 0;
     if (group->items.size() < size_t(k) + alarms)
-        refusal = 61289;
+        refusal = kMsgOutsideAddressTable;
     else if (alarms > 1 && !IsAlarmRun(*group, size_t(k), alarms))
-        refusal = 61288;
+        refusal = kMsgAddressGap;
     if (refusal) {
         ShowMessage(refusal, MsgButtons::Ok, MsgIcon::Default, this);
         ResetStartBox(StartName());

@@ -10,6 +10,7 @@
 #include "platform/TextCodec.h"
 #include "widgets/CSpinButtonCtrl.h"
 #include "widgets/MessageBox.h"
+#include "res/StringTable.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -177,7 +178,7 @@ void CDeviceInfoDlg::OnOK()
     }
     const std::string path = DeviceFile::DevicePath(name);
     if (m_nBuffLen < 8 || m_nBuffLen > kMaxBuffLen) {
-        ShowMessage(61404, MsgButtons::Ok, MsgIcon::Default, this);
+        ShowMessage(kMsgBufferLength, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }
 
@@ -195,7 +196,7 @@ void CDeviceInfoDlg::OnOK()
         written = m_pDoc->WriteAddressTable(path);
     }
     if (!written) {
-        ShowMessage(61234, MsgButtons::Ok, MsgIcon::Default, this);
+        ShowMessage(kMsgAddressTableNotSaved, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }
     EndDialog(IDOK);

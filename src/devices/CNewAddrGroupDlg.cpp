@@ -44,7 +44,7 @@ void CNewAddrGroupDlg::DoDataExchange(CDataExchange& dx)
 
 bool CNewAddrGroupDlg::OnInitDialog()
 {
-    ComboSetStrings(kWidthCombo, {LoadStr(61298), LoadStr(61299), LoadStr(61300)});
+    ComboSetStrings(kWidthCombo, {LoadStr(kStrBitType), LoadStr(kStrWord16Type), LoadStr(kStrWord32Type)});
     Combo(kWidthCombo)->setCurrentIndex(0);
     m_nCoilRadio = 0;
     m_strName.clear();
@@ -108,26 +108,26 @@ void CNewAddrGroupDlg::OnOK()
     // The device file's reader trims group names: so does the dialog.
     m_strName = m_strName.trimmed();
     if (m_strName.isEmpty()) {
-        ShowMessage(61231, MsgButtons::Ok, MsgIcon::Default, this);
+        ShowMessage(kMsgEmptyNewGroupName, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }
     for (QChar c : m_strName) {
         if (c.unicode() >= 0x80) {
-            ShowMessage(61279, MsgButtons::Ok, MsgIcon::Default, this);
+            ShowMessage(kMsgGroupNameFormat, MsgButtons::Ok, MsgIcon::Default, this);
             return;
         }
     }
     const std::string name = m_strName.toStdString();
     for (const AddrGroup& g : m_groups) {
         if (g.name == name) {
-            ShowMessage(61280, MsgButtons::Ok, MsgIcon::Default, this);
+            ShowMessage(kMsgGroupExists, MsgButtons::Ok, MsgIcon::Default, this);
             return;
         }
     }
     const int sel = Combo(kWidthCombo)->currentIndex();
     m_nWidth = sel == 1 ? 16 : sel == 2 ? 32 : 0;
     if (m_groups.size() > kMaxGroups) {
-        ShowMessage(61277, MsgButtons::Ok, MsgIcon::Default, this);
+        ShowMessage(kMsgTooManyGroups, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }
     EndDialog(IDOK);

@@ -101,7 +101,7 @@ bool CNewAddrItemDlg::OnInitDialog()
         CheckDlgButton(kBatchCheck, false);
     }
     m_strGroup = valid ? names[g] : QString();
-    SetDlgItemText(kNote, LoadStr(61340));
+    SetDlgItemText(kNote, LoadStr(kStrNoteFullName));
     EnableBatch(false);
     UpdateData(false);
     m_bInitDone = 1;
@@ -154,7 +154,7 @@ void CNewAddrItemDlg::OnChangeCount()
     if (start >= 0 && start + m_nCount > kMaxNumberEnd) {
         m_nCount = saved;
         UpdateData(false);
-        ShowMessage(61278, MsgButtons::Ok, MsgIcon::Default, this);
+        ShowMessage(kMsgItemNumbersTooHigh, MsgButtons::Ok, MsgIcon::Default, this);
     }
 }
 
@@ -172,7 +172,7 @@ void CNewAddrItemDlg::OnChangeStartNumber()
     const long long v = AddressTableEdit::StartNumberValue(text.toStdString(), m_nRadix);
     if (v < 0 || v + m_nCount > kMaxNumberEnd) {
         PutBack(kStartEdit, saved, typed);
-        ShowMessage(61278, MsgButtons::Ok, MsgIcon::Default, this);
+        ShowMessage(kMsgItemNumbersTooHigh, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }
     m_strStartNo = text;
@@ -220,10 +220,10 @@ void CNewAddrItemDlg::OnSelchangeGroup()
 void CNewAddrItemDlg::OnBatch()
 {
     if (IsDlgButtonChecked(kBatchCheck)) {
-        SetDlgItemText(kNote, LoadStr(61339));
+        SetDlgItemText(kNote, LoadStr(kStrNoteUnnumbered));
         EnableBatch(true);
     } else {
-        SetDlgItemText(kNote, LoadStr(61340));
+        SetDlgItemText(kNote, LoadStr(kStrNoteFullName));
         EnableBatch(false);
         m_nCount = 1;
         m_strStartNo.clear();
@@ -256,17 +256,17 @@ void CNewAddrItemDlg::OnOK()
     if (!UpdateData(true))
         return;
     if (m_strName.isEmpty() || Combo(kGroupCombo)->count() == 0) {
-        ShowMessage(61206, MsgButtons::Ok, MsgIcon::Default, this);
+        ShowMessage(kMsgEmptyItemNames, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }
     const std::string groupName = AddressTableEdit::NameBytes(m_strGroup);
     const auto group = std::find_if(m_groups.begin(), m_groups.end(), [&](const AddrGroup& g) { return g.name == groupName; });
     if (group == m_groups.end()) {
-        ShowMessage(61283, MsgButtons::Ok, MsgIcon::Default, this);
+        ShowMessage(kMsgEmptyGroupName, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }
     if (IsDlgButtonChecked(kBatchCheck) && m_strStartNo.isEmpty()) {
-        ShowMessage(61410, MsgButtons::Ok, MsgIcon::Default, this);
+        ShowMessage(kMsgEmptyFirstNumber, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }
     const qsizetype dot = m_strAddress.indexOf(QLatin1Char('.'));
@@ -274,12 +274,12 @@ void CNewAddrItemDlg::OnOK()
                               ? dot >= 0 && m_strAddress.count(QLatin1Char('.')) == 1 && m_strAddress.size() - dot - 1 <= 1
                               : dot < 0;
     if (!formatOk) {
-        ShowMessage(61233, MsgButtons::Ok, MsgIcon::Default, this);
+        ShowMessage(kMsgAddressFormat, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }
     m_strAddress = m_strAddress.toUpper();
     if (!std::all_of(m_strAddress.begin(), m_strAddress.end(), IsAddressChar)) {
-        ShowMessage(61230, MsgButtons::Ok, MsgIcon::Default, this);
+        ShowMessage(kMsgAddressTableFormat, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }
     EndDialog(IDOK);

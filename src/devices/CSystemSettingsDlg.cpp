@@ -96,7 +96,7 @@ QString CSystemSettingsDlg::Label(const AddrGroup* group, int row) const
 {
     if (!group || row < 0 || size_t(row) >= group->items.size())
         return QString();
-    return LoadStr(61357) + FromGbk(group->items[size_t(row)].name);
+    return LoadStr(kStrMapsTo) + FromGbk(group->items[size_t(row)].name);
 }
 
 void CSystemSettingsDlg::RebuildLabels()

@@ -2,6 +2,7 @@
 
 #include "model/CKelmTextDoc.h"
 #include "model/DeviceFile.h"
+#include "res/StringTable.h"
 
 #include <QFile>
 
@@ -10,13 +11,13 @@
 int CheckNewDeviceName(const CKelmTextDoc& doc, const std::string& name)
 {
     if (name.empty())
-        return 61281;
+        return kMsgEmptyDeviceName;
     // The name becomes a file name under Device/: nothing that could lead elsewhere.
     const std::string path = DeviceFile::DevicePath(name);
     if (!DeviceFile::IsValidDeviceName(name) || path.empty())
-        return 61327;
+        return kMsgDeviceNameChars;
     const auto& known = doc.m_deviceNames;
     if (std::find(known.begin(), known.end(), name) != known.end() || QFile::exists(QString::fromStdString(path)))
-        return 61282;
+        return kMsgDeviceExists;
     return 0;
 }

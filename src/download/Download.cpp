@@ -4,6 +4,7 @@
 #include "download/CharTable.h"
 #include "download/PanelLink.h"
 #include "model/CKelmTextDoc.h"
+#include "res/StringTable.h"
 
 #include <chrono>
 #include <thread>
@@ -40,7 +41,7 @@ DownloadResult RunDownload(CKelmTextDoc& doc, CCharTable& chars, DownloadState& 
     ProtocolEntryPoints lib;
     if (tableMode) {
         if (!LoadProtocolLibrary(options.appDir + "Protocol/" + doc.m_strDllName, &lib)) {
-            result.failure = DownloadFailure::Message(61243);
+            result.failure = DownloadFailure::Message(kMsgDllError);
             return result;
         }
         state.entryPoints = lib;
@@ -50,7 +51,7 @@ DownloadResult RunDownload(CKelmTextDoc& doc, CCharTable& chars, DownloadState& 
 
     CPanelSerial serial;
     if (serial.InitComm(DownloadPortName(options.portNumber), kBaud, 8, 0, 1.0f, options.readTimeoutMs, kQueue) == 0) {
-        result.failure = DownloadFailure::Message(61208);
+        result.failure = DownloadFailure::Message(kMsgOpenFailed);
         return result;
     }
     serial.SetupHandshaking(kNoHandshake);
@@ -80,7 +81,7 @@ DownloadResult RunDownload(CKelmTextDoc& doc, CCharTable& chars, DownloadState& 
 
     const std::string face = GlyphFaceOf(options.language);
     if (face.empty())
-        return endWith(DownloadFailure::Message(61262));
+        return endWith(DownloadFailure::Message(kMsgTooLarge));
     compiler.BuildGlyphSection(face);
     DownloadFailure failure;
     if (!compiler.CheckSize(&failure) || !compiler.BuildHeader(&failure))

@@ -14,6 +14,8 @@
 #include "model/Converters.h"
 #include "model/PanelKeys.h"
 #include "model/ValueFormat.h"
+#include "model/ValueText.h"
+#include "res/StringTable.h"
 
 #include <algorithm>
 
@@ -101,7 +103,7 @@ bool CImageCompiler::LampRecord(Screen& s, int j, const CLampElement& e, ImageBy
     const auto& list = m_doc.GetGroupCoilFlag(e.m_strGroup) == 1 ? s.lists.coils : s.lists.wordBits;
     int slot = 0, index = 0;
     if (!FindBitReadPos(s.index, j, &slot, &index, list)) {
-        *failure = DownloadFailure::Element(61294, s.index, j, kPageLamp, true);
+        *failure = DownloadFailure::Element(kMsgRamAddressFailed, s.index, j, kPageLamp, true);
         return false;
     }
     Put8(out, kLamp);
@@ -121,12 +123,12 @@ bool CImageCompiler::RegisterRecord(Screen& s, int j, const CRegisterElement& e,
     const bool two = !(e.m_nRegCount == 1 && e.m_nWidth == 16);
     const bool isSigned = e.IsSigned() && !e.IsHex();
     if (Below(e.m_nRawMax, e.m_nRawMin, isSigned, two) || Below(e.m_nEngMax, e.m_nEngMin, isSigned, two)) {
-        *failure = DownloadFailure::Element(61370, s.index, j, kPageRegister, false);
+        *failure = DownloadFailure::Element(kMsgLowerAboveUpper, s.index, j, kPageRegister, false);
         return false;
     }
     int offset = kNoStationOffset;
     if (e.GetStation() != 0 && !FindWordReadPos(s.index, j, &offset, s.lists.values)) {
-        *failure = DownloadFailure::Element(61294, s.index, j, kPageRegister, true);
+        *failure = DownloadFailure::Element(kMsgRamAddressFailed, s.index, j, kPageRegister, true);
         return false;
     }
 
@@ -147,7 +149,7 @@ bool CImageCompiler::RegisterRecord(Screen& s, int j, const CRegisterElement& e,
         PutValue(out, e.m_nRawMax, two);
         PutValue(out, e.m_nRawMin, two);
     } else {
-        PutValue(out, isSigned ? (two ? 0x7FFFFFFF : 0x7FFF) : (two ? -1 : 0xFFFF), two);
+        PutValue(out, isSigned ? (two ? kMaxSigned32 : kMaxSigned16) : (two ? -1 : kMaxUnsigned16), two);
         PutValue(out, 0, two);
     }
     if (e.IsScaled()) {
@@ -164,7 +166,7 @@ bool CImageCompiler::RegisterRecord(Screen& s, int j, const CRegisterElement& e,
                                                   : CProtocolCalls(*m_lib).WriteRegister(e.GetStation(), address, zeros,
                                                                                          two ? 2 : 1, kWriteReplyHeaderPreset);
             if (c.result != 0 || !PutCommand(out, c, c.r2)) {
-                *failure = DownloadFailure::Message(61245);
+                *failure = DownloadFailure::Message(kMsgWriteRegisterFailed);
                 return false;
             }
             Put8(out, c.r1);
@@ -184,7 +186,7 @@ bool CImageCompiler::RegisterRecord(Screen& s, int j, const CRegisterElement& e,
 bool CImageCompiler::TextRecord(Screen& s, int j, const CTextElement& e, ImageBytes& section, DownloadFailure* failure)
 {
     const auto tooManyChars = [&] {
-        *failure = DownloadFailure::Element(61402, s.index, j, kPageText, false);
+        *failure = DownloadFailure::Element(kMsgTooManyHanzi, s.index, j, kPageText, false);
         return false;
     };
     ImageBytes out;
@@ -206,13 +208,13 @@ bool CImageCompiler::TextRecord(Screen& s, int j, const CTextElement& e, ImageBy
         index = e.m_nAddrByte;
     } else if (word) {
         if (!FindWordReadPos(s.index, j, &position, s.lists.values)) {
-            *failure = DownloadFailure::Element(61294, s.index, j, kPageText, false);
+            *failure = DownloadFailure::Element(kMsgRamAddressFailed, s.index, j, kPageText, false);
             return false;
         }
     } else {
         const auto& list = m_doc.GetGroupCoilFlag(e.m_strGroup) == 1 ? s.lists.coils : s.lists.wordBits;
         if (!FindBitReadPos(s.index, j, &position, &index, list)) {
-            *failure = DownloadFailure::Element(61294, s.index, j, kPageText, true);
+            *failure = DownloadFailure::Element(kMsgRamAddressFailed, s.index, j, kPageText, true);
             return false;
         }
     }
@@ -224,7 +226,7 @@ bool CImageCompiler::TextRecord(Screen& s, int j, const CTextElement& e, ImageBy
         for (size_t a = 0; a < kept.size(); ++a)
             for (size_t b = a + 1; b < kept.size(); ++b)
                 if (kept[a]->value == kept[b]->value) {
-                    *failure = DownloadFailure::Element(61379, s.index, j, kPageText, false);
+                    *failure = DownloadFailure::Element(kStrDuplicate, s.index, j, kPageText, false);
                     return false;
                 }
     }
@@ -261,18 +263,18 @@ bool CImageCompiler::ChartRecord(Screen& s, int j, const CChartElement& e, Image
     const bool two = !(count == 1 && e.m_nWidth == 16);
     const bool isSigned = e.IsSigned() && !e.IsHex();
     if (Below(e.m_nFull, e.m_nZero, isSigned, two)) {
-        *failure = DownloadFailure::Element(61369, s.index, j, kPageChart, false);
+        *failure = DownloadFailure::Element(kMsgZeroAboveFull, s.index, j, kPageChart, false);
         return false;
     }
     if (line && s.samples + e.GetSamples() > kMaxLineSamples) {
-        *failure = DownloadFailure::Element(61387, s.index, j, kPageChart, false);
+        *failure = DownloadFailure::Element(kMsgChartPointsFull, s.index, j, kPageChart, false);
         return false;
     }
     int offset = 0;
     if (Raw())
         offset = AtoiText(e.m_strAddr);
     else if (!FindWordReadPos(s.index, j, &offset, s.lists.values)) {
-        *failure = DownloadFailure::Element(61294, s.index, j, kPageChart, true);
+        *failure = DownloadFailure::Element(kMsgRamAddressFailed, s.index, j, kPageChart, true);
         return false;
     }
     const QPoint pos = e.GetPos();
@@ -366,7 +368,7 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
     const int address = Raw() ? 0 : m_doc.GetElementAddress(e.m_strGroup, e.m_strName);
     // Plain-address keys carry their own address; the table is not asked.
     if (!Raw() && address < 0 && function != KeyFunction::ScreenJump) {
-        *failure = DownloadFailure::Prefixed(*s.description, 61258);
+        *failure = DownloadFailure::Prefixed(*s.description, kMsgButtonAddress);
         failure->screenIndex = s.index;
         failure->elementIndex = j;
         failure->pageKind = kPageFuncKey;
@@ -412,12 +414,12 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
     case 0:
         if (function == KeyFunction::SetCoil) {
             const ProtocolCommand c = calls.WriteSigleBit(station, address, action == CoilAction::On ? 1 : 0);
-            if (!putCommand(c, c.r3, 61259, false))
+            if (!putCommand(c, c.r3, kMsgWriteCoilFailed, false))
                 return false;
         } else if (e.m_nWidth == 16 && e.m_nRegCount == 1) {
             const unsigned char value[2] = {std::uint8_t(e.m_nValue >> 8), std::uint8_t(e.m_nValue)};
             const ProtocolCommand c = calls.WriteRegister(station, address, value, 1);
-            if (!putCommand(c, c.r2, 61245, false))
+            if (!putCommand(c, c.r2, kMsgWriteRegisterFailed, false))
                 return false;
         } else if (e.m_nWidth == 32 || e.m_nRegCount == 2) {
             // Unlike the simulator and the poll (HighWordFirst), the key record has always put
@@ -426,31 +428,31 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
             unsigned char value[4];
             PutLong32(std::uint32_t(e.m_nValue), m_doc.m_nHighFront == 1, value);
             const ProtocolCommand c = calls.WriteRegister(station, address, value, 2);
-            if (!putCommand(c, c.r2, 61245, true))
+            if (!putCommand(c, c.r2, kMsgWriteRegisterFailed, true))
                 return false;
         }
         break;
     case 1: {
         const int A = address / 16 * 16;
         const ProtocolCommand read = calls.ReadBit(station, A, 16);
-        if (!putCommand(read, read.r2, 61255, false))
+        if (!putCommand(read, read.r2, kMsgReadCoilFailed, false))
             return false;
         int bit = 0;
         const int p = calls.GetReadCoilPos(A, address, &bit);
         if (p < 0)
-            return refused(61255);
+            return refused(kMsgReadCoilFailed);
         Put8(out, bit);
         Put8(out, p);
         for (int v : {0, 1}) {
             const ProtocolCommand c = calls.WriteSigleBit(station, address, v);
-            if (!putCommand(c, c.r2, 61259, false))
+            if (!putCommand(c, c.r2, kMsgWriteCoilFailed, false))
                 return false;
         }
         break;
     }
     case 2:
         if (!ScreenExists(m_doc, e.m_nTargetScreen)) {
-            *failure = DownloadFailure::Element(61261, s.index, j, kPageFuncKey, false);
+            *failure = DownloadFailure::Element(kMsgJumpScreenMissing, s.index, j, kPageFuncKey, false);
             return false;
         }
         PutLE16(out, GetScreenIndex(m_doc, e.m_nTargetScreen));
@@ -459,7 +461,7 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
         const int v = action == CoilAction::MomentaryOn ? 1 : 0;
         for (int value : {v, 1 - v}) {
             const ProtocolCommand c = calls.WriteSigleBit(station, address, value);
-            if (!putCommand(c, c.r3, 61259, false))
+            if (!putCommand(c, c.r3, kMsgWriteCoilFailed, false))
                 return false;
         }
         break;
@@ -468,7 +470,7 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
     case 5:
     case 6: {
         const ProtocolCommand read = calls.ReadRegister(station, address, 1);
-        if (!putCommand(read, read.r3, 61256, false))
+        if (!putCommand(read, read.r3, kMsgReadRegisterFailed, false))
             return false;
         Put8(out, read.r1);
         Put8(out, read.r4);
@@ -478,7 +480,7 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
         const unsigned char mask[2] = {std::uint8_t(m & 0xFF), std::uint8_t(m >> 8)};
         const auto write = [&](const unsigned char* value) {
             const ProtocolCommand c = calls.WriteRegister(station, address, value, 1);
-            if (!putCommand(c, c.r3, 61245, true))
+            if (!putCommand(c, c.r3, kMsgWriteRegisterFailed, true))
                 return false;
             Put8(out, c.r4);
             return true;
@@ -512,19 +514,19 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
     case 8: {
         if (function == KeyFunction::Increment && e.GetFormat() != int(ValueFormat::Signed) &&
             std::uint32_t(e.m_nStep) > std::uint32_t(e.m_nLimit)) {
-            *failure = DownloadFailure::Element(61390, s.index, j, kPageFuncKey, false);
+            *failure = DownloadFailure::Element(kMsgStepAboveLimit, s.index, j, kPageFuncKey, false);
             return false;
         }
         Put8(out, (e.m_nWidth / 16) * 2 + e.m_nRegCount - 1);
         PutValue(out, e.m_nLimit, wide != 0);
         PutValue(out, e.m_nStep, wide != 0);
         const ProtocolCommand read = calls.ReadRegister(station, address, words);
-        if (!putCommand(read, read.r2, 61256, false))
+        if (!putCommand(read, read.r2, kMsgReadRegisterFailed, false))
             return false;
         Put8(out, read.r1);
         Put8(out, read.r4);
         const ProtocolCommand write = calls.WriteRegister(station, address, zeros, words);
-        if (!putCommand(write, write.r2, 61245, true))
+        if (!putCommand(write, write.r2, kMsgWriteRegisterFailed, true))
             return false;
         Put8(out, write.r1);
         Put8(out, write.r4);

@@ -83,10 +83,10 @@ bool CImageCompiler::CompileScreen(int index, DownloadFailure* failure)
     s.description = &rec.description;
 
     ImageBytes section(kScreenHeaderSize, 0);
-    for (const auto& [target, id] : {std::pair{rec.upScreen, 61253}, std::pair{rec.downScreen, 61254}}) {
+    for (const auto& [target, id] : {std::pair{rec.upScreen, kMsgUpScreenMissing}, std::pair{rec.downScreen, kMsgDownScreenMissing}}) {
         if (!ScreenExists(m_doc, target)) {
             *failure = DownloadFailure::Message(id);
-            failure->text = LoadStr(61228) + QString::number(rec.number) + LoadStr(id);
+            failure->text = LoadStr(kStrScreenOfImage) + QString::number(rec.number) + LoadStr(id);
             return false;
         }
     }
@@ -95,7 +95,7 @@ bool CImageCompiler::CompileScreen(int index, DownloadFailure* failure)
     section[6] = Raw() ? 0 : std::uint8_t(rec.port);
     // The element count is one byte.
     if (rec.elements.size() > 255) {
-        *failure = DownloadFailure::Message(61296);
+        *failure = DownloadFailure::Message(kMsgTooManyElements);
         return false;
     }
     section[0] = std::uint8_t(rec.elements.size());
@@ -106,7 +106,7 @@ bool CImageCompiler::CompileScreen(int index, DownloadFailure* failure)
         m_doc.m_readBlocks = BuildReadBlocks(m_doc, *m_lib, s.lists);
         // The request count is one byte.
         if (m_doc.m_readBlocks.size() > 255) {
-            *failure = DownloadFailure::Message(61296);
+            *failure = DownloadFailure::Message(kMsgTooManyElements);
             return false;
         }
         section[7] = std::uint8_t(m_doc.m_readBlocks.size());
@@ -130,7 +130,7 @@ bool CImageCompiler::ReadBlockRecords(const std::vector<PollGroup>& groups, Imag
     const CProtocolCalls calls(*m_lib);
     for (const PollGroup& g : groups) {
         const bool coils = g.kind == 0;
-        const int refusal = coils ? 61255 : 61256;
+        const int refusal = coils ? kMsgReadCoilFailed : kMsgReadRegisterFailed;
         const ProtocolCommand c = coils ? calls.ReadBit(g.station, g.start, g.count) : calls.ReadRegister(g.station, g.start, g.count);
         if (c.Refused() || !PutCommand(out, c, c.r2)) {
             *failure = DownloadFailure::Message(refusal);
@@ -186,7 +186,7 @@ bool CImageCompiler::AlarmSection(DownloadFailure* failure)
     // Plain-address mode has no read records for the header to point to: the section holds no block.
     const size_t count = Raw() ? 0 : blocks.size();
     if (count > size_t(kMaxAlarmBlocks)) {
-        *failure = DownloadFailure::Message(61262);
+        *failure = DownloadFailure::Message(kMsgTooLarge);
         return false;
     }
     const int offset = int(m_data.size());
@@ -214,7 +214,7 @@ bool CImageCompiler::AlarmSection(DownloadFailure* failure)
             int bit = 0;
             const int pos = c.Refused() ? -1 : calls.GetReadCoilPos(A, block.startAddress, &bit);
             if (c.Refused() || pos < 0 || !PutCommand(section, c, c.r2)) {
-                *failure = DownloadFailure::Message(61255);
+                *failure = DownloadFailure::Message(kMsgReadCoilFailed);
                 return false;
             }
             Put8(section, 0);
@@ -226,7 +226,7 @@ bool CImageCompiler::AlarmSection(DownloadFailure* failure)
             const int w = CeilDiv(a + b + 1, 16);
             const ProtocolCommand c = calls.ReadRegister(block.station, block.startAddress, w);
             if (c.Refused() || !PutCommand(section, c, c.r2)) {
-                *failure = DownloadFailure::Message(61256);
+                *failure = DownloadFailure::Message(kMsgReadRegisterFailed);
                 return false;
             }
             Put8(section, c.r1);
@@ -250,7 +250,7 @@ bool CImageCompiler::AlarmSection(DownloadFailure* failure)
         unit += (block.startAddress % 16 + a) / 16 + (a % 16 != 0 ? 1 : 0);
         for (int t = 0; t < a; ++t) {
             if (!PutText(block.texts[size_t(t)], section)) {
-                *failure = DownloadFailure::Message(61402);
+                *failure = DownloadFailure::Message(kMsgTooManyHanzi);
                 return false;
             }
         }
@@ -282,7 +282,7 @@ void CImageCompiler::BuildGlyphSection(const std::string& face)
 bool CImageCompiler::CheckSize(DownloadFailure* failure) const
 {
     if (m_glyphs.size() + m_data.size() > size_t(kMaxImageSize) || m_sections.size() > size_t(kMaxSections)) {
-        *failure = DownloadFailure::Message(61262);
+        *failure = DownloadFailure::Message(kMsgTooLarge);
         return false;
     }
     return true;
@@ -325,7 +325,7 @@ bool CImageCompiler::BuildHeader(DownloadFailure* failure)
     h[76] = std::uint8_t(doc.m_nAutoPort);
     if (doc.m_bAutoChange || doc.m_bReportScreen) {
         if (doc.GetElementAddress(doc.m_strCtrlGroup, doc.m_strCtrlElement) < 0) {
-            *failure = DownloadFailure::Message(61265);
+            *failure = DownloadFailure::Message(kMsgElementAddress);
             return false;
         }
         if (!Raw() && !ControlRecords(control, failure))
@@ -335,7 +335,7 @@ bool CImageCompiler::BuildHeader(DownloadFailure* failure)
     SetLE16(h, 90, doc.GetSaverSeconds());
     if (doc.m_nSaverAction == 0) {
         if (!ScreenExists(doc, doc.m_nSaverScreen)) {
-            *failure = DownloadFailure::Message(61264);
+            *failure = DownloadFailure::Message(kMsgNoShownScreen);
             return false;
         }
         SetLE16(h, 92, GetScreenIndex(doc, doc.m_nSaverScreen));
@@ -368,7 +368,7 @@ bool CImageCompiler::ControlRecords(int readAt, DownloadFailure* failure)
                 break;
             }
         if (reportAddress < 0) {
-            *failure = DownloadFailure::Message(61265);
+            *failure = DownloadFailure::Message(kMsgElementAddress);
             return false;
         }
     }
@@ -378,7 +378,7 @@ bool CImageCompiler::ControlRecords(int readAt, DownloadFailure* failure)
     ImageBytes records;
     const ProtocolCommand read = calls.ReadRegister(doc.m_nStation, address, 1);
     if (read.Refused() || !PutCommand(records, read, read.r2)) {
-        *failure = DownloadFailure::Message(61256);
+        *failure = DownloadFailure::Message(kMsgReadRegisterFailed);
         return false;
     }
     Put8(records, read.r1);
@@ -391,14 +391,14 @@ bool CImageCompiler::ControlRecords(int readAt, DownloadFailure* failure)
     const int writeAt = readAt + int(records.size());
     const ProtocolCommand write = calls.WriteRegister(doc.m_nStation, address, zeros, 1);
     if (write.Refused() || !PutCommand(records, write, write.r2)) {
-        *failure = DownloadFailure::Message(61245);
+        *failure = DownloadFailure::Message(kMsgWriteRegisterFailed);
         return false;
     }
 
     const int reportAt = readAt + int(records.size());
     const ProtocolCommand report = calls.WriteRegister(doc.m_nStation, reportAddress, zeros, 1);
     if (report.Refused() || !PutCommand(records, report, report.r2)) {
-        *failure = DownloadFailure::Message(61245);
+        *failure = DownloadFailure::Message(kMsgWriteRegisterFailed);
         return false;
     }
     Put8(records, report.r1);
@@ -406,7 +406,7 @@ bool CImageCompiler::ControlRecords(int readAt, DownloadFailure* failure)
 
     // The records must end before the pointer table.
     if (readAt + int(records.size()) > kPointerTable) {
-        *failure = DownloadFailure::Message(61262);
+        *failure = DownloadFailure::Message(kMsgTooLarge);
         return false;
     }
     std::copy(records.begin(), records.end(), h.begin() + readAt);

@@ -134,7 +134,7 @@ void RunPageDownload(int& startPage, int& endPage, IPanelCommandUi& ui, const Pa
             }
             // A panel that keeps refusing one page is not asked again; the transfer stays open.
             if (!accepted) {
-                ui.Message(kMsgRefused);
+                ui.Message(kMsgPageRefused);
                 return;
             }
         }
@@ -197,7 +197,7 @@ void RunGlyphExchange(const char* chars, size_t size, IPanelCommandUi& ui, const
             break;
         }
         if (answer[1] != kFuncFrame) {
-            ui.Message(kMsgRefused);
+            ui.Message(kMsgPageRefused);
             break;
         }
         if (count == 0)

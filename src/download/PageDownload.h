@@ -8,6 +8,8 @@
 //   page   01 05 p <256 bytes of page p> crc  261 bytes, answer 5 bytes, byte 1 = 0x05
 //   glyphs 01 05 n <n 32-byte glyphs, zeros> crc  261 bytes (n <= 8), answer as a page
 //   end    01 10 01 EC                       answer 4 bytes, byte 1 = 0x10
+#include "res/StringTable.h"
+
 #include <cstddef>
 #include <string>
 
@@ -24,12 +26,6 @@ constexpr int kGlyphsPerFrame = 8;
 constexpr unsigned char kFuncFrame = 0x05;
 constexpr unsigned long kBaud = 19200;
 
-constexpr int kMsgOpenFailed = 61208;   // "通信口打开失败!"
-constexpr int kMsgNotRunning = 61209;   // "确保正确连接并运行设备!"
-constexpr int kMsgRefused = 61210;      // "确保正确连接并运行设备!"
-constexpr int kMsgCommError = 61213;    // "通讯出错!\n请检查下载线以及对应的端口是否正确!"
-constexpr int kMsgCheckLink = 61214;    // "请检查连接是否正常或COM口是否选对!"
-constexpr int kMsgDone = 61216;         // "正常结束!"
 } // namespace pagedownload
 
 // The font file of the glyph exchange, in the current folder.

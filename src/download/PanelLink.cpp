@@ -38,7 +38,7 @@ int SendEndFrame(CSerial& serial)
 {
     unsigned char reply[kEndReplyLength] = {};
     if (serial.CommandSend(kEndFrame, sizeof kEndFrame, reply, sizeof reply) != 0)
-        return kMsgEndFailed;
+        return kMsgCheckLink;
     return reply[1] == kFuncEnd ? 0 : kMsgEndRefused;
 }
 
@@ -119,5 +119,5 @@ int SendDownloadEnd(CSerial& serial)
     for (int attempt = 0; attempt < PanelLink::kEndTries; ++attempt)
         if (PanelLink::SendEndFrame(serial) == 0)
             return 0;
-    return PanelLink::kMsgEndFailed;
+    return kMsgCheckLink;
 }

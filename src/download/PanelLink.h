@@ -2,6 +2,8 @@
 // The frames of a download to the panel and the order they are exchanged in.
 // Every exchange goes through CSerial::CommandSend; results are string numbers
 // (0 = success) for the caller to show.
+#include "res/StringTable.h"
+
 #include <functional>
 
 class CSerial;
@@ -22,11 +24,6 @@ constexpr unsigned char kFuncStart = 0x02;
 constexpr unsigned char kFuncPage = 0x05;
 constexpr unsigned char kFuncEnd = 0x10;
 
-constexpr int kMsgCommError = 61213;     // "通讯出错!" / "请检查下载线以及对应的端口是否正确!"
-constexpr int kMsgPageRefused = 61210;   // "确保正确连接并运行设备!"
-constexpr int kMsgEndFailed = 61214;     // "请检查连接是否正常或COM口是否选对!"
-constexpr int kMsgEndRefused = 61385;    // "结束写出错!"
-constexpr int kMsgTooLarge = 61262;      // "已经超出资源上限!"
 
 extern const unsigned char kStartFrame[4];   // 01 02 81 E1
 extern const unsigned char kEndFrame[4];     // 01 10 01 EC

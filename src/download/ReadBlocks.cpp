@@ -6,6 +6,7 @@
 #include "model/CLampElement.h"
 #include "model/CRegisterElement.h"
 #include "model/CTextElement.h"
+#include "res/StringTable.h"
 
 #include <algorithm>
 
@@ -88,7 +89,7 @@ private:
                 return true;
             const int address = m_doc.GetElementAddress(lamp->m_strGroup, lamp->m_strName);
             if (address < 0)
-                return AddressError(61269, kPageLamp);
+                return AddressError(kMsgLampAddress, kPageLamp);
             return AddBit(lamp->m_strGroup, lamp->m_strName, address, lamp->GetStation());
         }
         case ELEM_REGISTER: {
@@ -97,7 +98,7 @@ private:
                 return true;
             const int address = m_doc.GetElementAddress(reg->m_strGroup, reg->m_strName);
             if (address < 0)
-                return AddressError(61270, kPageRegister);
+                return AddressError(kMsgRegisterAddress, kPageRegister);
             AddValue(reg->m_strGroup, address, reg->GetStation(), reg->m_nRegCount == 1 && reg->m_nWidth == 16 ? 1 : 2);
             return true;
         }
@@ -107,7 +108,7 @@ private:
                 return true;
             const int address = m_doc.GetElementAddress(text->m_strGroup, text->m_strName);
             if (address < 0)
-                return AddressError(61271, kPageText);
+                return AddressError(kMsgDynTextAddress, kPageText);
             if (text->m_nWidth == 16) {
                 AddValue(text->m_strGroup, address, text->GetStation(), 1);
                 return true;
@@ -118,7 +119,7 @@ private:
             const auto* chart = static_cast<const CChartElement*>(ref.element);
             const int address = m_doc.GetElementAddress(chart->m_strGroup, chart->m_strName);
             if (address < 0)
-                return AddressError(61272, kPageChart);
+                return AddressError(kMsgChartAddress, kPageChart);
             const int count = chart->IsLineChart() ? chart->m_nLineRegCount : chart->m_nRegCount;
             AddValue(chart->m_strGroup, address, chart->GetStation(), count == 1 && chart->m_nWidth == 16 ? 1 : 2);
             return true;
@@ -188,7 +189,7 @@ private:
     bool LimitError()
     {
         if (m_failure)
-            *m_failure = DownloadFailure::Message(61296);
+            *m_failure = DownloadFailure::Message(kMsgTooManyElements);
         return false;
     }
 

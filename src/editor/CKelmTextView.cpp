@@ -284,7 +284,7 @@ void CKelmTextView::OnNewScreen()
     if (!m_pCanvas)
         return;
     if (IsProjectFull(*m_pDoc)) {
-        ShowMessage(61388);
+        ShowMessage(kMsgScreensFull);
         return;
     }
     CNewScreenDlg dlg(this);
@@ -296,7 +296,7 @@ void CKelmTextView::OnCopyScreen()
     if (!m_pCanvas)
         return;
     if (IsProjectFull(*m_pDoc)) {
-        ShowMessage(61388);
+        ShowMessage(kMsgScreensFull);
         return;
     }
     CCopyScreenDlg dlg(this, m_pDoc->m_nCurScreen);
@@ -387,7 +387,7 @@ void CKelmTextView::ShowElementPage(int kind, CElement* element)
 
 void CKelmTextView::FillScreenPage(const ScreenRecord& screen)
 {
-    m_screenPage.label = LoadStr(61338) + QString::number(screen.number);
+    m_screenPage.label = LoadStr(kStrScreenNumber) + QString::number(screen.number);
     m_screenPage.description = FromGbk(screen.description);
     m_screenPage.upScreen = screen.upScreen;
     m_screenPage.downScreen = screen.downScreen;
@@ -477,7 +477,7 @@ void CKelmTextView::paintEvent(QPaintEvent*)
 
 QString CKelmTextView::TitleText() const
 {
-    return LoadStr(61227) + QStringLiteral("-") + QString::fromStdString(m_pDoc->m_strProjPath);
+    return LoadStr(kStrAppTitle) + QStringLiteral("-") + QString::fromStdString(m_pDoc->m_strProjPath);
 }
 
 void CKelmTextView::UpdateTitle()
@@ -584,7 +584,7 @@ bool CKelmTextView::AskSaveChanges()
 {
     if (m_pDoc->m_bProjModified != 1)
         return true;
-    switch (ShowMessage(61212, MsgButtons::YesNoCancel)) {
+    switch (ShowMessage(kMsgSaveChanges, MsgButtons::YesNoCancel)) {
     case QMessageBox::Yes:
         m_bSaveAs = 1;
         return SaveProject() == SaveOutcome::Saved;
@@ -642,7 +642,7 @@ CKelmTextView::SaveOutcome CKelmTextView::SaveProject()
             }
             if (!QFileInfo::exists(path))
                 break;
-            if (ShowMessage(path + LoadStr(61225), MsgButtons::YesNo) == QMessageBox::Yes)
+            if (ShowMessage(path + LoadStr(kMsgReplaceFile), MsgButtons::YesNo) == QMessageBox::Yes)
                 break;
         }
     }

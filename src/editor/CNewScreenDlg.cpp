@@ -90,12 +90,12 @@ void CNewScreenDlg::OnOK()
     }
     const int number = int(m_nNumber);
     if (doc.FindScreen(number)) {
-        ShowMessage(QString::number(number) + LoadStr(61246));
+        ShowMessage(QString::number(number) + LoadStr(kMsgScreenExists));
         return;
     }
     // Checked before the write-back, so that a refused description changes nothing.
     if (GbkLength(m_strDescription) > kMaxDescriptionBytes) {
-        ShowMessage(61221);
+        ShowMessage(kMsgDescriptionTooLong);
         return;
     }
     doc.AddNewScreen(number, ToGbk(m_strDescription));

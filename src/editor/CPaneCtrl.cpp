@@ -25,12 +25,6 @@ int g_bShowGrid = 1;
 
 namespace {
 
-constexpr int kStrBitType = 61298;     // "位元件"
-constexpr int kStrWord16Type = 61299;  // "16位字元件"
-constexpr int kStrStaticText = 61358;  // "文本串"
-constexpr int kStrDynText = 61359;     // "动态文本串"
-constexpr int kStrBitmapFiles = 61355; // "位图文件"
-constexpr int kStrBitmapFailed = 61223; // "位图载入失败!"
 
 const QColor kGridColour(50, 50, 50);
 

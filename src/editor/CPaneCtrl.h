@@ -2,6 +2,7 @@
 // The screen canvas: the current screen drawn as the panel shows it, scaled from
 // 192 x 64 panel pixels into a 486 x 178 widget, and edited with the mouse and keys.
 #include "model/CElement.h"
+#include "model/PanelGeometry.h"
 
 #include <QImage>
 #include <QPoint>
@@ -22,8 +23,6 @@ class CPaneCtrl : public QWidget {
 public:
     static constexpr int kWidth = 486;
     static constexpr int kHeight = 178;
-    static constexpr int kPanelWidth = 192;
-    static constexpr int kPanelHeight = 64;
 
     // Placement tools (m_nTool).
     enum Tool {

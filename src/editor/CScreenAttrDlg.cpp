@@ -13,7 +13,7 @@ constexpr int kMaxDescriptionBytes = 20;
 
 QString Label(int number)
 {
-    return LoadStr(61338) + QString::number(number);
+    return LoadStr(kStrScreenNumber) + QString::number(number);
 }
 } // namespace
 
@@ -58,7 +58,7 @@ void CScreenAttrDlg::OnOK()
     m_strDescription = description;
     m_nPort = GetRadioIndex(1200);
     if (GbkLength(m_strDescription) > kMaxDescriptionBytes) {
-        ShowMessage(61221);
+        ShowMessage(kMsgDescriptionTooLong);
         return;
     }
     CKelmTextDoc& doc = *m_pView->GetDocument();

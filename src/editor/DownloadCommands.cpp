@@ -10,6 +10,7 @@
 #include "platform/SystemLanguage.h"
 #include "widgets/CProgressDlg.h"
 #include "widgets/MessageBox.h"
+#include "res/StringTable.h"
 
 #include <array>
 
@@ -30,8 +31,8 @@ void CKelmTextView::OnDownload()
                      shared ? m_downloadShare.glyphCount : &m_pDownload->count);
     chars.Clear();
 
-    if (!OpenProgress(61373, 61374)) {
-        ::ShowMessage(61248);
+    if (!OpenProgress(kStrDownloadTitle, kStrDownloading)) {
+        ::ShowMessage(kMsgProgressFailed);
         return;
     }
     DownloadOptions options;
@@ -53,7 +54,7 @@ void CKelmTextView::OnDownload()
     const DownloadResult result = RunDownload(*m_pDoc, chars, m_pDownload->state, options, progress);
     if (result.Succeeded()) {
         CloseProgress();
-        ::ShowMessage(61266);
+        ::ShowMessage(kMsgDownloadDone);
     } else {
         const DownloadFailure& f = result.failure;
         if (result.endMessage)

@@ -126,7 +126,7 @@ void ReadScales(CFile* f, CChartElement* e)
 // Names and type text of a binding read in address-table mode.
 void ReadBinding(CChartElement* e, int address, int groupIndex, const ElementRecordIo& io)
 {
-    e->m_strType = LoadStrGbk(e->m_nWidth == 16 ? 61299 : 61300);
+    e->m_strType = LoadStrGbk(e->m_nWidth == 16 ? kStrWord16Type : kStrWord32Type);
     e->m_strGroup = io.ElementName(address, groupIndex, 0, 0);
     e->m_strName = io.ElementName(address, groupIndex, 0, 1);
 }

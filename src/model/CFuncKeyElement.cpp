@@ -214,7 +214,7 @@ int CFuncKeyElement::ReadRecord(CFile* pFile, CFuncKeyElement* pElem, int nScree
     e.m_nLimit = le32(28);
 
     if (table) {
-        e.m_strType = LoadStrGbk(e.m_nWidth == 0 ? 61298 : e.m_nWidth == 16 ? 61299 : 61300);
+        e.m_strType = LoadStrGbk(e.m_nWidth == 0 ? kStrBitType : e.m_nWidth == 16 ? kStrWord16Type : kStrWord32Type);
         e.m_strGroup = io.ElementName(address, groupIndex, bit, 0);
         e.m_strName = io.ElementName(address, groupIndex, bit, 1);
     }

@@ -489,7 +489,7 @@ bool CKelmTextDoc::ReadAddressTable(const std::string& path)
 {
     std::string bytes;
     if (!ReadFileBytes(path, bytes)) {
-        Message(61252);
+        Message(kMsgDllOpenFailed);
         return false;
     }
     return ParseAddressTable(bytes);
@@ -501,7 +501,7 @@ bool CKelmTextDoc::ParseAddressTable(const std::string& bytes)
     const DeviceFile::ReadResult r = DeviceFile::ParseAddressSection(bytes, groups);
     m_addrGroups = std::move(groups);
     if (r != DeviceFile::ReadResult::Ok) {
-        Message(61250);
+        Message(kMsgNoDevice);
         return false;
     }
     return true;
@@ -518,7 +518,7 @@ bool CKelmTextDoc::WriteAddressTable(const std::string& path)
         ok = f.Close();
     }
     if (!ok)
-        Message(61250);
+        Message(kMsgNoDevice);
     return ok;
 }
 
@@ -526,7 +526,7 @@ bool CKelmTextDoc::LoadDeviceFile(const std::string& path)
 {
     std::string bytes;
     if (!ReadFileBytes(path, bytes)) {
-        Message(61250);
+        Message(kMsgNoDevice);
         return false;
     }
     const DeviceFile::Header h = DeviceFile::ParseHeader(bytes);
@@ -541,12 +541,12 @@ bool CKelmTextDoc::LoadDeviceFile(const std::string& path)
         m_nHighFront = *h.highFront;
     // The library name becomes a path under Protocol/: only a plain file name is taken.
     if (!dllOk) {
-        Message(61250);
+        Message(kMsgNoDevice);
         return false;
     }
     // The file read once serves the header and the address section.
     if (!ParseAddressTable(bytes)) {
-        Message(61250);
+        Message(kMsgNoDevice);
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 // serial and system settings, alarms, global buttons, passwords, register copies, presets.
 #include "model/DocumentEvents.h"
 #include "model/ProjectContent.h"
+#include "res/StringTable.h"
 
 #include <string>
 #include <vector>
@@ -131,7 +132,7 @@ public:
     int m_nDeviceIndex = 0;
     int m_bDeviceSet = 0;
     int m_bDeviceChanged = 0;
-    int m_nScreenPrefixId = 61366;
+    int m_nScreenPrefixId = kStrScreenPrefix;
 
     // Register copies.
     std::vector<CopyRegGroup> m_copyRegGroups;

@@ -109,7 +109,7 @@ int CLampElement::ReadRecord(CFile* pFile, CLampElement* pElem, int nScreen, con
 
     e.m_strGroup = io.ElementName(address, groupIndex, bit, 0);
     e.m_strName = io.ElementName(address, groupIndex, bit, 1);
-    e.m_strType = LoadStrGbk(61298);
+    e.m_strType = LoadStrGbk(kStrBitType);
     if (e.m_strGroup.empty())
         e.m_strGroup = "TN-B";
     io.RegisterReadElement(ELEM_LAMP, pElem, nScreen);

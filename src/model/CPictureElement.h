@@ -2,6 +2,7 @@
 // Black-and-white picture (kind 5), kept at the display's depth.
 #include "model/CElement.h"
 #include "model/ElemRecordIo.h"
+#include "model/PanelGeometry.h"
 
 #include <QImage>
 
@@ -24,8 +25,8 @@ struct PictureBitmap {
 
 class CPictureElement : public CElement {
 public:
-    static constexpr int kMaxWidth = 192;
-    static constexpr int kMaxHeight = 64;
+    static constexpr int kMaxWidth = kPanelWidth;
+    static constexpr int kMaxHeight = kPanelHeight;
     static constexpr int kWhiteLevel = 100;  // grey level from which a pixel turns white
 
     CPictureElement();

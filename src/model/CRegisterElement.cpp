@@ -3,6 +3,7 @@
 #include "model/Converters.h"
 
 #include "model/ElemRecordIo.h"
+#include "model/ValueText.h"
 #include "platform/CFile.h"
 #include "res/StringTable.h"
 
@@ -223,7 +224,7 @@ void CRegisterElement::SetRawValue(int value, int bits)
         // Keep the result inside what a 32-bit pattern can hold.
         if (!(scaled == scaled))
             scaled = 0;
-        scaled = std::fmax(-2147483648.0, std::fmin(4294967295.0, scaled));
+        scaled = std::fmax(double(kMinSigned32), std::fmin(double(kMaxUnsigned32), scaled));
         pattern = scaled < 0 ? std::uint32_t(std::int32_t(std::int64_t(scaled)))
                              : std::uint32_t(std::int64_t(scaled));
         if (sgn && bits == 16)
@@ -351,7 +352,7 @@ int CRegisterElement::ReadRecord(CFile* pFile, CRegisterElement* pElem, int nScr
     const int address = BE16At(head + 6);
     if (io.AddressMode() == 1) {
         const int groupIndex = head[8];
-        e.m_strType = LoadStrGbk(width == 16 ? 61299 : 61300);
+        e.m_strType = LoadStrGbk(width == 16 ? kStrWord16Type : kStrWord32Type);
         e.m_strGroup = io.ElementName(address, groupIndex, 0, 0);
         e.m_strName = io.ElementName(address, groupIndex, 0, 1);
     } else {

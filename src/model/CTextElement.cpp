@@ -303,7 +303,7 @@ int CTextElement::ReadRecord(CFile* pFile, CTextElement* pElem, int nScreen, con
     if (io.AddressMode() == 1) {
         const int address = head[6] * 256 + head[7];
         const int groupIndex = head[8];
-        pElem->m_strType = LoadStrGbk(pElem->m_nWidth == 0 ? 61298 : 61299);
+        pElem->m_strType = LoadStrGbk(pElem->m_nWidth == 0 ? kStrBitType : kStrWord16Type);
         pElem->m_strGroup = io.ElementName(address, groupIndex, bit, 0);
         pElem->m_strName = io.ElementName(address, groupIndex, bit, 1);
     } else {

@@ -25,29 +25,29 @@ void RefitScales(ChartScales& s, ValueFormat f, int regs, int width, ChartRefit 
             const long long v = ScaleNumberOfText(*text, f);
             switch (f) {
             case ValueFormat::Signed:
-                if (v > 32767)
+                if (v > kMaxSigned16)
                     set(*text, *scale, "32767");
-                else if (v < -32768)
+                else if (v < kMinSigned16)
                     set(*text, *scale, "-32768");
                 break;
             case ValueFormat::Unsigned:
                 // Read as unsigned: a negative text counts as above.
-                if (v > 65535)
+                if (v > kMaxUnsigned16)
                     set(*text, *scale, "65535");
                 break;
             case ValueFormat::Hex:
-                if (v > 0xFFFF)
+                if (v > kMaxUnsigned16)
                     set(*text, *scale, "FFFF");
                 break;
             }
         }
     } else if (widened) {
         const long long full = ScaleNumberOfText(s.fullText, f);
-        if (f == ValueFormat::Signed && full == 32767)
+        if (f == ValueFormat::Signed && full == kMaxSigned16)
             set(s.fullText, s.full, "2147483647");
-        else if (f == ValueFormat::Unsigned && full == 65535)
+        else if (f == ValueFormat::Unsigned && full == kMaxUnsigned16)
             set(s.fullText, s.full, "4294967295");
-        else if (f == ValueFormat::Hex && full == 0xFFFF)
+        else if (f == ValueFormat::Hex && full == kMaxUnsigned16)
             set(s.fullText, s.full, "FFFFFFFF");
     }
     // The element holds what the texts show: a 16-bit scale read from a file as 0..65535 is
@@ -66,19 +66,19 @@ void ScalesToHex(ChartScales& s, ValueFormat was, bool wide, bool line)
         const long long full = line ? s.full : ScaleNumberOfText(s.fullText, was);
         if (!wide) {
             if (line && !sign) {
-                if (zero > 65535)
-                    s.zero = 65535;
-                if (full > 65535)
-                    s.full = 65535;
+                if (zero > kMaxUnsigned16)
+                    s.zero = kMaxUnsigned16;
+                if (full > kMaxUnsigned16)
+                    s.full = kMaxUnsigned16;
             } else {
                 // The line chart judges the sign of its low 16 bits.
                 auto negative = [line](long long v) { return line ? std::int16_t(std::uint16_t(v)) < 0 : v < 0; };
-                if (zero > 65535)
-                    s.zero = 65535;
+                if (zero > kMaxUnsigned16)
+                    s.zero = kMaxUnsigned16;
                 else if (negative(zero))
                     s.zero = 0;
-                if (full > 65535 || full == 32767)
-                    s.full = 65535;
+                if (full > kMaxUnsigned16 || full == kMaxSigned16)
+                    s.full = kMaxUnsigned16;
                 else if (negative(full))
                     s.full = 0;
             }
@@ -87,7 +87,7 @@ void ScalesToHex(ChartScales& s, ValueFormat was, bool wide, bool line)
                 s.zero = 0;
             if (std::int32_t(full) < 0)
                 s.full = 0;
-            else if (full == 2147483647)
+            else if (full == kMaxSigned32)
                 s.full = std::int32_t(0xFFFFFFFFu);
         }
     }
@@ -107,25 +107,25 @@ void ScalesToSign(ChartScales& s, ValueFormat was, bool toSigned, bool wide, boo
     if (toSigned) {
         if (!wide) {
             for (auto [text, scale, v] : {std::tuple{&s.zeroText, &s.zero, zero}, std::tuple{&s.fullText, &s.full, full}}) {
-                if (v > 32767)
-                    set(*text, *scale, 32767);
-                else if (v < -32768)
-                    set(*text, *scale, -32768);
+                if (v > kMaxSigned16)
+                    set(*text, *scale, kMaxSigned16);
+                else if (v < kMinSigned16)
+                    set(*text, *scale, kMinSigned16);
             }
         } else {
             // An unsigned value above 2147483647 reads as a negative 32-bit number.
             if (zero < 0)
-                set(s.zeroText, s.zero, 2147483647);
-            if (full < 0 || (line && full == 65535))
-                set(s.fullText, s.full, 2147483647);
+                set(s.zeroText, s.zero, kMaxSigned32);
+            if (full < 0 || (line && full == kMaxUnsigned16))
+                set(s.fullText, s.full, kMaxSigned32);
         }
     } else if (!wide) {
-        if (zero > 65535)
-            set(s.zeroText, s.zero, 65535);
+        if (zero > kMaxUnsigned16)
+            set(s.zeroText, s.zero, kMaxUnsigned16);
         else if (zero < 0)
             set(s.zeroText, s.zero, 0);
-        if (full > 65535 || full == 32767)
-            set(s.fullText, s.full, 65535);
+        if (full > kMaxUnsigned16 || full == kMaxSigned16)
+            set(s.fullText, s.full, kMaxUnsigned16);
         else if (full < 0)
             set(s.fullText, s.full, 0);
     } else {
@@ -133,8 +133,8 @@ void ScalesToSign(ChartScales& s, ValueFormat was, bool toSigned, bool wide, boo
             set(s.zeroText, s.zero, 0);
         if (full < 0)
             set(s.fullText, s.full, 0);
-        else if (full == 2147483647)
-            set(s.fullText, s.full, 4294967295LL);
+        else if (full == kMaxSigned32)
+            set(s.fullText, s.full, kMaxUnsigned32);
     }
 }
 
@@ -142,7 +142,7 @@ bool StepScaleText(QString& text, const QString& shown, const QString& otherShow
                    int delta, ValueFormat f, bool wide)
 {
     const bool sign = f == ValueFormat::Signed;
-    const long long bound = wide ? (sign ? 2147483648LL : 4294967295LL) : (sign ? 32768 : 65535);
+    const long long bound = wide ? (sign ? -(long long)kMinSigned32 : kMaxUnsigned32) : (sign ? -kMinSigned16 : kMaxUnsigned16);
     const long long value = ScaleNumberOfText(shown, f);
     bool down = false, up = false;
     if (sign) {

@@ -2,6 +2,7 @@
 // The bar graph's and line chart's scale rules: the number a scale text stands for, the re-fit
 // after a type or register count change, the adjustments of a number-mode change, the up-down
 // step, and the accepted size.
+#include "model/PanelGeometry.h"
 #include "model/ValueFormat.h"
 
 #include <QString>
@@ -48,7 +49,7 @@ constexpr bool ChartExtentAccepted(int extent, int pos, int room)
 // samples up to the panel's right edge; `width` columns hold width - 2 samples.
 constexpr bool SampleCountAccepted(int samples, int x)
 {
-    return samples >= 2 && samples <= 192 - 2 - x;
+    return samples >= 2 && samples <= kPanelWidth - 2 - x;
 }
 constexpr int SamplesInWidth(int width) { return width - 2; }
 constexpr int WidthForSamples(int samples, int width) { return samples + 2 > width ? samples + 2 : width; }

@@ -1,4 +1,5 @@
 #include "model/KeyFunction.h"
+#include "res/StringTable.h"
 
 namespace {
 
@@ -10,8 +11,6 @@ constexpr std::uint8_t kButtonFunctionMask = 0x1C;
 constexpr std::uint8_t kButtonCoilCode[kCoilActionCount] = {0x00, 0x20, 0x40, 0x60, 0x80};
 constexpr std::uint8_t kButtonCoilMask = 0xE0;
 
-constexpr int kTitleJump = 61341, kTitleCoil = 61342, kTitleRegister = 61343, kTitleIncrement = 61344,
-              kTitleDecrement = 61345;
 
 //                                      station binding coils  target param  format count  step   title
 constexpr KeyFunctionControls kControls[kKeyFunctionCount] = {

@@ -12,6 +12,7 @@
 #include "model/ElemRecordIo.h"
 #include "model/IDocumentUi.h"
 #include "platform/CFile.h"
+#include "res/StringTable.h"
 
 #include <exception>
 
@@ -258,8 +259,8 @@ int SaveProjectBody(CKelmTextDoc& doc, CFile& file, const SaveOptions& options)
     IDocumentUi* ui = doc.Ui();
     const bool progress = options.showProgress && ui;
     if (progress) {
-        if (!ui->OpenProgress(61377, 61378)) {
-            ui->ShowMessage(61248);
+        if (!ui->OpenProgress(kStrSaveTitle, kStrSaving)) {
+            ui->ShowMessage(kMsgProgressFailed);
             file.Abort();
             return 0;
         }
@@ -270,7 +271,7 @@ int SaveProjectBody(CKelmTextDoc& doc, CFile& file, const SaveOptions& options)
         if (progress)
             ui->CloseProgress();
         if (ui)
-            ui->ShowMessage(61226);
+            ui->ShowMessage(kMsgFileError);
         return 0;
     };
 
@@ -289,13 +290,13 @@ int SaveProjectBody(CKelmTextDoc& doc, CFile& file, const SaveOptions& options)
         if (progress)
             ui->CloseProgress();
         if (ui)
-            ui->ShowMessage(61226);
+            ui->ShowMessage(kMsgFileError);
         return 0;
     }
     if (progress) {
         ui->StepProgress();
         ui->CloseProgress();
-        ui->ShowMessage(61249);
+        ui->ShowMessage(kMsgProjectSaved);
     }
     return 1;
 }

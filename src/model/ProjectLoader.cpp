@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kDataError = 61346;
 constexpr size_t kMaxGlobalButtons = 16;
 constexpr size_t kScreenHeadBytes = 11;
 constexpr size_t kSettingsBytes = 31;
@@ -39,7 +38,7 @@ struct Refused {
 void Check(bool ok)
 {
     if (!ok)
-        throw Refused{kDataError};
+        throw Refused{kMsgDataError};
 }
 
 std::string ReadText(CFile& f, size_t n)
@@ -107,7 +106,7 @@ void ReadElementEntry(CFile& f, CKelmTextDoc& doc, int screen, const ElementReco
         ReadElement<CPictureElement>(f, doc, screen, io);
         break;
     default:
-        throw Refused{kDataError};
+        throw Refused{kMsgDataError};
     }
 }
 
@@ -135,7 +134,7 @@ PasswordSelection SelectedForPasswords(const CKelmTextDoc& doc)
 
 std::string TypeTextOfWidth(int width)
 {
-    return LoadStrGbk(width == 0 ? 61298 : width == 16 ? 61299 : 61300);
+    return LoadStrGbk(width == 0 ? kStrBitType : width == 16 ? kStrWord16Type : kStrWord32Type);
 }
 
 class Reader {
@@ -189,7 +188,7 @@ private:
         const int version = AtoiText(ReadText(m_f, n));
         m_doc.m_nFileVersion = version;
         if (version > ProjectFile::kVersion)
-            throw Refused{61329};
+            throw Refused{kMsgVersionTooLow};
     }
 
     void ReadDevice()
@@ -199,7 +198,7 @@ private:
         // A name that could leave Device/ never becomes a path.
         const std::string path = DeviceFile::DevicePath(m_doc.m_strDevice);
         if (path.empty())
-            throw Refused{61250};
+            throw Refused{kMsgNoDevice};
         if (!m_doc.LoadDeviceFile(path))
             throw Refused{0};
         m_doc.ReadPresetFiles(m_doc.m_strDevice);
@@ -438,8 +437,8 @@ void PrepareScratch(const CKelmTextDoc& doc, CKelmTextDoc& scratch)
 std::unique_ptr<CKelmTextDoc> ReadProject(CKelmTextDoc& doc, CFile& file, LoadInfo* info)
 {
     IDocumentUi* ui = doc.Ui();
-    if (ui && !ui->OpenProgress(61375, 61376)) {
-        ui->ShowMessage(61248);
+    if (ui && !ui->OpenProgress(kStrOpenTitle, kStrOpening)) {
+        ui->ShowMessage(kMsgProgressFailed);
         return nullptr;
     }
     auto scratch = std::make_unique<CKelmTextDoc>();
@@ -454,7 +453,7 @@ std::unique_ptr<CKelmTextDoc> ReadProject(CKelmTextDoc& doc, CFile& file, LoadIn
     } catch (const Refused& r) {
         message = r.message;
     } catch (const std::exception&) {
-        message = kDataError;
+        message = kMsgDataError;
     }
     if (message >= 0) {
         scratch.reset();
@@ -502,7 +501,7 @@ std::unique_ptr<CKelmTextDoc> ReadProjectFile(CKelmTextDoc& doc, const std::stri
     CFile file;
     if (!file.OpenRead(path)) {
         if (doc.Ui())
-            doc.Ui()->ShowMessage(61226);
+            doc.Ui()->ShowMessage(kMsgFileError);
         return nullptr;
     }
     return ReadProject(doc, file, info);

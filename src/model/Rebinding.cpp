@@ -50,8 +50,8 @@ std::string FirstGroupName(const CKelmTextDoc& doc, int width)
 void RebindElementAddresses(CKelmTextDoc& doc)
 {
     const bool reset = doc.m_bDeviceChanged != 0;
-    const std::string bitType = LoadStrGbk(61298);
-    const std::string wordType = LoadStrGbk(61299);
+    const std::string bitType = LoadStrGbk(kStrBitType);
+    const std::string wordType = LoadStrGbk(kStrWord16Type);
 
     for (ScreenRecord& screen : doc.m_screens) {
         for (const ElementRef& r : screen.elements) {

@@ -102,10 +102,10 @@ LimitChanges LimitsToSigned(RegisterLimits& limits, bool wide)
     LimitChanges changes{};
     for (RegisterLimit which : kLowerFirst) {
         const std::int32_t v = limits[At(which)];
-        if (!wide && v > 32767)
-            Set(limits, changes, which, 32767);
-        else if (wide && std::uint32_t(v) > 0x7FFFFFFFu)
-            Set(limits, changes, which, 2147483647);
+        if (!wide && v > kMaxSigned16)
+            Set(limits, changes, which, kMaxSigned16);
+        else if (wide && std::uint32_t(v) > std::uint32_t(kMaxSigned32))
+            Set(limits, changes, which, kMaxSigned32);
     }
     return changes;
 }
@@ -118,16 +118,16 @@ LimitChanges LimitsToUnsigned(RegisterLimits& limits, bool wide)
         const bool upperOfZero = UpperOfZero(limits, which);
         std::int32_t to = v;
         if (!wide) {
-            if (v > 65535)
-                to = 65535;
-            else if (upperOfZero && v == 32767)
-                to = 65535;
+            if (v > kMaxUnsigned16)
+                to = kMaxUnsigned16;
+            else if (upperOfZero && v == kMaxSigned16)
+                to = kMaxUnsigned16;
             else if (SignedLow16(v) < 0)
                 to = 0;
         } else {
             if (v < 0)
                 to = 0;
-            else if (upperOfZero && v == 2147483647)
+            else if (upperOfZero && v == kMaxSigned32)
                 to = -1;
         }
         if (to != v)
@@ -143,9 +143,9 @@ void LimitsToHex(RegisterLimits& limits, bool wide)
         const bool upperOfZero = UpperOfZero(limits, which);
         if ((wide ? v : SignedLow16(v)) < 0)
             v = 0;
-        else if (upperOfZero && !wide && v == 32767)
-            v = 0xFFFF;
-        else if (upperOfZero && v == 2147483647)
+        else if (upperOfZero && !wide && v == kMaxSigned16)
+            v = kMaxUnsigned16;
+        else if (upperOfZero && v == kMaxSigned32)
             v = -1;
     }
 }
@@ -157,20 +157,20 @@ LimitChanges LimitsAfterType(RegisterLimits& limits, const std::array<long long,
     for (RegisterLimit which : kUpperFirst) {
         if (format == ValueFormat::Signed) {
             const long long t = shown[At(which)];
-            if (width16 && t > 32767)
-                Set(limits, changes, which, 32767);
-            else if (width16 && t < -32768)
-                Set(limits, changes, which, -32768);
-            else if (!width16 && IsUpper(which) && t == 32767)
-                Set(limits, changes, which, 2147483647);
+            if (width16 && t > kMaxSigned16)
+                Set(limits, changes, which, kMaxSigned16);
+            else if (width16 && t < kMinSigned16)
+                Set(limits, changes, which, kMinSigned16);
+            else if (!width16 && IsUpper(which) && t == kMaxSigned16)
+                Set(limits, changes, which, kMaxSigned32);
             // The engineering lower limit widens as the raw one does.
-            else if (!width16 && !IsUpper(which) && t == -32768)
-                Set(limits, changes, which, INT32_MIN);
+            else if (!width16 && !IsUpper(which) && t == kMinSigned16)
+                Set(limits, changes, which, kMinSigned32);
         } else {
             const std::uint32_t v = std::uint32_t(limits[At(which)]);
-            if (width16 && v > 65535)
-                Set(limits, changes, which, 65535);
-            else if (!width16 && IsUpper(which) && v == 65535)
+            if (width16 && v > kMaxUnsigned16)
+                Set(limits, changes, which, kMaxUnsigned16);
+            else if (!width16 && IsUpper(which) && v == kMaxUnsigned16)
                 Set(limits, changes, which, -1);
         }
     }
@@ -184,17 +184,17 @@ LimitChanges LimitsAfterCount(RegisterLimits& limits, bool signedFormat, bool on
         const std::int32_t v = limits[At(which)];
         const bool upperOfZero = UpperOfZero(limits, which);
         if (!signedFormat) {
-            if (one && std::uint32_t(v) > 65535)
-                Set(limits, changes, which, 65535);
-            else if (!one && upperOfZero && v == 65535)
+            if (one && std::uint32_t(v) > kMaxUnsigned16)
+                Set(limits, changes, which, kMaxUnsigned16);
+            else if (!one && upperOfZero && v == kMaxUnsigned16)
                 Set(limits, changes, which, -1);
         } else {
-            if (one && v > 32767)
-                Set(limits, changes, which, 32767);
-            else if (one && v < -32768)
-                Set(limits, changes, which, -32768);
-            else if (!one && upperOfZero && v == 32767)
-                Set(limits, changes, which, 2147483647);
+            if (one && v > kMaxSigned16)
+                Set(limits, changes, which, kMaxSigned16);
+            else if (one && v < kMinSigned16)
+                Set(limits, changes, which, kMinSigned16);
+            else if (!one && upperOfZero && v == kMaxSigned16)
+                Set(limits, changes, which, kMaxSigned32);
         }
     }
     return changes;
@@ -220,7 +220,7 @@ std::optional<RegisterWrite> TypedWriteOf(const CRegisterElement& reg)
             const float product = float(std::strtod(text.c_str(), nullptr)) * std::pow(10.0f, float(reg.m_nDecimals));
             // Decimals read from a file may make the product infinite or not a number.
             const bool refused = !std::isfinite(product)
-                || (reg.IsSigned() ? (product < -32768.0f || product > 32767.0f) : product > 65535.0f);
+                || (reg.IsSigned() ? (product < float(kMinSigned16) || product > float(kMaxSigned16)) : product > float(kMaxUnsigned16));
             if (refused)
                 return std::nullopt;
             if (reg.IsRangeCheck() && (product < float(reg.m_nRawMin) || product > float(reg.m_nRawMax)))

@@ -65,13 +65,13 @@ CopyScreenResult CopyScreenTo(CKelmTextDoc& doc, int target)
     IDocumentUi* ui = doc.Ui();
     doc.StoreCurrentElements();
     if (target == doc.m_nCurScreen) {
-        Message(doc, 61222);
+        Message(doc, kMsgCopyOntoItself);
         return CopyScreenResult::SameScreen;
     }
     const std::string description = DefaultScreenDescription(doc.m_nScreenPrefixId, target);
     CopyScreenResult result;
     if (ScreenRecord* existing = doc.FindScreen(target)) {
-        if (ui && ui->Ask(QString::number(target) + LoadStr(61247), IDocumentUi::MB_YESNO) != IDocumentUi::IDYES)
+        if (ui && ui->Ask(QString::number(target) + LoadStr(kMsgReplaceScreen), IDocumentUi::MB_YESNO) != IDocumentUi::IDYES)
             return CopyScreenResult::Declined;
         existing->description = description;
         doc.ReplaceScreenElements(target, CloneElementList(doc.m_curElements));
@@ -79,7 +79,7 @@ CopyScreenResult CopyScreenTo(CKelmTextDoc& doc, int target)
         result = CopyScreenResult::Replaced;
     } else {
         if (IsProjectFull(doc)) {
-            Message(doc, 61388);
+            Message(doc, kMsgScreensFull);
             return CopyScreenResult::Full;
         }
         ScreenRecord rec;

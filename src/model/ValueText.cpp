@@ -45,11 +45,11 @@ long long CDecimal(const QString& text)
 ValueRange RangeOf(ValueFormat format, bool wide)
 {
     switch (format) {
-    case ValueFormat::Signed: return wide ? ValueRange{-2147483648LL, 2147483647LL} : ValueRange{-32768, 32767};
+    case ValueFormat::Signed: return wide ? ValueRange{kMinSigned32, kMaxSigned32} : ValueRange{kMinSigned16, kMaxSigned16};
     case ValueFormat::Unsigned:
     case ValueFormat::Hex: break;
     }
-    return {0, wide ? 4294967295LL : 65535};
+    return {0, wide ? kMaxUnsigned32 : kMaxUnsigned16};
 }
 
 bool IsValueText(const QString& text, ValueFormat format, bool wide, ValueTextMode mode)

@@ -23,6 +23,13 @@ struct ValueRange {
     long long low;
     long long high;
 };
+// The bounds of a value in one 16-bit register and in two (a 32-bit value).
+inline constexpr int kMinSigned16 = -32768;
+inline constexpr int kMaxSigned16 = 32767;
+inline constexpr int kMaxUnsigned16 = 65535;
+inline constexpr int kMinSigned32 = -2147483647 - 1;
+inline constexpr int kMaxSigned32 = 2147483647;
+inline constexpr long long kMaxUnsigned32 = 4294967295LL;
 // Range of the format: 0..FFFF, 0..65535, -32768..32767, or the 32-bit ranges when `wide`.
 ValueRange RangeOf(ValueFormat format, bool wide);
 

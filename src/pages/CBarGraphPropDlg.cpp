@@ -1,6 +1,7 @@
 #include "pages/CBarGraphPropDlg.h"
 
 #include "model/CChartElement.h"
+#include "model/PanelGeometry.h"
 #include "widgets/CDataExchange.h"
 
 #include <QComboBox>
@@ -25,7 +26,7 @@ CBarGraphPropDlg::CBarGraphPropDlg(CKelmTextDoc* doc, QWidget* parent) : CChartP
 bool CBarGraphPropDlg::OnInitDialog()
 {
     UpdateData(false);
-    InitSpins({{1009, {0, 192}}, {1010, {0, 64}}, {1011, {16, 192}}, {1012, {16, 64}}, {kIds.stationSpin, {1, 255}},
+    InitSpins({{1009, {0, kPanelWidth}}, {1010, {0, kPanelHeight}}, {1011, {16, kPanelWidth}}, {1012, {16, kPanelHeight}}, {kIds.stationSpin, {1, 255}},
                {kIds.countSpin, {1, 2}}});
     {
         FillingGuard filling(this);
@@ -83,17 +84,17 @@ void CBarGraphPropDlg::OnSelchangeDirection()
         // The bar turns: its size is swapped and pulled back inside the panel.
         int w = chart->GetSize().height(), h = chart->GetSize().width();
         int x = chart->GetPos().x(), y = chart->GetPos().y();
-        if (w > 192) {
+        if (w > kPanelWidth) {
             x = 0;
-            w = 192;
-        } else if (x + w > 192) {
-            x = 192 - w;
+            w = kPanelWidth;
+        } else if (x + w > kPanelWidth) {
+            x = kPanelWidth - w;
         }
-        if (h > 64) {
+        if (h > kPanelHeight) {
             y = 0;
-            h = 64;
-        } else if (y + h > 64) {
-            y = 64 - h;
+            h = kPanelHeight;
+        } else if (y + h > kPanelHeight) {
+            y = kPanelHeight - h;
         }
         chart->SetSize(w, h);
         chart->SetPos(x, y);

@@ -2,6 +2,7 @@
 
 #include "model/CTextElement.h"
 #include "model/Converters.h"
+#include "model/ValueText.h"
 #include "res/StringTable.h"
 #include "widgets/MessageBox.h"
 
@@ -16,9 +17,6 @@
 
 namespace {
 
-constexpr int kStrValues = 61360;     // "数值"
-constexpr int kStrTexts = 61361;      // "内容"
-constexpr int kStrDuplicate = 61379;  // "动态文本串数值不能重复!"
 
 // The band below the last row reaches this far to the right.
 constexpr int kBandRight = 256;
@@ -535,7 +533,7 @@ bool CDynTextList::ParseValue(const QString& text, int mode, std::string* decima
             return false;
         const int magnitude = digits.toInt();
         const int v = negative ? -magnitude : magnitude;
-        const bool inRange = mode == 2 ? (v >= -32768 && v <= 32767) : (v <= 65535);
+        const bool inRange = mode == 2 ? (v >= kMinSigned16 && v <= kMaxSigned16) : (v <= kMaxUnsigned16);
         if (!inRange)
             return false;
         out = std::to_string(v);

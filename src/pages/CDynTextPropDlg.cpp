@@ -3,6 +3,7 @@
 #include "model/CKelmTextDoc.h"
 #include "model/CTextElement.h"
 #include "model/Converters.h"
+#include "model/PanelGeometry.h"
 #include "pages/CDynTextList.h"
 #include "platform/TextCodec.h"
 #include "widgets/CDataExchange.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kX = 1029, kY = 1030, kStation = 1002, kDouble = 1033, kInverse = 1034;
 constexpr int kHex = 1017, kDecimal = 1018, kSigned = 1022, kList = 1026;
-constexpr int kPanelWidth = 192, kPanelHeight = 64;
 
 CAddressPicker::Options DynTextPicker()
 {
@@ -96,9 +96,9 @@ bool CDynTextPropDlg::OnInitDialog()
 {
     UpdateData(false);
     if (CSpinButtonCtrl* s = Spin(1009))
-        s->SetRange(0, 192);
+        s->SetRange(0, kPanelWidth);
     if (CSpinButtonCtrl* s = Spin(1010))
-        s->SetRange(0, 64);
+        s->SetRange(0, kPanelHeight);
     if (CSpinButtonCtrl* s = Spin(1011))
         s->SetRange(1, 255);
     m_list->setRowCount(0);

@@ -5,6 +5,7 @@
 #include "model/CKelmTextDoc.h"
 #include "model/CRegisterElement.h"
 #include "model/PanelKeys.h"
+#include "model/PanelGeometry.h"
 #include "pages/KeyFunctionControls.h"
 #include "pages/StationEdit.h"
 #include "platform/TextCodec.h"
@@ -29,8 +30,6 @@ constexpr int kX = 1029, kY = 1030, kDouble = 1033, kReverse = 1034, kKey = 1021
 using keyfunctionui::kCoilRadios;
 using keyfunctionui::kFunctionRadios;
 
-constexpr int kStrBitType = 61298, kStrWord16Type = 61299;
-constexpr int kMsgTarget = 61237;
 
 // The key list in its order, 'SET' last: a key may be put on it, and the screen's settable
 // registers take it away again.
@@ -103,7 +102,7 @@ CFuncKeyPropDlg::CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent)
 bool CFuncKeyPropDlg::OnInitDialog()
 {
     const std::pair<int, std::pair<int, int>> ranges[] = {
-        {1009, {0, 192}}, {1010, {0, 64}}, {kStationSpin, {0, 255}}, {kCountSpin, {1, 2}}, {1037, {1, 65535}}};
+        {1009, {0, kPanelWidth}}, {1010, {0, kPanelHeight}}, {kStationSpin, {0, 255}}, {kCountSpin, {1, 2}}, {1037, {1, 65535}}};
     for (const auto& [id, range] : ranges)
         if (CSpinButtonCtrl* s = Spin(id))
             s->SetRange(range.first, range.second);
@@ -337,9 +336,9 @@ void CFuncKeyPropDlg::OnDoubleSize()
     if (IsDlgButtonChecked(kDouble)) {
         key->SetSize(2 * w, 2 * h);
         int x = key->GetPos().x(), y = key->GetPos().y();
-        if (x + 2 * w > 192)
-            x = 192 - 2 * w;
-        if (y + 32 > 64)
+        if (x + 2 * w > kPanelWidth)
+            x = kPanelWidth - 2 * w;
+        if (y + 32 > kPanelHeight)
             y = 32;
         if (QPoint(x, y) != key->GetPos()) {
             key->SetPos(x, y);
@@ -370,8 +369,8 @@ void CFuncKeyPropDlg::OnHand()
     if (IsDlgButtonChecked(kHand)) {
         key->SetHandShape(1);
         key->SetSize(2 * w, h);
-        if (key->GetPos().x() + 2 * w > 192) {
-            key->SetPos(192 - 2 * w, key->GetPos().y());
+        if (key->GetPos().x() + 2 * w > kPanelWidth) {
+            key->SetPos(kPanelWidth - 2 * w, key->GetPos().y());
             RefreshPosition();
         }
     } else {
@@ -709,10 +708,10 @@ void CFuncKeyPropDlg::ConvertValues(ValueFormat from, ValueFormat to)
         break;
     case ValueFormat::Signed:
         for (std::int32_t* v : {&value, &step}) {
-            if (!wide && (std::uint32_t(*v) & 0xFFFF) >= 32768)
-                *v = 32767;
-            else if (wide && std::uint32_t(*v) > 2147483647u)
-                *v = 2147483647;
+            if (!wide && (std::uint32_t(*v) & 0xFFFF) > std::uint32_t(kMaxSigned16))
+                *v = kMaxSigned16;
+            else if (wide && std::uint32_t(*v) > std::uint32_t(kMaxSigned32))
+                *v = kMaxSigned32;
         }
         break;
     }
@@ -738,26 +737,26 @@ void CFuncKeyPropDlg::FitValuesToRange(bool afterCount)
         const long long value = NumberOfText(m_strValue, format), step = NumberOfText(m_strStep, format);
         switch (format) {
         case ValueFormat::Signed:
-            if (value > 32767)
+            if (value > kMaxSigned16)
                 set(m_strValue, key->m_nValue, "32767");
-            if (step > 32767)
+            if (step > kMaxSigned16)
                 set(m_strStep, key->m_nStep, "32767");
-            if (value < -32768)
+            if (value < kMinSigned16)
                 set(m_strValue, key->m_nValue, "-32768");
-            if (afterCount && step < -32768)
+            if (afterCount && step < kMinSigned16)
                 set(m_strStep, key->m_nStep, "-32768");
             break;
         case ValueFormat::Unsigned:
             // Read as unsigned: a negative text counts as above.
-            if (value > 65535)
+            if (value > kMaxUnsigned16)
                 set(m_strValue, key->m_nValue, "65535");
-            if (step > 65535)
+            if (step > kMaxUnsigned16)
                 set(m_strStep, key->m_nStep, "65535");
             break;
         case ValueFormat::Hex:
-            if (value > 0xFFFF)
+            if (value > kMaxUnsigned16)
                 set(m_strValue, key->m_nValue, "FFFF");
-            if (step > 0xFFFF)
+            if (step > kMaxUnsigned16)
                 set(m_strStep, key->m_nStep, "FFFF");
             break;
         }

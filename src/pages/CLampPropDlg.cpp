@@ -2,6 +2,7 @@
 
 #include "model/CKelmTextDoc.h"
 #include "model/CLampElement.h"
+#include "model/PanelGeometry.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
 
@@ -44,9 +45,9 @@ bool CLampPropDlg::OnInitDialog()
 {
     UpdateData(false);
     if (CSpinButtonCtrl* s = Spin(1009))
-        s->SetRange(0, 192);
+        s->SetRange(0, kPanelWidth);
     if (CSpinButtonCtrl* s = Spin(1010))
-        s->SetRange(0, 64);
+        s->SetRange(0, kPanelHeight);
     if (CSpinButtonCtrl* s = Spin(1011))
         s->SetRange(1, 255);
     FillingGuard filling(this);
@@ -117,12 +118,12 @@ void CLampPropDlg::OnDoubleSize()
     if (IsDlgButtonChecked(kDouble)) {
         lamp->SetSize(32, 32);
         int x = lamp->GetPos().x();
-        if (x + 32 > 192) {
+        if (x + 32 > kPanelWidth) {
             x = 160;
             lamp->SetPos(x, lamp->GetPos().y());
             RefreshPosition();
         }
-        if (lamp->GetPos().y() + 32 > 64) {
+        if (lamp->GetPos().y() + 32 > kPanelHeight) {
             lamp->SetPos(x, 32);
             RefreshPosition();
         }

@@ -1,6 +1,7 @@
 #include "pages/CLineChartPropDlg.h"
 
 #include "model/CChartElement.h"
+#include "model/PanelGeometry.h"
 #include "widgets/CDataExchange.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ CLineChartPropDlg::CLineChartPropDlg(CKelmTextDoc* doc, QWidget* parent) : CChar
 bool CLineChartPropDlg::OnInitDialog()
 {
     UpdateData(false);
-    InitSpins({{1009, {0, 192}}, {1010, {0, 64}}, {1011, {16, 192}}, {1012, {16, 64}}, {1023, {2, 190}}, {1025, {1, 65535}},
+    InitSpins({{1009, {0, kPanelWidth}}, {1010, {0, kPanelHeight}}, {1011, {16, kPanelWidth}}, {1012, {16, kPanelHeight}}, {1023, {2, 190}}, {1025, {1, 65535}},
                {kIds.stationSpin, {1, 255}}, {kIds.countSpin, {1, 2}}});
     FillTypeAndGroupCombos(16);
     return true;

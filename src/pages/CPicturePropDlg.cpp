@@ -1,6 +1,7 @@
 #include "pages/CPicturePropDlg.h"
 
 #include "model/CPictureElement.h"
+#include "model/PanelGeometry.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
 
@@ -18,9 +19,9 @@ bool CPicturePropDlg::OnInitDialog()
 {
     UpdateData(false);
     if (CSpinButtonCtrl* s = Spin(1009))
-        s->SetRange(0, 192);
+        s->SetRange(0, kPanelWidth);
     if (CSpinButtonCtrl* s = Spin(1010))
-        s->SetRange(0, 64);
+        s->SetRange(0, kPanelHeight);
     return true;
 }
 

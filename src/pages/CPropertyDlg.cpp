@@ -2,6 +2,7 @@
 
 #include "model/CKelmTextDoc.h"
 #include "model/ProjectFile.h"
+#include "model/PanelGeometry.h"
 #include "res/StringTable.h"
 
 #include <QComboBox>
@@ -116,7 +117,7 @@ bool CPropertyDlg::AcceptPosition(int& x, int& y, bool horizontal)
     if (!m_pElement)
         return false;
     const QSize size = m_pElement->GetSize();
-    const bool outside = horizontal ? (192 - x < size.width() || x < 0) : (64 - y < size.height() || y < 0);
+    const bool outside = horizontal ? (kPanelWidth - x < size.width() || x < 0) : (kPanelHeight - y < size.height() || y < 0);
     if (outside) {
         x = oldX;
         y = oldY;
@@ -148,7 +149,6 @@ void CPropertyDlg::ShowPosition(int& x, int& y)
 
 bool CPropertyDlg::FillPasswordLevels(int id, int maxLevel)
 {
-    constexpr int kStrNoPassword = 61380;  // then 61381..61383 "低级", "中级", "高级"
     if (maxLevel < 0 || maxLevel > 3)
         return false;
     QStringList levels;

@@ -6,6 +6,7 @@
 #include "model/CRegisterElement.h"
 #include "model/PanelKeys.h"
 #include "model/RegisterValues.h"
+#include "model/PanelGeometry.h"
 #include "pages/StationEdit.h"
 #include "res/StringTable.h"
 #include "widgets/CDataExchange.h"
@@ -28,8 +29,6 @@ constexpr int kX = 1029, kY = 1030, kDouble = 1033, kReverse = 1034, kDigits = 1
 constexpr int kXSpin = 1009, kYSpin = 1010, kDigitsSpin = 1073, kDecimalsSpin = 1074, kStationSpin = 1075,
               kCountSpin = 1076, kRawMaxSpin = 1077, kRawMinSpin = 1038, kEngMaxSpin = 1168, kEngMinSpin = 1169;
 
-constexpr int kMsgSetKey = 61301;
-constexpr int kPanelWidth = 192, kPanelHeight = 64;
 
 CAddressPicker::Options RegisterPicker()
 {
@@ -92,7 +91,7 @@ bool CRegisterPropDlg::OnInitDialog()
     EnableEngLimits(false);
     EnableDlgItem(kLevel, false);
     Combo(kValueKind)->setCurrentIndex(0);
-    const std::pair<int, std::pair<int, int>> ranges[] = {{kXSpin, {0, 192}},        {kYSpin, {0, 64}},
+    const std::pair<int, std::pair<int, int>> ranges[] = {{kXSpin, {0, kPanelWidth}}, {kYSpin, {0, kPanelHeight}},
                                                           {kCountSpin, {1, 2}},      {kDigitsSpin, {0, 5}},
                                                           {kDecimalsSpin, {0, 5}},   {kStationSpin, {0, 255}}};
     for (const auto& [id, range] : ranges)

@@ -15,7 +15,7 @@ constexpr int kLabel = 1051, kDescription = 1052, kUp = 1053, kDown = 1054, kPor
 
 QString Label(int number)
 {
-    return LoadStr(61338) + QString::number(number);
+    return LoadStr(kStrScreenNumber) + QString::number(number);
 }
 }  // namespace
 

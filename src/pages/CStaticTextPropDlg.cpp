@@ -2,6 +2,7 @@
 
 #include "model/CTextElement.h"
 #include "model/Converters.h"
+#include "model/PanelGeometry.h"
 #include "platform/TextCodec.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
@@ -25,9 +26,9 @@ bool CStaticTextPropDlg::OnInitDialog()
 {
     UpdateData(false);
     if (CSpinButtonCtrl* s = Spin(1009))
-        s->SetRange(0, 192);
+        s->SetRange(0, kPanelWidth);
     if (CSpinButtonCtrl* s = Spin(1010))
-        s->SetRange(0, 64);
+        s->SetRange(0, kPanelHeight);
     return true;
 }
 
@@ -86,8 +87,8 @@ void CStaticTextPropDlg::OnChangeText()
     text->SetSize(width, text->GetSize().height());
     const int y = m_nY;
     UpdateData(true);
-    if (192 - m_nX < width) {
-        m_nX = 192 - width;
+    if (kPanelWidth - m_nX < width) {
+        m_nX = kPanelWidth - width;
         m_nY = y;
         text->SetPos(m_nX, m_nY);
         UpdateData(false);
@@ -113,13 +114,13 @@ void CStaticTextPropDlg::OnDoubleSize()
         const int w = text->GetSize().width(), h = text->GetSize().height();
         text->SetSize(2 * w, 2 * h);
         int x = text->GetPos().x();
-        if (x + 2 * w > 192) {
-            x = std::max(0, 192 - 2 * w);
+        if (x + 2 * w > kPanelWidth) {
+            x = std::max(0, kPanelWidth - 2 * w);
             text->SetPos(x, text->GetPos().y());
             RefreshPosition();
         }
-        if (text->GetPos().y() + 2 * h > 64) {
-            text->SetPos(x, 64 - 2 * h);
+        if (text->GetPos().y() + 2 * h > kPanelHeight) {
+            text->SetPos(x, kPanelHeight - 2 * h);
             RefreshPosition();
         }
         text->SetDoubleSize(true);

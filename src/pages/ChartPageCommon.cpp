@@ -2,6 +2,7 @@
 
 #include "model/CChartElement.h"
 #include "model/CKelmTextDoc.h"
+#include "model/PanelGeometry.h"
 #include "widgets/CSpinButtonCtrl.h"
 
 #include <QCheckBox>
@@ -14,8 +15,6 @@
 #include <exception>
 
 namespace {
-
-constexpr int kPanelWidth = 192, kPanelHeight = 64;
 
 CAddressPicker::Options ChartPicker(const CChartPageBase::Ids& ids)
 {

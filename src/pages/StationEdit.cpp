@@ -3,9 +3,9 @@
 #include "model/BindingRules.h"
 #include "widgets/CTemplateDialog.h"
 #include "widgets/MessageBox.h"
+#include "res/StringTable.h"
 
 namespace {
-constexpr int kMsgStation = 61241;
 }
 
 bool TakeStation(CTemplateDialog& dlg, int& field, bool zeroAllowed)

@@ -2,6 +2,7 @@
 
 #include "widgets/CDataExchange.h"
 #include "widgets/MessageBox.h"
+#include "res/StringTable.h"
 
 CPingSetDlg::CPingSetDlg(int& pingAddress, QWidget* parent)
     : CTemplateDialog(168, parent, Mode::Popup), m_rPingAddress(pingAddress)
@@ -26,7 +27,7 @@ void CPingSetDlg::OnOK()
         else if (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
             digit = c.unicode() - 'A' + 10;
         if (digit < 0) {
-            ShowMessage(61229);
+            ShowMessage(kMsgHexExpected);
             return;
         }
         value = value * 16 + digit;

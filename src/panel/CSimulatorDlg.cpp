@@ -4,12 +4,14 @@
 #include "download/WordOrder.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
+#include "model/PanelGeometry.h"
 #include "model/PanelKeys.h"
 #include "model/CRegisterElement.h"
 #include "model/RegisterValues.h"
 #include "platform/CSerial.h"
 #include "platform/TextCodec.h"
 #include "widgets/MessageBox.h"
+#include "res/StringTable.h"
 
 #include <QApplication>
 #include <QMetaObject>
@@ -23,7 +25,7 @@ namespace {
 
 constexpr int kMaxPwdDigits = 4;
 constexpr int kAlarmRowsShown = 4;
-const QRect kDisplay(111, 70, 384, 128);  // the panel's 192 x 64 display, twice its size
+const QRect kDisplay(111, 70, 2 * kPanelWidth, 2 * kPanelHeight);  // the panel's display, twice its size
 
 struct KeyRect {
     int id;
@@ -389,7 +391,7 @@ void CSimulatorDlg::CheckPassword()
         m_pEditRegister->m_nCursor = 0;
         return;
     }
-    ShowMessage(61244);
+    ShowMessage(kMsgWrongPassword);
     StopEditing();
 }
 
@@ -420,7 +422,7 @@ void CSimulatorDlg::WriteRegister()
         const int address = m_pDoc->GetElementAddress(reg->m_strGroup, reg->m_strName);
         const ProtocolCommand c = CProtocolCalls(*lib).WriteRegister(reg->GetStation(), address, bytes, words);
         if (c.result != 0) {
-            ShowMessage(61245);
+            ShowMessage(kMsgWriteRegisterFailed);
             return;
         }
         PlcReply reply;
@@ -582,7 +584,7 @@ void CSimulatorDlg::RunSetRegister(const Action& a)
 void CSimulatorDlg::SwitchToScreen(int number)
 {
     if (!m_pDoc || !m_pDoc->FindScreen(number)) {
-        ShowMessage(61291);
+        ShowMessage(kMsgNoControlAddress);
         return;
     }
     m_pDoc->SwitchScreen(number);
@@ -608,7 +610,7 @@ void CSimulatorDlg::RebuildPollList()
             if (failure.HasSelection() && !failure.selectFirst && m_links.selectErrorElement)
                 m_links.selectErrorElement(failure.screenIndex, failure.elementIndex, failure.pageKind);
         }
-        ShowMessage(61291);
+        ShowMessage(kMsgNoControlAddress);
         return;
     }
     std::vector<PollGroup> groups = BuildReadBlocks(*m_pDoc, *lib, lists);

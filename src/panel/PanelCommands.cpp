@@ -38,7 +38,7 @@ public:
     // No text of the table names a file that cannot be read: its name, then 61226.
     void FileError(const std::string& path) override
     {
-        ShowMessage(QString::fromStdString(path) + QStringLiteral("\n") + LoadStr(61226));
+        ShowMessage(QString::fromStdString(path) + QStringLiteral("\n") + LoadStr(kMsgFileError));
     }
 
 private:

@@ -18,8 +18,6 @@ constexpr int kSrcStation = 1233, kSrcStationSpin = 1234, kSrcRs485 = 1200, kSrc
 constexpr int kCount = 1124, kCountSpin = 1125, kSrcGroup = 1247, kSrcElement = 1235;
 constexpr int kTgtStation = 1237, kTgtStationSpin = 1238, kTgtRs485 = 1201, kTgtCom1 = 1019;
 constexpr int kRowCount = 1244, kTgtGroup = 1246, kTgtElement = 1022, kList = 1026;
-constexpr int kStrEmptyName = 61398;  // "组名或元件名不能为空!"
-constexpr int kStrFull = 61409;       // "已达最大组数!"
 
 QString PortText(int port) { return port == 1 ? QStringLiteral("COM1") : QStringLiteral("RS485"); }
 
@@ -82,7 +80,7 @@ CCopyRegisterDlg::CCopyRegisterDlg(CKelmTextDoc* doc, QWidget* parent)
     std::vector<GridColumn> columns;
     const int widths[] = {44, 56, 116, 130, 90, 100};
     for (int c = 0; c < 6; ++c)
-        columns.push_back({LoadStr(61392 + c), Qt::AlignLeft, widths[c], false});
+        columns.push_back({LoadStr(kStrCopyNumberColumn + c), Qt::AlignLeft, widths[c], false});
     m_targetList->SetColumns(columns);
     connect(m_targetList, &CGridListCtrl::cellPressed, this, [this](int row, int, Qt::KeyboardModifiers) { OnLButtonDown(row); });
 
@@ -302,7 +300,7 @@ void CCopyRegisterDlg::OnNew()
     }
     if (CopyRegGroup* group = CurrentGroup()) {
         if (group->targets.size() >= size_t(kMaxTargets)) {
-            ShowMessage(kStrFull);
+            ShowMessage(kStrGroupsFull);
             return;
         }
         group->targets.push_back(target);

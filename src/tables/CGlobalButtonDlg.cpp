@@ -30,8 +30,6 @@ constexpr int kKey = 1021, kType = 1088, kGroup = 1089, kElement = 1211, kFormat
 using keyfunctionui::kCoilRadios;
 using keyfunctionui::kFunctionRadios;
 
-constexpr int kMsgFull = 61292, kMsgNothing = 61293, kMsgDelete = 61297, kMsgNoPassword = 61331,
-              kMsgTarget = 61237, kMsgNf5 = 61405;
 
 // What a chosen button enables and no button disables.
 constexpr int kButtonControls[] = {1002, 1011, 1047, 1088, 1062, 1089, 1017, 1018, 1019, 1020, 1022, 1211,

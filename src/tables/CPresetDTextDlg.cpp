@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int kFormat = 1257, kList = 1026;
-constexpr int kStrBitType = 61298;   // "位元件"
-constexpr int kStrWordType = 61299;  // "16位字元件"
 
 // Entries at and beyond the count are not meaningful.
 bool SameRecords(const std::vector<PreSetDTextRecord>& a, const std::vector<PreSetDTextRecord>& b)
@@ -137,7 +135,7 @@ bool CPresetDTextDlg::OnInitDialog()
     m_records = m_pDoc->m_presetDTexts;
     m_list->SetUpColumns();
     m_list->ResetRows();
-    ComboSetStrings(kTypeId, {LoadStr(kStrBitType), LoadStr(kStrWordType)});
+    ComboSetStrings(kTypeId, {LoadStr(kStrBitType), LoadStr(kStrWord16Type)});
     // The first type the device has groups of.
     const int type = GroupNamesOfWidth(*m_pDoc, 0).isEmpty() && !GroupNamesOfWidth(*m_pDoc, 16).isEmpty() ? 1 : 0;
     {

@@ -13,14 +13,11 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
 constexpr int kDigits = 1068, kDecimals = 1069, kRegCount = 1070, kFormat = 1092;
 constexpr int kDigitsSpin = 1073, kDecimalsSpin = 1074, kRegCountSpin = 1076;
-constexpr int kStrWord16 = 61299;  // "16位字元件"
-constexpr int kStrWord32 = 61300;  // "32位字元件"
 constexpr int kHex = 0, kUnsigned = 1, kSigned = 2;
 
 bool SameRecords(const std::vector<PreSetRegRecord>& a, const std::vector<PreSetRegRecord>& b)
@@ -68,7 +65,7 @@ void CPresetRegDlg::DoDataExchange(CDataExchange& dx)
 bool CPresetRegDlg::OnInitDialog()
 {
     m_records = m_pDoc->m_presetRegs;
-    ComboSetStrings(kTypeId, {LoadStr(kStrWord16), LoadStr(kStrWord32)});
+    ComboSetStrings(kTypeId, {LoadStr(kStrWord16Type), LoadStr(kStrWord32Type)});
     const int type = GroupNamesOfWidth(*m_pDoc, 16).isEmpty() && !GroupNamesOfWidth(*m_pDoc, 32).isEmpty() ? 1 : 0;
     {
         FillingGuard filling(this);
@@ -93,8 +90,8 @@ int CPresetRegDlg::FormatSelection() const { return std::clamp(Combo(kFormat)->c
 int CPresetRegDlg::DefaultMax(int format, bool single)
 {
     if (format == kSigned)
-        return single ? 32767 : INT_MAX;
-    return single ? 65535 : int(0xFFFFFFFFu);
+        return single ? kMaxSigned16 : kMaxSigned32;
+    return single ? kMaxUnsigned16 : int(std::uint32_t(kMaxUnsigned32));
 }
 
 int CPresetRegDlg::DefaultDigits(int format, bool single)
@@ -241,7 +238,7 @@ void CPresetRegDlg::StoreRecord(const QString& group, const QString& element)
 void CPresetRegDlg::OnSelchangeType()
 {
     StoreRecord(m_strShownGroup, m_strShownElement);
-    if (Combo(kTypeId)->currentText() == LoadStr(kStrWord16)) {
+    if (Combo(kTypeId)->currentText() == LoadStr(kStrWord16Type)) {
         m_nWidth = 16;
     } else {
         m_nWidth = 32;
@@ -330,14 +327,14 @@ void CPresetRegDlg::OnChangeRegisterCount()
         int value = m_nLimit[which];
         if (format == kSigned) {
             if (count == 1)
-                value = std::clamp(value, -32768, 32767);
-            else if (IsMax(which) && value == 32767 && m_nLimit[MinOf(which)] == 0)
-                value = INT_MAX;
+                value = std::clamp(value, kMinSigned16, kMaxSigned16);
+            else if (IsMax(which) && value == kMaxSigned16 && m_nLimit[MinOf(which)] == 0)
+                value = kMaxSigned32;
         } else {
-            if (count == 1 && std::uint32_t(value) > 65535)
-                value = 65535;
-            else if (count == 2 && IsMax(which) && value == 65535 && m_nLimit[MinOf(which)] == 0)
-                value = int(0xFFFFFFFFu);
+            if (count == 1 && std::uint32_t(value) > kMaxUnsigned16)
+                value = kMaxUnsigned16;
+            else if (count == 2 && IsMax(which) && value == kMaxUnsigned16 && m_nLimit[MinOf(which)] == 0)
+                value = int(std::uint32_t(kMaxUnsigned32));
         }
         if (value != m_nLimit[which])
             SetLimit(which, value, format);
@@ -355,29 +352,29 @@ void CPresetRegDlg::OnSelchangeFormat()
     if (m_nShownFormat == kSigned) {
         for (int which : {RawMin, EngMin}) {
             if (single)
-                v[which] = v[which] > 65535 ? 65535 : NegativeLow16(v[which]) ? 0 : v[which];
+                v[which] = v[which] > kMaxUnsigned16 ? kMaxUnsigned16 : NegativeLow16(v[which]) ? 0 : v[which];
             else if (v[which] < 0)
                 v[which] = 0;
         }
         for (int which : {RawMax, EngMax}) {
             const int min = v[MinOf(which)];
             if (single) {
-                if (v[which] > 65535 || (v[which] == 32767 && min == 0))
-                    v[which] = 65535;
+                if (v[which] > kMaxUnsigned16 || (v[which] == kMaxSigned16 && min == 0))
+                    v[which] = kMaxUnsigned16;
                 else if (NegativeLow16(v[which]))
                     v[which] = 0;
             } else if (v[which] < 0) {
                 v[which] = 0;
-            } else if (v[which] == INT_MAX && min == 0) {
-                v[which] = int(0xFFFFFFFFu);
+            } else if (v[which] == kMaxSigned32 && min == 0) {
+                v[which] = int(std::uint32_t(kMaxUnsigned32));
             }
         }
     } else if (format == kSigned) {
         for (int which = RawMin; which <= EngMax; ++which) {
             if (single && (std::uint32_t(v[which]) & 0xFFFF) >= 0x8000)
-                v[which] = 32767;
+                v[which] = kMaxSigned16;
             else if (!single && v[which] < 0)
-                v[which] = INT_MAX;
+                v[which] = kMaxSigned32;
         }
     }
     for (int which = RawMin; which <= EngMax; ++which)

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int kStrBitType = 61298;
-constexpr int kStrWord16Type = 61299;
-constexpr int kStrWord32Type = 61300;
 
 bool IsPseudoGroup(const std::string& name, bool tnaToo)
 {
@@ -396,7 +393,7 @@ void CAddressPicker::OnSelchangeGroup()
     const std::string chosen = ToGbk(m_page->Combo(m_opt.groupId)->currentText());
     const AddrGroup* g = FindGroup(chosen);
     if (m_opt.warnNf5 && m_pDoc->m_strDllName == "NF5-232.dll" && (chosen == "N" || chosen == "S"))
-        ShowMessage(61405);
+        ShowMessage(kMsgNf5);
     if (chosen != *m_b->group || m_opt.sameGroupRestarts) {
         if (g && !g->items.empty())
             *m_b->name = g->items.front().name;

@@ -9,7 +9,7 @@ void PrepareProjectFileDialog(QFileDialog& dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setDefaultSuffix(QStringLiteral("bin"));
-    dialog.setNameFilter(LoadStr(61354) + QStringLiteral("(*.kdf)"));
+    dialog.setNameFilter(LoadStr(kStrProjectFiles) + QStringLiteral("(*.kdf)"));
     // A name typed without extension is saved as ".bin": the list shows those projects too,
     // under the filter's text as it stands. The dialog takes its patterns from that text
     // each time the filter is chosen, so the list's own patterns are set after it.
@@ -18,5 +18,5 @@ void PrepareProjectFileDialog(QFileDialog& dialog)
         listBoth();
         QObject::connect(&dialog, &QFileDialog::filterSelected, model, listBoth);
     }
-    dialog.selectFile(LoadStr(61353));
+    dialog.selectFile(LoadStr(kStrUntitled));
 }

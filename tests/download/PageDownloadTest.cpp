@@ -161,7 +161,7 @@ TEST_F(PageDownload, RefusedPageIsSentThreeTimesAtMost)
     again.range = {{0, 5}};
     RunPageDownload(start, end, again, options);
     EXPECT_EQ(refusing.Functions(), (std::vector<int>{0x02, 0x05, 0x05, 0x05}));
-    EXPECT_EQ(again.messages, std::vector<int>{kMsgRefused});
+    EXPECT_EQ(again.messages, std::vector<int>{kMsgPageRefused});
     // The next command on the same line goes through again.
     FakeUi third;
     third.file = BinFile();
@@ -303,7 +303,7 @@ TEST_F(GlyphExchange, EmptyTableMissingOrShortFontRefusals)
     refusing.RefuseFrames(-1);
     FakeUi answers;
     RunGlyphExchange("\xA1\xA1", 3000, answers, options);
-    EXPECT_EQ(answers.messages, std::vector<int>{kMsgRefused});
+    EXPECT_EQ(answers.messages, std::vector<int>{kMsgPageRefused});
     EXPECT_EQ(refusing.Functions(), (std::vector<int>{0x02, 0x05, 0x10}));
 }
 

@@ -292,7 +292,7 @@ TEST_F(PanelLinkTest, FaultyReplyEndsTheDownloadWithItsMessage)
         {F::WrongFunction, 10, kMsgPageRefused},
         {F::Silent, 19, kMsgCommError}, {F::Cut, 19, kMsgCommError},  {F::BadCrc, 19, kMsgCommError},
         {F::WrongFunction, 19, kMsgPageRefused},
-        {F::Silent, 20, kMsgEndFailed}, {F::Cut, 20, kMsgEndFailed},  {F::BadCrc, 20, kMsgEndFailed},
+        {F::Silent, 20, kMsgCheckLink}, {F::Cut, 20, kMsgCheckLink},  {F::BadCrc, 20, kMsgCheckLink},
         {F::WrongFunction, 20, kMsgEndRefused},
     };
     const Bytes image = Pattern(300, 5), header = Pattern(kHeaderSize, 6);
@@ -359,8 +359,8 @@ TEST_F(PanelLinkTest, SendDownloadEndTriesThreeTimes)
         int result;
         int frames;
     };
-    const Case cases[] = {{F::WrongFunction, 3, kMsgEndFailed, 3}, {F::WrongFunction, 2, 0, 3},
-                          {F::Silent, -1, kMsgEndFailed, 3},      {F::BadCrc, 1, 0, 2},
+    const Case cases[] = {{F::WrongFunction, 3, kMsgCheckLink, 3}, {F::WrongFunction, 2, 0, 3},
+                          {F::Silent, -1, kMsgCheckLink, 3},      {F::BadCrc, 1, 0, 2},
                           {F::None, 0, 0, 1}};
     for (const Case& c : cases) {
         panel.Reset();
@@ -380,7 +380,7 @@ TEST_F(PanelLinkTest, FailureAfterStartSendsTheEndFrameWithRetries)
     panel.SetFault(PtyPanel::Fault::Silent, 1, -1);
     const Download d = RunDownload(serial, Pattern(10, 7), Bytes(kHeaderSize, 0));
     EXPECT_EQ(d.transfer.message, kMsgCommError);
-    EXPECT_EQ(d.transfer.endMessage, kMsgEndFailed);
+    EXPECT_EQ(d.transfer.endMessage, kMsgCheckLink);
     ASSERT_TRUE(panel.WaitFrames(5, 2s));
     const auto frames = panel.Frames();
     ASSERT_EQ(frames.size(), 5u);
@@ -405,7 +405,7 @@ TEST_F(PanelLinkTest, StaleInputDoesNotPassAsTheReply)
     panel.Inject(kEnd);
     ASSERT_TRUE(panel.WaitInputQueued(2s));
     panel.SetFault(PtyPanel::Fault::Silent, 0, -1);
-    EXPECT_EQ(SendEndFrame(serial), kMsgEndFailed);
+    EXPECT_EQ(SendEndFrame(serial), kMsgCheckLink);
 }
 
 TEST_F(PanelLinkTest, CommandSendResults)
@@ -502,7 +502,7 @@ TEST(PanelLinkHangup, HangUpWhileAwaitingTheReplyFailsAtOnce)
         } else {
             EXPECT_EQ(start, 0);
             EXPECT_EQ(transfer.message, kMsgCommError);
-            EXPECT_EQ(transfer.endMessage, kMsgEndFailed);
+            EXPECT_EQ(transfer.endMessage, kMsgCheckLink);
         }
         EXPECT_FALSE(serial.TimedOut());
         EXPECT_EQ(panel.FrameCount(), c.failAt + 1);

@@ -14,7 +14,7 @@ namespace {
 bool IsTransferMessage(int m)
 {
     using namespace PanelLink;
-    return m == 0 || m == kMsgCommError || m == kMsgPageRefused || m == kMsgEndFailed || m == kMsgEndRefused;
+    return m == 0 || m == kMsgCommError || m == kMsgPageRefused || m == kMsgCheckLink || m == kMsgEndRefused;
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                            acknowledged = n;
                                        });
     const int frames = DataFrameCount(int(image.size())) + kHeaderSize / kPayload;
-    if (!IsTransferMessage(r.message) || (r.endMessage != 0 && r.endMessage != kMsgEndFailed))
+    if (!IsTransferMessage(r.message) || (r.endMessage != 0 && r.endMessage != kMsgCheckLink))
         std::abort();
     if (acknowledged > frames || (r.Succeeded() && acknowledged != frames))
         std::abort();
