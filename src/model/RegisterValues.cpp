@@ -217,13 +217,16 @@ std::optional<RegisterWrite> TypedWriteOf(const CRegisterElement& reg)
                 }
             value = huge ? (1LL << 40) | (digits & 0xFFFF) : (long long)digits;
         } else {
-            const float product = float(std::strtod(text.c_str(), nullptr)) * std::pow(10.0f, float(reg.m_nDecimals));
-            // Decimals read from a file may make the product infinite or not a number.
-            const bool refused = !std::isfinite(product)
-                || (reg.IsSigned() ? (product < float(kMinSigned16) || product > float(kMaxSigned16)) : product > float(kMaxUnsigned16));
+            // Decimals read from a file may make the scale infinite: nothing is written then.
+            const float scale = std::pow(10.0f, float(reg.m_nDecimals));
+            // The typed decimals are the register's, so the product is a whole number but for the
+            // binary fraction: rounded, "655.35" with two decimals is 65535, not 65534.
+            const double product = std::nearbyint(std::strtod(text.c_str(), nullptr) * double(scale));
+            const bool refused = !std::isfinite(scale) || !std::isfinite(product)
+                || (reg.IsSigned() ? (product < kMinSigned16 || product > kMaxSigned16) : product > kMaxUnsigned16);
             if (refused)
                 return std::nullopt;
-            if (reg.IsRangeCheck() && (product < float(reg.m_nRawMin) || product > float(reg.m_nRawMax)))
+            if (reg.IsRangeCheck() && (product < reg.m_nRawMin || product > reg.m_nRawMax))
                 return std::nullopt;
             value = static_cast<long long>(product);
         }

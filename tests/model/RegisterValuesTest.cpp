@@ -219,6 +219,11 @@ TEST(RegisterValues, TypedTextWritesTheValueOfItsFormatInsideItsLimits)
         {"12.5", 16, 1, D, U, N, 1, 0, 0, false, 125, 1},
         {"6553.6", 16, 1, D, U, N, 1, 0, 0, true, 0, 0},
         {"1", 16, 1, D, U, N, 99, 0, 0, true, 0, 0},  // an infinite product
+        // The binary fraction of a decimal text does not cost the last unit.
+        {"655.35", 16, 1, D, U, N, 2, 0, 0, false, 65535, 1},
+        {"655.36", 16, 1, D, U, N, 2, 0, 0, true, 0, 0},
+        {"-327.68", 16, 1, D, S, N, 2, 0, 0, false, -32768, 1},
+        {"0.29", 16, 1, D, U, N, 2, 0, 0, false, 29, 1},
         // The raw limits with the range check, both sides; without it they do not count.
         {"10", 16, 1, D, U, C, 0, 10, 20, false, 10, 1},
         {"9", 16, 1, D, U, C, 0, 10, 20, true, 0, 0},
