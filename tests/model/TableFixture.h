@@ -108,4 +108,22 @@ inline std::string MakeProgramDir(const std::string& pattern, const std::string&
     return MakeProgramDir(pattern, {{device, table}});
 }
 
+// A preset dynamic-text record of `group`'s element at `address` and `bit` with (value, text)
+// entries.
+inline PreSetDTextRecord PresetDTextOf(const std::string& group, int address, int bit, int format,
+                                       const std::vector<std::pair<int, std::string>>& entries)
+{
+    PreSetDTextRecord r;
+    r.groupName = group;
+    r.address = address;
+    r.bit = bit;
+    r.valueFormat = format;
+    r.count = int(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        r.values[i] = entries[i].first;
+        r.texts[i] = entries[i].second;
+    }
+    return r;
+}
+
 }  // namespace modelfx

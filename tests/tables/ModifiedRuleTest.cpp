@@ -102,21 +102,6 @@ void TypeCell(CDynTextList* list, int row, int column, const QString& text)
     list->EndEdit();
 }
 
-PreSetDTextRecord DText(const std::string& group, int address, int bit, int format, std::vector<std::pair<int, std::string>> entries)
-{
-    PreSetDTextRecord r;
-    r.groupName = group;
-    r.address = address;
-    r.bit = bit;
-    r.valueFormat = format;
-    r.count = int(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        r.values[i] = entries[i].first;
-        r.texts[i] = entries[i].second;
-    }
-    return r;
-}
-
 PreSetRegRecord Reg(int kind, const std::string& group, int address, int format, int digits, int rawMax)
 {
     PreSetRegRecord r;
@@ -170,7 +155,7 @@ protected:
         copy.groupName = "D";
         copy.targets = {{4, 1, "D5", "D"}, {1, 0, "D9", "D"}};
         doc.m_copyRegGroups = {copy};
-        doc.m_presetDTexts = {DText("X", 0x10, 0, 0, {{0, "OFF"}, {1, "ON"}}), DText("D", 0, 0, 1, {{1, "ONE"}, {2, "TWO"}})};
+        doc.m_presetDTexts = {modelfx::PresetDTextOf("X", 0x10, 0, 0, {{0, "OFF"}, {1, "ON"}}), modelfx::PresetDTextOf("D", 0, 0, 1, {{1, "ONE"}, {2, "TWO"}})};
         doc.m_presetRegs = {Reg(2, "D", 1, 1, 3, 1000), Reg(1, "D", 2, 9, 0, 7)};
         doc.SetProjModified(false);
     }

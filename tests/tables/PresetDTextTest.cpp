@@ -24,22 +24,8 @@ namespace {
 
 using modelfx::BitGroup;
 using modelfx::NumberedGroup;
+using modelfx::PresetDTextOf;
 using Entries = std::vector<std::pair<int, std::string>>;  // (value, text)
-
-PreSetDTextRecord Rec(const std::string& group, int address, int bit, int format, const Entries& entries)
-{
-    PreSetDTextRecord r;
-    r.groupName = group;
-    r.address = address;
-    r.bit = bit;
-    r.valueFormat = format;
-    r.count = int(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        r.values[i] = entries[i].first;
-        r.texts[i] = entries[i].second;
-    }
-    return r;
-}
 
 Entries EntriesOf(const PreSetDTextRecord& r)
 {
@@ -138,7 +124,7 @@ TEST_F(PresetDText, OpensOnTheFirstBitElement)
 // by the record.
 TEST_F(PresetDText, ValuesAreWrittenInTheNotationShown)
 {
-    doc.m_presetDTexts = {Rec("D", 3, 0, 0, {{255, "LOW"}, {0xFFFF, "ALL"}})};
+    doc.m_presetDTexts = {PresetDTextOf("D", 3, 0, 0, {{255, "LOW"}, {0xFFFF, "ALL"}})};
     Open();
     ChooseType(true);
     EXPECT_EQ(dlg->Combo(1089)->currentText(), "D0");
@@ -198,7 +184,7 @@ TEST_F(PresetDText, FilledRowsAreStoredWhenTheElementIsLeft)
 
 TEST_F(PresetDText, OkStoresTheShownElementAndCancelDropsEverything)
 {
-    const std::vector<PreSetDTextRecord> table = {Rec("W", 1, 0, 1, {{1, "ONE"}})};
+    const std::vector<PreSetDTextRecord> table = {PresetDTextOf("W", 1, 0, 1, {{1, "ONE"}})};
     doc.m_presetDTexts = table;
     Open();
     ChooseType(true);
@@ -229,7 +215,7 @@ TEST_F(PresetDText, OkStoresTheShownElementAndCancelDropsEverything)
 
 TEST_F(PresetDText, EmptiedRowsRemoveTheRecordAndAnUnfilledElementGetsNone)
 {
-    doc.m_presetDTexts = {Rec("D", 2, 0, 1, {{1, "A"}, {2, "B"}}), Rec("W", 0, 0, 1, {{5, "W"}})};
+    doc.m_presetDTexts = {PresetDTextOf("D", 2, 0, 1, {{1, "A"}, {2, "B"}}), PresetDTextOf("W", 0, 0, 1, {{5, "W"}})};
     Open();
     ChooseType(true);
     ChooseElement("D5");
@@ -252,7 +238,7 @@ TEST_F(PresetDText, EmptiedRowsRemoveTheRecordAndAnUnfilledElementGetsNone)
 
 TEST_F(PresetDText, ValuesOutsideTheNotationComeBackToTheLastAccepted)
 {
-    doc.m_presetDTexts = {Rec("D", 0, 0, 0, {{0xFF, "A"}})};
+    doc.m_presetDTexts = {PresetDTextOf("D", 0, 0, 0, {{0xFF, "A"}})};
     Open();
     ChooseType(true);
     struct Case {
@@ -385,7 +371,7 @@ TEST_F(PresetDText, ReselectingTheShownElementNeitherStoresNorLoads)
 
 TEST_F(PresetDText, TypingAnElementNameOpensTheListAndTheCloseUpLoadsIt)
 {
-    doc.m_presetDTexts = {Rec("D", 6, 0, 1, {{6, "SIX"}})};
+    doc.m_presetDTexts = {PresetDTextOf("D", 6, 0, 1, {{6, "SIX"}})};
     Open();
     ChooseType(true);
     auto* combo = dlg->Item<CComboBox>(1089);
@@ -424,7 +410,7 @@ TEST_F(PresetDText, EntriesBeyondTheRowsAreKeptWhenStoring)
     Entries fifty;
     for (int i = 0; i < 50; ++i)
         fifty.emplace_back(100 + i, "T" + std::to_string(i));
-    doc.m_presetDTexts = {Rec("D", 0, 0, 1, fifty)};
+    doc.m_presetDTexts = {PresetDTextOf("D", 0, 0, 1, fifty)};
     Open();
     ChooseType(true);
     EXPECT_EQ(Cell(31, 1), "131");
@@ -450,7 +436,7 @@ TEST_F(PresetDText, EntriesBeyondTheRowsAreKeptWhenStoring)
 // has, kept while the element is only shown, and stored as shown once an entry is edited.
 TEST_F(PresetDText, NotationOfARecordIsHeldToTheCombosEntries)
 {
-    doc.m_presetDTexts = {Rec("D", 0, 0, 7, {{0xFFFF, "MINUS"}})};
+    doc.m_presetDTexts = {PresetDTextOf("D", 0, 0, 7, {{0xFFFF, "MINUS"}})};
     Open();
     ChooseType(true);
     EXPECT_EQ(Format(), 2);
@@ -473,10 +459,10 @@ TEST_F(PresetDText, NotationOfARecordIsHeldToTheCombosEntries)
 TEST_F(PresetDText, BrowsingChangesNoRecord)
 {
     const std::vector<PreSetDTextRecord> stored = {
-        Rec("D", 0, 0, 2, {{0xFFFF, "MINUS"}, {7, "SEVEN"}}),
-        Rec("X", 0x10, 1, 9, {{5, "FIVE"}, {1, "ON"}}),
-        Rec("D", 1, 0, 0, {{3, ""}, {4, "FOUR"}}),
-        Rec("D", 1, 0, 1, {{8, "LATER"}}),
+        PresetDTextOf("D", 0, 0, 2, {{0xFFFF, "MINUS"}, {7, "SEVEN"}}),
+        PresetDTextOf("X", 0x10, 1, 9, {{5, "FIVE"}, {1, "ON"}}),
+        PresetDTextOf("D", 1, 0, 0, {{3, ""}, {4, "FOUR"}}),
+        PresetDTextOf("D", 1, 0, 1, {{8, "LATER"}}),
     };
     doc.m_presetDTexts = stored;
     Open();
@@ -500,7 +486,7 @@ TEST_F(PresetDText, BrowsingChangesNoRecord)
 
 TEST_F(PresetDText, Screenshot)
 {
-    doc.m_presetDTexts = {Rec("D", 0, 0, 1, {{0, "STOP"}, {1, "RUN"}, {2, ToGbk(QString::fromUtf8("故障"))}})};
+    doc.m_presetDTexts = {PresetDTextOf("D", 0, 0, 1, {{0, "STOP"}, {1, "RUN"}, {2, ToGbk(QString::fromUtf8("故障"))}})};
     Open();
     ChooseType(true);
     const QPixmap shot = dlg->grab();
