@@ -294,15 +294,8 @@ TEST_F(ModifiedFlag, RepeatedChoicesThatResetValuesAreMarked)
          }},
         {"the dynamic text's group again", [&] {},
          [&] {
-             PreSetDTextRecord r;
-             r.groupName = text->m_strGroup;
-             r.address = doc.GetElementAddress(text->m_strGroup, text->m_strName);
-             r.bit = doc.GetElementBit(text->m_strGroup, text->m_strName);
-             r.count = 1;
-             r.valueFormat = 1;
-             r.texts[0] = "ON";
-             r.values[0] = 1;
-             doc.m_presetDTexts = {r};
+             doc.m_presetDTexts = {modelfx::PresetDTextOf(text->m_strGroup, doc.GetElementAddress(text->m_strGroup, text->m_strName),
+                                                          doc.GetElementBit(text->m_strGroup, text->m_strName), 1, {{1, "ON"}})};
              choose(texts, 1021);
          }},
         {"the register's type again", [&] { reg->m_nDigits = 3; },
@@ -318,15 +311,8 @@ TEST_F(ModifiedFlag, RepeatedChoicesThatResetValuesAreMarked)
          }},
         {"the dynamic text's type again", [&] { text->m_entries.clear(); },
          [&] {
-             PreSetDTextRecord r;
-             r.groupName = text->m_strGroup;
-             r.address = doc.GetElementAddress(text->m_strGroup, text->m_strName);
-             r.bit = doc.GetElementBit(text->m_strGroup, text->m_strName);
-             r.count = 1;
-             r.valueFormat = 1;
-             r.texts[0] = "OFF";
-             r.values[0] = 0;
-             doc.m_presetDTexts = {r};
+             doc.m_presetDTexts = {modelfx::PresetDTextOf(text->m_strGroup, doc.GetElementAddress(text->m_strGroup, text->m_strName),
+                                                          doc.GetElementBit(text->m_strGroup, text->m_strName), 1, {{0, "OFF"}})};
              choose(texts, 1013);
          }},
         {"a bit text's click on row 1's text", [&] {
