@@ -78,9 +78,9 @@ inline std::unique_ptr<CKelmTextDoc> MakeRegisterProject(const std::string& devi
             ScreenRecord rec;
             rec.number = s + 1;
             rec.description = "screen " + std::to_string(s + 1);
-            doc->m_screens.push_back(std::move(rec));
+            doc->GetScreens().push_back(std::move(rec));
         }
-        ScreenRecord& rec = doc->m_screens.back();
+        ScreenRecord& rec = doc->GetScreens().back();
         for (int e = 0; e < perScreen; ++e, ++n) {
             auto* reg = new CRegisterElement;
             reg->m_strType = type;
@@ -91,7 +91,7 @@ inline std::unique_ptr<CKelmTextDoc> MakeRegisterProject(const std::string& devi
             rec.elements.push_back({ELEM_REGISTER, reg});
         }
     }
-    doc->m_curElements = doc->m_screens.front().elements;
+    doc->GetCurrentElements() = doc->GetScreens().front().elements;
     return doc;
 }
 

@@ -45,7 +45,7 @@ void FillProject(CKelmTextDoc& doc)
     for (int n = 2; n <= 3; ++n) {
         ScreenRecord s;
         s.number = n;
-        doc.m_screens.push_back(s);
+        doc.GetScreens().push_back(s);
     }
     PictureBitmap bm;
     bm.bmBitsPixel = 32;
@@ -55,7 +55,7 @@ void FillProject(CKelmTextDoc& doc)
     for (int i = 0; i < 10; ++i) {
         auto* p = new CPictureElement;
         p->Assign(192, 64, 0, 0, bm, pixels.data(), pixels.size());
-        doc.m_screens[size_t(i / 4)].elements.push_back({ELEM_PICTURE, p});
+        doc.GetScreens()[size_t(i / 4)].elements.push_back({ELEM_PICTURE, p});
     }
     std::string text;
     for (int i = 0; i < 600; ++i) {
@@ -65,7 +65,7 @@ void FillProject(CKelmTextDoc& doc)
             auto* t = new CTextElement(false);
             t->SetText(text);
             t->SetPos(0, (i / 12) % 4 * 16);
-            doc.m_screens[size_t(i / 200)].elements.push_back({ELEM_TEXT, t});
+            doc.GetScreens()[size_t(i / 200)].elements.push_back({ELEM_TEXT, t});
             text.clear();
         }
     }
@@ -74,14 +74,14 @@ void FillProject(CKelmTextDoc& doc)
         r->m_strGroup = "D";
         r->m_strName = "D" + std::to_string(i * 3);
         r->SetSettable(i % 2);
-        doc.m_screens[0].elements.push_back({ELEM_REGISTER, r});
+        doc.GetScreens()[0].elements.push_back({ELEM_REGISTER, r});
         auto* l = new CLampElement;
         l->m_strGroup = "M";
         l->m_strName = "M" + std::to_string(i * 5);
-        doc.m_screens[1].elements.push_back({ELEM_LAMP, l});
+        doc.GetScreens()[1].elements.push_back({ELEM_LAMP, l});
     }
     doc.m_nCurScreen = 1;
-    doc.m_curElements = doc.m_screens[0].elements;
+    doc.GetCurrentElements() = doc.GetScreens()[0].elements;
 }
 
 void BM_Compile(benchmark::State& state)

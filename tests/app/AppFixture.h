@@ -78,7 +78,7 @@ inline std::string RingProjectBytes(const std::vector<int>& numbers)
     CKelmTextDoc doc;
     doc.m_strDevice = "Dev";
     doc.m_addrGroups = FixtureTable();
-    doc.m_screens.clear();
+    doc.GetScreens().clear();
     std::vector<int> sorted = numbers;
     std::sort(sorted.begin(), sorted.end());
     for (int n : numbers) {
@@ -90,7 +90,7 @@ inline std::string RingProjectBytes(const std::vector<int>& numbers)
         lamp->SetPos(10 * n % 170, 8);
     }
     doc.m_nCurScreen = numbers.front();
-    doc.m_curElements = doc.m_screens.front().elements;
+    doc.GetCurrentElements() = doc.GetScreens().front().elements;
     return ProjectFileBytes(doc, 1, 1);
 }
 

@@ -375,7 +375,7 @@ TEST_F(AddrTableFixture, SaveWritesOnlyAModifiedTableAndACommandFirstEndsAnEdit)
 {
     doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 2)};
     // A bound lamp hears of the stored table; its binding stays.
-    ScreenRecord& screen = doc.m_screens.front();
+    ScreenRecord& screen = doc.GetScreens().front();
     auto* lamp = new CLampElement;
     lamp->m_strGroup = "D";
     lamp->m_strName = "D1";

@@ -161,7 +161,7 @@ inline void Prepare(CKelmTextDoc& doc, const std::string& library = kModbus, int
     doc.m_strDllName = library;
     doc.m_nCommBuffLen = buffer;
     doc.m_addrGroups = Table();
-    doc.m_screens.front().description = "S1";
+    doc.GetScreens().front().description = "S1";
     doc.m_nCurScreen = 1;
 }
 
@@ -172,8 +172,8 @@ inline ScreenRecord& AddScreen(CKelmTextDoc& doc, int number, int up, int down)
     s.description = "S" + std::to_string(number);
     s.upScreen = up;
     s.downScreen = down;
-    doc.m_screens.push_back(s);
-    return doc.m_screens.back();
+    doc.GetScreens().push_back(s);
+    return doc.GetScreens().back();
 }
 
 // Appends `e` to screen `s` (and to the working list when it is the current screen).
@@ -181,8 +181,8 @@ template <class T> T* Put(CKelmTextDoc& doc, ScreenRecord& s, int kind, T* e, in
 {
     e->SetPos(x, y);
     s.elements.push_back({kind, e});
-    if (s.number == doc.m_nCurScreen)
-        doc.m_curElements = s.elements;
+    if (s.number == doc.GetCurrentScreen())
+        doc.GetCurrentElements() = s.elements;
     return e;
 }
 

@@ -25,7 +25,7 @@ Compiled CompileKey(CFuncKeyElement* key, const std::string& library, int highFr
     Prepare(doc, library);
     doc.m_nHighFront = highFront;
     AddScreen(doc, 2, 1, 1);
-    Put(doc, doc.m_screens.front(), ELEM_FUNCKEY, key);
+    Put(doc, doc.GetScreens().front(), ELEM_FUNCKEY, key);
     return Compile(doc);
 }
 
@@ -170,7 +170,7 @@ TEST(KeyRecords, WordOrderAndArrowKeys)
     Prepare(doc);
     AddScreen(doc, 2, 1, 1);
     AddScreen(doc, 3, 1, 1);
-    ScreenRecord& three = doc.m_screens.back();
+    ScreenRecord& three = doc.GetScreens().back();
     CFuncKeyElement* down = Put(doc, three, ELEM_FUNCKEY, Coil(RadioOf(CoilAction::On), "M7", 3));
     (void)down;
     const Compiled d = Compile(doc);
@@ -262,7 +262,7 @@ TEST(ElementRecords, FailuresSelectTheirElement)
         SCOPED_TRACE(c.name);
         CKelmTextDoc doc;
         Prepare(doc);
-        ScreenRecord& s = doc.m_screens.front();
+        ScreenRecord& s = doc.GetScreens().front();
         // The faulty element follows a static text.
         Put(doc, s, ELEM_TEXT, StaticText("x"));
         c.fill(doc, s);
@@ -288,7 +288,7 @@ TEST(ElementRecords, LineSamplesOfAScreenEndAt384)
         SCOPED_TRACE(200 + second);
         CKelmTextDoc doc;
         Prepare(doc);
-        ScreenRecord& s = doc.m_screens.front();
+        ScreenRecord& s = doc.GetScreens().front();
         Put(doc, s, ELEM_CHART, Chart(true, "D", "D0", 9, 0))->m_nSamples = 200;
         Put(doc, s, ELEM_CHART, Chart(true, "D", "D1", 9, 0))->m_nSamples = second;
         const Compiled r = Compile(doc);
@@ -301,7 +301,7 @@ TEST(ElementRecords, RegisterLimitsAndCounts)
 {
     CKelmTextDoc doc;
     Prepare(doc);
-    ScreenRecord& s = doc.m_screens.front();
+    ScreenRecord& s = doc.GetScreens().front();
     // Unsigned, neither settable nor scaled: 0xFFFF and 0 whatever its limits. Station 0: offset 99.
     CRegisterElement* a = Put(doc, s, ELEM_REGISTER, Register("D", "D1"));
     a->m_nRawMax = 0xFFFF;
@@ -353,8 +353,8 @@ TEST(ElementRecords, PicturesPackInBandsOfEightRows)
 
     CKelmTextDoc doc;
     Prepare(doc);
-    Put(doc, doc.m_screens.front(), ELEM_PICTURE, p24, 3, 4);
-    Put(doc, doc.m_screens.front(), ELEM_PICTURE, p1);
+    Put(doc, doc.GetScreens().front(), ELEM_PICTURE, p24, 3, 4);
+    Put(doc, doc.GetScreens().front(), ELEM_PICTURE, p1);
     const Compiled r = Compile(doc);
     ASSERT_TRUE(r.ok);
     Bytes bands(20, 0);

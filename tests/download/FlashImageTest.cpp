@@ -53,7 +53,7 @@ Bytes Glyphs(const std::vector<const char*>& utf8)
 void FillKinds(CKelmTextDoc& doc, const std::string& library)
 {
     Prepare(doc, library);
-    ScreenRecord& s = doc.m_screens.front();
+    ScreenRecord& s = doc.GetScreens().front();
     s.port = 1;
     auto* lamp = Put(doc, s, ELEM_LAMP, Lamp("M", "M5"), 10, 20);
     lamp->SetRound(1);
@@ -176,11 +176,11 @@ TEST(FlashImage, ScreensAreLaidOutInListOrderAndPointedToInNumberOrder)
 {
     CKelmTextDoc doc;
     Prepare(doc);
-    doc.m_screens.clear();
+    doc.GetScreens().clear();
     AddScreen(doc, 5, 9, 2);
     AddScreen(doc, 2, 5, 9);
     AddScreen(doc, 9, 2, 5);
-    ScreenRecord& two = doc.m_screens[1];
+    ScreenRecord& two = doc.GetScreens()[1];
     doc.m_nCurScreen = 5;
     doc.m_nStartScreen = 5;
     // A key on the up key makes screen 2 its own up-key target.
@@ -207,7 +207,7 @@ namespace {
 void FillAlarmsAndSettings(CKelmTextDoc& doc, const std::string& library, AlarmSegment& coils, AlarmSegment& bits)
 {
     Prepare(doc, library);
-    ScreenRecord& s = doc.m_screens.front();
+    ScreenRecord& s = doc.GetScreens().front();
     Put(doc, s, ELEM_TEXT, StaticText(Gbk("中")));
     AddScreen(doc, 2, 1, 1);
 
@@ -351,7 +351,7 @@ TEST(FlashImage, TextCodingSharesCharactersAndDropsALoneLeadByte)
 {
     CKelmTextDoc doc;
     Prepare(doc);
-    ScreenRecord& s = doc.m_screens.front();
+    ScreenRecord& s = doc.GetScreens().front();
     // A lone lead byte at the end is no character: it is dropped and the count is true.
     Put(doc, s, ELEM_TEXT, StaticText("A\xB0"));
     // 0x80 starts a pair that is never found: each occurrence takes a slot.
@@ -369,7 +369,7 @@ TEST(FlashImage, PlainAddressModeRecords)
     CKelmTextDoc doc;
     Prepare(doc);
     doc.m_nAddressMode = 0;
-    ScreenRecord& s = doc.m_screens.front();
+    ScreenRecord& s = doc.GetScreens().front();
     s.port = 1;
     auto* reg = Put(doc, s, ELEM_REGISTER, Register("D", "D10", 2));
     reg->SetStation(0);

@@ -115,12 +115,12 @@ private:
     {
         TreeRemoveScreens();
         std::vector<int> numbers;
-        for (const ScreenRecord& s : m_doc->m_screens)
+        for (const ScreenRecord& s : m_doc->GetScreens())
             numbers.push_back(s.number);
         std::sort(numbers.begin(), numbers.end());
         for (int n : numbers)
             TreeInsertScreen(n, Text(n), screens->childCount());
-        if (QTreeWidgetItem* item = Item(m_doc->m_nCurScreen))
+        if (QTreeWidgetItem* item = Item(m_doc->GetCurrentScreen()))
             tree.setCurrentItem(item);
     }
 

@@ -97,10 +97,10 @@ public:
         });
         QObject::connect(ev, &CDocumentEvents::projectLoaded, &m_context, [this] {
             tree.clear();
-            for (const ScreenRecord& s : m_doc->m_screens)
+            for (const ScreenRecord& s : m_doc->GetScreens())
                 tree.push_back({s.number, Text(s.number)});
             std::sort(tree.begin(), tree.end(), [](const TreeItem& a, const TreeItem& b) { return a.number < b.number; });
-            selected = m_doc->m_nCurScreen;
+            selected = m_doc->GetCurrentScreen();
             pageCalls.push_back("loaded");
         });
         QObject::connect(ev, &CDocumentEvents::projectReset, &m_context, [this] { pageCalls.push_back("reset"); });
@@ -152,7 +152,7 @@ private:
     }
     int KindOf(const CElement* e) const
     {
-        for (const ScreenRecord& s : m_doc->m_screens)
+        for (const ScreenRecord& s : m_doc->GetScreens())
             for (const ElementRef& r : s.elements)
                 if (r.element == e)
                     return r.kind;
@@ -178,8 +178,8 @@ inline ScreenRecord& AddScreen(CKelmTextDoc& doc, int number, const std::string&
     s.description = description;
     s.upScreen = number;
     s.downScreen = number;
-    doc.m_screens.push_back(std::move(s));
-    return doc.m_screens.back();
+    doc.GetScreens().push_back(std::move(s));
+    return doc.GetScreens().back();
 }
 
 template <class T>
@@ -195,7 +195,7 @@ inline void FillRichProject(CKelmTextDoc& doc)
 {
     doc.m_strDevice = "Dev";
     doc.m_addrGroups = FixtureTable();
-    ScreenRecord& s1 = doc.m_screens.front();
+    ScreenRecord& s1 = doc.GetScreens().front();
     s1.description = ToGbk(QStringLiteral("主画面一二三四五六七"));  // 20 bytes
     s1.upScreen = 3;
     s1.downScreen = 7;
@@ -298,7 +298,7 @@ inline void FillRichProject(CKelmTextDoc& doc)
     pic->SetPos(150, 40);
 
     doc.m_nCurScreen = 1;
-    doc.m_curElements = doc.m_screens.front().elements;
+    doc.GetCurrentElements() = doc.GetScreens().front().elements;
 
     AlarmSegment seg;
     seg.station = "3";

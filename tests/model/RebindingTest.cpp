@@ -112,8 +112,8 @@ TEST_F(Rebind, PicturesAndStaticTextsOnly)
 {
     CKelmTextDoc d;
     ui.Attach(d);
-    d.m_screens.front().elements = {{ELEM_PICTURE, new CPictureElement}, {ELEM_TEXT, new CTextElement(false)}};
-    d.m_curElements = d.m_screens.front().elements;
+    d.GetScreens().front().elements = {{ELEM_PICTURE, new CPictureElement}, {ELEM_TEXT, new CTextElement(false)}};
+    d.GetCurrentElements() = d.GetScreens().front().elements;
     d.m_bDeviceChanged = 1;
     RebindElementAddresses(d);
     EXPECT_EQ(ui.pageCalls, (std::vector<std::string>{"changed 3", "table"}));

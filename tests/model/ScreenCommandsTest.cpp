@@ -13,8 +13,8 @@ protected:
     void SetUp() override
     {
         ui.Attach(doc);
-        doc.m_screens.front().upScreen = 3;
-        doc.m_screens.front().downScreen = 2;
+        doc.GetScreens().front().upScreen = 3;
+        doc.GetScreens().front().downScreen = 2;
         ScreenRecord& two = AddScreen(doc, 2, "two");
         two.upScreen = 1;
         two.downScreen = 3;
@@ -26,9 +26,9 @@ protected:
         dyn->AddEntry("on", "1");
         auto* dyn2 = new CTextElement(true);
         dyn2->AddEntry("off", "0");
-        doc.m_curElements = {{ELEM_TEXT, dyn}, {ELEM_TEXT, new CTextElement(false)}, {ELEM_TEXT, dyn2}};
+        doc.GetCurrentElements() = {{ELEM_TEXT, dyn}, {ELEM_TEXT, new CTextElement(false)}, {ELEM_TEXT, dyn2}};
         doc.m_nCurScreen = 2;
-        for (const ScreenRecord& s : doc.m_screens)
+        for (const ScreenRecord& s : doc.GetScreens())
             ui.tree.push_back({s.number, FromGbk(s.description)});
     }
 
@@ -50,8 +50,8 @@ TEST_F(Screens, CopyToANewNumberJoinsTheRing)
     EXPECT_EQ(S(1).upScreen, 5);
     EXPECT_EQ(five.description, DefaultScreenDescription(61366, 5));
     EXPECT_EQ(five.port, doc.m_nDefaultPort);
-    EXPECT_EQ(doc.m_nCurScreen, 5);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_EQ(doc.GetCurrentScreen(), 5);
+    EXPECT_TRUE(doc.IsModified());
     ASSERT_EQ(ui.tree.size(), 4u);
     EXPECT_EQ(ui.tree[3].number, 5);
     EXPECT_EQ(ui.selected, 5);
@@ -60,7 +60,7 @@ TEST_F(Screens, CopyToANewNumberJoinsTheRing)
     // the empty static text was dropped by the write-back; the copies are new objects
     ASSERT_EQ(five.elements.size(), 2u);
     ASSERT_EQ(S(2).elements.size(), 2u);
-    EXPECT_EQ(doc.m_curElements, five.elements);
+    EXPECT_EQ(doc.GetCurrentElements(), five.elements);
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_NE(five.elements[i].element, S(2).elements[i].element);
         auto* copy = static_cast<CTextElement*>(five.elements[i].element);
@@ -74,13 +74,13 @@ TEST_F(Screens, CopyToANewNumberJoinsTheRing)
 
 TEST_F(Screens, CopyBetweenAndBeforeTheOthers)
 {
-    doc.m_screens.erase(doc.m_screens.begin() + 2);  // screens 1 and 2
+    doc.GetScreens().erase(doc.GetScreens().begin() + 2);  // screens 1 and 2
     S(1).upScreen = 2;
     S(2).downScreen = 1;
     ui.tree.pop_back();
     ASSERT_EQ(CopyScreenTo(doc, 10), CopyScreenResult::Copied);  // 1 2 10
     doc.m_nCurScreen = 2;
-    doc.m_curElements = S(2).elements;
+    doc.GetCurrentElements() = S(2).elements;
     S(2).elements.clear();  // the objects now belong to the working list only
     doc.StoreCurrentElements();
     ASSERT_EQ(CopyScreenTo(doc, 5), CopyScreenResult::Copied);  // 1 2 5 10
@@ -100,7 +100,7 @@ TEST_F(Screens, CopyOverAnExistingScreenAsksAndKeepsItsTargets)
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0], "3" + LoadStr(61247));
     EXPECT_EQ(S(3).elements.size(), 1u);
-    EXPECT_EQ(doc.m_nCurScreen, 2);
+    EXPECT_EQ(doc.GetCurrentScreen(), 2);
 
     ui.answer = IDocumentUi::IDYES;
     ui.Clear();
@@ -114,8 +114,8 @@ TEST_F(Screens, CopyOverAnExistingScreenAsksAndKeepsItsTargets)
     EXPECT_EQ(S(3).port, 1);
     EXPECT_EQ(ui.tree[2].text, LoadStr(61366) + "3");
     EXPECT_EQ(ui.selected, 3);
-    EXPECT_EQ(doc.m_nCurScreen, 3);
-    EXPECT_EQ(doc.m_screens.size(), 3u);
+    EXPECT_EQ(doc.GetCurrentScreen(), 3);
+    EXPECT_EQ(doc.GetScreens().size(), 3u);
 }
 
 TEST_F(Screens, SameScreenAndFullProjectAreRefused)
@@ -124,13 +124,13 @@ TEST_F(Screens, SameScreenAndFullProjectAreRefused)
     EXPECT_EQ(ui.messages, std::vector<int>{61222});
 
     EXPECT_FALSE(IsProjectFull(doc));
-    for (int n = 4; doc.m_screens.size() < 256; ++n)
+    for (int n = 4; doc.GetScreens().size() < 256; ++n)
         AddScreen(doc, n, "");
     EXPECT_TRUE(IsProjectFull(doc));
     ui.Clear();
     EXPECT_EQ(CopyScreenTo(doc, 999), CopyScreenResult::Full);
     EXPECT_EQ(ui.messages, (std::vector<int>{61388}));
-    EXPECT_EQ(doc.m_screens.size(), 256u);
+    EXPECT_EQ(doc.GetScreens().size(), 256u);
 }
 
 TEST_F(Screens, CopiedScreenIsSavedWithItsOwnElements)

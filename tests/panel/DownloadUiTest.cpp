@@ -53,7 +53,7 @@ protected:
         doc.m_strDevice = "Dev";
         doc.m_addrGroups = FixtureTable();
         doc.m_strComPort = comPort;
-        ScreenRecord& one = doc.m_screens.front();
+        ScreenRecord& one = doc.GetScreens().front();
         auto* text = Put(one, ELEM_TEXT, new CTextElement(false));
         text->SetText(ToGbk(QStringLiteral("温度")));
         auto* reg = Put(one, ELEM_REGISTER, new CRegisterElement);
@@ -72,7 +72,7 @@ protected:
         other->m_strName = "M4";
         other->SetPos(20, 20);
         doc.m_nCurScreen = 1;
-        doc.m_curElements = doc.m_screens.front().elements;
+        doc.GetCurrentElements() = doc.GetScreens().front().elements;
         return WriteProject("project.kdf", ProjectFileBytes(doc, 1, 1));
     }
 
@@ -91,7 +91,7 @@ protected:
                 s.progressCaption = p->windowTitle();
                 s.progressText = p->m_stText->text();
             }
-            s.currentScreen = Doc()->m_nCurScreen;
+            s.currentScreen = Doc()->GetCurrentScreen();
             shown.push_back(s);
             return QMessageBox::Ok;
         });
@@ -153,9 +153,9 @@ TEST_F(DownloadUi, ProjectDownloadsIntoThePanel)
 TEST_F(DownloadUi, RefusedBindingSelectsItsElement)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithProject(Project()));
-    ASSERT_EQ(Doc()->m_nCurScreen, 1);
+    ASSERT_EQ(Doc()->GetCurrentScreen(), 1);
     // The device lost the lamp's element since it was bound.
-    auto* lamp = static_cast<CLampElement*>(Doc()->m_screens.at(1).elements.at(1).element);
+    auto* lamp = static_cast<CLampElement*>(Doc()->GetScreens().at(1).elements.at(1).element);
     EXPECT_EQ(lamp->m_strName, "M4") << lamp->m_strGroup;
     lamp->m_strName = "M99";
     const std::vector<Shown> shown = Download();
@@ -165,7 +165,7 @@ TEST_F(DownloadUi, RefusedBindingSelectsItsElement)
     EXPECT_FALSE(panel.WaitFrames(1, 100ms));
 
     // Screen 2 is current, in the tree too, with its lamp selected and shown on the lamp page.
-    EXPECT_EQ(Doc()->m_nCurScreen, 2);
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 2);
     ASSERT_NE(Tree().currentItem(), nullptr);
     EXPECT_EQ(Tree().currentItem()->text(0), QStringLiteral("报警"));
     const std::vector<ElementRef>& list = Doc()->GetCurrentElements();

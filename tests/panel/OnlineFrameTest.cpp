@@ -48,7 +48,7 @@ protected:
         CKelmTextDoc doc;
         doc.m_strDevice = "Dev";
         doc.m_addrGroups = FixtureTable();
-        ScreenRecord& one = doc.m_screens.front();
+        ScreenRecord& one = doc.GetScreens().front();
         one.downScreen = 2;
         auto* lamp = Put(one, ELEM_LAMP, new CLampElement);
         lamp->m_strGroup = "M";
@@ -65,7 +65,7 @@ protected:
         ent->SetPos(80, 20);
         AddScreen(doc, 2, "S2");
         doc.m_nCurScreen = 1;
-        doc.m_curElements = doc.m_screens.front().elements;
+        doc.GetCurrentElements() = doc.GetScreens().front().elements;
         return WriteProject("online.kdf", ProjectFileBytes(doc, 1, 1));
     }
 
@@ -111,8 +111,8 @@ TEST_F(OnlineFrame, PollRunsOnItsWorkerAndFeedsTheScreen)
     Simulator()->SwitchToScreen(1);
     ASSERT_EQ(f->m_pollGroups.size(), 2u);
 
-    auto* lamp = static_cast<CLampElement*>(Doc()->m_screens[0].elements[0].element);
-    auto* reg = static_cast<CRegisterElement*>(Doc()->m_screens[0].elements[1].element);
+    auto* lamp = static_cast<CLampElement*>(Doc()->GetScreens()[0].elements[0].element);
+    auto* reg = static_cast<CRegisterElement*>(Doc()->GetScreens()[0].elements[1].element);
     f->m_bSimulating = 1;
     ASSERT_TRUE(f->StartPollThread());
     FinishCycle();
@@ -354,7 +354,7 @@ TEST(PanelDialogs, ScreenshotsOfTheSimulatorAndThePageDialogs)
 {
     const QString folder = qEnvironmentVariable("QUARN_SHOTS");
     CKelmTextDoc doc;
-    ScreenRecord& s = doc.m_screens.front();
+    ScreenRecord& s = doc.GetScreens().front();
     auto* text = new CTextElement(false);
     text->SetText(ToGbk(QStringLiteral("温度")));
     text->SetPos(4, 4);
@@ -366,7 +366,7 @@ TEST(PanelDialogs, ScreenshotsOfTheSimulatorAndThePageDialogs)
     lamp->SetPos(100, 4);
     lamp->SetSize(16, 16);
     s.elements = {{ELEM_TEXT, text}, {ELEM_REGISTER, reg}, {ELEM_LAMP, lamp}};
-    doc.m_curElements = s.elements;
+    doc.GetCurrentElements() = s.elements;
 
     CSimulatorDlg page(&doc, nullptr);
     page.show();

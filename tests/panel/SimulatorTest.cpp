@@ -23,12 +23,12 @@ protected:
         ASSERT_TRUE(plc.Ready());
         Prepare(doc);
         doc.m_nHighFront = 1;
-        one = &doc.m_screens.front();
+        one = &doc.GetScreens().front();
         one->upScreen = 1;
         one->downScreen = 2;
         ScreenRecord& two = AddScreen(doc, 2, 1, 1);
         Put(doc, two, ELEM_LAMP, Lamp("M", "M9"));
-        one = &doc.m_screens.front();
+        one = &doc.GetScreens().front();
         ASSERT_NE(serial.InitComm(plc.Bind(1), 19200, 8, 0, 1.0f, 300, 2048), 0);
 
         lib = Library(kModbus);
@@ -170,9 +170,9 @@ TEST_F(Simulator, RegisterKeysAndGlobalButtons)
     plc.ClearRequests();
     EXPECT_TRUE(page->ExecuteKey(10));
     EXPECT_TRUE(plc.Requests().empty());
-    EXPECT_EQ(doc.m_nCurScreen, 1);
+    EXPECT_EQ(doc.GetCurrentScreen(), 1);
     page->OnKeyF(1);
-    EXPECT_EQ(doc.m_nCurScreen, 2);
+    EXPECT_EQ(doc.GetCurrentScreen(), 2);
 }
 
 TEST_F(Simulator, SetWalksTheSettableRegisters)
@@ -326,28 +326,28 @@ TEST_F(Simulator, ScreenKeysSwitchAndRebuildThePollList)
 {
     Put(doc, *one, ELEM_LAMP, Lamp("M", "M1"));
     page->OnKeyDown();
-    EXPECT_EQ(doc.m_nCurScreen, 2);
+    EXPECT_EQ(doc.GetCurrentScreen(), 2);
     ASSERT_EQ(pollGroups.size(), 1u);  // the lamp of screen 2
     EXPECT_EQ(pollGroups[0].bindings.at(0).screenIndex, 1);
 
     // A target that no screen has: 61291, the screen stays.
     doc.FindScreen(2)->upScreen = 9;
     page->OnKeyUp();
-    EXPECT_EQ(doc.m_nCurScreen, 2);
+    EXPECT_EQ(doc.GetCurrentScreen(), 2);
     EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("控件元件地址不存在!")});
 
     // A jump key, and one whose jump the simulator does not carry out.
     doc.FindScreen(2)->upScreen = 1;
     page->OnKeyUp();
-    EXPECT_EQ(doc.m_nCurScreen, 1);
+    EXPECT_EQ(doc.GetCurrentScreen(), 1);
     CFuncKeyElement* jump = BindKey(CSimulatorDlg::kKeyF1, KindOf(KeyFunction::ScreenJump), "", "");
     jump->m_nTargetScreen = 2;
     jump->SetNoJump(1);
     page->OnKeyF(1);
-    EXPECT_EQ(doc.m_nCurScreen, 1);
+    EXPECT_EQ(doc.GetCurrentScreen(), 1);
     jump->SetNoJump(0);
     page->OnKeyF(1);
-    EXPECT_EQ(doc.m_nCurScreen, 2);
+    EXPECT_EQ(doc.GetCurrentScreen(), 2);
 }
 
 TEST_F(Simulator, AlarmDisplayQueuesClickedKeys)
@@ -400,7 +400,7 @@ TEST_F(Simulator, NoLibraryStoredEndsKeysQuietly)
     EXPECT_EQ(page->m_bEditing, 1);
     page->OnKeyEsc();
     page->OnKeyDown();  // switches, with no poll list to build
-    EXPECT_EQ(doc.m_nCurScreen, 2);
+    EXPECT_EQ(doc.GetCurrentScreen(), 2);
     EXPECT_TRUE(pollGroups.empty());
     EXPECT_TRUE(plc.Requests().empty());
     EXPECT_TRUE(messages.empty());
