@@ -37,15 +37,18 @@ public:
             Screen(numbers.front());
         return *this;
     }
-    // A screen record as it stands (description uncut, targets as given): appended after the
-    // ring is closed around it, then its own targets put back.
+    // A screen record as it stands (description uncut, targets and port as given), appended
+    // to the records; the targets of every record built this way are kept as given (the
+    // ring that InsertScreen closes around a new screen is undone).
     ProjectBuilder& Record(const ScreenRecord& rec)
     {
         ScreenRecord copy = rec;
         std::vector<ElementRef> elements = std::move(copy.elements);
         copy.elements.clear();
         m_doc.InsertScreen(copy);
-        m_doc.SetScreenTargets(rec.number, rec.upScreen, rec.downScreen);
+        m_fixed.push_back(copy);
+        for (const ScreenRecord& f : m_fixed)
+            m_doc.SetScreenTargets(f.number, f.upScreen, f.downScreen);
         Screen(rec.number);
         for (const ElementRef& r : elements)
             Add(r);
@@ -113,6 +116,7 @@ private:
     }
 
     CKelmTextDoc& m_doc;
+    std::vector<ScreenRecord> m_fixed;  // headers only
     int m_current = 0;
     bool m_chosen = false;
     bool m_done = false;
