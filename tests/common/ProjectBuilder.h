@@ -1,8 +1,9 @@
 #pragma once
 // Builds the screens of a project in a document through its editing calls, as the commands
 // do: screens inserted into the ring, elements added to the working list, the fields of a
-// header set. The document ends on the screen chosen (the first one built, when none is
-// chosen) with its modified flag cleared.
+// header set. The document ends on the screen chosen (Current(), else the first screen that
+// Screens(), Records() or Screen() named; Record() alone leaves the current screen as it
+// was) with its modified flag cleared.
 #include "model/CKelmTextDoc.h"
 
 #include <algorithm>
@@ -37,21 +38,50 @@ public:
             Screen(numbers.front());
         return *this;
     }
-    // A screen record as it stands (description uncut, targets and port as given), appended
-    // to the records; the targets of every record built this way are kept as given (the
-    // ring that InsertScreen closes around a new screen is undone).
+    // The project's screens become exactly `records`, in this order, each with its
+    // elements, targets, port and description as given (uncut); the document owns the
+    // elements from then on. The first one becomes the screen the document ends on unless
+    // Current() chooses another.
+    ProjectBuilder& Records(const std::vector<ScreenRecord>& records)
+    {
+        if (records.empty())
+            return *this;
+        // The document always has a screen: the first record takes the place of the screens
+        // it had, then the others follow in order.
+        const ScreenRecord& first = records.front();
+        while (m_doc.GetScreens().size() > 1) {
+            m_doc.SwitchScreen(m_doc.GetScreens().back().number);
+            m_doc.DeleteCurrentScreen();
+        }
+        const int old = m_doc.GetScreens().front().number;
+        if (old == first.number) {
+            m_doc.ReplaceScreen(first.number, first.elements, first.description);
+        } else {
+            m_doc.InsertScreen(first);
+            m_doc.SwitchScreen(old);
+            m_doc.DeleteCurrentScreen();
+        }
+        for (size_t i = 1; i < records.size(); ++i)
+            m_doc.InsertScreen(records[i]);
+        for (const ScreenRecord& r : records) {
+            const ScreenRecord* now = m_doc.FindScreen(r.number);
+            m_doc.SetScreenAttributes(r.number, r.upScreen, r.downScreen, now->description, r.port);
+        }
+        if (m_current == 0)
+            m_current = first.number;
+        return *this;
+    }
+    // One more screen record as it stands, appended (the targets it gives stay; the ring that
+    // InsertScreen closes around it is undone for its neighbours).
     ProjectBuilder& Record(const ScreenRecord& rec)
     {
-        ScreenRecord copy = rec;
-        std::vector<ElementRef> elements = std::move(copy.elements);
-        copy.elements.clear();
-        m_doc.InsertScreen(copy);
-        m_fixed.push_back(copy);
-        for (const ScreenRecord& f : m_fixed)
-            m_doc.SetScreenTargets(f.number, f.upScreen, f.downScreen);
-        Screen(rec.number);
-        for (const ElementRef& r : elements)
-            Add(r);
+        std::vector<ScreenRecord> before;
+        for (const ScreenRecord& s : m_doc.GetScreens())
+            before.push_back(Header(s));
+        m_doc.InsertScreen(rec);
+        for (const ScreenRecord& s : before)
+            m_doc.SetScreenTargets(s.number, s.upScreen, s.downScreen);
+        m_doc.SetScreenTargets(rec.number, rec.upScreen, rec.downScreen);
         return *this;
     }
 
@@ -114,10 +144,30 @@ private:
         rec.number = number;
         return rec;
     }
+    static ScreenRecord Header(const ScreenRecord& s)
+    {
+        ScreenRecord rec = s;
+        rec.elements.clear();
+        return rec;
+    }
 
     CKelmTextDoc& m_doc;
-    std::vector<ScreenRecord> m_fixed;  // headers only
     int m_current = 0;
     bool m_chosen = false;
     bool m_done = false;
 };
+
+// Appends `ref` to screen `number` of `doc` as the canvas does, leaving the current screen and
+// the modified flag as they were.
+inline void AddElementTo(CKelmTextDoc& doc, int number, const ElementRef& ref)
+{
+    const int current = doc.GetCurrentScreen();
+    const bool modified = doc.IsModified();
+    if (number != current)
+        doc.SwitchScreen(number);
+    doc.AddElement(ref);
+    doc.WriteBackCurrentElements();
+    if (number != current)
+        doc.SwitchScreen(current);
+    doc.SetProjModified(modified);
+}
