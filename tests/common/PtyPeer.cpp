@@ -19,7 +19,7 @@ void Signal(int eventFd)
     (void)!::write(eventFd, &one, sizeof one);
 }
 
-// Polls without a time-out, again when a signal breaks in; false on a failure of poll itself.
+// Polls, again when a signal breaks in; false on a failure of poll itself.
 bool PollAll(pollfd* fds, nfds_t count, int timeoutMs = -1)
 {
     for (;;) {
