@@ -138,6 +138,7 @@ void BM_Delete(benchmark::State& state)
 }
 
 // Save of a modified table: the grid read back, the table stored, the device file written.
+// Each round first renames the first element (the editor writes only a table that changed).
 void BM_Save(benchmark::State& state)
 {
     ScopedMessageHook yes([](const MessageRequest&) { return QMessageBox::Yes; });
@@ -150,10 +151,19 @@ void BM_Save(benchmark::State& state)
     dlg.show();
     Settle(&dlg);
     dlg.m_bModified = 1;
-    for (auto _ : state)
+    const QString path = dir.path() + "/Device/BigCommunication.add";
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        dlg.m_wndGrid->SetItemText(0, 1, ++round % 2 ? QStringLiteral("E0") : QStringLiteral("D0"));
+        QFile::remove(path);
+        state.ResumeTiming();
         dlg.OnSave();
-    if (!QFile::exists(dir.path() + "/Device/BigCommunication.add"))
-        state.SkipWithError("not written");
+        state.PauseTiming();
+        if (!QFile::exists(path))
+            state.SkipWithError("not written");
+        state.ResumeTiming();
+    }
     SetAppDir(saved);
 }
 

@@ -114,8 +114,8 @@ void BM_Compile(benchmark::State& state)
 
 void BM_Download(benchmark::State& state)
 {
-    PtyPanel panel(true, kBaud);
-    if (!panel.IsOpen()) {
+    PtyPanel panel(PtyPanel::Dialect::Flash, kBaud);
+    if (!panel.Ready()) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }

@@ -16,9 +16,9 @@ constexpr int kBaud = 19200;
 
 void BM_DataFrames(benchmark::State& state)
 {
-    PtyPanel panel(true, kBaud);
+    PtyPanel panel(PtyPanel::Dialect::Flash, kBaud);
     CPanelSerial serial;
-    if (!panel.IsOpen() || serial.InitComm(panel.Bind(9), kBaud, 8, 0, 1.0f, 1000, 2048) == 0 ||
+    if (!panel.Ready() || serial.InitComm(panel.Bind(9), kBaud, 8, 0, 1.0f, 1000, 2048) == 0 ||
         serial.SetupHandshaking(2) != 0) {
         state.SkipWithError("no pseudo-terminal");
         return;

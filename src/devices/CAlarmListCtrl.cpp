@@ -6,6 +6,7 @@
 #include "platform/TextCodec.h"
 #include "widgets/MessageBox.h"
 #include "res/StringTable.h"
+#include "widgets/TabKey.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -96,12 +97,9 @@ void CAlarmCellEdit::OnKillFocus()
 bool CAlarmCellEdit::event(QEvent* e)
 {
     // Tab stays in the editor, which does nothing with it.
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            e->accept();
-            return true;
-        }
+    if (TabKeyPress(e)) {
+        e->accept();
+        return true;
     }
     return QLineEdit::event(e);
 }
@@ -654,12 +652,9 @@ bool CAlarmListCtrl::eventFilter(QObject* watched, QEvent* event)
 bool CAlarmListCtrl::event(QEvent* event)
 {
     // Tab does not leave the list.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            event->accept();
-            return true;
-        }
+    if (TabKeyPress(event)) {
+        event->accept();
+        return true;
     }
     return QTableView::event(event);
 }

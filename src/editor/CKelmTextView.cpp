@@ -25,6 +25,7 @@
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
 #include "model/CTextElement.h"
+#include "model/PanelKeys.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectLoader.h"
 #include "model/ScreenCommands.h"
@@ -44,8 +45,6 @@ namespace {
 
 constexpr int kMaxFuncKeysToPlace = 23; // one more may still be placed
 constexpr int kMaxLineCharts = 10;
-constexpr int kAlmKeyCode = 7;        // the function keys' ALM
-constexpr int kGlobalAlmKeyCode = 9;  // the global buttons' ALM
 
 QString DefaultName(const CKelmTextDoc& doc, int number)
 {
@@ -214,10 +213,11 @@ bool CKelmTextView::UpdateAlarmList()
         return false;
     for (const ScreenRecord& s : m_pDoc->GetScreens())
         for (const ElementRef& r : s.elements)
-            if (r.kind == ELEM_FUNCKEY && r.element && static_cast<const CFuncKeyElement*>(r.element)->GetKeyCode() == kAlmKeyCode)
+            if (r.kind == ELEM_FUNCKEY && r.element && static_cast<const CFuncKeyElement*>(r.element)->GetKeyCode() == panelkey::kAlm)
                 return false;
+    const int almButton = ButtonKeyOf(panelkey::kAlm);
     for (const GlobalButton& b : m_pDoc->m_globalButtons)
-        if (b.keyCode == kGlobalAlmKeyCode)
+        if (b.keyCode == almButton)
             return false;
     return true;
 }

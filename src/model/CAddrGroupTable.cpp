@@ -204,6 +204,14 @@ int CAddrGroupTable::GetGroupCoilFlag(const std::string& group) const
     return g < 0 ? -1 : m_groups[size_t(g)].hasCoilCmds;
 }
 
+const AddrGroup* CAddrGroupTable::FirstGroupOfWidth(int width) const
+{
+    for (const AddrGroup& g : m_groups)
+        if (g.width == width)
+            return &g;
+    return nullptr;
+}
+
 int CAddrGroupTable::FindGroupIndex(const std::string& group) const
 {
     const Index& idx = Idx();

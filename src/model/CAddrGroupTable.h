@@ -50,6 +50,8 @@ public:
     bool IsAddressInTable(int address, int /*ignored*/, int words) const { return IsAddressInTable(address, words != 0); }
     int GetGroupCoilFlag(const std::string& group) const;
     int FindGroupIndex(const std::string& group) const;
+    // The first group of a width (0, 16, 32); none when the table has no such group.
+    const AddrGroup* FirstGroupOfWidth(int width) const;
 
 private:
     // Open-addressing slots of item indexes (-1: empty), a power of two of at least twice the

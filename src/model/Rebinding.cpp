@@ -10,14 +10,6 @@
 
 namespace {
 
-const AddrGroup* FirstGroupOfWidth(const CKelmTextDoc& doc, int width)
-{
-    for (const AddrGroup& g : doc.m_addrGroups)
-        if (g.width == width)
-            return &g;
-    return nullptr;
-}
-
 // What a picker does with a reset binding: an empty group becomes the first group of the
 // element's width, and an empty name that group's first element.
 template <class E>
@@ -25,7 +17,7 @@ void Complete(const CKelmTextDoc& doc, E* e)
 {
     const AddrGroup* group = nullptr;
     if (e->m_strGroup.empty()) {
-        group = FirstGroupOfWidth(doc, e->m_nWidth);
+        group = doc.m_addrGroups.FirstGroupOfWidth(e->m_nWidth);
         if (group)
             e->m_strGroup = group->name;
     } else {
@@ -41,7 +33,7 @@ void Complete(const CKelmTextDoc& doc, E* e)
 
 std::string FirstGroupName(const CKelmTextDoc& doc, int width)
 {
-    const AddrGroup* g = FirstGroupOfWidth(doc, width);
+    const AddrGroup* g = doc.m_addrGroups.FirstGroupOfWidth(width);
     return g ? g->name : std::string();
 }
 

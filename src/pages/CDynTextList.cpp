@@ -5,6 +5,7 @@
 #include "model/ValueText.h"
 #include "res/StringTable.h"
 #include "widgets/MessageBox.h"
+#include "widgets/TabKey.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -136,13 +137,10 @@ bool CDynTextCellEdit::event(QEvent* e)
             }
         }
     }
-    if (e->type() == QEvent::KeyPress) {
-        // Tab would move the focus before keyPressEvent saw it.
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
-            keyPressEvent(k);
-            return true;
-        }
+    // Tab would move the focus before keyPressEvent saw it.
+    if (QKeyEvent* k = TabKeyPress(e)) {
+        keyPressEvent(k);
+        return true;
     }
     return QLineEdit::event(e);
 }

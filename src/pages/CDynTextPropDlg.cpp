@@ -95,10 +95,7 @@ CDynTextPropDlg::~CDynTextPropDlg()
 bool CDynTextPropDlg::OnInitDialog()
 {
     UpdateData(false);
-    if (CSpinButtonCtrl* s = Spin(1009))
-        s->SetRange(0, kPanelWidth);
-    if (CSpinButtonCtrl* s = Spin(1010))
-        s->SetRange(0, kPanelHeight);
+    SetPositionSpinRanges();
     if (CSpinButtonCtrl* s = Spin(1011))
         s->SetRange(1, 255);
     m_list->setRowCount(0);

@@ -55,14 +55,6 @@ CAddressPicker::Options FuncKeyPicker()
     return o;
 }
 
-const AddrGroup* FirstGroupOfWidth(const CKelmTextDoc& doc, int width)
-{
-    for (const AddrGroup& g : doc.m_addrGroups)
-        if (g.width == width)
-            return &g;
-    return nullptr;
-}
-
 }  // namespace
 
 CFuncKeyPropDlg::CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent)
@@ -88,11 +80,11 @@ CFuncKeyPropDlg::CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent)
     OnEditChange(kTarget, [this] { OnChangeTarget(); });
     OnEditChange(kStation, [this] { OnChangeStation(); });
     OnEditChange(kCount, [this] { OnChangeRegisterCount(); });
-    OnEditChange(kValue, [this] { OnChangeValue(Value::Parameter); });
-    OnEditChange(kStep, [this] { OnChangeValue(Value::Step); });
-    OnEditChange(kLimit, [this] { OnChangeValue(Value::Limit); });
+    OnEditChange(kValue, [this] { OnChangeValue(KeyValue::Parameter); });
+    OnEditChange(kStep, [this] { OnChangeValue(KeyValue::Step); });
+    OnEditChange(kLimit, [this] { OnChangeValue(KeyValue::Limit); });
     OnSelChange(kFormat, [this] { OnSelchangeFormat(); });
-    const std::pair<int, Value> ownSpins[] = {{1012, Value::Parameter}, {1208, Value::Step}, {1031, Value::Limit}};
+    const std::pair<int, KeyValue> ownSpins[] = {{1012, KeyValue::Parameter}, {1208, KeyValue::Step}, {1031, KeyValue::Limit}};
     for (const auto& [id, which] : ownSpins)
         OnSpinPress(id, [this, which = which](int delta) { OnSpinValue(which, delta); });
 }
@@ -480,7 +472,7 @@ void CFuncKeyPropDlg::OnFunction(int index)
             key->m_nWidth = 0;
             key->SetStation(1);
             m_nStation = 1;
-            const AddrGroup* g = FirstGroupOfWidth(*Doc(), BindingWidthOf(kind));
+            const AddrGroup* g = Doc()->m_addrGroups.FirstGroupOfWidth(BindingWidthOf(kind));
             if (g)
                 key->m_strGroup = g->name;
             key->m_strName = g && !g->items.empty() ? g->items.front().name : "0";
@@ -526,7 +518,7 @@ void CFuncKeyPropDlg::BindRegisterKind(bool stepKind)
     m_nStation = 1;
     key->m_strType = LoadStrGbk(kStrWord16Type);
     key->m_nWidth = 16;
-    const AddrGroup* g = FirstGroupOfWidth(*Doc(), BindingWidthOf(KeyFunction::SetRegister));
+    const AddrGroup* g = Doc()->m_addrGroups.FirstGroupOfWidth(BindingWidthOf(KeyFunction::SetRegister));
     if (g)
         key->m_strGroup = g->name;
     else if (stepKind)
@@ -657,70 +649,31 @@ bool CFuncKeyPropDlg::CheckNumberText(const QString& previous, const QString& te
 {
     Q_UNUSED(previous);
     const QComboBox* format = Combo(kFormat);
-    return IsValueText(text, ValueFormatOf(format ? format->currentIndex() : 0), Wide());
-}
-
-QString CFuncKeyPropDlg::DefaultLimit(ValueFormat format) const
-{
-    const CFuncKeyElement* key = Key();
-    const ValueRange range = RangeOf(format, Wide());
-    return TextOfNumber(key && LimitIsUpper(key->GetFunction()) ? range.high : range.low, format);
+    return IsValueText(text, ValueFormatOf(format ? format->currentIndex() : 0), Wide(), kFuncKeyTextMode);
 }
 
 void CFuncKeyPropDlg::SetDefaultLimit()
 {
     CFuncKeyElement* key = Key();
-    m_strLimit = DefaultLimit(Format());
-    key->m_nLimit = StoredOfText(m_strLimit, Format());
+    key->m_nLimit = DefaultLimitOf(key->GetFunction(), Format(), Wide());
+    m_strLimit = TextOfStored(key->m_nLimit, Format(), Wide());
 }
 
 void CFuncKeyPropDlg::ConvertValues(ValueFormat from, ValueFormat to)
 {
     CFuncKeyElement* key = Key();
     const bool wide = Wide();
-    std::int32_t value = key->m_nValue, step = key->m_nStep;
-    if (from == ValueFormat::Hex) {
-        value = StoredOfText(m_strValue, ValueFormat::Hex);
-        step = StoredOfText(m_strStep, ValueFormat::Hex);
-    }
-    auto negative = [wide](std::int32_t v) { return NumberOfStored(v, ValueFormat::Signed, wide) < 0; };
-    switch (to) {
-    case ValueFormat::Hex:
-        if (from == ValueFormat::Signed) {
-            if (negative(value))
-                value = 0;
-            // A step is never 0 or below.
-            if (negative(step))
-                step = 1;
-        }
-        if (!wide) {
-            value &= 0xFFFF;
-            step &= 0xFFFF;
-        }
-        break;
-    case ValueFormat::Unsigned:
-        if (from == ValueFormat::Signed) {
-            if (negative(value))
-                value = 0;
-            if (negative(step))
-                step = 1;
-        }
-        break;
-    case ValueFormat::Signed:
-        for (std::int32_t* v : {&value, &step}) {
-            if (!wide && (std::uint32_t(*v) & 0xFFFF) > std::uint32_t(kMaxSigned16))
-                *v = kMaxSigned16;
-            else if (wide && std::uint32_t(*v) > std::uint32_t(kMaxSigned32))
-                *v = kMaxSigned32;
-        }
-        break;
-    }
-    key->m_nValue = value;
-    key->m_nStep = step;
-    m_strValue = TextOfStored(value, to, wide);
-    m_strStep = TextOfStored(step, to, wide);
-    m_strLimit = DefaultLimit(to);
-    key->m_nLimit = StoredOfText(m_strLimit, to);
+    KeyValues v{key->m_nValue, key->m_nStep, key->m_nLimit};
+    // HEX values are read from their texts.
+    if (from == ValueFormat::Hex)
+        v = {StoredOfText(m_strValue, ValueFormat::Hex), StoredOfText(m_strStep, ValueFormat::Hex), v.limit};
+    v = KeyValuesInFormat(v, from, to, wide, key->GetFunction());
+    key->m_nValue = v.value;
+    key->m_nStep = v.step;
+    key->m_nLimit = v.limit;
+    m_strValue = TextOfStored(v.value, to, wide);
+    m_strStep = TextOfStored(v.step, to, wide);
+    m_strLimit = TextOfStored(v.limit, to, wide);
 }
 
 void CFuncKeyPropDlg::FitValuesToRange(bool afterCount)
@@ -729,38 +682,12 @@ void CFuncKeyPropDlg::FitValuesToRange(bool afterCount)
     if (!key)
         return;
     const ValueFormat format = Format();
-    auto set = [format](QString& text, std::int32_t& stored, const char* to) {
-        text = QString::fromLatin1(to);
-        stored = StoredOfText(text, format);
-    };
-    if (!Wide()) {
-        const long long value = NumberOfText(m_strValue, format), step = NumberOfText(m_strStep, format);
-        switch (format) {
-        case ValueFormat::Signed:
-            if (value > kMaxSigned16)
-                set(m_strValue, key->m_nValue, "32767");
-            if (step > kMaxSigned16)
-                set(m_strStep, key->m_nStep, "32767");
-            if (value < kMinSigned16)
-                set(m_strValue, key->m_nValue, "-32768");
-            if (afterCount && step < kMinSigned16)
-                set(m_strStep, key->m_nStep, "-32768");
-            break;
-        case ValueFormat::Unsigned:
-            // Read as unsigned: a negative text counts as above.
-            if (value > kMaxUnsigned16)
-                set(m_strValue, key->m_nValue, "65535");
-            if (step > kMaxUnsigned16)
-                set(m_strStep, key->m_nStep, "65535");
-            break;
-        case ValueFormat::Hex:
-            if (value > kMaxUnsigned16)
-                set(m_strValue, key->m_nValue, "FFFF");
-            if (step > kMaxUnsigned16)
-                set(m_strStep, key->m_nStep, "FFFF");
-            break;
-        }
-    }
+    const bool wide = Wide();
+    if (FitValueText(m_strValue, format, wide, true))
+        key->m_nValue = StoredOfText(m_strValue, format);
+    // The page raises a step below the range only after a register-count edit, as it always has.
+    if (FitValueText(m_strStep, format, wide, afterCount))
+        key->m_nStep = StoredOfText(m_strStep, format);
     SetDefaultLimit();
     UpdateData(false);
 }
@@ -769,16 +696,10 @@ void CFuncKeyPropDlg::ResetStepAndLimit(bool increment)
 {
     CFuncKeyElement* key = Key();
     const ValueFormat format = Format();
-    const bool wide = Wide();
-    if (increment)
-        m_strLimit = TextOfNumber(RangeOf(format, wide).high, format);
-    else if (format == ValueFormat::Signed)
-        m_strLimit = wide ? QStringLiteral("-2147483648") : QStringLiteral("-32767");
-    else
-        m_strLimit = QStringLiteral("0");
-    key->m_nLimit = StoredOfText(m_strLimit, format);
-    m_strStep = QStringLiteral("1");
-    key->m_nStep = 1;
+    key->m_nLimit = StepKindLimitOf(increment, format, Wide());
+    m_strLimit = TextOfStored(key->m_nLimit, format, Wide());
+    key->m_nStep = std::int32_t(kMinStep);
+    m_strStep = TextOfNumber(kMinStep, format);
     UpdateData(false);
 }
 
@@ -788,14 +709,14 @@ void CFuncKeyPropDlg::CaretToEnd(int id)
         e->setCursorPosition(int(e->text().size()));
 }
 
-void CFuncKeyPropDlg::OnChangeValue(Value which)
+void CFuncKeyPropDlg::OnChangeValue(KeyValue which)
 {
     CFuncKeyElement* key = Key();
     if (!key)
         return;
-    QString& text = which == Value::Parameter ? m_strValue : which == Value::Step ? m_strStep : m_strLimit;
-    std::int32_t& stored = which == Value::Parameter ? key->m_nValue : which == Value::Step ? key->m_nStep : key->m_nLimit;
-    const int id = which == Value::Parameter ? kValue : which == Value::Step ? kStep : kLimit;
+    QString& text = which == KeyValue::Parameter ? m_strValue : which == KeyValue::Step ? m_strStep : m_strLimit;
+    std::int32_t& stored = which == KeyValue::Parameter ? key->m_nValue : which == KeyValue::Step ? key->m_nStep : key->m_nLimit;
+    const int id = which == KeyValue::Parameter ? kValue : which == KeyValue::Step ? kStep : kLimit;
     const QString previous = text;
     if (!UpdateData(true)) {
         text = previous;
@@ -804,9 +725,8 @@ void CFuncKeyPropDlg::OnChangeValue(Value which)
         return;
     }
     bool accepted = CheckNumberText(previous, text);
-    // Every step at or below 0 is refused ("", "0", "00", "-", negative numbers).
-    if (accepted && which == Value::Step)
-        accepted = NumberOfText(text, Format()) > 0;
+    if (accepted && which == KeyValue::Step)
+        accepted = StepTextAccepted(text, Format());
     text = text.toUpper();
     if (accepted) {
         stored = StoredOfText(text, Format());
@@ -817,17 +737,14 @@ void CFuncKeyPropDlg::OnChangeValue(Value which)
     }
 }
 
-void CFuncKeyPropDlg::OnSpinValue(Value which, int delta)
+void CFuncKeyPropDlg::OnSpinValue(KeyValue which, int delta)
 {
     CFuncKeyElement* key = Key();
     if (!key)
         return;
-    const ValueFormat format = Format();
-    const ValueRange range = RangeOf(format, Wide());
-    const long long bottom = which == Value::Step ? kMinStep : range.low;
-    QString& text = which == Value::Parameter ? m_strValue : which == Value::Step ? m_strStep : m_strLimit;
-    const int id = which == Value::Parameter ? kValue : which == Value::Step ? kStep : kLimit;
-    if (StepValueText(text, GetDlgItemText(id), delta, format, bottom, range.high))
+    QString& text = which == KeyValue::Parameter ? m_strValue : which == KeyValue::Step ? m_strStep : m_strLimit;
+    const int id = which == KeyValue::Parameter ? kValue : which == KeyValue::Step ? kStep : kLimit;
+    if (SpinValueText(text, GetDlgItemText(id), delta, which, Format(), Wide()))
         UpdateData(false);
     OnChangeValue(which);
 }

@@ -5,7 +5,7 @@
 #include "model/KeyFunction.h"
 #include "widgets/CAddressPicker.h"
 #include "pages/CPropertyDlg.h"
-#include "model/ValueText.h"
+#include "model/KeyValues.h"
 
 #include <string>
 
@@ -63,9 +63,6 @@ private:
     // Value width and format of the bound key.
     bool Wide() const;
     ValueFormat Format() const;
-    // The limit a key of `format` gets by default: the top of the range for an increment, the
-    // bottom otherwise.
-    QString DefaultLimit(ValueFormat format) const;
     void SetDefaultLimit();
     // Parameter and step rewritten from one format into another (the format change).
     void ConvertValues(ValueFormat from, ValueFormat to);
@@ -92,9 +89,8 @@ private:
     void OnChangeRegisterCount();
     void OnTypeChanged(int width);
     void OnGroupChanged();
-    enum class Value { Parameter, Step, Limit };
-    void OnChangeValue(Value which);
-    void OnSpinValue(Value which, int delta);
+    void OnChangeValue(KeyValue which);
+    void OnSpinValue(KeyValue which, int delta);
     void OnSelchangeFormat();
 
     CAddressPicker* m_picker;

@@ -44,10 +44,7 @@ CLampPropDlg::CLampPropDlg(CKelmTextDoc* doc, QWidget* parent)
 bool CLampPropDlg::OnInitDialog()
 {
     UpdateData(false);
-    if (CSpinButtonCtrl* s = Spin(1009))
-        s->SetRange(0, kPanelWidth);
-    if (CSpinButtonCtrl* s = Spin(1010))
-        s->SetRange(0, kPanelHeight);
+    SetPositionSpinRanges();
     if (CSpinButtonCtrl* s = Spin(1011))
         s->SetRange(1, 255);
     FillingGuard filling(this);

@@ -1,9 +1,7 @@
 #include "pages/CPicturePropDlg.h"
 
 #include "model/CPictureElement.h"
-#include "model/PanelGeometry.h"
 #include "widgets/CDataExchange.h"
-#include "widgets/CSpinButtonCtrl.h"
 
 namespace {
 constexpr int kX = 1029, kY = 1030;
@@ -18,10 +16,7 @@ CPicturePropDlg::CPicturePropDlg(CKelmTextDoc* doc, QWidget* parent) : CProperty
 bool CPicturePropDlg::OnInitDialog()
 {
     UpdateData(false);
-    if (CSpinButtonCtrl* s = Spin(1009))
-        s->SetRange(0, kPanelWidth);
-    if (CSpinButtonCtrl* s = Spin(1010))
-        s->SetRange(0, kPanelHeight);
+    SetPositionSpinRanges();
     return true;
 }
 

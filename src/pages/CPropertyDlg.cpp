@@ -4,6 +4,7 @@
 #include "model/ProjectFile.h"
 #include "model/PanelGeometry.h"
 #include "res/StringTable.h"
+#include "widgets/CSpinButtonCtrl.h"
 
 #include <QComboBox>
 
@@ -107,6 +108,14 @@ void CPropertyDlg::RefreshCanvas(bool saved)
     ++m_committing;
     m_pDoc->ElementChanged(m_pElement, saved);
     --m_committing;
+}
+
+void CPropertyDlg::SetPositionSpinRanges()
+{
+    if (CSpinButtonCtrl* s = Spin(1009))
+        s->SetRange(0, kPanelWidth);
+    if (CSpinButtonCtrl* s = Spin(1010))
+        s->SetRange(0, kPanelHeight);
 }
 
 bool CPropertyDlg::AcceptPosition(int& x, int& y, bool horizontal)

@@ -68,6 +68,8 @@ protected:
     // both previous values back and returns false. `x` and `y` are the page's fields; the
     // page's data exchange is read first (its outcome is not looked at).
     bool AcceptPosition(int& x, int& y, bool horizontal);
+    // The up-downs of the X and Y edits (1009, 1010) step within the panel.
+    void SetPositionSpinRanges();
     // The password-level list `id` of the function-key and register pages for the highest level
     // in use: "无密码" for 0, "低级" up to "高级" for 1 to 3. False (the list as it was) above 3.
     bool FillPasswordLevels(int id, int maxLevel);

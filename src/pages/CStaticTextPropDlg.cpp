@@ -5,7 +5,6 @@
 #include "model/PanelGeometry.h"
 #include "platform/TextCodec.h"
 #include "widgets/CDataExchange.h"
-#include "widgets/CSpinButtonCtrl.h"
 
 #include <algorithm>
 
@@ -25,10 +24,7 @@ CStaticTextPropDlg::CStaticTextPropDlg(CKelmTextDoc* doc, QWidget* parent) : CPr
 bool CStaticTextPropDlg::OnInitDialog()
 {
     UpdateData(false);
-    if (CSpinButtonCtrl* s = Spin(1009))
-        s->SetRange(0, kPanelWidth);
-    if (CSpinButtonCtrl* s = Spin(1010))
-        s->SetRange(0, kPanelHeight);
+    SetPositionSpinRanges();
     return true;
 }
 

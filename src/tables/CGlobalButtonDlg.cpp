@@ -87,11 +87,11 @@ CGlobalButtonDlg::CGlobalButtonDlg(CKelmTextDoc* doc, QWidget* parent) : CTempla
     OnEditChange(kStation, [this] { OnChangeStation(); });
     OnEditChange(kTarget, [this] { OnChangeTargetScreen(); });
     OnEditChange(kCount, [this] { OnChangeRegisterCount(); });
-    OnEditChange(kParameter, [this] { OnChangeValue(Value::Parameter); });
-    OnEditChange(kStep, [this] { OnChangeValue(Value::Step); });
-    OnEditChange(kLimit, [this] { OnChangeValue(Value::Limit); });
+    OnEditChange(kParameter, [this] { OnChangeValue(KeyValue::Parameter); });
+    OnEditChange(kStep, [this] { OnChangeValue(KeyValue::Step); });
+    OnEditChange(kLimit, [this] { OnChangeValue(KeyValue::Limit); });
     OnSelChange(kFormat, [this] { OnSelchangeFormat(); });
-    const std::pair<int, Value> ownSpins[] = {{1012, Value::Parameter}, {1208, Value::Step}, {1031, Value::Limit}};
+    const std::pair<int, KeyValue> ownSpins[] = {{1012, KeyValue::Parameter}, {1208, KeyValue::Step}, {1031, KeyValue::Limit}};
     for (const auto& [id, which] : ownSpins)
         OnSpinPress(id, [this, which = which](int delta) { OnSpinValue(which, delta); });
     if (!m_pDoc)
@@ -230,44 +230,37 @@ ValueFormat CGlobalButtonDlg::SelectedFormat() const
     return ValueFormatOf(format ? format->currentIndex() : 0);
 }
 
-QString CGlobalButtonDlg::TextOf(int stored, ValueFormat format, Value which) const
+QString& CGlobalButtonDlg::TextField(KeyValue which)
 {
-    // A signed step is shown as the full int whatever the width.
-    const bool wide = !Single16() || (which == Value::Step && format == ValueFormat::Signed);
-    return TextOfStored(stored, format, wide);
+    return which == KeyValue::Parameter ? m_strParameter : which == KeyValue::Step ? m_strStep : m_strLimit;
 }
 
-QString& CGlobalButtonDlg::TextField(Value which)
+int& CGlobalButtonDlg::ValueField(KeyValue which)
 {
-    return which == Value::Parameter ? m_strParameter : which == Value::Step ? m_strStep : m_strLimit;
+    return which == KeyValue::Parameter ? m_nParameter : which == KeyValue::Step ? m_nStep : m_nLimit;
 }
 
-int& CGlobalButtonDlg::ValueField(Value which)
+int& CGlobalButtonDlg::RecordField(GlobalButton& b, KeyValue which)
 {
-    return which == Value::Parameter ? m_nParameter : which == Value::Step ? m_nStep : m_nLimit;
+    return which == KeyValue::Parameter ? b.parameter : which == KeyValue::Step ? b.step : b.limit;
 }
 
-int& CGlobalButtonDlg::RecordField(GlobalButton& b, Value which)
+int CGlobalButtonDlg::EditOf(KeyValue which)
 {
-    return which == Value::Parameter ? b.parameter : which == Value::Step ? b.step : b.limit;
-}
-
-int CGlobalButtonDlg::EditOf(Value which)
-{
-    return which == Value::Parameter ? kParameter : which == Value::Step ? kStep : kLimit;
+    return which == KeyValue::Parameter ? kParameter : which == KeyValue::Step ? kStep : kLimit;
 }
 
 void CGlobalButtonDlg::ShowValues(ValueFormat format)
 {
-    for (Value which : {Value::Parameter, Value::Step, Value::Limit})
-        TextField(which) = TextOf(ValueField(which), format, which);
+    for (KeyValue which : {KeyValue::Parameter, KeyValue::Step, KeyValue::Limit})
+        TextField(which) = ButtonTextOfStored(which, ValueField(which), format, !Single16());
 }
 
 void CGlobalButtonDlg::StoreValues()
 {
     GlobalButton* b = Current();
     const ValueFormat format = SelectedFormat();
-    for (Value which : {Value::Parameter, Value::Step, Value::Limit}) {
+    for (KeyValue which : {KeyValue::Parameter, KeyValue::Step, KeyValue::Limit}) {
         ValueField(which) = StoredOfText(TextField(which), format);
         if (b)
             RecordField(*b, which) = ValueField(which);
@@ -432,11 +425,9 @@ void CGlobalButtonDlg::OnFunction(KeyFunction function)
             if (function == KeyFunction::SetRegister)
                 m_nParameter = 0xFFFF;
             else
-                m_nStep = 1;
-            if (function == KeyFunction::Increment)
-                m_nLimit = 0xFFFF;
-            else if (function == KeyFunction::Decrement)
-                m_nLimit = 0;
+                m_nStep = std::int32_t(kMinStep);
+            if (Steps(function))
+                m_nLimit = DefaultLimitOf(function, ValueFormat::Unsigned, false);
             // The texts follow the unsigned format the function starts with.
             ShowValues(ValueFormat::Unsigned);
             b->parameter = m_nParameter;
@@ -551,8 +542,7 @@ void CGlobalButtonDlg::OnChangeRegisterCount()
 bool CGlobalButtonDlg::CheckNumberText(const QString& previous, const QString& text) const
 {
     Q_UNUSED(previous);
-    // A HEX text may not be longer than its decimal value: "00F" is refused.
-    return IsValueText(text, SelectedFormat(), !Single16(), ValueTextMode::HexNotLongerThanDecimal);
+    return IsValueText(text, SelectedFormat(), !Single16(), kButtonTextMode);
 }
 
 void CGlobalButtonDlg::ResetRange()
@@ -564,20 +554,15 @@ void CGlobalButtonDlg::ResetRange()
         return;
     }
     const ValueFormat format = SelectedFormat();
-    const ValueRange range = Range();
-    if (Single16()) {
-        for (Value which : {Value::Parameter, Value::Step}) {
-            const long long v = NumberOfText(TextField(which), format);
-            if (v > range.high || v < range.low)
-                TextField(which) = TextOfNumber(std::clamp(v, range.low, range.high), format);
-        }
-    }
-    m_strLimit = TextOfNumber(LimitIsUpper(function) ? range.high : range.low, format);
+    const bool wide = !Single16();
+    for (KeyValue which : {KeyValue::Parameter, KeyValue::Step})
+        FitValueText(TextField(which), format, wide, true);
+    m_strLimit = TextOfStored(DefaultLimitOf(function, format, wide), format, wide);
     StoreValues();
     UpdateData(false);
 }
 
-void CGlobalButtonDlg::OnChangeValue(Value which)
+void CGlobalButtonDlg::OnChangeValue(KeyValue which)
 {
     GlobalButton* b = Current();
     if (!m_bInitialised || !b)
@@ -587,9 +572,8 @@ void CGlobalButtonDlg::OnChangeValue(Value which)
     const int id = EditOf(which);
     const ValueFormat format = SelectedFormat();
     bool accepted = UpdateData(true) && CheckNumberText(previous, text);
-    // A step is above 0: "", "0", "00", "-" and negative texts are refused.
-    if (accepted && which == Value::Step)
-        accepted = !text.startsWith(QLatin1Char('-')) && NumberOfText(text, format) > 0;
+    if (accepted && which == KeyValue::Step)
+        accepted = StepTextAccepted(text, format);
     const QString typed = GetDlgItemText(id);
     if (accepted) {
         text = text.toUpper();
@@ -603,14 +587,11 @@ void CGlobalButtonDlg::OnChangeValue(Value which)
         CaretToEnd(id);
 }
 
-void CGlobalButtonDlg::OnSpinValue(Value which, int delta)
+void CGlobalButtonDlg::OnSpinValue(KeyValue which, int delta)
 {
     if (!Current())
         return;
-    const ValueFormat format = SelectedFormat();
-    const ValueRange range = Range();
-    const long long bottom = which == Value::Step ? kMinStep : range.low;
-    if (StepValueText(TextField(which), GetDlgItemText(EditOf(which)), delta, format, bottom, range.high))
+    if (SpinValueText(TextField(which), GetDlgItemText(EditOf(which)), delta, which, SelectedFormat(), !Single16()))
         UpdateData(false);
     OnChangeValue(which);
 }
@@ -622,39 +603,11 @@ void CGlobalButtonDlg::OnSelchangeFormat()
     if (!b || chosen < 0 || chosen > 2 || chosen == FormatIndex(*b))
         return;
     const ValueFormat from = ValueFormatOf(FormatIndex(*b)), to = ValueFormatOf(chosen);
-    const bool single = Single16();
-    std::int32_t values[2] = {m_nParameter, m_nStep};  // parameter, step
-    for (int i = 0; i < 2; ++i) {
-        std::int32_t& v = values[i];
-        switch (to) {
-        case ValueFormat::Hex:
-            if (single)
-                v = std::int32_t(std::uint32_t(v) & 0xFFFF);
-            else if (from == ValueFormat::Signed && v < 0)
-                v = 0;
-            break;
-        case ValueFormat::Unsigned:
-            if (from == ValueFormat::Signed && (single ? std::int16_t(std::uint16_t(std::uint32_t(v) & 0xFFFF)) < 0 : v < 0))
-                v = 0;
-            break;
-        case ValueFormat::Signed:
-            if (single) {
-                const long long shown = from == ValueFormat::Hex ? std::int16_t(std::uint16_t(std::uint32_t(v) & 0xFFFF))
-                                                                 : NumberOfStored(v, from, true);
-                v = std::int32_t(std::min(shown, 32767LL));
-            } else if (std::uint32_t(v) > 0x7FFFFFFFu) {
-                v = 0x7FFFFFFF;
-            }
-            break;
-        }
-    }
-    m_nParameter = values[0];
-    // A step the conversion would make 0 or negative becomes 1.
-    const bool stepLost = NumberOfStored(values[1], to, true) <= 0 && NumberOfStored(m_nStep, from, true) != 0;
-    m_nStep = stepLost ? 1 : values[1];
-    const ValueRange range = RangeOf(to, !single);
-    const bool upper = LimitIsUpper(FunctionOfRadio(m_nFunction));
-    m_nLimit = std::int32_t(std::uint32_t(std::uint64_t(upper ? range.high : range.low)));
+    const KeyValues v = ButtonValuesInFormat({m_nParameter, m_nStep, m_nLimit}, from, to, !Single16(),
+                                             FunctionOfRadio(m_nFunction));
+    m_nParameter = v.value;
+    m_nStep = v.step;
+    m_nLimit = v.limit;
     b->numberFormat = std::uint8_t(chosen);
     ShowValues(to);
     b->parameter = m_nParameter;

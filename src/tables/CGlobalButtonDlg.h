@@ -3,7 +3,7 @@
 // each (screen jump, set coil, set register, increment, decrement) bound to an element of the
 // address table. The dialog edits a copy of the document's list; OK writes it back.
 #include "model/Records.h"
-#include "model/ValueText.h"
+#include "model/KeyValues.h"
 #include "widgets/CTemplateDialog.h"
 
 #include <string>
@@ -66,8 +66,6 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
-    enum class Value { Parameter, Step, Limit };
-
     GlobalButton* Current();
     // Clamped where they index a list: format 0..2, level 0..2, key 0..23.
     static int FormatIndex(const GlobalButton& b);
@@ -77,13 +75,10 @@ private:
     // One 16-bit register: the 16-bit ranges apply.
     bool Single16() const;
     ValueFormat SelectedFormat() const;
-    ValueRange Range() const { return RangeOf(SelectedFormat(), !Single16()); }
-    // The text of a stored value in `format` (the step always as a full int).
-    QString TextOf(int stored, ValueFormat format, Value which) const;
-    QString& TextField(Value which);
-    int& ValueField(Value which);
-    int& RecordField(GlobalButton& b, Value which);
-    static int EditOf(Value which);
+    QString& TextField(KeyValue which);
+    int& ValueField(KeyValue which);
+    int& RecordField(GlobalButton& b, KeyValue which);
+    static int EditOf(KeyValue which);
     // The three texts become the record's values; and back.
     void ShowValues(ValueFormat format);
     void StoreValues();
@@ -109,8 +104,8 @@ private:
     void OnChangeStation();
     void OnChangeTargetScreen();
     void OnChangeRegisterCount();
-    void OnChangeValue(Value which);
-    void OnSpinValue(Value which, int delta);
+    void OnChangeValue(KeyValue which);
+    void OnSpinValue(KeyValue which, int delta);
     void OnSelchangeFormat();
     void OnAdd();
     void OnDelete();

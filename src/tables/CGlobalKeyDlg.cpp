@@ -35,9 +35,10 @@ int CGlobalKeyDlg::KeyCodeOfName(const QString& name)
 bool CGlobalKeyDlg::OnInitDialog()
 {
     const bool withAlm = !m_pDoc || m_pDoc->m_alarmBlocks.empty();
+    const int alm = ButtonKeyOf(panelkey::kAlm);
     QStringList names;
     for (int code : kListOrder)
-        if (code != kAlmKey || withAlm)
+        if (code != alm || withAlm)
             names << KeyName(code);
     // A code outside 0..23 names no key and takes none away.
     for (const GlobalButton& b : m_buttons)

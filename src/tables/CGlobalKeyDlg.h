@@ -13,7 +13,6 @@ class CGlobalKeyDlg : public CTemplateDialog {
     Q_OBJECT
 public:
     static constexpr int kKeyCount = kButtonKeyCount;  // PanelKeyCode 0..23
-    static constexpr int kAlmKey = 9;                  // ButtonKeyOf(panelkey::kAlm)
 
     explicit CGlobalKeyDlg(CKelmTextDoc* doc, QWidget* parent = nullptr);
 

@@ -147,14 +147,6 @@ const AddrGroup* CAddressPicker::FindGroup(const std::string& name) const
     return gi < 0 ? nullptr : &m_pDoc->m_addrGroups[size_t(gi)];
 }
 
-const AddrGroup* CAddressPicker::FirstGroupOfWidth(int width) const
-{
-    for (const AddrGroup& g : m_pDoc->m_addrGroups)
-        if (g.width == width)
-            return &g;
-    return nullptr;
-}
-
 int CAddressPicker::GroupIndex(const AddrGroup* g) const
 {
     return g ? int(g - &m_pDoc->m_addrGroups[0]) : -1;
@@ -258,7 +250,7 @@ bool CAddressPicker::ChooseGroupsOfWidth(int width, bool clearMissing)
     }
     m_page->Combo(m_opt.groupId)->setCurrentIndex(0);
     *m_b->group = ToGbk(names.front());
-    const AddrGroup* first = FirstGroupOfWidth(width);
+    const AddrGroup* first = m_pDoc->m_addrGroups.FirstGroupOfWidth(width);
     if (first && !first->items.empty())
         *m_b->name = first->items.front().name;
     else if (clearMissing)
@@ -347,7 +339,7 @@ bool CAddressPicker::ReloadAddressCombos(bool complete)
             *m_b->group = ToGbk(groups->itemText(0));
             completed = true;
         }
-        g = FirstGroupOfWidth(*m_b->width);
+        g = m_pDoc->m_addrGroups.FirstGroupOfWidth(*m_b->width);
     }
     if (g && !g->items.empty()) {
         if (m_b->name->empty() && (m_opt.completeNameAlways || !m_b->group->empty())) {

@@ -191,7 +191,6 @@ private:
     }
 
     const AddrGroup* FindGroup(const std::string& name) const;
-    const AddrGroup* FirstGroupOfWidth(int width) const;
     int GroupIndex(const AddrGroup* g) const;
     const QStringList& ItemNames(const AddrGroup* g);
     // Row of `name` in the group, -1 when none.

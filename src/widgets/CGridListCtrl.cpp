@@ -1,6 +1,7 @@
 #include "widgets/CGridListCtrl.h"
 
 #include "widgets/MessageBox.h"
+#include "widgets/TabKey.h"
 
 #include <QAbstractTableModel>
 #include <QFocusEvent>
@@ -531,12 +532,9 @@ void CGridListCtrl::OnAutoScroll()
 
 bool CGridListCtrl::event(QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            e->accept();
-            return true;
-        }
+    if (TabKeyPress(e)) {
+        e->accept();
+        return true;
     }
     if (e->type() == QEvent::FontChange)
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
@@ -691,12 +689,9 @@ void CGridCellEdit::Drop()
 bool CGridCellEdit::event(QEvent* e)
 {
     // Tab moves between the cells instead of the dialog's controls.
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
-            keyPressEvent(k);
-            return true;
-        }
+    if (QKeyEvent* k = TabKeyPress(e)) {
+        keyPressEvent(k);
+        return true;
     }
     return QLineEdit::event(e);
 }

@@ -1,80 +1,55 @@
 #pragma once
 // A PLC on a pseudo-terminal: libmodbus, station 1 (or the one set), answers every request sent
-// to the slave side, on a thread of its own, until it is destroyed. It can fall silent, or answer
+// to the slave side, on the peer's thread, until it is destroyed. It can fall silent, or answer
 // with only the first half of each reply. Coils and registers 0..points-1 exist (4000 unless
 // given); a read past them gets Modbus's exception reply.
-#include "common/RawPty.h"
+#include "PtyPeer.h"
 
 #include <modbus.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/eventfd.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <cstdlib>
 #include <mutex>
-#include <string>
-#include <thread>
 #include <vector>
 
-class PlcPeer {
+class PlcPeer : public PtyPeer {
 public:
     enum class Mode { Normal, Silent, Short };
-    using Bytes = std::vector<std::uint8_t>;
     static constexpr int kPoints = 4000;
 
     explicit PlcPeer(int points = kPoints)
     {
-        if (!testcommon::OpenRawPty(m_master, m_slave, m_slavePath))
+        if (!LineOpen())
             return;
-        m_ctx = modbus_new_rtu(m_slavePath.c_str(), 19200, 'N', 8, 1);
+        m_ctx = modbus_new_rtu(SlavePath().c_str(), 19200, 'N', 8, 1);
         if (!m_ctx)
             return;
         // libmodbus talks on the master side; the editor opens the slave side by its path.
-        modbus_set_socket(m_ctx, m_master);
+        modbus_set_socket(m_ctx, Master());
         modbus_set_slave(m_ctx, 1);
         modbus_set_indication_timeout(m_ctx, 1, 0);
         m_map = modbus_mapping_new(points, 0, points, 0);
-        m_stop = eventfd(0, EFD_CLOEXEC);
-        if (pipe(m_pipe) != 0)
-            return;
-        m_thread = std::thread([this] { Run(); });
+        if (m_map && pipe(m_pipe) == 0)
+            Start([this] { Run(); });
     }
     ~PlcPeer()
     {
-        if (m_thread.joinable()) {
-            const uint64_t one = 1;
-            (void)!::write(m_stop, &one, sizeof one);
-            m_thread.join();
-        }
+        Stop();
         if (m_ctx) {
             modbus_set_socket(m_ctx, -1);
             modbus_free(m_ctx);
         }
         if (m_map)
             modbus_mapping_free(m_map);
-        for (int fd : {m_stop, m_pipe[0], m_pipe[1], m_slave, m_master})
+        for (int fd : m_pipe)
             if (fd >= 0)
                 ::close(fd);
     }
-    PlcPeer(const PlcPeer&) = delete;
-    PlcPeer& operator=(const PlcPeer&) = delete;
 
-    bool Ready() const { return m_thread.joinable() && m_map; }
-    // Points $QUARN_COM<n> at the line; returns "COM<n>".
-    std::string Bind(int comNumber) const
-    {
-        const std::string port = "COM" + std::to_string(comNumber);
-        setenv(("QUARN_" + port).c_str(), m_slavePath.c_str(), 1);
-        return port;
-    }
     void SetMode(Mode mode) { m_mode = mode; }
     // The station whose requests are answered (broadcasts are taken whatever it is).
     void SetStation(int station) { m_station = station; }
@@ -102,7 +77,6 @@ public:
         std::lock_guard lock(m_mutex);
         return m_handled.size();
     }
-    const std::string& SlavePath() const { return m_slavePath; }
 
     void SetCoil(int address, bool on)
     {
@@ -140,14 +114,7 @@ private:
     void Run()
     {
         std::uint8_t request[MODBUS_RTU_MAX_ADU_LENGTH];
-        for (;;) {
-            pollfd p[2] = {{m_master, POLLIN, 0}, {m_stop, POLLIN, 0}};
-            if (poll(p, 2, -1) < 0)
-                continue;
-            if (p[1].revents)
-                return;
-            if (!(p[0].revents & POLLIN))
-                continue;
+        while (WaitReadable()) {
             modbus_set_slave(m_ctx, m_station);
             const int n = modbus_receive(m_ctx, request);
             if (n <= 0)
@@ -169,20 +136,18 @@ private:
         // The reply taken through a pipe, and half of it sent.
         modbus_set_socket(m_ctx, m_pipe[1]);
         const int length = modbus_reply(m_ctx, request, n, m_map);
-        modbus_set_socket(m_ctx, m_master);
+        modbus_set_socket(m_ctx, Master());
         if (length <= 0)
             return length;
         std::uint8_t reply[MODBUS_RTU_MAX_ADU_LENGTH];
         const ssize_t got = ::read(m_pipe[0], reply, size_t(length));
         if (got <= 0)
             return 0;
-        (void)!::write(m_master, reply, size_t(got / 2));
+        Write(Bytes(reply, reply + got / 2));
         return int(got / 2);
     }
 
-    int m_master = -1, m_slave = -1, m_stop = -1;
     int m_pipe[2] = {-1, -1};
-    std::string m_slavePath;
     modbus_t* m_ctx = nullptr;
     modbus_mapping_t* m_map = nullptr;
     std::atomic<Mode> m_mode{Mode::Normal};
@@ -191,5 +156,4 @@ private:
     mutable std::condition_variable m_handledCv;
     std::vector<Bytes> m_requests;
     std::vector<Handled> m_handled;
-    std::thread m_thread;
 };

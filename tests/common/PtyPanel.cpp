@@ -1,28 +1,34 @@
 #include "PtyPanel.h"
-#include "RawPty.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <ctime>
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <sys/eventfd.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
 
-long long NowNs()
+void AppendCrc(PtyPanel::Bytes& bytes)
 {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+    const unsigned crc = PtyPanel::Crc(bytes.data(), bytes.size());
+    bytes.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(crc >> 8));
 }
 
-// Kept apart from the product's CRC so that the panel checks it independently.
-unsigned Crc(const unsigned char* data, size_t length)
+constexpr size_t kFlashPageFrame = 136;
+constexpr size_t kPagesPageFrame = 261;
+
+} // namespace
+
+PtyPanel::PtyPanel(Dialect dialect, int pacedBaud) : m_dialect(dialect), m_pacedBaud(pacedBaud)
+{
+    Start([this] { Run(); });
+}
+
+PtyPanel::~PtyPanel()
+{
+    Stop();
+}
+
+unsigned PtyPanel::Crc(const std::uint8_t* data, size_t length)
 {
     unsigned crc = 0xFFFF;
     for (size_t i = 0; i < length; ++i) {
@@ -31,66 +37,6 @@ unsigned Crc(const unsigned char* data, size_t length)
             crc = (crc >> 1) ^ ((crc & 1) ? 0xA001u : 0u);
     }
     return crc;
-}
-
-void AppendCrc(PtyPanel::Bytes& bytes)
-{
-    const unsigned crc = Crc(bytes.data(), bytes.size());
-    bytes.push_back(static_cast<unsigned char>(crc & 0xFF));
-    bytes.push_back(static_cast<unsigned char>(crc >> 8));
-}
-
-size_t FrameLength(unsigned char function)
-{
-    switch (function) {
-    case 0x02: return 4;
-    case 0x05: return 136;
-    case 0x10: return 4;
-    default: return 0;
-    }
-}
-
-void WriteAll(int fd, const PtyPanel::Bytes& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0)
-            done += static_cast<size_t>(n);
-        else if (n < 0 && errno != EINTR && errno != EAGAIN)
-            return;
-    }
-}
-
-} // namespace
-
-PtyPanel::PtyPanel(bool paced, int baud) : m_paced(paced), m_baud(baud)
-{
-    int master = -1;
-    if (!testcommon::OpenRawPty(master, m_slave, m_slavePath, B19200))
-        return;
-    m_master = master;
-    m_stop = eventfd(0, EFD_CLOEXEC);
-    m_thread = std::thread([this] { Run(); });
-}
-
-PtyPanel::~PtyPanel()
-{
-    if (m_thread.joinable()) {
-        const uint64_t one = 1;
-        (void)!::write(m_stop, &one, sizeof one);
-        m_thread.join();
-    }
-    for (int fd : {m_stop, m_slave, m_master.load()})
-        if (fd >= 0)
-            ::close(fd);
-}
-
-std::string PtyPanel::Bind(int comNumber) const
-{
-    const std::string port = "COM" + std::to_string(comNumber);
-    setenv(("QUARN_" + port).c_str(), m_slavePath.c_str(), 1);
-    return port;
 }
 
 void PtyPanel::SetFault(Fault fault, int fromFrame, int count)
@@ -115,6 +61,15 @@ std::vector<PtyPanel::Bytes> PtyPanel::Frames() const
     return m_frames;
 }
 
+std::vector<int> PtyPanel::Functions() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<int> functions;
+    for (const Bytes& frame : m_frames)
+        functions.push_back(frame[1]);
+    return functions;
+}
+
 int PtyPanel::FrameCount() const
 {
     std::lock_guard lock(m_mutex);
@@ -133,25 +88,13 @@ bool PtyPanel::WaitFrames(int count, std::chrono::milliseconds timeout) const
     return m_changed.wait_for(lock, timeout, [&] { return static_cast<int>(m_frames.size()) >= count; });
 }
 
-termios PtyPanel::LineSettings() const
-{
-    termios t{};
-    tcgetattr(m_slave, &t);
-    return t;
-}
-
-void PtyPanel::Inject(const Bytes& bytes)
-{
-    WriteAll(m_master, bytes);
-}
-
 bool PtyPanel::WaitInputQueued(std::chrono::milliseconds timeout) const
 {
-    pollfd p{m_slave, POLLIN, 0};
+    pollfd p{Slave(), POLLIN, 0};
     return poll(&p, 1, static_cast<int>(timeout.count())) == 1 && (p.revents & POLLIN);
 }
 
-PtyPanel::Bytes PtyPanel::ReplyTo(const Bytes& frame)
+PtyPanel::Bytes PtyPanel::ReplyTo(const Bytes& frame, Dialect dialect)
 {
     if (frame.size() < 2)
         return {};
@@ -162,7 +105,12 @@ PtyPanel::Bytes PtyPanel::ReplyTo(const Bytes& frame)
         reply = {frame[0], frame[1]};
         break;
     case 0x05:
-        reply = {frame[0], 0x05, frame[2], frame[3], frame[4], frame[5]};
+        if (dialect == Dialect::Pages && frame.size() >= 3)
+            reply = {frame[0], 0x05, frame[2]};
+        else if (dialect == Dialect::Flash && frame.size() >= 6)
+            reply = {frame[0], 0x05, frame[2], frame[3], frame[4], frame[5]};
+        else
+            return {};
         break;
     default:
         return {};
@@ -171,31 +119,25 @@ PtyPanel::Bytes PtyPanel::ReplyTo(const Bytes& frame)
     return reply;
 }
 
-bool PtyPanel::WaitUntil(long long deadlineNs)
+size_t PtyPanel::FrameLength(std::uint8_t function) const
 {
-    for (;;) {
-        const long long left = deadlineNs - NowNs();
-        if (left <= 0)
-            return true;
-        pollfd p{m_stop, POLLIN, 0};
-        timespec ts{static_cast<time_t>(left / 1000000000LL), static_cast<long>(left % 1000000000LL)};
-        const int n = ppoll(&p, 1, &ts, nullptr);
-        if (n > 0)
-            return false;
-        if (n < 0 && errno != EINTR)
-            return true;
+    switch (function) {
+    case 0x02:
+    case 0x10: return 4;
+    case 0x05: return m_dialect == Dialect::Flash ? kFlashPageFrame : kPagesPageFrame;
+    default: return 0;
     }
 }
 
 void PtyPanel::WritePieces(const Bytes& bytes)
 {
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        WriteAll(m_master, Bytes{bytes[i]});
-        // Hold the next byte until the port under test has taken this one (bounded).
-        const long long until = NowNs() + 1000000000LL;
+    for (std::uint8_t byte : bytes) {
+        Write(Bytes{byte});
+        // The next byte waits until the port under test has taken this one; a new frame means
+        // it has given up on this reply.
         int queued = 1;
-        while (ioctl(m_slave, FIONREAD, &queued) == 0 && queued > 0 && NowNs() < until)
-            if (!WaitUntil(NowNs() + 200000))
+        while (ioctl(Slave(), FIONREAD, &queued) == 0 && queued > 0)
+            if (!Pause(200000))
                 return;
     }
 }
@@ -218,7 +160,8 @@ bool PtyPanel::Answer(const Bytes& frame, long long firstByteNs)
     }
     m_changed.notify_all();
 
-    Bytes reply = ReplyTo(frame);
+    const Bytes good = ReplyTo(frame, m_dialect);
+    Bytes reply = good;
     switch (fault) {
     case Fault::None: break;
     case Fault::Silent: return true;
@@ -227,21 +170,21 @@ bool PtyPanel::Answer(const Bytes& frame, long long firstByteNs)
     case Fault::Cut: reply.resize(reply.size() / 2); break;
     case Fault::BadCrc: reply.back() ^= 0x5A; break;
     case Fault::WrongFunction:
+    case Fault::Refused:
         reply.resize(reply.size() - 2);
-        reply[1] |= 0x80;
+        reply[1] = fault == Fault::Refused ? 0x03 : reply[1] | 0x80;
         AppendCrc(reply);
         break;
     }
-    if (m_paced) {
-        const long long wireNs = static_cast<long long>(frame.size() + ReplyTo(frame).size()) * 10 * 1000000000LL / m_baud;
+    if (m_pacedBaud > 0) {
+        const long long wireNs = static_cast<long long>(frame.size() + good.size()) * 10 * 1000000000LL / m_pacedBaud;
         if (!WaitUntil(firstByteNs + wireNs))
             return true;
     }
-    if (fault == Fault::Pieces) {
+    if (fault == Fault::Pieces)
         WritePieces(reply);
-        return true;
-    }
-    WriteAll(m_master, reply);
+    else
+        Write(reply);
     return true;
 }
 
@@ -249,27 +192,15 @@ void PtyPanel::Run()
 {
     Bytes pending;
     long long firstByteNs = 0;
-    for (;;) {
-        pollfd p[2] = {{m_master, POLLIN, 0}, {m_stop, POLLIN, 0}};
-        if (poll(p, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        if (p[1].revents)
-            return;
-        if (!(p[0].revents & POLLIN))
-            continue;
-        unsigned char buffer[512];
-        const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+    while (WaitReadable()) {
+        std::uint8_t buffer[512];
+        const ssize_t n = ::read(Master(), buffer, sizeof buffer);
         if (n <= 0)
             continue;
         if (pending.empty())
             firstByteNs = NowNs();
         pending.insert(pending.end(), buffer, buffer + n);
-        for (;;) {
-            if (pending.size() < 2)
-                break;
+        while (pending.size() >= 2) {
             const size_t length = FrameLength(pending[1]);
             if (length == 0) {   // not a frame start: resynchronise
                 pending.erase(pending.begin());
@@ -280,7 +211,7 @@ void PtyPanel::Run()
             const Bytes frame(pending.begin(), pending.begin() + static_cast<long>(length));
             pending.erase(pending.begin(), pending.begin() + static_cast<long>(length));
             if (!Answer(frame, firstByteNs)) {
-                ::close(m_master.exchange(-1));
+                HangUp();
                 return;
             }
             firstByteNs = NowNs();

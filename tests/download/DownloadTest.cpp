@@ -23,7 +23,7 @@ class DownloadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(panel.IsOpen());
+        ASSERT_TRUE(panel.Ready());
         panel.Bind(3);
         options.appDir = folder.root;
         options.portNumber = 3;
@@ -222,7 +222,8 @@ TEST_F(DownloadTest, FailuresBeforeThePanelSendNothing)
         const DownloadResult r = Run(doc);
         panel.Bind(3);
         EXPECT_EQ(r.failure.message, c.message);
-        EXPECT_FALSE(panel.WaitFrames(1, 100ms));
+        ASSERT_TRUE(panel.Settle());
+        EXPECT_EQ(panel.FrameCount(), 0);
         EXPECT_EQ(state.entryPoints.m_pfnReadBit, before.m_pfnReadBit);
         ExpectWorkingDownload();
     }

@@ -1,6 +1,6 @@
 // The page download and the glyph exchange against a panel on a pseudo-terminal: the frames
 // sent, the range dialog's answers, a panel that refuses, the font file and its glyph layout.
-#include "PagePanelPeer.h"
+#include "common/PtyPanel.h"
 
 #include "download/PageDownload.h"
 
@@ -72,7 +72,7 @@ protected:
         return WriteFile("image.bin", b);
     }
 
-    PagePanelPeer panel;
+    PtyPanel panel{PtyPanel::Dialect::Pages};
     QTemporaryDir dir;
     PanelCommandOptions options;
     FakeUi ui;
@@ -101,7 +101,7 @@ TEST_F(PageDownload, SendsThePagesOfTheFileTakenByThePanel)
             const int expected = at < 600 ? std::uint8_t(at * 7 + 1) : 0;  // zeros past the file
             ASSERT_EQ(f[size_t(3 + i)], expected) << "page " << page << " byte " << i;
         }
-        const unsigned crc = PagePanelPeer::Crc(f.data(), 259);
+        const unsigned crc = PtyPanel::Crc(f.data(), 259);
         EXPECT_EQ(f[259], crc & 0xFF);
         EXPECT_EQ(f[260], crc >> 8);
     }
@@ -124,7 +124,7 @@ TEST_F(PageDownload, RangeCasesAndCancels)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PagePanelPeer peer;
+        PtyPanel peer(PtyPanel::Dialect::Pages);
         options.portName = peer.Bind(1);
         FakeUi answers;
         if (c.file)
@@ -132,6 +132,7 @@ TEST_F(PageDownload, RangeCasesAndCancels)
         answers.range = c.range;
         int s = 40, e = 40;
         RunPageDownload(s, e, answers, options);
+        ASSERT_TRUE(peer.Settle());
         EXPECT_EQ(peer.Functions(), c.functions);
         EXPECT_EQ(answers.messages, c.messages);
         if (!c.range)
@@ -144,7 +145,7 @@ TEST_F(PageDownload, RefusedPageIsSentThreeTimesAtMost)
     ui.file = BinFile();
     ui.range = {{0, 1}};
     // Refused twice, then taken: the same page again, then the next one.
-    panel.RefuseFrames(2);
+    panel.SetFault(PtyPanel::Fault::Refused, 1, 2);
     RunPageDownload(start, end, ui, options);
     EXPECT_EQ(panel.Functions(), (std::vector<int>{0x02, 0x05, 0x05, 0x05, 0x05, 0x10}));
     const auto frames = panel.Frames();
@@ -153,9 +154,9 @@ TEST_F(PageDownload, RefusedPageIsSentThreeTimesAtMost)
     EXPECT_EQ(ui.messages, std::vector<int>{kMsgDone});
 
     // A panel that keeps refusing: three sends, 61210, no end frame, the port closed.
-    PagePanelPeer refusing;
+    PtyPanel refusing(PtyPanel::Dialect::Pages);
     options.portName = refusing.Bind(1);
-    refusing.RefuseFrames(-1);
+    refusing.SetFault(PtyPanel::Fault::Refused, 1, -1);
     FakeUi again;
     again.file = BinFile();
     again.range = {{0, 5}};
@@ -165,7 +166,7 @@ TEST_F(PageDownload, RefusedPageIsSentThreeTimesAtMost)
     // The next command on the same line goes through again.
     FakeUi third;
     third.file = BinFile();
-    refusing.RefuseFrames(0);
+    refusing.SetFault(PtyPanel::Fault::None, 0);
     RunPageDownload(start, end, third, options);
     EXPECT_EQ(third.messages, std::vector<int>{kMsgDone});
 }
@@ -185,11 +186,11 @@ TEST_F(PageDownload, FailuresOfPortPanelAndFile)
     FakeUi silent;
     silent.file = BinFile();
     silent.range = {{0, 0}};
-    panel.SetSilent(true);
+    panel.SetFault(PtyPanel::Fault::Silent, 0, -1);
     RunPageDownload(start, end, silent, options);
     EXPECT_EQ(silent.messages, std::vector<int>{kMsgCommError});
     EXPECT_EQ(panel.Functions(), std::vector<int>{0x02});
-    panel.SetSilent(false);
+    panel.SetFault(PtyPanel::Fault::None, 0);
 
     // A file that cannot be read, after the start frame.
     FakeUi missing;
@@ -287,20 +288,21 @@ TEST_F(GlyphExchange, EmptyTableMissingOrShortFontRefusals)
 
     // Missing font, and a font too short for the character: a message, nothing sent.
     for (const std::string& font : {dir.filePath("none.dat").toStdString(), Font(1)}) {
-        PagePanelPeer peer;
+        PtyPanel peer(PtyPanel::Dialect::Pages);
         options.portName = peer.Bind(1);
         options.fontPath = font;
         FakeUi answers;
         RunGlyphExchange("\xB0\xA1", 3000, answers, options);
         EXPECT_EQ(answers.fileErrors, std::vector<std::string>{font});
+        ASSERT_TRUE(peer.Settle());
         EXPECT_TRUE(peer.Frames().empty());
     }
 
     // A refused frame: 61210, and the end frame still goes out.
-    PagePanelPeer refusing;
+    PtyPanel refusing(PtyPanel::Dialect::Pages);
     options.portName = refusing.Bind(1);
     options.fontPath = Font();
-    refusing.RefuseFrames(-1);
+    refusing.SetFault(PtyPanel::Fault::Refused, 1);
     FakeUi answers;
     RunGlyphExchange("\xA1\xA1", 3000, answers, options);
     EXPECT_EQ(answers.messages, std::vector<int>{kMsgPageRefused});

@@ -143,7 +143,7 @@ class PanelLinkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(panel.IsOpen());
+        ASSERT_TRUE(panel.Ready());
         port = panel.Bind(7);
     }
     PtyPanel panel;
@@ -486,7 +486,7 @@ TEST(PanelLinkHangup, HangUpWhileAwaitingTheReplyFailsAtOnce)
     for (const Case& c : {Case{"start frame", 0}, Case{"data frame", 1}}) {
         SCOPED_TRACE(c.what);
         PtyPanel panel;
-        ASSERT_TRUE(panel.IsOpen());
+        ASSERT_TRUE(panel.Ready());
         RecordingLink serial;
         ASSERT_TRUE(OpenLink(serial, panel.Bind(11), kLongTimeoutMs));
         panel.SetFault(PtyPanel::Fault::HangUp, c.failAt, -1);

@@ -41,7 +41,7 @@ protected:
         QDir(QString::fromStdString(dir.Root())).mkpath("Protocol");
         ASSERT_TRUE(QFile::copy(QStringLiteral(QUARN_BIN_DIR "/Protocol/ModBus Slave.dll"),
                                 QString::fromStdString(dir.Root() + "Protocol/ModBus Slave.dll")));
-        ASSERT_TRUE(panel.IsOpen());
+        ASSERT_TRUE(panel.Ready());
         panel.Bind(1);
         g_nDownloadPort = 1;
     }

@@ -4,7 +4,6 @@
 // pictures of the simulator page and the dialogs.
 #include "app/AppFixture.h"
 #include "common/PtyPanel.h"
-#include "download/PagePanelPeer.h"
 #include "common/PlcPeer.h"
 
 #include "panel/CPageSetDlg.h"
@@ -206,7 +205,7 @@ TEST_F(OnlineFrame, ThreadCreationIsTriedABoundedNumberOfTimes)
 TEST_F(OnlineFrame, F4SendsThePagesWithItsDialogs)
 {
     Start();
-    PagePanelPeer panel;
+    PtyPanel panel(PtyPanel::Dialect::Pages);
     ASSERT_TRUE(panel.Ready());
     panel.Bind(1);
     const std::string bin = dir.File("pages.bin");
@@ -238,7 +237,7 @@ TEST_F(OnlineFrame, F4SendsThePagesWithItsDialogs)
     EXPECT_EQ(Frame()->m_nEndPage, 1);
 
     // A panel that keeps refusing: the page three times, then the message; no end frame.
-    panel.RefuseFrames(-1);
+    panel.SetFault(PtyPanel::Fault::Refused, panel.FrameCount() + 1, -1);
     bool shownWithDefaults = false;
     AnswerFileDialog(&watch, QString::fromStdString(bin));
     WhenShown<CPageSetDlg>(&watch, [&](CPageSetDlg* d) {
