@@ -1,3 +1,4 @@
+#include "common/ProjectBuilder.h"
 #include "model/CKelmTextDoc.h"
 #include "res/StringTable.h"
 
@@ -67,8 +68,8 @@ TEST(Document, StoreCurrentElementsCleansUp)
         auto* empty3 = new Probe(false, "");
         key->m_bSelected = 1;
         text->m_bSelected = 1;
-        doc.GetCurrentElements() = {Ref(ELEM_FUNCKEY, key), Ref(ELEM_TEXT, empty1), Ref(ELEM_TEXT, empty2),
-                                    Ref(ELEM_TEXT, dynEmpty), Ref(ELEM_TEXT, text), Ref(ELEM_TEXT, empty3)};
+        doc.SetCurrentElements({Ref(ELEM_FUNCKEY, key), Ref(ELEM_TEXT, empty1), Ref(ELEM_TEXT, empty2),
+                                Ref(ELEM_TEXT, dynEmpty), Ref(ELEM_TEXT, text), Ref(ELEM_TEXT, empty3)});
         ASSERT_EQ(Probe::alive, 6);
         doc.StoreCurrentElements();
         const std::vector<ElementRef> expected = {Ref(ELEM_FUNCKEY, key), Ref(ELEM_TEXT, dynEmpty), Ref(ELEM_TEXT, text)};
@@ -87,7 +88,7 @@ TEST(Document, PlainWriteBackKeepsEverything)
     ProbeDoc doc;
     auto* empty = new Probe(false, "");
     empty->m_bSelected = 1;
-    doc.GetCurrentElements() = {Ref(ELEM_TEXT, empty)};
+    doc.SetCurrentElements({Ref(ELEM_TEXT, empty)});
     doc.WriteBackCurrentElements();
     EXPECT_EQ(doc.GetScreens()[0].elements, doc.GetCurrentElements());
     EXPECT_EQ(empty->m_bSelected, 1);
@@ -96,29 +97,29 @@ TEST(Document, PlainWriteBackKeepsEverything)
     // Leaving the screen through the tree: its record keeps the empty text untouched.
     ScreenRecord two;
     two.number = 2;
-    doc.GetScreens().push_back(two);
-    doc.m_nCurScreen = 2;
-    doc.SetCurrentElements(doc.GetScreens()[1].elements);
+    doc.InsertScreen(two);
+    ASSERT_TRUE(doc.SwitchScreen(2));
+    empty->m_bSelected = 1;  // the switch cleared it; the clean-up of screen 2 must not
     doc.StoreCurrentElements();
     EXPECT_EQ(doc.GetScreens()[0].elements.size(), 1u);
     EXPECT_EQ(empty->m_bSelected, 1);
     EXPECT_EQ(Probe::alive, 1);
 }
 
-TEST(Document, WriteBacksWithoutCurrentRecordDoNothing)
+TEST(Document, ASwitchToAMissingScreenKeepsTheScreenBeingEdited)
 {
     Probe::alive = 0;
     {
         ProbeDoc doc;
         auto* empty = new Probe(false, "");
         empty->m_bSelected = 1;
-        doc.GetCurrentElements() = {Ref(ELEM_TEXT, empty)};
-        doc.m_nCurScreen = 9;
-        doc.StoreCurrentElements();
-        doc.WriteBackCurrentElements();
+        doc.SetCurrentElements({Ref(ELEM_TEXT, empty)});
+        EXPECT_FALSE(doc.SwitchScreen(9));
+        EXPECT_EQ(doc.GetCurrentScreen(), 1);
         EXPECT_EQ(doc.GetCurrentElements().size(), 1u);
         EXPECT_EQ(empty->m_bSelected, 1);
-        EXPECT_TRUE(doc.GetScreens()[0].elements.empty());
+        ASSERT_EQ(doc.GetScreens().size(), 1u);
+        EXPECT_EQ(doc.GetScreens()[0].elements, doc.GetCurrentElements());  // the plain write-back only
         EXPECT_EQ(Probe::alive, 1);
     }
     EXPECT_EQ(Probe::alive, 0);
@@ -140,7 +141,7 @@ TEST(Document, DestructionDeletesEachObjectOnce)
         ScreenRecord two;
         two.number = 2;
         two.elements = {Ref(ELEM_LAMP, b)};
-        doc.GetScreens().push_back(two);
+        doc.InsertScreen(two);
         EXPECT_EQ(Probe::alive, 2);
     }
     EXPECT_EQ(Probe::alive, 0);
@@ -152,7 +153,7 @@ void MakeRing(CKelmTextDoc& doc, const std::vector<int>& numbers, int current)
 {
     std::vector<int> sorted = numbers;
     std::sort(sorted.begin(), sorted.end());
-    doc.GetScreens().clear();
+    std::vector<ScreenRecord> records;
     for (int n : numbers) {
         const size_t at = size_t(std::find(sorted.begin(), sorted.end(), n) - sorted.begin());
         ScreenRecord rec;
@@ -160,10 +161,9 @@ void MakeRing(CKelmTextDoc& doc, const std::vector<int>& numbers, int current)
         rec.upScreen = sorted[(at + sorted.size() - 1) % sorted.size()];
         rec.downScreen = sorted[(at + 1) % sorted.size()];
         rec.elements = {Ref(ELEM_LAMP, new Probe)};
-        doc.GetScreens().push_back(rec);
+        records.push_back(rec);
     }
-    doc.m_nCurScreen = current;
-    doc.SetCurrentElements(doc.FindScreen(current)->elements);
+    ProjectBuilder(doc).Records(records).Current(current);
 }
 
 struct Link {
@@ -249,7 +249,7 @@ TEST(DocumentEditing, DeletingTheOnlyScreenLeavesAnEmptyScreenOne)
     Probe::alive = 0;
     CKelmTextDoc doc;
     MakeRing(doc, {5}, 5);
-    doc.GetScreens().front().port = 1;
+    doc.SetScreenPort(5, 1);
     std::vector<std::pair<int, int>> renumbered;
     QObject::connect(&doc.Events(), &CDocumentEvents::screenRenumbered, [&](int from, int to) { renumbered.push_back({from, to}); });
     EXPECT_EQ(doc.DeleteCurrentScreen(), 1);
@@ -267,8 +267,8 @@ TEST(DocumentEditing, NewResetsEverythingButTheDeviceAndTheKeptFlag)
     Probe::alive = 0;
     CKelmTextDoc doc;
     MakeRing(doc, {2, 4, 6}, 4);
-    doc.GetCurrentElements().push_back(Ref(ELEM_LAMP, new Probe));  // not written back
-    doc.GetScreens().back().port = 1;
+    doc.AddElement(Ref(ELEM_LAMP, new Probe));  // not written back
+    doc.SetScreenPort(6, 1);
     doc.m_strDevice = "Dev";
     doc.m_nBaud485 = 9600;
     doc.m_nStation = 7;

@@ -35,25 +35,17 @@ public:
     }
 };
 
-// The screen being edited holds its elements in the working list.
-void MakeCurrent(CKelmTextDoc& doc, int number)
-{
-    doc.m_nCurScreen = number;
-    doc.GetCurrentElements() = doc.FindScreen(number)->elements;
-}
-
 void BuildOneLamp(CKelmTextDoc& doc)
 {
     doc.m_strDevice = "Modbus RTU";
     doc.m_addrGroups = ModbusRtuTable();
-    auto* lamp = Put(doc.GetScreens().front(), ELEM_LAMP, new CLampElement);
+    auto* lamp = Put(doc, 1, ELEM_LAMP, new CLampElement);
     lamp->SetPos(8, 16);
     lamp->SetSize(16, 16);
     lamp->m_strGroup = "M";
     lamp->m_strName = "M5";
     lamp->m_strType = Gbk("位元件");
     lamp->SetPositive(1);
-    MakeCurrent(doc, 1);
 }
 
 void BuildEveryKind(CKelmTextDoc& doc)
@@ -61,8 +53,7 @@ void BuildEveryKind(CKelmTextDoc& doc)
     doc.m_strDevice = "Small";
     doc.m_addrGroups = SmallDeviceTable();
 
-    ScreenRecord& s1 = doc.GetScreens().front();
-    s1.description = Gbk("主画面");
+    ScreenRecord s1 = NewScreen(1, Gbk("主画面"));
     s1.upScreen = 2;
     s1.downScreen = 3;
     s1.port = 1;
@@ -126,7 +117,7 @@ void BuildEveryKind(CKelmTextDoc& doc)
     st->SetReverse(true);
     st->SetText(Gbk("文本串"));
 
-    ScreenRecord& s3 = AddScreen(doc, 3, "");
+    ScreenRecord s3 = NewScreen(3, "");
     s3.upScreen = 1;
     s3.downScreen = 2;
 
@@ -182,7 +173,7 @@ void BuildEveryKind(CKelmTextDoc& doc)
     line->m_nFull = 100000;
     line->BuildPreviewPoints();
 
-    ScreenRecord& s2 = AddScreen(doc, 2, "Pic");
+    ScreenRecord s2 = NewScreen(2, "Pic");
     s2.upScreen = 3;
     s2.downScreen = 1;
     auto* pic = Put(s2, ELEM_PICTURE, new CPictureElement);
@@ -191,7 +182,7 @@ void BuildEveryKind(CKelmTextDoc& doc)
     pic->SetPos(8, 8);
     pic->SetSize(16, 4);
 
-    MakeCurrent(doc, 1);
+    ProjectBuilder(doc).Records({s1, s3, s2});
 
     AlarmSegment x;
     x.station = "3";
@@ -280,8 +271,7 @@ void BuildPlainMode(CKelmTextDoc& doc)
 {
     doc.m_strDevice = "Small";
     doc.m_addrGroups = SmallDeviceTable();
-    ScreenRecord& s = doc.GetScreens().front();
-    s.description = "plain";
+    ScreenRecord s = NewScreen(1, "plain");
 
     auto* key = Put(s, ELEM_FUNCKEY, new CFuncKeyElement);
     key->SetSize(16, 16);
@@ -335,7 +325,7 @@ void BuildPlainMode(CKelmTextDoc& doc)
     line->m_nFull = 50;
     line->BuildPreviewPoints();
 
-    MakeCurrent(doc, 1);
+    ProjectBuilder(doc).Records({s});
 }
 
 struct GoldenProject {

@@ -27,9 +27,7 @@ protected:
         ui.Attach(doc);
         doc.m_strDevice = "Dev";
         doc.m_addrGroups = FixtureTable();
-        doc.GetScreens().front().description = "before";
-        doc.GetScreens().front().elements.push_back({ELEM_LAMP, new CLampElement});
-        doc.GetCurrentElements() = doc.GetScreens().front().elements;
+        ProjectBuilder(doc).Description("before").Add(ELEM_LAMP, new CLampElement);
         doc.m_nStation = 99;
         doc.m_strProjPath = "/somewhere/p.kdf";
         snapshot = ProjectFileBytes(doc, 1, 1);
@@ -177,8 +175,7 @@ TEST_F(Loader, ChartSubtypeOtherThanOneIsABarGraph)
 {
     CKelmTextDoc one;
     one.m_strDevice = "Dev";
-    one.GetScreens().front().elements.push_back({ELEM_CHART, new CChartElement(false)});
-    one.GetCurrentElements() = one.GetScreens().front().elements;
+    ProjectBuilder(one).Add(ELEM_CHART, new CChartElement(false));
     std::string bytes = ProjectFileBytes(one, 1, 1);
     const size_t kind = AlarmOffset();
     ASSERT_EQ(bytes.substr(kind, 2), std::string("\x04\x00", 2));
@@ -239,10 +236,10 @@ TEST_F(Loader, ScreensStoredThreeOneTwoGiveTheTreeInNumberOrder)
 {
     CKelmTextDoc p;
     p.m_strDevice = "Dev";
-    p.GetScreens().front().number = 3;
-    AddScreen(p, 1, "");
-    AddScreen(p, 2, "two");
-    p.m_nCurScreen = 2;
+    // The first record is the one a document starts with, renumbered.
+    ProjectBuilder(p)
+        .Records({NewScreen(3, DefaultScreenDescription(p.m_nScreenPrefixId, 1)), NewScreen(1, ""), NewScreen(2, "two")})
+        .Current(2);
     ASSERT_EQ(Load(ProjectFileBytes(p, 1, 1)), 1);
     EXPECT_EQ(doc.GetScreens()[0].number, 3);
     ASSERT_EQ(ui.tree.size(), 3u);
@@ -416,7 +413,7 @@ TEST(LoadProject, AlarmHeadsAreBoundAsRead)
     ProgramDir dir;
     CKelmTextDoc plain;
     plain.m_strDevice = "Dev";
-    plain.GetScreens().front().description.clear();
+    ProjectBuilder(plain).Description("");
     const std::string base = ProjectFileBytes(plain, 1, 1);
     ASSERT_EQ(base.substr(0, kAlarms), PlainPrefix());
 
@@ -470,7 +467,7 @@ TEST(LoadProject, SettingsNibblesAndControlBit)
     CKelmTextDoc src;
     src.m_strDevice = "Dev";
     src.m_addrGroups = FixtureTable();
-    src.GetScreens().front().description.clear();
+    ProjectBuilder(src).Description("");
     src.m_strCtrlGroup = "X";
     src.m_strCtrlElement = "X3";
     std::string f = ProjectFileBytes(src, 1, 1);
@@ -511,8 +508,9 @@ TEST(LoadProject, PasswordPagesSeeTheLastScreenRead)
         CKelmTextDoc src;
         src.m_strDevice = "Dev";
         src.m_addrGroups = FixtureTable();
-        src.GetCurrentElements() = {{ELEM_FUNCKEY, Key()}, {ELEM_REGISTER, Register()}};
-        c.fillLast(AddScreen(src, 2, "last"));
+        ScreenRecord two = NewScreen(2, "last");
+        c.fillLast(two);
+        ProjectBuilder(src).Add(ELEM_FUNCKEY, Key()).Add(ELEM_REGISTER, Register()).Record(two);
         const std::string f = ProjectFileBytes(src, 1, 1);
 
         ViewUi ui;

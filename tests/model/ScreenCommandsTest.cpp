@@ -13,26 +13,29 @@ protected:
     void SetUp() override
     {
         ui.Attach(doc);
-        doc.GetScreens().front().upScreen = 3;
-        doc.GetScreens().front().downScreen = 2;
-        ScreenRecord& two = AddScreen(doc, 2, "two");
-        two.upScreen = 1;
-        two.downScreen = 3;
-        ScreenRecord& three = AddScreen(doc, 3, "custom");
-        three.upScreen = 2;
-        three.downScreen = 1;
-        three.port = 1;
         auto* dyn = new CTextElement(true);
         dyn->AddEntry("on", "1");
         auto* dyn2 = new CTextElement(true);
         dyn2->AddEntry("off", "0");
-        doc.GetCurrentElements() = {{ELEM_TEXT, dyn}, {ELEM_TEXT, new CTextElement(false)}, {ELEM_TEXT, dyn2}};
-        doc.m_nCurScreen = 2;
+        ProjectBuilder(doc)
+            .Screens({1, 2, 3})
+            .Screen(3)
+            .Description("custom")
+            .Port(1)
+            .Screen(2)
+            .Description("two")
+            .Add(ELEM_TEXT, dyn)
+            .Add(ELEM_TEXT, new CTextElement(false))
+            .Add(ELEM_TEXT, dyn2)
+            .Current(2);
+        ui.Clear();
+        ui.selected = -1;
+        ui.tree.clear();
         for (const ScreenRecord& s : doc.GetScreens())
             ui.tree.push_back({s.number, FromGbk(s.description)});
     }
 
-    ScreenRecord& S(int n) { return *doc.FindScreen(n); }
+    const ScreenRecord& S(int n) { return *doc.FindScreen(n); }
 
     ViewUi ui;
     CKelmTextDoc doc;
@@ -43,7 +46,7 @@ protected:
 TEST_F(Screens, CopyToANewNumberJoinsTheRing)
 {
     EXPECT_EQ(CopyScreenTo(doc, 5), CopyScreenResult::Copied);
-    ScreenRecord& five = S(5);
+    const ScreenRecord& five = S(5);
     EXPECT_EQ(five.upScreen, 3);
     EXPECT_EQ(five.downScreen, 1);
     EXPECT_EQ(S(3).downScreen, 5);
@@ -74,14 +77,10 @@ TEST_F(Screens, CopyToANewNumberJoinsTheRing)
 
 TEST_F(Screens, CopyBetweenAndBeforeTheOthers)
 {
-    doc.GetScreens().erase(doc.GetScreens().begin() + 2);  // screens 1 and 2
-    S(1).upScreen = 2;
-    S(2).downScreen = 1;
-    ui.tree.pop_back();
+    doc.SwitchScreen(3);
+    doc.DeleteCurrentScreen();  // screens 1 and 2, 2 current
     ASSERT_EQ(CopyScreenTo(doc, 10), CopyScreenResult::Copied);  // 1 2 10
-    doc.m_nCurScreen = 2;
-    doc.GetCurrentElements() = S(2).elements;
-    S(2).elements.clear();  // the objects now belong to the working list only
+    doc.SwitchScreen(2);
     doc.StoreCurrentElements();
     ASSERT_EQ(CopyScreenTo(doc, 5), CopyScreenResult::Copied);  // 1 2 5 10
     EXPECT_EQ(S(5).upScreen, 2);
@@ -94,7 +93,7 @@ TEST_F(Screens, CopyBetweenAndBeforeTheOthers)
 TEST_F(Screens, CopyOverAnExistingScreenAsksAndKeepsItsTargets)
 {
     CElement* old = new CLampElement;
-    S(3).elements.push_back({ELEM_LAMP, old});
+    AddElementTo(doc, 3, {ELEM_LAMP, old});
     ui.answer = IDocumentUi::IDNO;
     EXPECT_EQ(CopyScreenTo(doc, 3), CopyScreenResult::Declined);
     ASSERT_EQ(ui.questions.size(), 1u);
