@@ -137,6 +137,16 @@ public:
         m_doc.SetProjModified(false);
     }
 
+    // --- tests/download ---
+    // The screen being built holds `list` in place of its elements. Objects left out are not
+    // freed: the caller gives them back later or frees them.
+    ProjectBuilder& Elements(const std::vector<ElementRef>& list)
+    {
+        m_doc.SetCurrentElements(list);
+        m_doc.WriteBackCurrentElements();
+        return *this;
+    }
+
 private:
     static ScreenRecord Header(int number)
     {

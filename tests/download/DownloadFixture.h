@@ -165,15 +165,21 @@ inline void Prepare(CKelmTextDoc& doc, const std::string& library = kModbus, int
     ProjectBuilder(doc).Screen(1).Description("S1");
 }
 
-// Appends screen `number` ("S<number>") with the targets given; returns its number.
-inline int AddScreen(CKelmTextDoc& doc, int number, int up, int down)
+// The record of an empty screen `number` ("S<number>") with the targets given.
+inline ScreenRecord Header(int number, int up, int down)
 {
     ScreenRecord s;
     s.number = number;
     s.description = "S" + std::to_string(number);
     s.upScreen = up;
     s.downScreen = down;
-    ProjectBuilder(doc).Record(s);
+    return s;
+}
+
+// Appends screen `number` ("S<number>") with the targets given; returns its number.
+inline int AddScreen(CKelmTextDoc& doc, int number, int up, int down)
+{
+    ProjectBuilder(doc).Record(Header(number, up, down));
     return number;
 }
 
