@@ -39,7 +39,8 @@ public:
         return *this;
     }
     // The project's screens become exactly `records`, in this order, each with its
-    // elements, targets, port and description as given (uncut); the document owns the
+    // elements, targets, port and description as given (cut to 999 bytes, as every editing
+    // call stores it; ReplaceScreen keeps a longer one); the document owns the
     // elements from then on. The first one becomes the screen the document ends on unless
     // Current() chooses another.
     ProjectBuilder& Records(const std::vector<ScreenRecord>& records)
@@ -71,8 +72,9 @@ public:
             m_current = first.number;
         return *this;
     }
-    // One more screen record as it stands, appended (the targets it gives stay; the ring that
-    // InsertScreen closes around it is undone for its neighbours).
+    // One more screen record as it stands (its description cut to 999 bytes), appended: the
+    // targets it gives stay, and the ring that InsertScreen closes around it is undone for
+    // its neighbours.
     ProjectBuilder& Record(const ScreenRecord& rec)
     {
         std::vector<ScreenRecord> before;
