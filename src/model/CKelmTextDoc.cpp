@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
 
 std::string DefaultScreenDescription(int prefixId, int number)
 {
@@ -79,17 +80,17 @@ const std::vector<ElementRef>& CKelmTextDoc::ScreenElementsOf(const CElement* el
     return m_curElements;
 }
 
-ScreenRecord* CKelmTextDoc::EditScreen(int number)
+const ScreenRecord* CKelmTextDoc::FindScreen(int number) const
 {
-    for (ScreenRecord& s : m_screens)
+    for (const ScreenRecord& s : m_screens)
         if (s.number == number)
             return &s;
     return nullptr;
 }
 
-const ScreenRecord* CKelmTextDoc::FindScreen(int number) const
+ScreenRecord* CKelmTextDoc::EditScreen(int number)
 {
-    return const_cast<CKelmTextDoc*>(this)->EditScreen(number);
+    return const_cast<ScreenRecord*>(std::as_const(*this).FindScreen(number));
 }
 
 int CKelmTextDoc::ScreenPosition(int number) const
