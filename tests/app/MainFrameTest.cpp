@@ -57,7 +57,7 @@ TEST_F(MainFrame, TreeClickSwitchesScreenWritingTheWorkingListBack)
     ASSERT_EQ(Doc()->GetCurrentScreen(), 1);
     // An element placed on screen 1 but not yet written back.
     auto* lamp = new CLampElement;
-    Doc()->GetCurrentElements().push_back({ELEM_LAMP, lamp});
+    Doc()->AddElement({ELEM_LAMP, lamp});
     Doc()->GetCurrentElements().front().element->m_bSelected = 1;
     const size_t onScreen1 = Doc()->GetCurrentElements().size();
 
@@ -268,12 +268,17 @@ TEST_F(MainFrame, Screenshots)
     CKelmTextDoc doc;
     FillRichProject(doc);
     // Bring every kind onto screen 1 at places of their own.
-    ScreenRecord& s1 = doc.GetScreens()[0];
-    for (size_t i = 1; i < doc.GetScreens().size(); ++i)
-        for (const ElementRef& r : doc.GetScreens()[i].elements)
-            s1.elements.push_back(r);
-    for (size_t i = 1; i < doc.GetScreens().size(); ++i)
-        doc.GetScreens()[i].elements.clear();
+    std::vector<ElementRef> all;
+    for (const ScreenRecord& s : doc.GetScreens())
+        all.insert(all.end(), s.elements.begin(), s.elements.end());
+    for (size_t i = 1; i < doc.GetScreens().size(); ++i) {
+        doc.SwitchScreen(doc.GetScreens()[i].number);
+        doc.SetCurrentElements({});
+    }
+    doc.SwitchScreen(1);
+    doc.SetCurrentElements(all);
+    doc.WriteBackCurrentElements();
+    const ScreenRecord& s1 = *doc.FindScreen(1);
     // Key, coil key, lamp, register, static text, dynamic text, bar, line chart, empty text, picture.
     const QRect places[] = {{4, 2, 16, 16},   {24, 2, 16, 16},  {176, 2, 16, 16}, {0, 48, 64, 16}, {44, 2, 64, 16},
                             {112, 2, 48, 16}, {72, 22, 24, 24}, {100, 22, 44, 40}, {0, 0, 0, 0},   {150, 44, 40, 20}};
@@ -288,7 +293,6 @@ TEST_F(MainFrame, Screenshots)
             e->m_cy = places[k].height();
         }
     }
-    doc.GetCurrentElements() = s1.elements;
     const std::string path = WriteProject("every.kdf", ProjectFileBytes(doc, 1, 1));
     m_app->OpenProjectPath(QString::fromStdString(path));
     QCoreApplication::processEvents();

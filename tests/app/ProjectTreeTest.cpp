@@ -181,12 +181,12 @@ TEST_F(ProjectTree, UpAndDownFollowTheScreensOwnLinks)
     EXPECT_EQ(SelectedNumber(), 3);
 
     // Links that skip the tree order.
-    const_cast<ScreenRecord*>(Screen(3))->downScreen = 2;
+    Doc()->SetScreenTargets(3, Screen(3)->upScreen, 2);
     QTest::keyClick(&Tree(), Qt::Key_Down);
     EXPECT_EQ(Doc()->GetCurrentScreen(), 2);
 
     // A target that does not exist: the selection stays and the screen is loaded again.
-    const_cast<ScreenRecord*>(Screen(2))->upScreen = 9;
+    Doc()->SetScreenTargets(2, 9, Screen(2)->downScreen);
     std::vector<CElement*> lamps;
     for (const ElementRef& ref : Doc()->GetCurrentElements())
         lamps.push_back(ref.element);
@@ -420,7 +420,7 @@ TEST_F(TreeAndNew, OnlyTheOpenCommandWritesTheWorkingListBackBeforeItsNew)
     lamp->m_bSelected = 1;
     auto* empty = new CTextElement(false);
     empty->SetText("");
-    Doc()->GetCurrentElements() = {{ELEM_LAMP, lamp}, {ELEM_TEXT, empty}};
+    Doc()->SetCurrentElements({{ELEM_LAMP, lamp}, {ELEM_TEXT, empty}});
     Doc()->SetProjModified(true);
 
     // Open by path (a dropped file), Cancel to "是否保存文件?": the working list is as it was.

@@ -200,7 +200,7 @@ TEST_F(AlarmList, NewListHasEightSegmentsAndTheEditorOnTheFirstRow)
 // all eight segments and the two blocks belong to segments 2 and 5.
 TEST_F(AlarmList, SegmentsFilledThroughTheRowsReachTheFileAndTheBlocks)
 {
-    doc.GetScreens().front().description.clear();
+    ProjectBuilder(doc).Description("");
     const std::string before = ProjectFileBytes(doc, 1, 1);
     constexpr size_t kAlarms = 10 + 11;
     ASSERT_EQ(before.substr(kAlarms, 2), modelfx::Bytes({0, 0}));

@@ -31,7 +31,7 @@ protected:
     }
     void Reset()
     {
-        doc.GetScreens().front().description.clear();
+        ProjectBuilder(doc).Description("");
         doc.m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 10), modelfx::NumberedGroup("D", 16, 1, 4)};
         ASSERT_TRUE(doc.WriteAddressTable(DeviceFile::DevicePath("T")));
         // Three alarms from X3 (0x10 bit 3) in segment 1, none in segment 2.

@@ -334,11 +334,7 @@ TEST_F(DeviceSelectTest, DefaultPortChangeSetsEveryScreensPort)
     for (bool change : {true, false}) {
         CKelmTextDoc doc;
         doc.m_nDefaultPort = 0;
-        doc.GetScreens().resize(3);
-        doc.GetScreens()[0].number = 1;
-        doc.GetScreens()[1].number = 2;
-        doc.GetScreens()[1].port = 1;  // set individually
-        doc.GetScreens()[2].number = 3;
+        ProjectBuilder(doc).Screens({1, 2, 3}).Screen(2).Port(1);  // set individually
         RecordingHost host(doc, false);
         CDeviceSelectDlg dlg(&doc, nullptr, host.canvas);
         dlg.show();

@@ -1,3 +1,4 @@
+#include "common/ProjectBuilder.h"
 #include "editor/CPaneCtrl.h"
 #include "model/CChartElement.h"
 #include "model/CFuncKeyElement.h"
@@ -30,23 +31,19 @@ protected:
     void SetUp() override
     {
         g_bShowGrid = 1;
-        ScreenRecord rec;
-        rec.number = 1;
-        doc.GetScreens().push_back(rec);
-        doc.m_nCurScreen = 1;
         canvas = std::make_unique<CPaneCtrl>(&doc);
         canvas->show();
     }
 
-    std::vector<ElementRef>& List() { return doc.GetCurrentElements(); }
+    const std::vector<ElementRef>& List() const { return doc.GetCurrentElements(); }
 
-    // Adds a lamp at panel (x, y) to the working list.
+    // Adds a lamp at panel (x, y) to screen 1, the current one.
     CLampElement* AddLamp(int x, int y)
     {
         auto* p = new CLampElement;
         p->SetPos(x, y);
         p->SetSize(16, 16);
-        List().push_back({ELEM_LAMP, p});
+        AddElementTo(doc, 1, {ELEM_LAMP, p});
         return p;
     }
 
@@ -233,6 +230,7 @@ TEST_F(CanvasTest, DragMovesOnTheRasterAndStaysInsideThePanel)
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
     EXPECT_EQ(lamp->GetPos(), QPoint(175, 47));
 
+    doc.SetProjModified(false);
     QSignalSpy moved(&doc.Events(), &CDocumentEvents::elementChanged);
     const QPoint press = At(176, 48);
     QTest::mousePress(canvas.get(), Qt::LeftButton, Qt::NoModifier, press);
@@ -248,9 +246,8 @@ TEST_F(CanvasTest, DragMovesOnTheRasterAndStaysInsideThePanel)
     EXPECT_EQ(moved.size(), 4);
     EXPECT_EQ(moved.last().at(0).value<CElement*>(), lamp);
 
-    doc.SetProjModified(false);
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, Qt::NoModifier, QPoint(120, 60));
-    EXPECT_TRUE(doc.IsModified());  // released away from the press point
+    EXPECT_TRUE(doc.IsModified());  // the drag moved it
 }
 
 TEST_F(CanvasTest, MoveWithoutButtonEndsTheDrag)

@@ -1,6 +1,7 @@
 #pragma once
 // A project tree standing in for the main frame's: "画面" with the screen items, then "地址表".
 // It follows the document's signals and the view's requests as the main frame and its tree do.
+#include "common/ProjectBuilder.h"
 #include "editor/CKelmTextView.h"
 #include "editor/CPaneCtrl.h"
 #include "model/TableFixture.h"

@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 
 #include <deque>
+#include <numeric>
 #include <functional>
 
 namespace screendlgtest {
@@ -85,21 +86,19 @@ protected:
     // lists them in number order.
     void MakeScreens(std::vector<int> numbers)
     {
-        doc.GetScreens().clear();
-        tree.TreeRemoveScreens();
+        std::vector<ScreenRecord> records;
         for (size_t i = 0; i < numbers.size(); ++i) {
-            ScreenRecord rec;
+            ScreenRecord& rec = records.emplace_back();
             rec.number = numbers[i];
             rec.upScreen = numbers[(i + numbers.size() - 1) % numbers.size()];
             rec.downScreen = numbers[(i + 1) % numbers.size()];
             rec.SetDescription(ToGbk(Name(numbers[i])));
-            doc.GetScreens().push_back(rec);
         }
+        ProjectBuilder(doc).Records(records);
+        tree.TreeRemoveScreens();
         std::sort(numbers.begin(), numbers.end());
         for (size_t i = 0; i < numbers.size(); ++i)
             tree.TreeInsertScreen(numbers[i], Name(numbers[i]), int(i));
-        doc.m_nCurScreen = doc.GetScreens().front().number;
-        doc.GetCurrentElements().clear();
     }
 
     QAction* Act(int id)
@@ -124,7 +123,8 @@ TEST_F(ScreenDialogsTest, NewScreenGoesIntoTheRingByNumber)
     MakeScreens({1, 2, 3});
     doc.m_nDefaultPort = 1;
     auto* lamp = new CTextElement(false);
-    doc.GetCurrentElements().push_back({ELEM_TEXT, lamp});
+    doc.AddElement({ELEM_TEXT, lamp});
+    doc.SetProjModified(false);
     lamp->SetText("A");
     OnModal step([](CTemplateDialog* dlg) {
         EXPECT_EQ(dlg->objectName(), QStringLiteral("158"));
@@ -139,7 +139,7 @@ TEST_F(ScreenDialogsTest, NewScreenGoesIntoTheRingByNumber)
 
     EXPECT_EQ(tree.Numbers(), (std::vector<int>{1, 2, 3, 10}));
     EXPECT_EQ(tree.SelectedText(), Name(10));
-    ScreenRecord* s10 = doc.FindScreen(10);
+    const ScreenRecord* s10 = doc.FindScreen(10);
     ASSERT_NE(s10, nullptr);
     EXPECT_EQ(s10->upScreen, 3);
     EXPECT_EQ(s10->downScreen, 1);
@@ -227,12 +227,9 @@ TEST_F(ScreenDialogsTest, NewScreenRefusesAnExistingNumberAndALongDescription)
 
 TEST_F(ScreenDialogsTest, NewScreenAtTheLimit)
 {
-    MakeScreens({1});
-    for (int n = 2; n <= 256; ++n) {
-        ScreenRecord rec;
-        rec.number = n;
-        doc.GetScreens().push_back(rec);
-    }
+    std::vector<int> numbers(256);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    MakeScreens(numbers);
     Act(32782)->trigger();
     EXPECT_EQ(messages, std::vector<QString>{LoadStr(61388)});
     EXPECT_EQ(doc.GetScreens().size(), 256u);
@@ -252,7 +249,7 @@ TEST_F(ScreenDialogsTest, CopyDialogProposesTheNextNumber)
     };
     for (const auto& c : cases) {
         MakeScreens(c.records);
-        doc.m_nCurScreen = c.current;
+        doc.SwitchScreen(c.current);
         QString proposed, source;
         OnModal step([&](CTemplateDialog* dlg) {
             EXPECT_EQ(dlg->objectName(), QStringLiteral("159"));
@@ -270,10 +267,10 @@ TEST_F(ScreenDialogsTest, CopyDialogProposesTheNextNumber)
 TEST_F(ScreenDialogsTest, CopyScreenThroughTheDialog)
 {
     MakeScreens({1, 2, 3});
-    doc.m_nCurScreen = 2;
+    doc.SwitchScreen(2);
     auto* a = new CTextElement(true);
     auto* b = new CTextElement(true);
-    doc.GetCurrentElements() = {{ELEM_TEXT, a}, {ELEM_TEXT, b}};
+    doc.SetCurrentElements({{ELEM_TEXT, a}, {ELEM_TEXT, b}});
     OnModal step([](CTemplateDialog* dlg) {
         Type(dlg, 1136, QStringLiteral("0"));
         EXPECT_EQ(Text(dlg, 1136), QStringLiteral("4"));
@@ -282,7 +279,7 @@ TEST_F(ScreenDialogsTest, CopyScreenThroughTheDialog)
     });
     Act(32783)->trigger();
     ASSERT_TRUE(step.Ran());
-    ScreenRecord* s5 = doc.FindScreen(5);
+    const ScreenRecord* s5 = doc.FindScreen(5);
     ASSERT_NE(s5, nullptr);
     EXPECT_EQ(s5->upScreen, 3);
     EXPECT_EQ(s5->downScreen, 1);
@@ -300,7 +297,7 @@ TEST_F(ScreenDialogsTest, CopyScreenThroughTheDialog)
 TEST_F(ScreenDialogsTest, ScreenAttributesEditTheCurrentScreen)
 {
     MakeScreens({1, 2, 3});
-    doc.m_nCurScreen = 2;
+    doc.SwitchScreen(2);
     QString itemText;
     OnModal refuse([this](CTemplateDialog* dlg) {
         EXPECT_EQ(dlg->objectName(), QStringLiteral("150"));

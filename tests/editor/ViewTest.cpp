@@ -498,7 +498,7 @@ TEST_F(ViewTest, EmptyStaticTextsAndSelectionAreNotSaved)
     NewProject();
     Place(CPaneCtrl::TOOL_STATIC_TEXT, QPoint(10, 10));
     Place(CPaneCtrl::TOOL_STATIC_TEXT, QPoint(10, 80));
-    for (ElementRef& r : doc.GetCurrentElements())
+    for (const ElementRef& r : doc.GetCurrentElements())
         static_cast<CTextElement*>(r.element)->SetText("");
     Place(CPaneCtrl::TOOL_LAMP, QPoint(300, 20));
     QTest::mouseClick(view->GetCanvas(), Qt::LeftButton, Qt::NoModifier, QPoint(305, 25));
@@ -515,22 +515,21 @@ TEST_F(ViewTest, NewResetsAProjectOfFiveScreens)
     Messages m;
     doc.m_nDefaultPort = 0;
     NewProject();
-    doc.GetScreens().clear();
-    frame.TreeRemoveScreens();
+    std::vector<ScreenRecord> records;
     for (int n = 1; n <= 5; ++n) {
-        ScreenRecord rec;
+        ScreenRecord& rec = records.emplace_back();
         rec.number = n * 2;
         rec.port = n == 5 ? 1 : 0;
         rec.upScreen = rec.downScreen = n;
         rec.SetDescription("x");
         auto* lamp = new CLampElement;
         rec.elements.push_back({ELEM_LAMP, lamp});
-        doc.GetScreens().push_back(rec);
-        frame.TreeInsertScreen(n * 2, "x", n - 1);
     }
-    doc.m_nCurScreen = 10;
-    doc.SetCurrentElements(doc.GetScreens().back().elements);
-    doc.GetCurrentElements().push_back({ELEM_REGISTER, new CRegisterElement}); // not written back yet
+    ProjectBuilder(doc).Records(records).Current(10);
+    frame.TreeRemoveScreens();
+    for (int n = 1; n <= 5; ++n)
+        frame.TreeInsertScreen(n * 2, "x", n - 1);
+    doc.AddElement({ELEM_REGISTER, new CRegisterElement}); // not written back yet
     doc.m_globalButtons.resize(2);
     doc.m_passwords.resize(3);
     doc.m_alarmSegments.resize(1);
@@ -568,16 +567,16 @@ TEST_F(ViewTest, ToolLimitsCountTheCurrentScreen)
 {
     NewProject();
     for (int i = 0; i < 23; ++i)
-        doc.GetCurrentElements().push_back({ELEM_FUNCKEY, new CFuncKeyElement});
+        doc.AddElement({ELEM_FUNCKEY, new CFuncKeyElement});
     EXPECT_TRUE(Act(32775)->isEnabled());
-    doc.GetCurrentElements().push_back({ELEM_FUNCKEY, new CFuncKeyElement});
+    doc.AddElement({ELEM_FUNCKEY, new CFuncKeyElement});
     EXPECT_FALSE(Act(32775)->isEnabled());
 
     for (int i = 0; i < 9; ++i)
-        doc.GetCurrentElements().push_back({ELEM_CHART, new CChartElement(true)});
-    doc.GetCurrentElements().push_back({ELEM_CHART, new CChartElement(false)});
+        doc.AddElement({ELEM_CHART, new CChartElement(true)});
+    doc.AddElement({ELEM_CHART, new CChartElement(false)});
     EXPECT_TRUE(Act(32780)->isEnabled());
-    doc.GetCurrentElements().push_back({ELEM_CHART, new CChartElement(true)});
+    doc.AddElement({ELEM_CHART, new CChartElement(true)});
     EXPECT_FALSE(Act(32780)->isEnabled());
 }
 
@@ -622,7 +621,7 @@ TEST_F(ViewTest, DeleteElementAndGrid)
 TEST_F(ViewTest, AlarmListUpdateWritesTheWorkingListBack)
 {
     NewProject();
-    doc.GetCurrentElements().push_back({ELEM_LAMP, new CLampElement});
+    doc.AddElement({ELEM_LAMP, new CLampElement});
     EXPECT_TRUE(doc.GetScreens().front().elements.empty());
     Act(32790);
     EXPECT_EQ(doc.GetScreens().front().elements.size(), 1u);
@@ -631,7 +630,7 @@ TEST_F(ViewTest, AlarmListUpdateWritesTheWorkingListBack)
     EXPECT_TRUE(view->UpdateAlarmList());
     auto* key = new CFuncKeyElement;
     key->SetKeyCode(7);
-    doc.GetCurrentElements().push_back({ELEM_FUNCKEY, key});
+    doc.AddElement({ELEM_FUNCKEY, key});
     EXPECT_FALSE(view->UpdateAlarmList());
     key->SetKeyCode(4);
     EXPECT_TRUE(view->UpdateAlarmList());

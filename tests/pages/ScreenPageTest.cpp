@@ -23,7 +23,7 @@ protected:
         page.ShowScreen(*doc.FindScreen(2));
         doc.SetProjModified(false);
     }
-    ScreenRecord& Two() { return *doc.FindScreen(2); }
+    const ScreenRecord& Two() const { return *doc.FindScreen(2); }
 
     CKelmTextDoc doc;
     QWidget host;
@@ -92,7 +92,8 @@ TEST_F(ScreenPage, PortRadioStoresThePort)
 // port are still edited, each field judged on its own.
 TEST_F(ScreenPage, LongDescriptionFromAFileDoesNotBlockTheOtherFields)
 {
-    Two().description = std::string(40, 'd');
+    doc.ReplaceScreen(2, {}, std::string(40, 'd'));
+    doc.SetProjModified(false);
     page.ShowScreen(Two());
     EXPECT_EQ(page.GetDlgItemText(1052), QString(40, 'd'));
     Messages m;

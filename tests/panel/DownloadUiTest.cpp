@@ -53,26 +53,24 @@ protected:
         doc.m_strDevice = "Dev";
         doc.m_addrGroups = FixtureTable();
         doc.m_strComPort = comPort;
-        ScreenRecord& one = doc.GetScreens().front();
-        auto* text = Put(one, ELEM_TEXT, new CTextElement(false));
+        const int one = 1;
+        auto* text = Put(doc, one, ELEM_TEXT, new CTextElement(false));
         text->SetText(ToGbk(QStringLiteral("温度")));
-        auto* reg = Put(one, ELEM_REGISTER, new CRegisterElement);
+        auto* reg = Put(doc, one, ELEM_REGISTER, new CRegisterElement);
         reg->m_strGroup = "D";
         reg->m_strName = "D1";
         reg->SetSettable(1);
         reg->SetPos(40, 0);
-        auto* lamp = Put(one, ELEM_LAMP, new CLampElement);
+        auto* lamp = Put(doc, one, ELEM_LAMP, new CLampElement);
         lamp->m_strGroup = "M";
         lamp->m_strName = "M3";
         lamp->SetPos(80, 0);
-        ScreenRecord& two = AddScreen(doc, 2, ToGbk(QStringLiteral("报警")));
-        Put(two, ELEM_TEXT, new CTextElement(false))->SetText("B");
-        auto* other = Put(two, ELEM_LAMP, new CLampElement);
+        const int two = AddScreen(doc, 2, ToGbk(QStringLiteral("报警")));
+        Put(doc, two, ELEM_TEXT, new CTextElement(false))->SetText("B");
+        auto* other = Put(doc, two, ELEM_LAMP, new CLampElement);
         other->m_strGroup = "M";
         other->m_strName = "M4";
         other->SetPos(20, 20);
-        doc.m_nCurScreen = 1;
-        doc.GetCurrentElements() = doc.GetScreens().front().elements;
         return WriteProject("project.kdf", ProjectFileBytes(doc, 1, 1));
     }
 

@@ -47,24 +47,22 @@ protected:
         CKelmTextDoc doc;
         doc.m_strDevice = "Dev";
         doc.m_addrGroups = FixtureTable();
-        ScreenRecord& one = doc.GetScreens().front();
-        one.downScreen = 2;
-        auto* lamp = Put(one, ELEM_LAMP, new CLampElement);
+        const int one = 1;
+        ProjectBuilder(doc).Screen(one).Targets(1, 2);
+        auto* lamp = Put(doc, one, ELEM_LAMP, new CLampElement);
         lamp->m_strGroup = "M";
         lamp->m_strName = "M3";
-        auto* reg = Put(one, ELEM_REGISTER, new CRegisterElement);
+        auto* reg = Put(doc, one, ELEM_REGISTER, new CRegisterElement);
         reg->m_strGroup = "D";
         reg->m_strName = "D1";
         reg->SetPos(40, 0);
-        auto* ent = Put(one, ELEM_FUNCKEY, new CFuncKeyElement);
+        auto* ent = Put(doc, one, ELEM_FUNCKEY, new CFuncKeyElement);
         ent->SetKeyCode(CSimulatorDlg::kKeyEnt);
         ent->SetFunctionKind(KindOf(KeyFunction::SetCoil));
         ent->m_strGroup = "M";
         ent->m_strName = "M5";
         ent->SetPos(80, 20);
         AddScreen(doc, 2, "S2");
-        doc.m_nCurScreen = 1;
-        doc.GetCurrentElements() = doc.GetScreens().front().elements;
         return WriteProject("online.kdf", ProjectFileBytes(doc, 1, 1));
     }
 
@@ -353,7 +351,6 @@ TEST(PanelDialogs, ScreenshotsOfTheSimulatorAndThePageDialogs)
 {
     const QString folder = qEnvironmentVariable("QUARN_SHOTS");
     CKelmTextDoc doc;
-    ScreenRecord& s = doc.GetScreens().front();
     auto* text = new CTextElement(false);
     text->SetText(ToGbk(QStringLiteral("温度")));
     text->SetPos(4, 4);
@@ -364,8 +361,7 @@ TEST(PanelDialogs, ScreenshotsOfTheSimulatorAndThePageDialogs)
     auto* lamp = new CLampElement;
     lamp->SetPos(100, 4);
     lamp->SetSize(16, 16);
-    s.elements = {{ELEM_TEXT, text}, {ELEM_REGISTER, reg}, {ELEM_LAMP, lamp}};
-    doc.GetCurrentElements() = s.elements;
+    ProjectBuilder(doc).Add(ELEM_TEXT, text).Add(ELEM_REGISTER, reg).Add(ELEM_LAMP, lamp);
 
     CSimulatorDlg page(&doc, nullptr);
     page.show();
