@@ -139,7 +139,6 @@ public:
         m_doc.SetProjModified(false);
     }
 
-    // --- tests/download ---
     // The screen being built holds `list` in place of its elements. Objects left out are not
     // freed: the caller gives them back later or frees them.
     ProjectBuilder& Elements(const std::vector<ElementRef>& list)
