@@ -262,6 +262,24 @@ TEST_F(CanvasTest, MoveWithoutButtonEndsTheDrag)
     EXPECT_EQ(a->m_bSelected, 1);  // the frame stays, the keys still move it
 }
 
+TEST_F(CanvasTest, ADragThatMovesNothingMarksNothing)
+{
+    CLampElement* a = AddLamp(0, 0);
+    doc.SetProjModified(false);
+    // Pressed on the element in the corner and pulled further out: it stays where it is.
+    QTest::mousePress(canvas.get(), Qt::LeftButton, Qt::NoModifier, At(1, 1));
+    ASSERT_EQ(a->m_bSelected, 1);
+    QTest::mouseMove(canvas.get(), QPoint(1, 1));
+    QTest::mouseRelease(canvas.get(), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    EXPECT_EQ(a->GetPos(), QPoint(0, 0));
+    EXPECT_FALSE(doc.IsModified());
+    // A press beside every element, released elsewhere.
+    QTest::mousePress(canvas.get(), Qt::LeftButton, Qt::NoModifier, At(100, 40));
+    QTest::mouseRelease(canvas.get(), Qt::LeftButton, Qt::NoModifier, At(150, 50));
+    EXPECT_EQ(a->GetPos(), QPoint(0, 0));
+    EXPECT_FALSE(doc.IsModified());
+}
+
 TEST_F(CanvasTest, ArrowKeysMoveByOnePixelWithinThePanel)
 {
     CLampElement* a = AddLamp(0, 47);

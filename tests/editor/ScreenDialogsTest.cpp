@@ -342,6 +342,18 @@ TEST_F(ScreenDialogsTest, ScreenAttributesEditTheCurrentScreen)
     EXPECT_TRUE(doc.IsModified());
 }
 
+TEST_F(ScreenDialogsTest, ScreenAttributesConfirmedUnchangedMarkNothing)
+{
+    MakeScreens({1, 2, 3});
+    doc.SwitchScreen(2);
+    doc.SetProjModified(false);
+    OnModal confirm([](CTemplateDialog* dlg) { Click(dlg, IDOK); });
+    QString itemText;
+    EXPECT_TRUE(view->RunScreenAttrDialog(&itemText));
+    ASSERT_TRUE(confirm.Ran());
+    EXPECT_FALSE(doc.IsModified());
+}
+
 // Offscreen pictures of the view and the dialogs, when a folder is named for them.
 TEST_F(ScreenDialogsTest, Screenshots)
 {
