@@ -1,6 +1,7 @@
 #pragma once
 // Generated projects of register elements for the benchmarks, a program folder holding their
 // devices, and the memory counters.
+#include "common/ProjectBuilder.h"
 #include "model/CKelmTextDoc.h"
 #include "model/CRegisterElement.h"
 #include "model/TableFixture.h"
@@ -73,14 +74,11 @@ inline std::unique_ptr<CKelmTextDoc> MakeRegisterProject(const std::string& devi
     doc->m_addrGroups = table;
     const std::string type = ToGbk(QStringLiteral("16位字元件"));
     long long n = 0;
+    std::vector<ScreenRecord> records;
     for (int s = 0; s < screens; ++s) {
-        if (s > 0) {
-            ScreenRecord rec;
-            rec.number = s + 1;
-            rec.description = "screen " + std::to_string(s + 1);
-            doc->m_screens.push_back(std::move(rec));
-        }
-        ScreenRecord& rec = doc->m_screens.back();
+        ScreenRecord& rec = records.emplace_back();
+        rec.number = s + 1;
+        rec.description = s > 0 ? "screen " + std::to_string(s + 1) : doc->GetScreens().front().description;
         for (int e = 0; e < perScreen; ++e, ++n) {
             auto* reg = new CRegisterElement;
             reg->m_strType = type;
@@ -91,7 +89,7 @@ inline std::unique_ptr<CKelmTextDoc> MakeRegisterProject(const std::string& devi
             rec.elements.push_back({ELEM_REGISTER, reg});
         }
     }
-    doc->m_curElements = doc->m_screens.front().elements;
+    ProjectBuilder(*doc).Records(records);
     return doc;
 }
 

@@ -2,6 +2,7 @@
 // characters) into a panel paced like a 19200-baud wire, and the compile of it alone.
 // Counters: "ratio" measured time over the wire time of every frame and reply; "image" bytes.
 // Run: build/release/bin/bench_download
+#include "common/ProjectBuilder.h"
 #include "common/PtyPanel.h"
 #include "download/CharTable.h"
 #include "download/Download.h"
@@ -45,7 +46,7 @@ void FillProject(CKelmTextDoc& doc)
     for (int n = 2; n <= 3; ++n) {
         ScreenRecord s;
         s.number = n;
-        doc.m_screens.push_back(s);
+        ProjectBuilder(doc).Record(s);
     }
     PictureBitmap bm;
     bm.bmBitsPixel = 32;
@@ -55,7 +56,7 @@ void FillProject(CKelmTextDoc& doc)
     for (int i = 0; i < 10; ++i) {
         auto* p = new CPictureElement;
         p->Assign(192, 64, 0, 0, bm, pixels.data(), pixels.size());
-        doc.m_screens[size_t(i / 4)].elements.push_back({ELEM_PICTURE, p});
+        AddElementTo(doc, 1 + i / 4, {ELEM_PICTURE, p});
     }
     std::string text;
     for (int i = 0; i < 600; ++i) {
@@ -65,7 +66,7 @@ void FillProject(CKelmTextDoc& doc)
             auto* t = new CTextElement(false);
             t->SetText(text);
             t->SetPos(0, (i / 12) % 4 * 16);
-            doc.m_screens[size_t(i / 200)].elements.push_back({ELEM_TEXT, t});
+            AddElementTo(doc, 1 + i / 200, {ELEM_TEXT, t});
             text.clear();
         }
     }
@@ -74,14 +75,12 @@ void FillProject(CKelmTextDoc& doc)
         r->m_strGroup = "D";
         r->m_strName = "D" + std::to_string(i * 3);
         r->SetSettable(i % 2);
-        doc.m_screens[0].elements.push_back({ELEM_REGISTER, r});
+        AddElementTo(doc, 1, {ELEM_REGISTER, r});
         auto* l = new CLampElement;
         l->m_strGroup = "M";
         l->m_strName = "M" + std::to_string(i * 5);
-        doc.m_screens[1].elements.push_back({ELEM_LAMP, l});
+        AddElementTo(doc, 2, {ELEM_LAMP, l});
     }
-    doc.m_nCurScreen = 1;
-    doc.m_curElements = doc.m_screens[0].elements;
 }
 
 void BM_Compile(benchmark::State& state)

@@ -54,7 +54,7 @@ void Open(benchmark::State& state, bool big)
         state.ResumeTiming();
         if (!LoadProject(*doc, f))
             state.SkipWithError("open failed");
-        benchmark::DoNotOptimize(doc->m_screens.data());
+        benchmark::DoNotOptimize(doc->GetScreens().data());
         state.PauseTiming();
         doc.reset();
         state.ResumeTiming();

@@ -180,7 +180,7 @@ void BM_StartWithProject(benchmark::State& state)
         drain += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
 
         const bool shown = app->MainWnd()->windowTitle() == title;
-        const bool whole = app->Document()->m_screens.size() == size_t(screens);
+        const bool whole = app->Document()->GetScreens().size() == size_t(screens);
         Quit(app);
         if (!message.isEmpty()) {
             state.SkipWithError(("message: " + message.toStdString()).c_str());

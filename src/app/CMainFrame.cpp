@@ -288,7 +288,7 @@ void CMainFrame::OnHelpContents()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (m_pDoc && m_pDoc->m_bProjModified) {
+    if (m_pDoc && m_pDoc->IsModified()) {
         const auto answer = ShowMessage(kMsgSaveChanges, MsgButtons::YesNoCancel, MsgIcon::Default, this);
         if (answer == QMessageBox::Cancel) {
             event->ignore();

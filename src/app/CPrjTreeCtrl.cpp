@@ -63,7 +63,7 @@ void CPrjTreeCtrl::ConnectDocument()
             SelectItem(item);
     });
     connect(events, &CDocumentEvents::projectReset, this, [this, doc] {
-        const ScreenRecord& rec = doc->m_screens.front();
+        const ScreenRecord& rec = doc->GetScreens().front();
         KeepLastScreen(rec.number, ScreenText(*doc, rec.number, rec.description));
     });
     connect(events, &CDocumentEvents::projectLoaded, this, [this] { ShowScreens(true); });
@@ -96,8 +96,8 @@ void CPrjTreeCtrl::ShowScreens(bool fromFile)
         return;
     RemoveScreens();
     std::vector<const ScreenRecord*> sorted;
-    sorted.reserve(doc->m_screens.size());
-    for (const ScreenRecord& s : doc->m_screens)
+    sorted.reserve(doc->GetScreens().size());
+    for (const ScreenRecord& s : doc->GetScreens())
         sorted.push_back(&s);
     std::sort(sorted.begin(), sorted.end(), [](const ScreenRecord* a, const ScreenRecord* b) { return a->number < b->number; });
     QList<QTreeWidgetItem*> items;
@@ -106,14 +106,14 @@ void CPrjTreeCtrl::ShowScreens(bool fromFile)
     for (const ScreenRecord* s : sorted) {
         auto* item = new QTreeWidgetItem(QStringList(ScreenText(*doc, s->number, s->description)));
         SetItemData(item, s->number + kScreenDataOffset);
-        if (s->number == doc->m_nCurScreen)
+        if (s->number == doc->GetCurrentScreen())
             current = item;
         items.append(item);
     }
     root->addChildren(items);
     root->setExpanded(true);
-    if (fromFile && !doc->m_screens.empty()) {
-        const ScreenRecord& last = doc->m_screens.back();
+    if (fromFile && !doc->GetScreens().empty()) {
+        const ScreenRecord& last = doc->GetScreens().back();
         m_strClicked = ScreenText(*doc, last.number, last.description);
     }
     if (current)
@@ -418,11 +418,11 @@ void CPrjTreeCtrl::keyPressEvent(QKeyEvent* event)
     }
     event->accept();
     CKelmTextDoc* doc = Document();
-    if (!doc || !HasCanvas() || doc->m_screens.empty() || ClickedIsRoot())
+    if (!doc || !HasCanvas() || doc->GetScreens().empty() || ClickedIsRoot())
         return;
-    const ScreenRecord* rec = doc->FindScreen(doc->m_nCurScreen);
+    const ScreenRecord* rec = doc->FindScreen(doc->GetCurrentScreen());
     if (!rec)
-        rec = &doc->m_screens.front();
+        rec = &doc->GetScreens().front();
     const int target = (key == Qt::Key_Up ? rec->upScreen : rec->downScreen) + kScreenDataOffset;
     // The screens' own links, not the order of the items.
     if (QTreeWidgetItem* item = ScreenItem(target - kScreenDataOffset))
@@ -455,7 +455,7 @@ void CPrjTreeCtrl::OnCopyScreen()
     CKelmTextDoc* doc = Document();
     if (!doc)
         return;
-    if (doc->m_screens.size() > 255) {
+    if (doc->GetScreens().size() > 255) {
         ShowMessage(kMsgScreensFull);
         return;
     }
@@ -475,8 +475,8 @@ void CPrjTreeCtrl::OnDeleteScreen()
         return;
     }
 
-    if (doc->FindScreen(doc->m_nCurScreen)) {
-        const QString question = LoadStr(kStrDeleteScreenAsk) + QString::number(doc->m_nCurScreen) + LoadStr(kStrDeleteScreenAskEnd);
+    if (doc->FindScreen(doc->GetCurrentScreen())) {
+        const QString question = LoadStr(kStrDeleteScreenAsk) + QString::number(doc->GetCurrentScreen()) + LoadStr(kStrDeleteScreenAskEnd);
         if (ShowMessage(question, MsgButtons::YesNo) == QMessageBox::Yes) {
             doc->DeleteCurrentScreen();
             g_bScreenDeleted = 1;

@@ -82,7 +82,7 @@ bool FindWordReadPos(int screen, int element, int* offset, const std::vector<Pol
 
 bool CImageCompiler::ElementRecord(Screen& s, int j, ImageBytes& section, DownloadFailure* failure)
 {
-    const ElementRef& ref = m_doc.m_screens[size_t(s.index)].elements[size_t(j)];
+    const ElementRef& ref = m_doc.GetScreens()[size_t(s.index)].elements[size_t(j)];
     if (!ref.element)
         return true;
     switch (ref.kind) {

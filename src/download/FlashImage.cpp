@@ -64,7 +64,7 @@ bool CImageCompiler::CompileDataArea(DownloadFailure* failure)
     m_data.clear();
     m_sections.clear();
     m_sectionOffsets.clear();
-    for (size_t i = 0; i < m_doc.m_screens.size(); ++i)
+    for (size_t i = 0; i < m_doc.GetScreens().size(); ++i)
         if (!CompileScreen(int(i), failure))
             return false;
     if (!AlarmSection(failure))
@@ -76,7 +76,7 @@ bool CImageCompiler::CompileDataArea(DownloadFailure* failure)
 bool CImageCompiler::CompileScreen(int index, DownloadFailure* failure)
 {
     m_doc.m_readBlocks.clear();
-    const ScreenRecord& rec = m_doc.m_screens[size_t(index)];
+    const ScreenRecord& rec = m_doc.GetScreens()[size_t(index)];
     Screen s;
     s.index = index;
     s.numberIndex = GetScreenIndex(m_doc, rec.number);
@@ -190,7 +190,7 @@ bool CImageCompiler::AlarmSection(DownloadFailure* failure)
         return false;
     }
     const int offset = int(m_data.size());
-    const int screens = int(m_doc.m_screens.size());
+    const int screens = int(m_doc.GetScreens().size());
     ImageBytes section = {1, 0};
     PutLE16(section, screens);
     PutLE16(section, screens);

@@ -272,9 +272,9 @@ bool ApplyPolledValues(CKelmTextDoc& doc, const std::vector<PolledValue>& values
 {
     bool changed = false;
     for (const PolledValue& v : values) {
-        if (v.screenIndex < 0 || size_t(v.screenIndex) >= doc.m_screens.size())
+        if (v.screenIndex < 0 || size_t(v.screenIndex) >= doc.GetScreens().size())
             continue;
-        const std::vector<ElementRef>& list = doc.m_screens[size_t(v.screenIndex)].elements;
+        const std::vector<ElementRef>& list = doc.GetScreens()[size_t(v.screenIndex)].elements;
         if (v.elementIndex < 0 || size_t(v.elementIndex) >= list.size() || !list[size_t(v.elementIndex)].element)
             continue;
         const ElementRef& ref = list[size_t(v.elementIndex)];

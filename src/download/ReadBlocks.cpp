@@ -15,7 +15,7 @@ using namespace readblocks;
 int GetScreenIndex(const CKelmTextDoc& doc, int number)
 {
     int n = 0;
-    for (const ScreenRecord& s : doc.m_screens)
+    for (const ScreenRecord& s : doc.GetScreens())
         if (unsigned(s.number) < unsigned(number))
             ++n;
     return n;
@@ -46,7 +46,7 @@ struct SlotCursor {
 class Collector {
 public:
     Collector(const CKelmTextDoc& doc, int screenIndex, ScreenBindings& lists, DownloadFailure* failure)
-        : m_doc(doc), m_screen(doc.m_screens[size_t(screenIndex)]), m_index(screenIndex), m_lists(lists),
+        : m_doc(doc), m_screen(doc.GetScreens()[size_t(screenIndex)]), m_index(screenIndex), m_lists(lists),
           m_failure(failure)
     {
     }
@@ -208,7 +208,7 @@ int RoundUp16(int n) { return (n + 15) / 16 * 16; }
 
 bool CollectScreenAddresses(const CKelmTextDoc& doc, int screenIndex, ScreenBindings& lists, DownloadFailure* failure)
 {
-    if (screenIndex < 0 || size_t(screenIndex) >= doc.m_screens.size())
+    if (screenIndex < 0 || size_t(screenIndex) >= doc.GetScreens().size())
         return false;
     return Collector(doc, screenIndex, lists, failure).Run();
 }

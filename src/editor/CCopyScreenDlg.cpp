@@ -20,7 +20,7 @@ bool CCopyScreenDlg::OnInitDialog()
     if (m_spinTarget)
         m_spinTarget->SetRange(1, 65535);
     m_strSource = QString::number(m_nSource);
-    const std::vector<ScreenRecord>& screens = m_pView->GetDocument()->m_screens;
+    const std::vector<ScreenRecord>& screens = m_pView->GetDocument()->GetScreens();
     if (screens.size() == 1)
         m_nTarget = unsigned(screens.front().number + 1);
     for (size_t i = 1; i < screens.size(); ++i)

@@ -82,7 +82,7 @@ void CKelmTextView::ConnectDocument()
     connect(events, &CDocumentEvents::projectLoaded, this, [this] { ShowCurrentScreen(); });
     connect(events, &CDocumentEvents::projectReset, this, [this] { ShowCurrentScreen(); });
     connect(events, &CDocumentEvents::screenChanged, this, [this](int number) {
-        if (number == m_pDoc->m_nCurScreen)
+        if (number == m_pDoc->GetCurrentScreen())
             if (const ScreenRecord* rec = m_pDoc->FindScreen(number))
                 FillScreenPage(*rec);
     });
@@ -92,7 +92,7 @@ void CKelmTextView::ShowCurrentScreen()
 {
     if (!m_pCanvas)
         return;
-    if (const ScreenRecord* rec = m_pDoc->FindScreen(m_pDoc->m_nCurScreen))
+    if (const ScreenRecord* rec = m_pDoc->FindScreen(m_pDoc->GetCurrentScreen()))
         FillScreenPage(*rec);
     ShowScreenPage();
 }
@@ -211,7 +211,7 @@ bool CKelmTextView::UpdateAlarmList()
     m_pDoc->WriteBackCurrentElements();
     if (!HasCanvas() || m_bCanOpenAlarmList != 1 || m_pDoc->m_strDevice.empty())
         return false;
-    for (const ScreenRecord& s : m_pDoc->m_screens)
+    for (const ScreenRecord& s : m_pDoc->GetScreens())
         for (const ElementRef& r : s.elements)
             if (r.kind == ELEM_FUNCKEY && r.element && static_cast<const CFuncKeyElement*>(r.element)->GetKeyCode() == panelkey::kAlm)
                 return false;
@@ -274,8 +274,7 @@ bool CKelmTextView::RunScreenAttrDialog(QString* itemText)
         return false;
     // The dialog changed the record through the document; the page follows its signal.
     if (itemText)
-        *itemText = dlg.m_strDescription.isEmpty() ? DefaultName(*m_pDoc, m_pDoc->m_nCurScreen) : dlg.m_strDescription;
-    m_pDoc->SetProjModified();
+        *itemText = dlg.m_strDescription.isEmpty() ? DefaultName(*m_pDoc, m_pDoc->GetCurrentScreen()) : dlg.m_strDescription;
     return true;
 }
 
@@ -299,7 +298,7 @@ void CKelmTextView::OnCopyScreen()
         ShowMessage(kMsgScreensFull);
         return;
     }
-    CCopyScreenDlg dlg(this, m_pDoc->m_nCurScreen);
+    CCopyScreenDlg dlg(this, m_pDoc->GetCurrentScreen());
     if (dlg.DoModal() == IDOK)
         CopyScreenTo(*m_pDoc, int(dlg.m_nTarget));
 }
@@ -570,8 +569,7 @@ void CKelmTextView::OnFileNew()
 void CKelmTextView::CreateFirstProject()
 {
     CKelmTextDoc& doc = *m_pDoc;
-    if (!doc.m_screens.empty())
-        doc.m_screens.front().port = doc.m_nDefaultPort;
+    doc.SetFirstProjectPort(doc.m_nDefaultPort);
     CreateWorkspace();
     LayoutChildren();
     ShowCurrentScreen();
@@ -582,7 +580,7 @@ void CKelmTextView::CreateFirstProject()
 
 bool CKelmTextView::AskSaveChanges()
 {
-    if (m_pDoc->m_bProjModified != 1)
+    if (!m_pDoc->IsModified())
         return true;
     switch (ShowMessage(kMsgSaveChanges, MsgButtons::YesNoCancel)) {
     case QMessageBox::Yes:

@@ -34,7 +34,7 @@ bool CNewScreenDlg::OnInitDialog()
     const CKelmTextDoc& doc = *m_pView->GetDocument();
     if (m_spinNumber)
         m_spinNumber->SetRange(1, 65535);
-    const int last = doc.m_screens.empty() ? 0 : doc.m_screens.back().number;
+    const int last = doc.GetScreens().empty() ? 0 : doc.GetScreens().back().number;
     m_nNumber = unsigned(std::min(last + 1, 65535));
     m_strDescription = DefaultName(doc, m_nNumber);
     WriteControls();

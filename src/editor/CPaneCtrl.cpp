@@ -236,8 +236,6 @@ void CPaneCtrl::mouseMoveEvent(QMouseEvent* event)
 
 void CPaneCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        OnLButtonUp(event->position().toPoint());
     event->accept();
 }
 
@@ -282,7 +280,7 @@ void CPaneCtrl::SelectAt(QPoint pt)
         emit selectionCleared();
         return;
     }
-    std::vector<ElementRef>& list = m_pDoc->GetCurrentElements();
+    const std::vector<ElementRef>& list = m_pDoc->GetCurrentElements();
     int taken = -1;
     for (int i = int(list.size()) - 1; i >= 0; --i) {
         if (list[size_t(i)].element && Inside(GetElementRect(list[size_t(i)].element), pt)) {
@@ -304,7 +302,6 @@ void CPaneCtrl::SelectAt(QPoint pt)
     m_fOrgY = float(ref.element->GetPos().y());
     if (list.size() > 1 && !wasLast)
         emit elementPagesHidden();
-    m_ptPress = pt;
     emit elementSelected(ref.kind, ref.element);
 }
 
@@ -456,7 +453,7 @@ void CPaneCtrl::OnMouseMove(QPoint pt, bool leftDown)
         m_rcClient = rect();
         const float W = float(m_rcClient.width());
         const float H = float(m_rcClient.height());
-        for (ElementRef& ref : m_pDoc->GetCurrentElements()) {
+        for (const ElementRef& ref : m_pDoc->GetCurrentElements()) {
             CElement* e = ref.element;
             if (!e || e->m_bSelected != 1)
                 continue;
@@ -477,12 +474,6 @@ void CPaneCtrl::OnMouseMove(QPoint pt, bool leftDown)
         }
     }
     update();
-}
-
-void CPaneCtrl::OnLButtonUp(QPoint pt)
-{
-    if (m_ptPress != QPoint(-1, -1) && pt != m_ptPress && m_pDoc)
-        m_pDoc->SetProjModified();
 }
 
 void CPaneCtrl::OnRButtonDown()
@@ -516,17 +507,13 @@ void CPaneCtrl::OnKeyDown(int key)
 
 void CPaneCtrl::MoveTo(CElement* e, int x, int y)
 {
-    // A move changes what is saved (the arrow keys and a drag back to the press point too).
-    if (e->GetPos() != QPoint(x, y))
-        m_pDoc->SetProjModified();
-    e->SetPos(x, y);
-    m_pDoc->ElementChanged(e);
+    m_pDoc->MoveElement(e, x, y);
 }
 
 void CPaneCtrl::MoveSelected(int dx, int dy)
 {
     if (m_pDoc) {
-        for (ElementRef& ref : m_pDoc->GetCurrentElements()) {
+        for (const ElementRef& ref : m_pDoc->GetCurrentElements()) {
             CElement* e = ref.element;
             if (!e || e->m_bSelected != 1)
                 continue;

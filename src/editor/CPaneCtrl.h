@@ -66,7 +66,6 @@ public:
     // Handlers, also reached by the view when it forwards input.
     void OnLButtonDown(QPoint pt);
     void OnMouseMove(QPoint pt, bool leftDown);
-    void OnLButtonUp(QPoint pt);
     void OnRButtonDown();
     void OnKeyDown(int key);
 
@@ -85,7 +84,6 @@ public:
     QRect m_rcClient;
     float m_fPressY = 0;
     float m_fPressX = 0;
-    QPoint m_ptPress{-1, -1};
 
 signals:
     // A left-button press reached the canvas; sent before it acts on it.

@@ -31,13 +31,13 @@ bool CScreenAttrDlg::OnInitDialog()
     if (m_spinUp)
         m_spinUp->SetRange(1, 65535);
     CKelmTextDoc& doc = *m_pView->GetDocument();
-    if (const ScreenRecord* rec = doc.FindScreen(doc.m_nCurScreen)) {
+    if (const ScreenRecord* rec = doc.FindScreen(doc.GetCurrentScreen())) {
         m_nUpScreen = rec->upScreen;
         m_nDownScreen = rec->downScreen;
         m_strDescription = FromGbk(rec->description);
         m_nPort = rec->port;
     }
-    m_strLabel = Label(doc.m_nCurScreen);
+    m_strLabel = Label(doc.GetCurrentScreen());
     SetDlgItemText(1105, m_strLabel);
     SetDlgItemText(1052, m_strDescription);
     SetDlgItemInt(1053, m_nUpScreen);
@@ -62,7 +62,7 @@ void CScreenAttrDlg::OnOK()
         return;
     }
     CKelmTextDoc& doc = *m_pView->GetDocument();
-    for (const ScreenRecord& rec : doc.m_screens)
+    for (const ScreenRecord& rec : doc.GetScreens())
         if (Label(rec.number) == m_strLabel) {
             doc.SetScreenAttributes(rec.number, m_nUpScreen, m_nDownScreen, ToGbk(m_strDescription), m_nPort);
             break;

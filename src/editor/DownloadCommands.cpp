@@ -86,15 +86,15 @@ void CKelmTextView::OnDownloadPort()
 
 void CKelmTextView::SelectErrorElement(int screenIndex, int elementIndex, int pageKind)
 {
-    if (screenIndex < 0 || size_t(screenIndex) >= m_pDoc->m_screens.size())
+    if (screenIndex < 0 || size_t(screenIndex) >= m_pDoc->GetScreens().size())
         return;
     // The tree selects the screen's item and the working list becomes its elements, none selected.
-    m_pDoc->SwitchScreen(m_pDoc->m_screens[size_t(screenIndex)].number);
+    m_pDoc->SwitchScreen(m_pDoc->GetScreens()[size_t(screenIndex)].number);
     HideElementPages();
     const std::vector<ElementRef>& list = m_pDoc->GetCurrentElements();
     if (elementIndex >= 0 && size_t(elementIndex) < list.size() && list[size_t(elementIndex)].element) {
         const ElementRef& ref = list[size_t(elementIndex)];
-        ref.element->m_bSelected = 1;
+        m_pDoc->SelectElementInPlace(size_t(elementIndex));
         if (m_pCanvas)
             m_pCanvas->m_nSelected = elementIndex + 1;
         if (pageKind >= 0 && pageKind <= 4)

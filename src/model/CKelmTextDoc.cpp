@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
 
 std::string DefaultScreenDescription(int prefixId, int number)
 {
@@ -79,17 +80,17 @@ const std::vector<ElementRef>& CKelmTextDoc::ScreenElementsOf(const CElement* el
     return m_curElements;
 }
 
-ScreenRecord* CKelmTextDoc::FindScreen(int number)
+const ScreenRecord* CKelmTextDoc::FindScreen(int number) const
 {
-    for (ScreenRecord& s : m_screens)
+    for (const ScreenRecord& s : m_screens)
         if (s.number == number)
             return &s;
     return nullptr;
 }
 
-const ScreenRecord* CKelmTextDoc::FindScreen(int number) const
+ScreenRecord* CKelmTextDoc::EditScreen(int number)
 {
-    return const_cast<CKelmTextDoc*>(this)->FindScreen(number);
+    return const_cast<ScreenRecord*>(std::as_const(*this).FindScreen(number));
 }
 
 int CKelmTextDoc::ScreenPosition(int number) const
@@ -110,7 +111,7 @@ bool CKelmTextDoc::IsEmptyStaticText(const ElementRef& ref) const
 
 void CKelmTextDoc::StoreCurrentElements()
 {
-    ScreenRecord* rec = FindScreen(m_nCurScreen);
+    ScreenRecord* rec = EditScreen(m_nCurScreen);
     if (!rec)
         return;
     rec->elements.clear();
@@ -144,7 +145,7 @@ void CKelmTextDoc::ClearProjectTables()
 
 void CKelmTextDoc::WriteBackCurrentElements()
 {
-    if (ScreenRecord* rec = FindScreen(m_nCurScreen))
+    if (ScreenRecord* rec = EditScreen(m_nCurScreen))
         rec->elements = m_curElements;
 }
 
@@ -168,10 +169,16 @@ void CKelmTextDoc::SelectElement(size_t index)
     emit m_events.elementsChanged();
 }
 
+void CKelmTextDoc::SelectElementInPlace(size_t index)
+{
+    if (index < m_curElements.size() && m_curElements[index].element)
+        m_curElements[index].element->m_bSelected = 1;
+}
+
 bool CKelmTextDoc::SwitchScreen(int number)
 {
     WriteBackCurrentElements();
-    ScreenRecord* rec = FindScreen(number);
+    ScreenRecord* rec = EditScreen(number);
     if (!rec)
         return false;
     ClearSelection();
@@ -196,9 +203,9 @@ ScreenRecord& CKelmTextDoc::InsertScreen(ScreenRecord rec)
         const auto next = std::lower_bound(numbers.begin(), numbers.end(), number);
         const int prev = next != numbers.begin() ? *(next - 1) : numbers.back();
         const int after = next != numbers.end() ? *next : numbers.front();
-        if (ScreenRecord* n = FindScreen(after))
+        if (ScreenRecord* n = EditScreen(after))
             n->upScreen = number;
-        if (ScreenRecord* p = FindScreen(prev))
+        if (ScreenRecord* p = EditScreen(prev))
             p->downScreen = number;
         rec.upScreen = prev;
         rec.downScreen = after;
@@ -226,7 +233,7 @@ void CKelmTextDoc::AddNewScreen(int number, const std::string& description)
 
 void CKelmTextDoc::SetScreenAttributes(int number, int upScreen, int downScreen, const std::string& description, int port)
 {
-    ScreenRecord* rec = FindScreen(number);
+    ScreenRecord* rec = EditScreen(number);
     if (!rec)
         return;
     const ScreenRecord before = *rec;
@@ -241,6 +248,32 @@ void CKelmTextDoc::SetScreenAttributes(int number, int upScreen, int downScreen,
         SetProjModified();
 }
 
+void CKelmTextDoc::SetScreenDescription(int number, const std::string& description)
+{
+    if (const ScreenRecord* rec = FindScreen(number))
+        SetScreenAttributes(number, rec->upScreen, rec->downScreen, description, rec->port);
+}
+
+void CKelmTextDoc::SetScreenTargets(int number, int upScreen, int downScreen)
+{
+    if (const ScreenRecord* rec = FindScreen(number))
+        SetScreenAttributes(number, upScreen, downScreen, rec->description, rec->port);
+}
+
+void CKelmTextDoc::SetScreenPort(int number, int port)
+{
+    if (const ScreenRecord* rec = FindScreen(number))
+        SetScreenAttributes(number, rec->upScreen, rec->downScreen, rec->description, port);
+}
+
+void CKelmTextDoc::SetFirstProjectPort(int port)
+{
+    if (!m_screens.empty()) {
+        m_screens.front().port = port;
+        emit m_events.screenChanged(m_screens.front().number);
+    }
+}
+
 void CKelmTextDoc::SetAllScreenPorts(int port)
 {
     bool changed = false;
@@ -253,24 +286,26 @@ void CKelmTextDoc::SetAllScreenPorts(int port)
         SetProjModified();
 }
 
-void CKelmTextDoc::ReplaceScreenElements(int number, std::vector<ElementRef> list)
+void CKelmTextDoc::ReplaceScreen(int number, std::vector<ElementRef> list, const std::string& description)
 {
-    ScreenRecord* rec = FindScreen(number);
+    ScreenRecord* rec = EditScreen(number);
     if (!rec)
         return;
     std::vector<CElement*> old;
     for (const ElementRef& r : rec->elements)
         old.push_back(r.element);
     rec->elements = std::move(list);
+    rec->description = description;
     if (number == m_nCurScreen)
         SetCurrentElements(rec->elements);
     FreeElementObjects(std::move(old));
+    emit m_events.screenChanged(number);
     SetProjModified();
 }
 
 int CKelmTextDoc::DeleteCurrentScreen()
 {
-    ScreenRecord* current = FindScreen(m_nCurScreen);
+    ScreenRecord* current = EditScreen(m_nCurScreen);
     if (!current)
         return m_nCurScreen;
     const int deleted = current->number;
@@ -307,15 +342,15 @@ int CKelmTextDoc::DeleteCurrentScreen()
     int next;
     if (count == 2) {
         next = numbers[1 - at];
-        if (ScreenRecord* other = FindScreen(next))
+        if (ScreenRecord* other = EditScreen(next))
             other->upScreen = other->downScreen = next;
     } else {
         const int first = numbers.front(), last = numbers.back();
         const int prev = at > 0 ? numbers[at - 1] : last;
         const int after = at + 1 < count ? numbers[at + 1] : first;
-        if (ScreenRecord* p = FindScreen(prev))
+        if (ScreenRecord* p = EditScreen(prev))
             p->downScreen = after;
-        if (ScreenRecord* n = FindScreen(after))
+        if (ScreenRecord* n = EditScreen(after))
             n->upScreen = prev;
         next = at + 1 < count ? after : prev;
     }
@@ -363,9 +398,21 @@ bool CKelmTextDoc::DeleteSelectedElements()
     return !doomed.empty();
 }
 
-void CKelmTextDoc::ElementChanged(CElement* element)
+void CKelmTextDoc::ElementChanged(CElement* element, bool saved)
 {
+    if (saved)
+        SetProjModified();
     emit m_events.elementChanged(element);
+}
+
+void CKelmTextDoc::MoveElement(CElement* element, int x, int y)
+{
+    if (!element)
+        return;
+    // A move back to where a drag started is a move too: each step is marked on its own.
+    const bool moved = element->GetPos() != QPoint(x, y);
+    element->SetPos(x, y);
+    ElementChanged(element, moved);
 }
 
 void CKelmTextDoc::ResetForNew(const std::string& description)
@@ -397,6 +444,9 @@ void CKelmTextDoc::ResetForNew(const std::string& description)
 void CKelmTextDoc::AdoptLoaded(CKelmTextDoc& loaded)
 {
     std::swap(static_cast<ProjectContent&>(*this), static_cast<ProjectContent&>(loaded));
+    std::swap(m_screens, loaded.m_screens);
+    std::swap(m_nCurScreen, loaded.m_nCurScreen);
+    std::swap(m_curElements, loaded.m_curElements);
     // The objects of the project that was here are told about through this document.
     std::vector<CElement*> old = loaded.AllElementObjects();
     for (ScreenRecord& s : loaded.m_screens)
@@ -413,6 +463,28 @@ void CKelmTextDoc::SetProjModified(bool modified)
         return;
     m_bProjModified = value;
     emit m_events.modifiedChanged(modified);
+}
+
+void CKelmTextDoc::ReadScreenHeader(size_t index, ScreenRecord header)
+{
+    header.elements.clear();
+    m_nCurScreen = header.number;
+    if (index == 0 && !m_screens.empty()) {
+        m_screens.front() = std::move(header);
+    } else {
+        m_curElements.clear();
+        m_screens.push_back(std::move(header));
+    }
+}
+
+bool CKelmTextDoc::MakeReadScreenCurrent(int number)
+{
+    const ScreenRecord* rec = FindScreen(number);
+    if (!rec)
+        return false;
+    m_nCurScreen = number;
+    SetCurrentElements(rec->elements);
+    return true;
 }
 
 void CKelmTextDoc::RegisterReadElement(const ElementRef& ref, int nScreen)

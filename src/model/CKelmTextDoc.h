@@ -24,13 +24,17 @@ public:
     // What changed, for the tree, the canvas, the view and the pages.
     CDocumentEvents& Events() { return m_events; }
 
-    std::vector<ScreenRecord>& GetScreens() { return m_screens; }
-    std::vector<ElementRef>& GetCurrentElements() { return m_curElements; }
+    // --- reading: the structure is changed only through the editing calls below ---------------
+    const std::vector<ScreenRecord>& GetScreens() const { return m_screens; }
+    // The working list: the elements of the current screen as they are being edited.
+    const std::vector<ElementRef>& GetCurrentElements() const { return m_curElements; }
+    int GetCurrentScreen() const { return m_nCurScreen; }
+    // Whether the project holds what its file does not.
+    bool IsModified() const { return m_bProjModified != 0; }
     // The element list of the screen that holds `element`: the working list when it is there,
     // else the record that holds it (the working list when none does).
     const std::vector<ElementRef>& ScreenElementsOf(const CElement* element) const;
     // The record of screen `number`, null when there is none.
-    ScreenRecord* FindScreen(int number);
     const ScreenRecord* FindScreen(int number) const;
     // How many screens have a smaller number: the screen's place in number order.
     int ScreenPosition(int number) const;
@@ -50,6 +54,8 @@ public:
     void ClearSelection();
     // Selects the pair at `index` of the working list and moves it to the end (drawn topmost).
     void SelectElement(size_t index);
+    // Selects the pair at `index` where it is (the download's error selection).
+    void SelectElementInPlace(size_t index);
 
     // Makes screen `number` current: plain write-back, selection cleared, its elements become
     // the working list. False (nothing changed) when there is no such screen.
@@ -60,8 +66,16 @@ public:
     // The new-screen command after its dialog: write-back, a new empty screen `number` with
     // `description`, made current.
     void AddNewScreen(int number, const std::string& description);
-    // Changes what the screen-attributes dialog edits (marked only when something changed).
+    // Changes what the screen-attributes dialog edits (marked only when something changed);
+    // a port other than 0 or 1 leaves the port as it is.
     void SetScreenAttributes(int number, int upScreen, int downScreen, const std::string& description, int port);
+    // One field of it each, as the screen page edits them (marked only on a change).
+    void SetScreenDescription(int number, const std::string& description);
+    void SetScreenTargets(int number, int upScreen, int downScreen);
+    void SetScreenPort(int number, int port);
+    // The first screen of the project the program starts with takes the default port; nothing
+    // of the user's is in it yet, so the project stays unmarked.
+    void SetFirstProjectPort(int port);
     // Every screen's port (the device dialog's default port; marked only when one changed).
     void SetAllScreenPorts(int port);
     // Deletes the current screen with its elements and closes the ring of targets around it;
@@ -69,10 +83,8 @@ public:
     // current. The last screen is kept and becomes an empty screen 1. Returns the screen now current.
     int DeleteCurrentScreen();
 
-    // Frees the element objects of screen `number` and gives it `list` instead.
-    void ReplaceScreenElements(int number, std::vector<ElementRef> list);
-    // A screen's record was changed in place.
-    void ScreenChanged(int number) { emit m_events.screenChanged(number); }
+    // Frees the element objects of screen `number` and gives it `list` and `description` instead.
+    void ReplaceScreen(int number, std::vector<ElementRef> list, const std::string& description);
 
     // Appends a new element to the working list; the document owns it from then on.
     void AddElement(const ElementRef& ref);
@@ -80,8 +92,10 @@ public:
     void DeleteElements(const std::vector<CElement*>& objects);
     // The same for the selected elements of the working list; false when none is selected.
     bool DeleteSelectedElements();
-    // An element's properties changed.
-    void ElementChanged(CElement* element);
+    // An element's properties changed; `saved` when what the file holds changed with them.
+    void ElementChanged(CElement* element, bool saved = false);
+    // Moves an element of the working list (marked when it lands elsewhere).
+    void MoveElement(CElement* element, int x, int y);
 
     // New: frees every element, keeps the last screen record as screen 1 named `description`,
     // empties the tables and resets the panel settings and the path.
@@ -96,13 +110,21 @@ public:
     // The device or its address table changed.
     void AddressTableChanged() { emit m_events.addressTableChanged(); }
 
-    // The project's modified flag (m_bProjModified) and its signal.
+    // The project's modified flag and its signal: set by the editing calls, the property
+    // pages' and table editors' comparison of what is saved, cleared by Save and Open.
     void SetProjModified(bool modified = true);
 
+    // --- reading a project file into a scratch document (the loader's steps) -----------------
+    // The screen at `index` of the file: index 0 takes the place of the screen a document
+    // starts with, every other one is appended. It becomes current with an empty working list.
+    void ReadScreenHeader(size_t index, ScreenRecord header);
     // Last step of every element record reader: appends the pair to the working list and
     // makes it the element list of screen nScreen (index); throws std::out_of_range
     // ("invalid vector<T> subscript") when nScreen is not an index of the screen vector.
     void RegisterReadElement(const ElementRef& ref, int nScreen);
+    // The file's current screen becomes current, its elements the working list; false when
+    // the file has no such screen.
+    bool MakeReadScreenCurrent(int number);
 
     // Number codes of the settings (download image).
     int GetSaverSeconds() const;
@@ -137,9 +159,8 @@ public:
     // Register copies.
     std::vector<CopyRegGroup> m_copyRegGroups;
 
-    // File and modification state.
+    // File state.
     std::string m_strProjPath;
-    int m_bProjModified = 0;  // written through SetProjModified
     int m_bSaveCancelled = 0;
 
     // Kept here for other parts of the program.
@@ -151,6 +172,7 @@ protected:
     virtual bool IsEmptyStaticText(const ElementRef& ref) const;
 
 private:
+    ScreenRecord* EditScreen(int number);
     void Message(int stringId) const;
     // The address section of a device file's bytes into m_addrGroups (61250 when damaged).
     bool ParseAddressTable(const std::string& bytes);
@@ -160,6 +182,12 @@ private:
     std::vector<CElement*> AllElementObjects() const;
 
     CDocumentEvents m_events;
+
+    // The structure: the screens, the one being edited and its working list.
+    std::vector<ScreenRecord> m_screens;
+    int m_nCurScreen = 1;
+    std::vector<ElementRef> m_curElements;
+    int m_bProjModified = 0;
 
     IDocumentUi* m_pUi = nullptr;
 };

@@ -25,12 +25,9 @@ struct PanelSettings {
     int m_nMaxPwdLevel = 0;
 };
 
-// Everything an opened project file and its device give the document.
+// Everything an opened project file and its device give the document, but its screens (which
+// the document keeps to itself).
 struct ProjectContent : PanelSettings {
-    // Screens and the screen being edited.
-    std::vector<ScreenRecord> m_screens;
-    int m_nCurScreen = 1;
-    std::vector<ElementRef> m_curElements;
     // 1: elements bound by group and element names, 0: plain addresses.
     int m_nAddressMode = 1;
 

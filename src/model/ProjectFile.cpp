@@ -37,11 +37,11 @@ size_t WritableCount(const std::vector<ElementRef>& list)
 // value would make the rest of the file unreadable.
 bool FitsFormat(const CKelmTextDoc& doc)
 {
-    if (doc.m_screens.empty() || doc.m_screens.size() > ProjectFile::kMaxScreens)
+    if (doc.GetScreens().empty() || doc.GetScreens().size() > ProjectFile::kMaxScreens)
         return false;
     if (doc.m_strDevice.size() > kMaxByteCount)
         return false;
-    for (const ScreenRecord& s : doc.m_screens)
+    for (const ScreenRecord& s : doc.GetScreens())
         if (s.description.size() > ScreenRecord::kMaxDescriptionBytes || WritableCount(s.elements) > kMaxByteCount)
             return false;
     if (doc.m_alarmSegments.size() > kMaxByteCount)
@@ -193,7 +193,7 @@ void WriteSettings(CFile& f, const CKelmTextDoc& doc)
     f.WriteByte(std::uint8_t(doc.m_bReportScreen));
     f.WriteLE16(std::uint16_t(doc.m_nSaverScreen));
     f.WriteLE16(std::uint16_t(doc.m_nStartScreen));
-    f.WriteLE16(std::uint16_t(doc.m_nCurScreen));
+    f.WriteLE16(std::uint16_t(doc.GetCurrentScreen()));
     WriteAddress(f, doc.GetElementAddress(doc.m_strCtrlGroup, doc.m_strCtrlElement));
     f.WriteByte(std::uint8_t(doc.FindGroupIndex(doc.m_strCtrlGroup)));
     f.WriteByte(std::uint8_t(doc.m_bEncrypt));
@@ -223,13 +223,13 @@ template <class OnScreen>
 void WriteBody(CFile& f, CKelmTextDoc& doc, int addressMode, OnScreen onScreen)
 {
     const ElementRecordIo io(doc, addressMode);
-    f.WriteLE16(std::uint16_t(doc.m_screens.size()));
+    f.WriteLE16(std::uint16_t(doc.GetScreens().size()));
     f.WriteByte(std::uint8_t(addressMode));
     f.WriteByte(std::uint8_t(doc.m_strDevice.size()));
     f.Write(doc.m_strDevice.data(), doc.m_strDevice.size());
     onScreen(0);
     int k = 0;
-    for (const ScreenRecord& s : doc.m_screens) {
+    for (const ScreenRecord& s : doc.GetScreens()) {
         WriteScreen(f, s, io);
         onScreen(++k);
     }
@@ -264,7 +264,7 @@ int SaveProjectBody(CKelmTextDoc& doc, CFile& file, const SaveOptions& options)
             file.Abort();
             return 0;
         }
-        ui->SetProgressRange(0, int(doc.m_screens.size()) + 3);
+        ui->SetProgressRange(0, int(doc.GetScreens().size()) + 3);
     }
     auto fail = [&]() {
         file.Abort();
@@ -341,12 +341,3 @@ std::string ElementRecordBytes(CKelmTextDoc& doc, const ElementRef& ref)
     return bytes;
 }
 
-std::string ScreenHeaderBytes(const ScreenRecord& screen)
-{
-    CFile file;
-    file.OpenCreate(std::string());
-    WriteScreenHeader(file, screen);
-    std::string bytes = file.Data();
-    file.Abort();
-    return bytes;
-}

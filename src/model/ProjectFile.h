@@ -43,7 +43,5 @@ int SaveProjectFile(CKelmTextDoc& doc, const std::string& path, int nFileFlag, c
 std::string ProjectFileBytes(CKelmTextDoc& doc, int nFileFlag, int addressMode, bool cleanUp = true);
 
 // What the project file holds for one element (kind byte and record) in the document's
-// address mode, and for a screen (its header, without the element records): the snapshots
-// that tell whether an edit changed what is saved.
+// address mode: the snapshot that tells whether an edit changed what is saved.
 std::string ElementRecordBytes(CKelmTextDoc& doc, const ElementRef& ref);
-std::string ScreenHeaderBytes(const ScreenRecord& screen);

@@ -51,7 +51,8 @@ std::string ReadText(CFile& f, size_t n)
 
 bool IsRegistered(const CKelmTextDoc& doc, const CElement* e)
 {
-    for (auto it = doc.m_curElements.rbegin(); it != doc.m_curElements.rend(); ++it)
+    const std::vector<ElementRef>& list = doc.GetCurrentElements();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
         if (it->element == e)
             return true;
     return false;
@@ -120,12 +121,12 @@ struct PasswordSelection {
 PasswordSelection SelectedForPasswords(const CKelmTextDoc& doc)
 {
     PasswordSelection sel;
-    if (doc.m_curElements.empty())
+    if (doc.GetCurrentElements().empty())
         return sel;
-    const ElementRef& last = doc.m_curElements.back();
+    const ElementRef& last = doc.GetCurrentElements().back();
     if (last.kind != ELEM_FUNCKEY && last.kind != ELEM_REGISTER)
         return sel;
-    for (const ScreenRecord& s : doc.m_screens)
+    for (const ScreenRecord& s : doc.GetScreens())
         for (const ElementRef& r : s.elements)
             if (r.element == last.element)
                 return {last.element, last.kind};
@@ -143,6 +144,8 @@ public:
 
     // What the password refresh saw selected while the file was read.
     PasswordSelection m_passwordSelection;
+    // The screen the file's settings make current.
+    int m_currentScreen = 1;
 
     void Run(LoadInfo& info)
     {
@@ -176,9 +179,7 @@ public:
         ReadPasswords();
         ReadSettings();
         ReadTail();
-        ScreenRecord* cur = m_doc.FindScreen(m_doc.m_nCurScreen);
-        Check(cur != nullptr);
-        m_doc.SetCurrentElements(cur->elements);
+        Check(m_doc.MakeReadScreenCurrent(m_currentScreen));
     }
 
 private:
@@ -220,21 +221,13 @@ private:
         const int port = m_f.ReadByte();
         Check(number != 0 && m_numbers.insert(number).second);
 
-        ScreenRecord* rec;
-        if (s == 0) {
-            rec = &m_doc.m_screens.front();
-            rec->elements.clear();
-        } else {
-            m_doc.m_curElements.clear();
-            m_doc.m_screens.emplace_back();
-            rec = &m_doc.m_screens.back();
-        }
-        rec->description = desc;
-        rec->number = number;
-        rec->upScreen = up;
-        rec->downScreen = down;
-        rec->port = port;
-        m_doc.m_nCurScreen = number;
+        ScreenRecord header;
+        header.description = desc;
+        header.number = number;
+        header.upScreen = up;
+        header.downScreen = down;
+        header.port = port;
+        m_doc.ReadScreenHeader(size_t(s), std::move(header));
         for (int e = 0; e < elements; ++e)
             ReadElementEntry(m_f, m_doc, s, io);
     }
@@ -393,7 +386,7 @@ private:
         d.m_bReportScreen = b[12];
         d.m_nSaverScreen = le16(13);
         d.m_nStartScreen = le16(15);
-        d.m_nCurScreen = le16(17);
+        m_currentScreen = le16(17);
         const int ctrlAddress = le16(19);
         const int ctrlGroup = b[21];
         d.m_strCtrlGroup = d.GetElementName(ctrlAddress, ctrlGroup, 0, 0);

@@ -45,7 +45,7 @@ void RebindElementAddresses(CKelmTextDoc& doc)
     const std::string bitType = LoadStrGbk(kStrBitType);
     const std::string wordType = LoadStrGbk(kStrWord16Type);
 
-    for (ScreenRecord& screen : doc.m_screens) {
+    for (const ScreenRecord& screen : doc.GetScreens()) {
         for (const ElementRef& r : screen.elements) {
             if (!r.element || !reset)
                 continue;
@@ -110,7 +110,7 @@ void RebindElementAddresses(CKelmTextDoc& doc)
         }
     }
     // Every page relists its groups and shows its element's binding again.
-    for (const ScreenRecord& screen : doc.m_screens)
+    for (const ScreenRecord& screen : doc.GetScreens())
         for (const ElementRef& r : screen.elements)
             if (r.element && r.kind != ELEM_PICTURE)
                 doc.ElementChanged(r.element);

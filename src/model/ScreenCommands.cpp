@@ -57,25 +57,23 @@ std::vector<ElementRef> CloneElementList(const std::vector<ElementRef>& source)
 
 bool IsProjectFull(const CKelmTextDoc& doc)
 {
-    return doc.m_screens.size() >= ProjectFile::kMaxScreens;
+    return doc.GetScreens().size() >= ProjectFile::kMaxScreens;
 }
 
 CopyScreenResult CopyScreenTo(CKelmTextDoc& doc, int target)
 {
     IDocumentUi* ui = doc.Ui();
     doc.StoreCurrentElements();
-    if (target == doc.m_nCurScreen) {
+    if (target == doc.GetCurrentScreen()) {
         Message(doc, kMsgCopyOntoItself);
         return CopyScreenResult::SameScreen;
     }
     const std::string description = DefaultScreenDescription(doc.m_nScreenPrefixId, target);
     CopyScreenResult result;
-    if (ScreenRecord* existing = doc.FindScreen(target)) {
+    if (doc.FindScreen(target)) {
         if (ui && ui->Ask(QString::number(target) + LoadStr(kMsgReplaceScreen), IDocumentUi::MB_YESNO) != IDocumentUi::IDYES)
             return CopyScreenResult::Declined;
-        existing->description = description;
-        doc.ReplaceScreenElements(target, CloneElementList(doc.m_curElements));
-        doc.ScreenChanged(target);
+        doc.ReplaceScreen(target, CloneElementList(doc.GetCurrentElements()), description);
         result = CopyScreenResult::Replaced;
     } else {
         if (IsProjectFull(doc)) {
@@ -83,7 +81,7 @@ CopyScreenResult CopyScreenTo(CKelmTextDoc& doc, int target)
             return CopyScreenResult::Full;
         }
         ScreenRecord rec;
-        rec.elements = CloneElementList(doc.m_curElements);
+        rec.elements = CloneElementList(doc.GetCurrentElements());
         rec.number = target;
         rec.port = doc.m_nDefaultPort;
         rec.description = description;
@@ -91,6 +89,5 @@ CopyScreenResult CopyScreenTo(CKelmTextDoc& doc, int target)
         result = CopyScreenResult::Copied;
     }
     doc.SwitchScreen(target);
-    doc.SetProjModified();
     return result;
 }

@@ -90,8 +90,7 @@ void CPropertyDlg::OnHandlerEnd()
         return;
     if (SavedBytes() == m_snapBytes)
         return;
-    m_pDoc->SetProjModified();
-    RefreshCanvas();
+    RefreshCanvas(true);
 }
 
 void CPropertyDlg::OnHandlerFailed()
@@ -102,12 +101,12 @@ void CPropertyDlg::OnHandlerFailed()
         UpdateData(false);
 }
 
-void CPropertyDlg::RefreshCanvas()
+void CPropertyDlg::RefreshCanvas(bool saved)
 {
     if (!m_pDoc || !m_pElement)
         return;
     ++m_committing;
-    m_pDoc->ElementChanged(m_pElement);
+    m_pDoc->ElementChanged(m_pElement, saved);
     --m_committing;
 }
 

@@ -7,7 +7,8 @@
 // The modified flag is decided here, for every handler of every page: before the outermost
 // handler the page takes what the project file would hold for its element (SavedBytes), and
 // after it compares; when they differ the project is marked modified and the document reports
-// the element changed. Handlers mark nothing themselves.
+// the element changed. Handlers mark nothing themselves; the screen page edits through the
+// document's calls, which mark by themselves.
 #include "widgets/CTemplateDialog.h"
 
 #include <functional>
@@ -46,14 +47,14 @@ public:
         Q_UNUSED(selectedKind);
     }
 
-    // Repaints the canvas: the document reports the bound element changed.
-    void RefreshCanvas();
+    // Repaints the canvas: the document reports the bound element changed (and marks the
+    // project when `saved`, what the file holds changed).
+    void RefreshCanvas(bool saved = false);
 
 protected:
     template <class E> E* Element() const { return static_cast<E*>(m_pElement); }
-    // What the project file would hold for what the page edits: the bound element's record
-    // (empty while unbound).
-    virtual std::string SavedBytes();
+    // What the project file would hold for the bound element: its record (empty while unbound).
+    std::string SavedBytes();
     // Runs `show` with the rules of loading off.
     void ShowOnly(const std::function<void()>& show);
 

@@ -60,18 +60,9 @@ void CScreenPropDlg::ShowScreen(const ScreenRecord& screen)
     UpdateData(false);
 }
 
-std::string CScreenPropDlg::SavedBytes()
+const ScreenRecord* CScreenPropDlg::LabelledRecord() const
 {
-    std::string bytes;
-    if (CKelmTextDoc* doc = Doc())
-        for (const ScreenRecord& s : doc->m_screens)
-            bytes += ScreenHeaderBytes(s);
-    return bytes;
-}
-
-ScreenRecord* CScreenPropDlg::LabelledRecord() const
-{
-    for (ScreenRecord& rec : Doc()->m_screens)
+    for (const ScreenRecord& rec : Doc()->GetScreens())
         if (Label(rec.number) == m_strLabel)
             return &rec;
     return nullptr;
@@ -83,13 +74,8 @@ void CScreenPropDlg::OnChangeDescription()
     if (!doc)
         return;
     m_strDescription = GetDlgItemText(kDescription);
-    const int number = doc->m_nCurScreen;
-    if (ScreenRecord* rec = doc->FindScreen(number)) {
-        rec->description.clear();
-        rec->SetDescription(ToGbk(m_strDescription));
-        // The tree names the screen after its description, or its default name.
-        doc->ScreenChanged(number);
-    }
+    // The tree names the screen after its description, or its default name.
+    doc->SetScreenDescription(doc->GetCurrentScreen(), ToGbk(m_strDescription));
 }
 
 void CScreenPropDlg::OnChangeTarget(int id, int& field)
@@ -104,10 +90,8 @@ void CScreenPropDlg::OnChangeTarget(int id, int& field)
     if (dx.Failed()) {
         field = previous;
     } else {
-        if (ScreenRecord* rec = LabelledRecord()) {
-            (id == kUp ? rec->upScreen : rec->downScreen) = field;
-            Doc()->ScreenChanged(rec->number);
-        }
+        if (const ScreenRecord* rec = LabelledRecord())
+            Doc()->SetScreenTargets(rec->number, id == kUp ? field : rec->upScreen, id == kUp ? rec->downScreen : field);
     }
     UpdateData(false);
 }
@@ -117,10 +101,7 @@ void CScreenPropDlg::OnPort()
     if (m_bInitDone != 1 || !Doc())
         return;
     m_nPort = GetRadioIndex(kPortRs232);
-    if (ScreenRecord* rec = LabelledRecord()) {
-        if (m_nPort == 0 || m_nPort == 1)
-            rec->port = m_nPort;
-        Doc()->ScreenChanged(rec->number);
-    }
+    if (const ScreenRecord* rec = LabelledRecord())
+        Doc()->SetScreenPort(rec->number, m_nPort);
     UpdateData(false);
 }

@@ -25,8 +25,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    // The headers of every screen: the targets and the port may be of a screen that is not current.
-    std::string SavedBytes() override;
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
@@ -35,5 +33,5 @@ private:
     void OnChangeTarget(int id, int& field);
     void OnPort();
     // The record whose label equals m_strLabel, null when none.
-    ScreenRecord* LabelledRecord() const;
+    const ScreenRecord* LabelledRecord() const;
 };

@@ -265,7 +265,7 @@ void CSimulatorDlg::OnKeyPlusMinus()
 void CSimulatorDlg::OnKeyUp()
 {
     Beep();
-    if (!m_pDoc || !m_pDoc->FindScreen(m_pDoc->m_nCurScreen))
+    if (!m_pDoc || !m_pDoc->FindScreen(m_pDoc->GetCurrentScreen()))
         return;
     if (m_bAlarmMode) {
         if (m_links.alarmFirstRow && *m_links.alarmFirstRow - kAlarmRowsShown >= 0)
@@ -273,7 +273,7 @@ void CSimulatorDlg::OnKeyUp()
     } else if (m_bEditing && m_pEditRegister) {
         m_pEditRegister->IncrementDigit();
     } else if (!ExecuteKey(kKeyUp)) {
-        SwitchToScreen(m_pDoc->FindScreen(m_pDoc->m_nCurScreen)->upScreen);
+        SwitchToScreen(m_pDoc->FindScreen(m_pDoc->GetCurrentScreen())->upScreen);
     }
     Repaint();
 }
@@ -281,7 +281,7 @@ void CSimulatorDlg::OnKeyUp()
 void CSimulatorDlg::OnKeyDown()
 {
     Beep();
-    if (!m_pDoc || !m_pDoc->FindScreen(m_pDoc->m_nCurScreen))
+    if (!m_pDoc || !m_pDoc->FindScreen(m_pDoc->GetCurrentScreen()))
         return;
     if (m_bAlarmMode) {
         const int rows = m_links.activeAlarms ? int(m_links.activeAlarms->size()) : 0;
@@ -290,7 +290,7 @@ void CSimulatorDlg::OnKeyDown()
     } else if (m_bEditing && m_pEditRegister) {
         m_pEditRegister->DecrementDigit();
     } else if (!ExecuteKey(kKeyDown)) {
-        SwitchToScreen(m_pDoc->FindScreen(m_pDoc->m_nCurScreen)->downScreen);
+        SwitchToScreen(m_pDoc->FindScreen(m_pDoc->GetCurrentScreen())->downScreen);
     }
     Repaint();
 }
@@ -597,8 +597,8 @@ void CSimulatorDlg::RebuildPollList()
     if (!lib || !lib->IsComplete())
         return;  // no download has stored a library: there is nothing to poll with
     int index = -1;
-    for (size_t i = 0; i < m_pDoc->m_screens.size(); ++i)
-        if (m_pDoc->m_screens[i].number == m_pDoc->m_nCurScreen)
+    for (size_t i = 0; i < m_pDoc->GetScreens().size(); ++i)
+        if (m_pDoc->GetScreens()[i].number == m_pDoc->GetCurrentScreen())
             index = int(i);
     ScreenBindings lists;
     DownloadFailure failure;

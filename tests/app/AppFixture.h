@@ -78,19 +78,18 @@ inline std::string RingProjectBytes(const std::vector<int>& numbers)
     CKelmTextDoc doc;
     doc.m_strDevice = "Dev";
     doc.m_addrGroups = FixtureTable();
-    doc.m_screens.clear();
     std::vector<int> sorted = numbers;
     std::sort(sorted.begin(), sorted.end());
+    std::vector<ScreenRecord> records;
     for (int n : numbers) {
         const auto at = std::find(sorted.begin(), sorted.end(), n) - sorted.begin();
-        ScreenRecord& s = AddScreen(doc, n, "");
+        ScreenRecord& s = records.emplace_back(NewScreen(n, ""));
         s.upScreen = sorted[size_t((at + sorted.size() - 1) % sorted.size())];
         s.downScreen = sorted[size_t((at + 1) % sorted.size())];
         auto* lamp = Put(s, ELEM_LAMP, new CLampElement);
         lamp->SetPos(10 * n % 170, 8);
     }
-    doc.m_nCurScreen = numbers.front();
-    doc.m_curElements = doc.m_screens.front().elements;
+    ProjectBuilder(doc).Records(records);
     return ProjectFileBytes(doc, 1, 1);
 }
 

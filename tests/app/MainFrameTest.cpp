@@ -54,19 +54,19 @@ TEST_F(MainFrame, TitleFollowsTheProjectPath)
 TEST_F(MainFrame, TreeClickSwitchesScreenWritingTheWorkingListBack)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithProject(WriteRichProject()));
-    ASSERT_EQ(Doc()->m_nCurScreen, 1);
+    ASSERT_EQ(Doc()->GetCurrentScreen(), 1);
     // An element placed on screen 1 but not yet written back.
     auto* lamp = new CLampElement;
-    Doc()->m_curElements.push_back({ELEM_LAMP, lamp});
-    Doc()->m_curElements.front().element->m_bSelected = 1;
-    const size_t onScreen1 = Doc()->m_curElements.size();
+    Doc()->AddElement({ELEM_LAMP, lamp});
+    Doc()->GetCurrentElements().front().element->m_bSelected = 1;
+    const size_t onScreen1 = Doc()->GetCurrentElements().size();
 
     Click(ItemByText(QStringLiteral("画面7")));
-    EXPECT_EQ(Doc()->m_nCurScreen, 7);
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 7);
     EXPECT_EQ(Screen(1)->elements.size(), onScreen1);
     EXPECT_EQ(Screen(1)->elements.back().element, lamp);
     EXPECT_EQ(Screen(1)->elements.front().element->m_bSelected, 0);
-    EXPECT_EQ(Doc()->m_curElements, Screen(7)->elements);
+    EXPECT_EQ(Doc()->GetCurrentElements(), Screen(7)->elements);
     EXPECT_EQ(View()->ScreenPage().label, QStringLiteral("画面号:7"));
     EXPECT_EQ(View()->ScreenPage().upScreen, 1);
     EXPECT_EQ(View()->ScreenPage().downScreen, 3);
@@ -74,7 +74,7 @@ TEST_F(MainFrame, TreeClickSwitchesScreenWritingTheWorkingListBack)
     EXPECT_EQ(Tree().GetSelectedItem()->text(0), QStringLiteral("画面7"));
 
     Click(ItemByText(QStringLiteral("S3")));
-    EXPECT_EQ(Doc()->m_nCurScreen, 3);
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 3);
     EXPECT_EQ(View()->ScreenPage().description, QStringLiteral("S3"));
     // Screen 7's description was not touched by the switch.
     EXPECT_EQ(Screen(7)->description, "");
@@ -82,7 +82,7 @@ TEST_F(MainFrame, TreeClickSwitchesScreenWritingTheWorkingListBack)
 
     // A click on the root "画面" changes nothing.
     Click(Tree().ScreensRoot());
-    EXPECT_EQ(Doc()->m_nCurScreen, 3);
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 3);
 }
 
 TEST_F(MainFrame, AddressTableNodeAsksForTheDeviceFirstOnLeftClickOnly)
@@ -102,7 +102,7 @@ TEST_F(MainFrame, AddressTableNodeAsksForTheDeviceFirstOnLeftClickOnly)
     cancelInfo();
     Click(Tree().AddrTableRoot());
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(Doc()->m_nCurScreen, 1);
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 1);
     EXPECT_TRUE(Doc()->m_strDevice.empty());
 
     // A right click selects the node and opens nothing; no menu for a root node.
@@ -122,7 +122,7 @@ TEST_F(MainFrame, CloseAsksOnlyForAModifiedProject)
         EXPECT_TRUE(answers.texts.empty());
     }
     Frame()->show();
-    Doc()->m_bProjModified = 1;
+    Doc()->SetProjModified(true);
     {
         Answers answers({QMessageBox::Cancel});
         EXPECT_FALSE(Frame()->close());
@@ -146,7 +146,7 @@ TEST_F(MainFrame, CloseAsksOnlyForAModifiedProject)
     Frame()->show();
     {
         Answers answers({QMessageBox::No});
-        Doc()->m_bProjModified = 1;
+        Doc()->SetProjModified(true);
         EXPECT_TRUE(Frame()->close());
     }
 }
@@ -268,12 +268,17 @@ TEST_F(MainFrame, Screenshots)
     CKelmTextDoc doc;
     FillRichProject(doc);
     // Bring every kind onto screen 1 at places of their own.
-    ScreenRecord& s1 = doc.m_screens[0];
-    for (size_t i = 1; i < doc.m_screens.size(); ++i)
-        for (const ElementRef& r : doc.m_screens[i].elements)
-            s1.elements.push_back(r);
-    for (size_t i = 1; i < doc.m_screens.size(); ++i)
-        doc.m_screens[i].elements.clear();
+    std::vector<ElementRef> all;
+    for (const ScreenRecord& s : doc.GetScreens())
+        all.insert(all.end(), s.elements.begin(), s.elements.end());
+    for (size_t i = 1; i < doc.GetScreens().size(); ++i) {
+        doc.SwitchScreen(doc.GetScreens()[i].number);
+        doc.SetCurrentElements({});
+    }
+    doc.SwitchScreen(1);
+    doc.SetCurrentElements(all);
+    doc.WriteBackCurrentElements();
+    const ScreenRecord& s1 = *doc.FindScreen(1);
     // Key, coil key, lamp, register, static text, dynamic text, bar, line chart, empty text, picture.
     const QRect places[] = {{4, 2, 16, 16},   {24, 2, 16, 16},  {176, 2, 16, 16}, {0, 48, 64, 16}, {44, 2, 64, 16},
                             {112, 2, 48, 16}, {72, 22, 24, 24}, {100, 22, 44, 40}, {0, 0, 0, 0},   {150, 44, 40, 20}};
@@ -288,11 +293,10 @@ TEST_F(MainFrame, Screenshots)
             e->m_cy = places[k].height();
         }
     }
-    doc.m_curElements = s1.elements;
     const std::string path = WriteProject("every.kdf", ProjectFileBytes(doc, 1, 1));
     m_app->OpenProjectPath(QString::fromStdString(path));
     QCoreApplication::processEvents();
-    ASSERT_GE(Doc()->m_curElements.size(), 8u);
+    ASSERT_GE(Doc()->GetCurrentElements().size(), 8u);
     if (!folder.isEmpty())
         Frame()->grab().save(QDir(folder).filePath(QStringLiteral("main-project.png")));
 }

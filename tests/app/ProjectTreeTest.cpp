@@ -59,8 +59,8 @@ TEST_F(ProjectTree, DeleteRelinksNeighboursAndMakesTheSelectedScreenCurrent)
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(OpenRing(c.records));
         Click(ItemOf(c.deleted));
-        ASSERT_EQ(Doc()->m_nCurScreen, c.deleted);
-        Doc()->m_bProjModified = 0;
+        ASSERT_EQ(Doc()->GetCurrentScreen(), c.deleted);
+        Doc()->SetProjModified(false);
         {
             Answers answers({QMessageBox::Yes});
             Command(32791)->trigger();
@@ -68,15 +68,15 @@ TEST_F(ProjectTree, DeleteRelinksNeighboursAndMakesTheSelectedScreenCurrent)
             EXPECT_EQ(answers.texts[0], QStringLiteral("是否要删除%1号画面吗?").arg(c.deleted));
         }
         std::vector<Link> links;
-        for (const ScreenRecord& s : Doc()->m_screens)
+        for (const ScreenRecord& s : Doc()->GetScreens())
             links.push_back({s.number, s.upScreen, s.downScreen});
         EXPECT_EQ(links, c.remaining);
-        EXPECT_EQ(Doc()->m_nCurScreen, c.current);
+        EXPECT_EQ(Doc()->GetCurrentScreen(), c.current);
         EXPECT_EQ(SelectedNumber(), c.current);
-        EXPECT_EQ(Doc()->m_curElements, Screen(c.current)->elements);
+        EXPECT_EQ(Doc()->GetCurrentElements(), Screen(c.current)->elements);
         EXPECT_EQ(ItemNumbers().size(), c.remaining.size());
         EXPECT_EQ(ItemOf(c.deleted), nullptr);
-        EXPECT_EQ(Doc()->m_bProjModified, 1);
+        EXPECT_TRUE(Doc()->IsModified());
         EXPECT_EQ(g_bScreenDeleted, 1);
         m_app.reset();
     }
@@ -95,30 +95,30 @@ TEST_F(ProjectTree, KeyboardSelectionSwitchesTheScreenAsAClickDoes)
     };
     type();
     ASSERT_EQ(SelectedNumber(), 2);
-    EXPECT_EQ(Doc()->m_nCurScreen, 2);
-    EXPECT_EQ(Doc()->m_curElements, Screen(2)->elements);
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 2);
+    EXPECT_EQ(Doc()->GetCurrentElements(), Screen(2)->elements);
 
     // Left goes up to "画面", which is no screen: the current screen stays; Right comes back down.
     QTest::keyClick(&Tree(), Qt::Key_Left);
     EXPECT_EQ(Tree().GetSelectedItem(), Tree().ScreensRoot());
-    EXPECT_EQ(Doc()->m_nCurScreen, 2);
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 2);
     QTest::keyClick(&Tree(), Qt::Key_Right);
     EXPECT_EQ(SelectedNumber(), 1);
-    EXPECT_EQ(Doc()->m_nCurScreen, 1);
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 1);
     type();
     type();
     ASSERT_EQ(SelectedNumber(), 3);
-    EXPECT_EQ(Doc()->m_nCurScreen, 3);
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 3);
 
     {
         Answers answers({QMessageBox::Yes});
         Command(32791)->trigger();
     }
     EXPECT_EQ(ItemNumbers(), (std::vector<int>{1, 2}));
-    ASSERT_EQ(Doc()->m_screens.size(), 2u);
+    ASSERT_EQ(Doc()->GetScreens().size(), 2u);
     EXPECT_EQ(Doc()->FindScreen(3), nullptr);
-    EXPECT_EQ(SelectedNumber(), Doc()->m_nCurScreen);
-    EXPECT_EQ(Doc()->m_curElements, Screen(Doc()->m_nCurScreen)->elements);
+    EXPECT_EQ(SelectedNumber(), Doc()->GetCurrentScreen());
+    EXPECT_EQ(Doc()->GetCurrentElements(), Screen(Doc()->GetCurrentScreen())->elements);
 
     // A lamp placed now is on the screen the tree shows, and in the saved file.
     const int shown = SelectedNumber();
@@ -133,18 +133,18 @@ TEST_F(ProjectTree, KeyboardSelectionSwitchesTheScreenAsAClickDoes)
 TEST_F(ProjectTree, DeletingTheOnlyScreenLeavesAnEmptyScreenOne)
 {
     ASSERT_NO_FATAL_FAILURE(OpenRing({5}));
-    ASSERT_EQ(Doc()->m_curElements.size(), 1u);
+    ASSERT_EQ(Doc()->GetCurrentElements().size(), 1u);
     Answers answers({QMessageBox::Yes});
     Command(32791)->trigger();
-    ASSERT_EQ(Doc()->m_screens.size(), 1u);
-    const ScreenRecord& s = Doc()->m_screens[0];
+    ASSERT_EQ(Doc()->GetScreens().size(), 1u);
+    const ScreenRecord& s = Doc()->GetScreens()[0];
     EXPECT_EQ(s.number, 1);
     EXPECT_EQ(s.upScreen, 1);
     EXPECT_EQ(s.downScreen, 1);
     EXPECT_EQ(s.description, ToGbk(QStringLiteral("画面1")));
     EXPECT_TRUE(s.elements.empty());
-    EXPECT_TRUE(Doc()->m_curElements.empty());
-    EXPECT_EQ(Doc()->m_nCurScreen, 1);
+    EXPECT_TRUE(Doc()->GetCurrentElements().empty());
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 1);
     EXPECT_EQ(ScreenItems(), (std::vector<std::pair<int, QString>>{{1, QStringLiteral("画面1")}}));
 }
 
@@ -156,9 +156,9 @@ TEST_F(ProjectTree, DeleteAnsweredNoOrWithoutAScreenSelectedChangesNothing)
         Answers answers({QMessageBox::No});
         Command(32791)->trigger();
     }
-    EXPECT_EQ(Doc()->m_screens.size(), 3u);
-    EXPECT_EQ(Doc()->m_nCurScreen, 2);
-    EXPECT_EQ(Doc()->m_bProjModified, 0);
+    EXPECT_EQ(Doc()->GetScreens().size(), 3u);
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 2);
+    EXPECT_FALSE(Doc()->IsModified());
 
     Click(Tree().ScreensRoot());
     {
@@ -166,7 +166,7 @@ TEST_F(ProjectTree, DeleteAnsweredNoOrWithoutAScreenSelectedChangesNothing)
         Command(32791)->trigger();
         EXPECT_EQ(answers.texts, std::vector<QString>{LoadStr(61332)});
     }
-    EXPECT_EQ(Doc()->m_screens.size(), 3u);
+    EXPECT_EQ(Doc()->GetScreens().size(), 3u);
 }
 
 TEST_F(ProjectTree, UpAndDownFollowTheScreensOwnLinks)
@@ -174,32 +174,32 @@ TEST_F(ProjectTree, UpAndDownFollowTheScreensOwnLinks)
     ASSERT_NO_FATAL_FAILURE(OpenRing({1, 2, 3}));
     Click(ItemOf(1));
     QTest::keyClick(&Tree(), Qt::Key_Down);
-    EXPECT_EQ(Doc()->m_nCurScreen, 2);
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 2);
     QTest::keyClick(&Tree(), Qt::Key_Up);
     QTest::keyClick(&Tree(), Qt::Key_Up);
-    EXPECT_EQ(Doc()->m_nCurScreen, 3);
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 3);
     EXPECT_EQ(SelectedNumber(), 3);
 
     // Links that skip the tree order.
-    const_cast<ScreenRecord*>(Screen(3))->downScreen = 2;
+    Doc()->SetScreenTargets(3, Screen(3)->upScreen, 2);
     QTest::keyClick(&Tree(), Qt::Key_Down);
-    EXPECT_EQ(Doc()->m_nCurScreen, 2);
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 2);
 
     // A target that does not exist: the selection stays and the screen is loaded again.
-    const_cast<ScreenRecord*>(Screen(2))->upScreen = 9;
+    Doc()->SetScreenTargets(2, 9, Screen(2)->downScreen);
     std::vector<CElement*> lamps;
-    for (const ElementRef& ref : Doc()->m_curElements)
+    for (const ElementRef& ref : Doc()->GetCurrentElements())
         lamps.push_back(ref.element);
     Doc()->DeleteElements(lamps);
     QTest::keyClick(&Tree(), Qt::Key_Up);
-    EXPECT_EQ(Doc()->m_nCurScreen, 2);
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 2);
     EXPECT_EQ(SelectedNumber(), 2);
-    EXPECT_EQ(Doc()->m_curElements.size(), 0u);  // written back empty, then loaded
+    EXPECT_EQ(Doc()->GetCurrentElements().size(), 0u);  // written back empty, then loaded
 
     // After a click on a root item the keys do nothing.
     Click(Tree().ScreensRoot());
     QTest::keyClick(&Tree(), Qt::Key_Down);
-    EXPECT_EQ(Doc()->m_nCurScreen, 2);
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 2);
     EXPECT_EQ(Tree().GetSelectedItem(), Tree().ScreensRoot());
 }
 
@@ -213,7 +213,7 @@ TEST_F(ProjectTree, RightClickOnAScreenSwitchesAndOffersTheScreenCommands)
         menu->close();
     });
     Click(ItemOf(3), Qt::RightButton);
-    EXPECT_EQ(Doc()->m_nCurScreen, 3);
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 3);
     EXPECT_EQ(Tree().m_strClicked, QStringLiteral("画面3"));
     const std::vector<std::pair<QString, QString>> expected{{QStringLiteral("61210"), QStringLiteral("新建画面")},
                                                             {QStringLiteral("61207"), QStringLiteral("删除画面")},
@@ -228,7 +228,7 @@ TEST_F(ProjectTree, RightClickOnTheScreensRootSelectsItOnlyUnlessADeletionCameJu
     Click(ItemOf(2));
     Click(Tree().ScreensRoot(), Qt::RightButton);
     EXPECT_EQ(Tree().GetSelectedItem(), Tree().ScreensRoot());
-    EXPECT_EQ(Doc()->m_nCurScreen, 2);
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 2);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 
     // Right after a deletion the root takes the screen of the tree's last item.
@@ -239,7 +239,7 @@ TEST_F(ProjectTree, RightClickOnTheScreensRootSelectsItOnlyUnlessADeletionCameJu
     }
     ASSERT_EQ(g_bScreenDeleted, 1);
     Click(Tree().ScreensRoot(), Qt::RightButton);
-    EXPECT_EQ(Doc()->m_nCurScreen, 3);
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 3);
     EXPECT_EQ(SelectedNumber(), 3);
 }
 
@@ -259,7 +259,7 @@ TEST_F(ProjectTree, DoubleClickRunsScreenAttributesAndRenamesTheItem)
     EXPECT_TRUE(shown);
     EXPECT_EQ(ItemOf(2)->text(0), QStringLiteral("新名"));
     EXPECT_EQ(Screen(2)->description, ToGbk(QStringLiteral("新名")));
-    EXPECT_EQ(Doc()->m_bProjModified, 1);
+    EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(View()->ScreenPage().description, QStringLiteral("新名"));
 }
 
@@ -269,14 +269,14 @@ TEST_F(ProjectTree, NewAndCopyScreenRefuseAt256Screens)
     for (int i = 1; i <= 256; ++i)
         numbers.push_back(i);
     ASSERT_NO_FATAL_FAILURE(OpenRing(numbers));
-    ASSERT_EQ(Doc()->m_screens.size(), 256u);
+    ASSERT_EQ(Doc()->GetScreens().size(), 256u);
     Click(ItemOf(1));
     for (auto run : {&CPrjTreeCtrl::OnNewScreen, &CPrjTreeCtrl::OnCopyScreen}) {
         Answers answers;
         (Tree().*run)();
         EXPECT_EQ(answers.texts, std::vector<QString>{LoadStr(61388)});
     }
-    EXPECT_EQ(Doc()->m_screens.size(), 256u);
+    EXPECT_EQ(Doc()->GetScreens().size(), 256u);
 }
 
 TEST_F(ProjectTree, TreeNavigationHelpers)
@@ -335,7 +335,7 @@ TEST_F(TreeAndNew, RightClickBelowTheItemsOffersTheScreenCommands)
 {
     ASSERT_NO_FATAL_FAILURE(OpenRing({1, 2}));
     Click(Tree().ScreenItem(2));
-    ASSERT_EQ(Doc()->m_nCurScreen, 2);
+    ASSERT_EQ(Doc()->GetCurrentScreen(), 2);
 
     QStringList offered;
     WhenShown<QMenu>(&watch, [&](QMenu* menu) {
@@ -369,7 +369,7 @@ TEST_F(TreeAndNew, RightClickBelowTheItemsOffersTheScreenCommands)
     EXPECT_EQ(Screen(2)->description, ToGbk(QStringLiteral("底")));
     EXPECT_EQ(View()->ScreenPage().description, QStringLiteral("底"));
     EXPECT_EQ(Tree().ScreenItem(2)->text(0), QStringLiteral("底"));
-    EXPECT_EQ(Doc()->m_bProjModified, 1);
+    EXPECT_TRUE(Doc()->IsModified());
 }
 
 TEST_F(TreeAndNew, NewLeavesTheTreesLastClickedText)
@@ -397,7 +397,7 @@ TEST_F(TreeAndNew, NewLeavesTheTreesLastClickedText)
         Command(32791)->trigger();
         EXPECT_EQ(answers.texts, std::vector<QString>{LoadStr(61332)});
     }
-    EXPECT_EQ(Doc()->m_screens.size(), 1u);
+    EXPECT_EQ(Doc()->GetScreens().size(), 1u);
 }
 
 TEST_F(TreeAndNew, LaterNewOfSeveralScreensSelectsTheItemLeft)
@@ -420,8 +420,8 @@ TEST_F(TreeAndNew, OnlyTheOpenCommandWritesTheWorkingListBackBeforeItsNew)
     lamp->m_bSelected = 1;
     auto* empty = new CTextElement(false);
     empty->SetText("");
-    Doc()->m_curElements = {{ELEM_LAMP, lamp}, {ELEM_TEXT, empty}};
-    Doc()->m_bProjModified = 1;
+    Doc()->SetCurrentElements({{ELEM_LAMP, lamp}, {ELEM_TEXT, empty}});
+    Doc()->SetProjModified(true);
 
     // Open by path (a dropped file), Cancel to "是否保存文件?": the working list is as it was.
     {
@@ -429,7 +429,7 @@ TEST_F(TreeAndNew, OnlyTheOpenCommandWritesTheWorkingListBackBeforeItsNew)
         EXPECT_TRUE(m_app->OpenProjectPath(QString::fromStdString(path)));
         EXPECT_EQ(answers.texts, std::vector<QString>{LoadStr(61212)});
     }
-    ASSERT_EQ(Doc()->m_curElements.size(), 2u);
+    ASSERT_EQ(Doc()->GetCurrentElements().size(), 2u);
     EXPECT_EQ(lamp->m_bSelected, 1);
     EXPECT_TRUE(Screen(1)->elements.empty());
 
@@ -440,11 +440,11 @@ TEST_F(TreeAndNew, OnlyTheOpenCommandWritesTheWorkingListBackBeforeItsNew)
         Command(ID_FILE_OPEN)->trigger();
         EXPECT_EQ(answers.texts, std::vector<QString>{LoadStr(61212)});
     }
-    ASSERT_EQ(Doc()->m_curElements.size(), 1u);
+    ASSERT_EQ(Doc()->GetCurrentElements().size(), 1u);
     EXPECT_EQ(lamp->m_bSelected, 0);
     ASSERT_EQ(Screen(1)->elements.size(), 1u);
     EXPECT_EQ(Screen(1)->elements[0].element, lamp);
-    EXPECT_EQ(Doc()->m_bProjModified, 1);
+    EXPECT_TRUE(Doc()->IsModified());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QStandardPaths>
 
@@ -65,9 +66,23 @@ protected:
         second.setProcessEnvironment(env);
         second.setProcessChannelMode(QProcess::ForwardedChannels);
         second.start(QStringLiteral(QUARN_BIN_DIR "/quarn"), {path});
-        EXPECT_TRUE(second.waitForStarted(-1));
+        if (!second.waitForStarted(-1)) {
+            ADD_FAILURE() << "the program did not start";
+            return -1;
+        }
+        // A second start that stays (it did not hand the file over) fails the test instead of
+        // hanging it.
+        bool stayed = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, &second, [&] {
+            stayed = true;
+            second.kill();
+        });
+        guard.start(60000);
         while (second.state() != QProcess::NotRunning)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_FALSE(stayed) << "the second start did not end";
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
         return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;

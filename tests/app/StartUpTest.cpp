@@ -104,9 +104,9 @@ TEST_F(StartUp, CommandLineFileThatIsNoProjectLeavesOneEmptyScreenAndNoPath)
     EXPECT_EQ(deviceDialogs, 0);
     EXPECT_EQ(Doc()->m_strProjPath, "");
     EXPECT_EQ(Frame()->windowTitle(), kTitle);
-    ASSERT_EQ(Doc()->m_screens.size(), 1u);
-    EXPECT_EQ(Doc()->m_screens[0].number, 1);
-    EXPECT_TRUE(Doc()->m_curElements.empty());
+    ASSERT_EQ(Doc()->GetScreens().size(), 1u);
+    EXPECT_EQ(Doc()->GetScreens()[0].number, 1);
+    EXPECT_TRUE(Doc()->GetCurrentElements().empty());
     EXPECT_EQ(ScreenItems().size(), 1u);
     EXPECT_FALSE(answers.texts.empty());
 
@@ -122,7 +122,7 @@ TEST_F(StartUp, OpenAsksToSaveAndItsCancelLoadsNothing)
     Start();
     FirstNew();
     const std::string path = WriteRichProject();
-    Doc()->m_bProjModified = 1;
+    Doc()->SetProjModified(true);
 
     // Cancel to "是否保存文件?": nothing is loaded, the project stays modified.
     {
@@ -131,8 +131,8 @@ TEST_F(StartUp, OpenAsksToSaveAndItsCancelLoadsNothing)
         Command(ID_FILE_OPEN)->trigger();
         EXPECT_EQ(answers.texts, std::vector<QString>{LoadStr(61212)});
     }
-    EXPECT_EQ(Doc()->m_bProjModified, 1);
-    EXPECT_EQ(Doc()->m_screens.size(), 1u);
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Doc()->GetScreens().size(), 1u);
     EXPECT_EQ(Doc()->m_strProjPath, "");
     EXPECT_EQ(View()->m_bNewAsksDevice, 1);
     // The device Open announced is not left over for the next New.
@@ -148,7 +148,7 @@ TEST_F(StartUp, OpenAsksToSaveAndItsCancelLoadsNothing)
     EXPECT_EQ(Doc()->m_strProjPath, path);
     EXPECT_EQ(Frame()->windowTitle(), kTitle + QString::fromStdString(path));
     EXPECT_EQ(ScreenItems().size(), 3u);
-    EXPECT_EQ(Doc()->m_bProjModified, 0);
+    EXPECT_FALSE(Doc()->IsModified());
     // File Open does not enter the recent-file list.
     EXPECT_FALSE(RecentFiles().contains(QString::fromStdString(path)));
 }
@@ -162,7 +162,7 @@ TEST_F(StartUp, RefusedOpenLeavesTheOpenProjectAsItWas)
     Doc()->m_nStation = 42;
     Doc()->SetProjModified();
     const std::string before = ProjectFileBytes(*Doc(), 1, 1);
-    const std::vector<ElementRef> elements = Doc()->m_curElements;
+    const std::vector<ElementRef> elements = Doc()->GetCurrentElements();
     const auto items = ScreenItems();
 
     // A cut copy of the same file: refused after New's question, nothing of the project lost.
@@ -175,10 +175,10 @@ TEST_F(StartUp, RefusedOpenLeavesTheOpenProjectAsItWas)
     }
     EXPECT_EQ(Doc()->m_strProjPath, good);
     EXPECT_EQ(Frame()->windowTitle(), kTitle + QString::fromStdString(good));
-    EXPECT_EQ(Doc()->m_nCurScreen, 3);
-    EXPECT_EQ(Doc()->m_curElements, elements);
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 3);
+    EXPECT_EQ(Doc()->GetCurrentElements(), elements);
     EXPECT_EQ(Doc()->m_nStation, 42);
-    EXPECT_EQ(Doc()->m_bProjModified, 1);
+    EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(ScreenItems(), items);
     EXPECT_TRUE(SameBytes(ProjectFileBytes(*Doc(), 1, 1), before));
 }

@@ -375,11 +375,10 @@ TEST_F(AddrTableFixture, SaveWritesOnlyAModifiedTableAndACommandFirstEndsAnEdit)
 {
     doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 2)};
     // A bound lamp hears of the stored table; its binding stays.
-    ScreenRecord& screen = doc.m_screens.front();
     auto* lamp = new CLampElement;
     lamp->m_strGroup = "D";
     lamp->m_strName = "D1";
-    screen.elements.push_back({ELEM_LAMP, lamp});
+    AddElementTo(doc, doc.GetScreens().front().number, {ELEM_LAMP, lamp});
     std::vector<CElement*> changed;
     QObject::connect(&doc.Events(), &CDocumentEvents::elementChanged, &watch, [&](CElement* e) { changed.push_back(e); });
 

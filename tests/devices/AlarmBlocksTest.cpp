@@ -135,7 +135,7 @@ TEST(AlarmBlocks, ReaderRefusesWhatTheAlarmListCannotShow)
     ProgramDir dir;
     CKelmTextDoc plain;
     plain.m_strDevice = "Dev";
-    plain.m_screens.front().description.clear();
+    ProjectBuilder(plain).Description("");
     const std::string base = ProjectFileBytes(plain, 1, 1);
     constexpr size_t kAlarms = 10 + 11;  // version, canvas byte, header, screen
     ASSERT_EQ(base.substr(kAlarms, 3), Bytes({0, 0, 0}));

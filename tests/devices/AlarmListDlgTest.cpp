@@ -188,9 +188,9 @@ TEST_F(AlarmList, NewListHasEightSegmentsAndTheEditorOnTheFirstRow)
     if (const QString folder = qEnvironmentVariable("QUARN_SHOTS"); !folder.isEmpty())
         dlg->grab().save(QDir(folder).filePath(QStringLiteral("dialog-147-alarms.png")));
 
-    ASSERT_EQ(doc.m_bProjModified, 0);
+    ASSERT_FALSE(doc.IsModified());
     dlg->Button(IDOK)->click();
-    EXPECT_EQ(doc.m_bProjModified, 1);  // OK's own mark
+    EXPECT_TRUE(doc.IsModified());  // OK's own mark
     EXPECT_EQ(doc.m_alarmSegments.size(), 8u);
     EXPECT_EQ(doc.m_alarmSegments[0].entries[0].text, "x");
     EXPECT_TRUE(messages.isEmpty());
@@ -200,7 +200,7 @@ TEST_F(AlarmList, NewListHasEightSegmentsAndTheEditorOnTheFirstRow)
 // all eight segments and the two blocks belong to segments 2 and 5.
 TEST_F(AlarmList, SegmentsFilledThroughTheRowsReachTheFileAndTheBlocks)
 {
-    doc.m_screens.front().description.clear();
+    ProjectBuilder(doc).Description("");
     const std::string before = ProjectFileBytes(doc, 1, 1);
     constexpr size_t kAlarms = 10 + 11;
     ASSERT_EQ(before.substr(kAlarms, 2), modelfx::Bytes({0, 0}));
@@ -232,7 +232,7 @@ TEST_F(AlarmList, SegmentsFilledThroughTheRowsReachTheFileAndTheBlocks)
     EXPECT_EQ(Shown(), (Rows{{"M30", "m1"}, {"M31", "m2"}, {"", ""}}));
     EXPECT_EQ(Editor(), nullptr);
     EXPECT_TRUE(messages.isEmpty());
-    ASSERT_EQ(doc.m_bProjModified, 0);  // the working copy holds the edits: the mark below is OK's
+    ASSERT_FALSE(doc.IsModified());  // the working copy holds the edits: the mark below is OK's
     dlg->Button(IDOK)->click();
 
     ASSERT_EQ(doc.m_alarmBlocks.size(), 2u);
@@ -251,7 +251,7 @@ TEST_F(AlarmList, SegmentsFilledThroughTheRowsReachTheFileAndTheBlocks)
     EXPECT_EQ(m.hasCoilCmds, 1);
     EXPECT_EQ(m.groupIndex, 1);
     EXPECT_EQ(doc.m_nAlarmSegSel, 4);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 
     // 8 segments, segment 5 shown; an empty segment: no first element, group X, no texts.
     const std::string empty = modelfx::Bytes({0xFF, 0x00, 1, 1, 0, 0, 0xFF, 0});
@@ -495,7 +495,7 @@ TEST_F(AlarmList, StationTextsAndCancel)
     }
     dlg->Spin(1075)->Step(1);
     EXPECT_EQ(List()->CurSegment()->station, "2");
-    EXPECT_EQ(doc.m_bProjModified, 0);  // only the working copy holds it
+    EXPECT_FALSE(doc.IsModified());  // only the working copy holds it
     dlg->Button(IDCANCEL)->click();
     EXPECT_EQ(doc.m_alarmSegments[0].station, "1");
     EXPECT_TRUE(doc.m_alarmBlocks.empty());

@@ -91,7 +91,7 @@ TEST_F(AlarmListView, OneWindowThatFollowsTheProject)
     TypeRow(dlg, "old");
     EXPECT_EQ(Alarms(dlg), 1u);
     dlg->Edit(1061)->setText(QStringLiteral("9"));
-    EXPECT_EQ(doc.m_bProjModified, 0);  // the working copy's station, stored by OK
+    EXPECT_FALSE(doc.IsModified());  // the working copy's station, stored by OK
 
     // New (its save question answered No): the list starts again, empty, on the new project.
     view->OnFileNew();

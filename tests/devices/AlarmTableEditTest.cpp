@@ -31,7 +31,7 @@ protected:
     }
     void Reset()
     {
-        doc.m_screens.front().description.clear();
+        ProjectBuilder(doc).Description("");
         doc.m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 10), modelfx::NumberedGroup("D", 16, 1, 4)};
         ASSERT_TRUE(doc.WriteAddressTable(DeviceFile::DevicePath("T")));
         // Three alarms from X3 (0x10 bit 3) in segment 1, none in segment 2.
@@ -89,7 +89,7 @@ TEST_F(AlarmTableEdit, RenamedMovedOrDeletedStartElementKeepsTheAlarmsThroughSav
             dlg->Button(IDOK)->click();
             ASSERT_EQ(dlg->result(), IDOK);
         }
-        EXPECT_EQ(doc.m_bProjModified, 1);
+        EXPECT_TRUE(doc.IsModified());
         std::unique_ptr<CKelmTextDoc> read;
         const std::string saved = SaveAndReopen(read);
         // The alarm section is the same: the segment stays on 0x10 bit 3.

@@ -61,7 +61,7 @@ protected:
     {
         const std::string after = ProjectFileBytes(d, 1, 1);
         if (after != before)
-            EXPECT_EQ(d.m_bProjModified, 1) << what << ": the saved bytes changed, the project is unmarked";
+            EXPECT_TRUE(d.IsModified()) << what << ": the saved bytes changed, the project is unmarked";
         if (same) {
             EXPECT_TRUE(modelfx::SameBytes(after, before)) << what;
             EXPECT_EQ(DeviceBytes(), deviceBefore) << what;
@@ -135,7 +135,7 @@ TEST_F(ConfirmUnchanged, AddressTableEditor)
         }
         Judge(s.what, *d, before, device, s.same);
         if (s.same)
-            EXPECT_EQ(d->m_bProjModified, 0) << s.what << ": nothing changed, the project is marked";
+            EXPECT_FALSE(d->IsModified()) << s.what << ": nothing changed, the project is marked";
     }
 }
 
@@ -201,11 +201,11 @@ TEST_F(ConfirmUnchanged, AlarmList)
         ASSERT_TRUE(dlg->Create());
         s.run(*dlg);
         // The working copy holds the edits: a mark after OK is OK's own.
-        EXPECT_EQ(d->m_bProjModified, 0) << s.what << ": marked before OK";
+        EXPECT_FALSE(d->IsModified()) << s.what << ": marked before OK";
         dlg->Button(IDOK)->click();
         Judge(s.what, *d, before, device, s.same);
         if (s.same)
-            EXPECT_EQ(d->m_bProjModified, 0) << s.what << ": nothing changed, the project is marked";
+            EXPECT_FALSE(d->IsModified()) << s.what << ": nothing changed, the project is marked";
         delete dlg.data();
     };
     for (const S& s : steps)

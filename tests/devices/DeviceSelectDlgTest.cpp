@@ -334,11 +334,7 @@ TEST_F(DeviceSelectTest, DefaultPortChangeSetsEveryScreensPort)
     for (bool change : {true, false}) {
         CKelmTextDoc doc;
         doc.m_nDefaultPort = 0;
-        doc.m_screens.resize(3);
-        doc.m_screens[0].number = 1;
-        doc.m_screens[1].number = 2;
-        doc.m_screens[1].port = 1;  // set individually
-        doc.m_screens[2].number = 3;
+        ProjectBuilder(doc).Screens({1, 2, 3}).Screen(2).Port(1);  // set individually
         RecordingHost host(doc, false);
         CDeviceSelectDlg dlg(&doc, nullptr, host.canvas);
         dlg.show();
@@ -349,9 +345,9 @@ TEST_F(DeviceSelectTest, DefaultPortChangeSetsEveryScreensPort)
         Click(dlg, IDOK);
         ASSERT_EQ(dlg.result(), IDOK);
         EXPECT_EQ(doc.m_nDefaultPort, change ? 1 : 0);
-        EXPECT_EQ(doc.m_screens[0].port, change ? 1 : 0);
-        EXPECT_EQ(doc.m_screens[1].port, 1);
-        EXPECT_EQ(doc.m_screens[2].port, change ? 1 : 0);
+        EXPECT_EQ(doc.GetScreens()[0].port, change ? 1 : 0);
+        EXPECT_EQ(doc.GetScreens()[1].port, 1);
+        EXPECT_EQ(doc.GetScreens()[2].port, change ? 1 : 0);
         EXPECT_EQ(host.calls.contains("screen 1"), change);
     }
 }

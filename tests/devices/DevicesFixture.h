@@ -2,6 +2,7 @@
 // A program folder of its own for each test: Device/ with the shipped device, Protocol/,
 // the preset folders; messages answered Ok and recorded.
 #include "common/ProgramFolder.h"
+#include "common/ProjectBuilder.h"
 #include "model/CKelmTextDoc.h"
 #include "platform/AppDir.h"
 #include "res/StringTable.h"

@@ -27,7 +27,7 @@ void Characters(CKelmTextDoc& doc, int n)
         text += char(0xB0 + i / 94);
         text += char(0xA1 + i % 94);
         if (text.size() == 24 || i == n - 1) {
-            Put(doc, doc.m_screens.front(), ELEM_TEXT, StaticText(text));
+            Put(doc, 1, ELEM_TEXT, StaticText(text));
             text.clear();
         }
     }
@@ -51,7 +51,7 @@ TEST(CompileLimits, ImageSizeIsTestedOnTheWholeBeforeTheHeader)
         for (int i = 0; i < c.pictures; ++i) {
             if (i % 4 == 0 && i > 0)
                 AddScreen(doc, 1 + i / 4, 1, 1);
-            Put(doc, doc.m_screens.back(), ELEM_PICTURE, FullPicture());
+            Put(doc, 1 + i / 4, ELEM_PICTURE, FullPicture());
         }
         Characters(doc, c.characters);
         // A control element the table does not hold fails the header only after the size check.
@@ -98,9 +98,9 @@ TEST(CompileLimits, MoreThan255RequestsOnAScreen)
         CKelmTextDoc doc;
         Prepare(doc, kOther);
         for (int i = 0; i < 240; ++i)
-            Put(doc, doc.m_screens.front(), ELEM_LAMP, Lamp("X", "X" + std::to_string(100 + i % 10) + "." + std::to_string(i / 10 % 16)));
+            Put(doc, 1, ELEM_LAMP, Lamp("X", "X" + std::to_string(100 + i % 10) + "." + std::to_string(i / 10 % 16)));
         for (int i = 0; i < registers; ++i)
-            Put(doc, doc.m_screens.front(), ELEM_REGISTER, Register("D", "D" + std::to_string(i)));
+            Put(doc, 1, ELEM_REGISTER, Register("D", "D" + std::to_string(i)));
         const Compiled r = Compile(doc);
         ASSERT_EQ(r.ok, fits) << registers;  // the image is read below
         if (fits)
@@ -169,7 +169,7 @@ TEST(CompileLimits, AlarmReadRecordsCheckTheLibrary)
     lib.m_pfnReadRegister = SilentRead;
     CKelmTextDoc words;
     Prepare(words);
-    Put(words, words.m_screens.front(), ELEM_LAMP, Lamp("M", "M1"));  // a coil read first, with r4 = 3
+    Put(words, 1, ELEM_LAMP, Lamp("M", "M1"));  // a coil read first, with r4 = 3
     OneAlarm(words, false, 1);
     const Compiled r = Compile(words, &lib);
     ASSERT_TRUE(r.ok) << r.failure.message;

@@ -3,6 +3,7 @@
 // built with the project, the frames those libraries build (worked out from their documented
 // formats, independently of them) and a compile into an image.
 #include "common/ProgramFolder.h"
+#include "common/ProjectBuilder.h"
 #include "download/CharTable.h"
 #include "download/Download.h"
 #include "download/FlashImage.h"
@@ -161,28 +162,32 @@ inline void Prepare(CKelmTextDoc& doc, const std::string& library = kModbus, int
     doc.m_strDllName = library;
     doc.m_nCommBuffLen = buffer;
     doc.m_addrGroups = Table();
-    doc.m_screens.front().description = "S1";
-    doc.m_nCurScreen = 1;
+    ProjectBuilder(doc).Screen(1).Description("S1");
 }
 
-inline ScreenRecord& AddScreen(CKelmTextDoc& doc, int number, int up, int down)
+// The record of an empty screen `number` ("S<number>") with the targets given.
+inline ScreenRecord Header(int number, int up, int down)
 {
     ScreenRecord s;
     s.number = number;
     s.description = "S" + std::to_string(number);
     s.upScreen = up;
     s.downScreen = down;
-    doc.m_screens.push_back(s);
-    return doc.m_screens.back();
+    return s;
 }
 
-// Appends `e` to screen `s` (and to the working list when it is the current screen).
-template <class T> T* Put(CKelmTextDoc& doc, ScreenRecord& s, int kind, T* e, int x = 0, int y = 0)
+// Appends screen `number` ("S<number>") with the targets given; returns its number.
+inline int AddScreen(CKelmTextDoc& doc, int number, int up, int down)
+{
+    ProjectBuilder(doc).Record(Header(number, up, down));
+    return number;
+}
+
+// Appends `e` to screen `number` (the current screen and the modified flag stay as they were).
+template <class T> T* Put(CKelmTextDoc& doc, int number, int kind, T* e, int x = 0, int y = 0)
 {
     e->SetPos(x, y);
-    s.elements.push_back({kind, e});
-    if (s.number == doc.m_nCurScreen)
-        doc.m_curElements = s.elements;
+    AddElementTo(doc, number, {kind, e});
     return e;
 }
 

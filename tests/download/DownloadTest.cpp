@@ -35,7 +35,7 @@ protected:
     void FillProject(CKelmTextDoc& doc)
     {
         Prepare(doc);
-        ScreenRecord& s = doc.m_screens.front();
+        const int s = 1;
         Put(doc, s, ELEM_TEXT, StaticText(Gbk("温度")), 0, 0);
         Put(doc, s, ELEM_REGISTER, Register("D", "D1"), 40, 0)->SetSettable(1);
         Put(doc, s, ELEM_LAMP, Lamp("M", "M3"), 80, 0);
@@ -210,8 +210,8 @@ TEST_F(DownloadTest, FailuresBeforeThePanelSendNothing)
         {"no such library", [](CKelmTextDoc& d) { d.m_strDllName = "None.dll"; }, 61243},
         {"an export missing", [](CKelmTextDoc& d) { d.m_strDllName = "Broken Protocol.dll"; }, 61243},
         {"port that does not open", [this](CKelmTextDoc&) { setenv("QUARN_COM3", (folder.root + "none").c_str(), 1); }, 61208},
-        {"binding refused", [](CKelmTextDoc& d) { Put(d, d.m_screens.front(), ELEM_LAMP, Lamp("M", "M500")); }, 61269},
-        {"up-key target missing", [](CKelmTextDoc& d) { d.m_screens.back().upScreen = 7; }, 61253},
+        {"binding refused", [](CKelmTextDoc& d) { Put(d, 1, ELEM_LAMP, Lamp("M", "M500")); }, 61269},
+        {"up-key target missing", [](CKelmTextDoc& d) { ProjectBuilder(d).Screen(2).Targets(7, 1).Current(1); }, 61253},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +230,7 @@ TEST_F(DownloadTest, FailuresBeforeThePanelSendNothing)
     // The screen number stands between the two texts.
     CKelmTextDoc doc;
     FillProject(doc);
-    doc.m_screens.back().downScreen = 7;
+    ProjectBuilder(doc).Screen(2).Targets(1, 7).Current(1);
     EXPECT_EQ(Run(doc).failure.text, QStringLiteral("画面2上的下键至画面号不存在!"));
 }
 
@@ -249,7 +249,7 @@ TEST_F(DownloadTest, FailuresAfterTheStartFrameSendTheEndFrame)
             text += char(0xB0 + i / 94);
             text += char(0xA1 + i % 94);
             if (text.size() == 24 || i == 1099) {
-                Put(d, d.m_screens.front(), ELEM_TEXT, StaticText(text));
+                Put(d, 1, ELEM_TEXT, StaticText(text));
                 text.clear();
             }
         }
@@ -292,12 +292,12 @@ TEST_F(DownloadTest, PortsAboveNineAndTheWriteBack)
     // An empty static text on the current screen leaves the project, even when the download fails.
     CKelmTextDoc doc;
     FillProject(doc);
-    Put(doc, doc.m_screens.front(), ELEM_TEXT, StaticText(""));
-    Put(doc, doc.m_screens.front(), ELEM_LAMP, Lamp("M", "M500"));
-    ASSERT_EQ(doc.m_curElements.size(), 6u);
+    Put(doc, 1, ELEM_TEXT, StaticText(""));
+    Put(doc, 1, ELEM_LAMP, Lamp("M", "M500"));
+    ASSERT_EQ(doc.GetCurrentElements().size(), 6u);
     EXPECT_EQ(Run(doc).failure.message, 61269);
-    EXPECT_EQ(doc.m_screens.front().elements.size(), 5u);
-    EXPECT_EQ(doc.m_curElements.size(), 5u);
+    EXPECT_EQ(doc.GetScreens().front().elements.size(), 5u);
+    EXPECT_EQ(doc.GetCurrentElements().size(), 5u);
 
     CKelmTextDoc fine;
     FillProject(fine);

@@ -25,7 +25,7 @@ Compiled CompileKey(CFuncKeyElement* key, const std::string& library, int highFr
     Prepare(doc, library);
     doc.m_nHighFront = highFront;
     AddScreen(doc, 2, 1, 1);
-    Put(doc, doc.m_screens.front(), ELEM_FUNCKEY, key);
+    Put(doc, 1, ELEM_FUNCKEY, key);
     return Compile(doc);
 }
 
@@ -170,7 +170,7 @@ TEST(KeyRecords, WordOrderAndArrowKeys)
     Prepare(doc);
     AddScreen(doc, 2, 1, 1);
     AddScreen(doc, 3, 1, 1);
-    ScreenRecord& three = doc.m_screens.back();
+    const int three = 3;
     CFuncKeyElement* down = Put(doc, three, ELEM_FUNCKEY, Coil(RadioOf(CoilAction::On), "M7", 3));
     (void)down;
     const Compiled d = Compile(doc);
@@ -184,26 +184,26 @@ TEST(ElementRecords, FailuresSelectTheirElement)
 {
     struct Case {
         const char* name;
-        std::function<void(CKelmTextDoc&, ScreenRecord&)> fill;
+        std::function<void(CKelmTextDoc&, int)> fill;
         int message;
         int kind;       // page kind, -1: nothing selected
         bool selectFirst;
         QString text;   // empty: the string alone
         int element = 1;
     };
-    const auto key = [](CKelmTextDoc& doc, ScreenRecord& s, CFuncKeyElement* k) { Put(doc, s, ELEM_FUNCKEY, k); };
+    const auto key = [](CKelmTextDoc& doc, int s, CFuncKeyElement* k) { Put(doc, s, ELEM_FUNCKEY, k); };
     const Case cases[] = {
-        {"key without address", [&](CKelmTextDoc& d, ScreenRecord& s) { key(d, s, Coil(RadioOf(CoilAction::On), "M999")); },
+        {"key without address", [&](CKelmTextDoc& d, int s) { key(d, s, Coil(RadioOf(CoilAction::On), "M999")); },
          61258, 0, false, QStringLiteral("S1上的按钮地址有错!")},
         {"jump to no screen",
-         [&](CKelmTextDoc& d, ScreenRecord& s) {
+         [&](CKelmTextDoc& d, int s) {
              CFuncKeyElement* k = Key(KindOf(KeyFunction::ScreenJump));
              k->m_nTargetScreen = 42;
              key(d, s, k);
          },
          61261, 0, false, {}},
         {"increment step above its limit",
-         [&](CKelmTextDoc& d, ScreenRecord& s) {
+         [&](CKelmTextDoc& d, int s) {
              CFuncKeyElement* k = Key(KindOf(KeyFunction::Increment), "D", "D1", 16);
              k->m_nStep = 10;
              k->m_nLimit = 9;
@@ -211,23 +211,23 @@ TEST(ElementRecords, FailuresSelectTheirElement)
          },
          61390, 0, false, {}},
         {"library refuses a coil write (station 250)",
-         [&](CKelmTextDoc& d, ScreenRecord& s) {
+         [&](CKelmTextDoc& d, int s) {
              CFuncKeyElement* k = Coil(RadioOf(CoilAction::On));
              k->SetStation(250);
              key(d, s, k);
          },
          61259, 0, true, {}},
         {"library refuses a key's register write",
-         [&](CKelmTextDoc& d, ScreenRecord& s) {
+         [&](CKelmTextDoc& d, int s) {
              CFuncKeyElement* k = Key(KindOf(KeyFunction::SetRegister), "D", "D1", 16);
              k->SetStation(250);
              key(d, s, k);
          },
          61245, 0, true, {}},
-        {"lamp of the panel's own group", [](CKelmTextDoc& d, ScreenRecord& s) { Put(d, s, ELEM_LAMP, Lamp("TN-B", "TN-B0")); },
+        {"lamp of the panel's own group", [](CKelmTextDoc& d, int s) { Put(d, s, ELEM_LAMP, Lamp("TN-B", "TN-B0")); },
          61294, 1, true, {}},
         {"register limits reversed (signed: 0xFFFF is -1)",
-         [](CKelmTextDoc& d, ScreenRecord& s) {
+         [](CKelmTextDoc& d, int s) {
              CRegisterElement* r = Put(d, s, ELEM_REGISTER, Register("D", "D1"));
              r->SetSigned(1);
              r->m_nRawMax = 0xFFFF;
@@ -236,22 +236,22 @@ TEST(ElementRecords, FailuresSelectTheirElement)
          },
          61370, 2, false, {}},
         {"dynamic text on a word with values 1, empty, 1",
-         [](CKelmTextDoc& d, ScreenRecord& s) {
+         [](CKelmTextDoc& d, int s) {
              Put(d, s, ELEM_TEXT, DynText("D", "D1", 16, {{"a", "1"}, {"b", ""}, {"c", "1"}}));
          },
          61379, 3, false, {}},
         {"chart scale reversed",
-         [](CKelmTextDoc& d, ScreenRecord& s) { Put(d, s, ELEM_CHART, Chart(false, "D", "D1", 5, 6)); }, 61369, 4, false, {}},
+         [](CKelmTextDoc& d, int s) { Put(d, s, ELEM_CHART, Chart(false, "D", "D1", 5, 6)); }, 61369, 4, false, {}},
         {"line charts of 200 + 200 samples",
-         [](CKelmTextDoc& d, ScreenRecord& s) {
+         [](CKelmTextDoc& d, int s) {
              for (int i = 0; i < 2; ++i)
                  Put(d, s, ELEM_CHART, Chart(true, "D", "D" + std::to_string(i), 9, 0))->m_nSamples = 200;
          },
          61387, 4, false, {}, 2},
-        {"lamp address unknown", [](CKelmTextDoc& d, ScreenRecord& s) { Put(d, s, ELEM_LAMP, Lamp("M", "nothing")); },
+        {"lamp address unknown", [](CKelmTextDoc& d, int s) { Put(d, s, ELEM_LAMP, Lamp("M", "nothing")); },
          61269, 1, false, QStringLiteral("S1上的灯地址有错!")},
         {"settable register without a write command (station 0: not read, no address)",
-         [](CKelmTextDoc& d, ScreenRecord& s) {
+         [](CKelmTextDoc& d, int s) {
              CRegisterElement* r = Put(d, s, ELEM_REGISTER, Register("D", "nothing"));
              r->SetStation(0);
              r->SetSettable(1);
@@ -262,7 +262,7 @@ TEST(ElementRecords, FailuresSelectTheirElement)
         SCOPED_TRACE(c.name);
         CKelmTextDoc doc;
         Prepare(doc);
-        ScreenRecord& s = doc.m_screens.front();
+        const int s = 1;
         // The faulty element follows a static text.
         Put(doc, s, ELEM_TEXT, StaticText("x"));
         c.fill(doc, s);
@@ -288,7 +288,7 @@ TEST(ElementRecords, LineSamplesOfAScreenEndAt384)
         SCOPED_TRACE(200 + second);
         CKelmTextDoc doc;
         Prepare(doc);
-        ScreenRecord& s = doc.m_screens.front();
+        const int s = 1;
         Put(doc, s, ELEM_CHART, Chart(true, "D", "D0", 9, 0))->m_nSamples = 200;
         Put(doc, s, ELEM_CHART, Chart(true, "D", "D1", 9, 0))->m_nSamples = second;
         const Compiled r = Compile(doc);
@@ -301,7 +301,7 @@ TEST(ElementRecords, RegisterLimitsAndCounts)
 {
     CKelmTextDoc doc;
     Prepare(doc);
-    ScreenRecord& s = doc.m_screens.front();
+    const int s = 1;
     // Unsigned, neither settable nor scaled: 0xFFFF and 0 whatever its limits. Station 0: offset 99.
     CRegisterElement* a = Put(doc, s, ELEM_REGISTER, Register("D", "D1"));
     a->m_nRawMax = 0xFFFF;
@@ -353,8 +353,8 @@ TEST(ElementRecords, PicturesPackInBandsOfEightRows)
 
     CKelmTextDoc doc;
     Prepare(doc);
-    Put(doc, doc.m_screens.front(), ELEM_PICTURE, p24, 3, 4);
-    Put(doc, doc.m_screens.front(), ELEM_PICTURE, p1);
+    Put(doc, 1, ELEM_PICTURE, p24, 3, 4);
+    Put(doc, 1, ELEM_PICTURE, p1);
     const Compiled r = Compile(doc);
     ASSERT_TRUE(r.ok);
     Bytes bands(20, 0);

@@ -53,8 +53,8 @@ Bytes Glyphs(const std::vector<const char*>& utf8)
 void FillKinds(CKelmTextDoc& doc, const std::string& library)
 {
     Prepare(doc, library);
-    ScreenRecord& s = doc.m_screens.front();
-    s.port = 1;
+    const int s = 1;
+    ProjectBuilder(doc).Screen(s).Port(1);
     auto* lamp = Put(doc, s, ELEM_LAMP, Lamp("M", "M5"), 10, 20);
     lamp->SetRound(1);
     lamp->SetPositive(1);
@@ -176,12 +176,8 @@ TEST(FlashImage, ScreensAreLaidOutInListOrderAndPointedToInNumberOrder)
 {
     CKelmTextDoc doc;
     Prepare(doc);
-    doc.m_screens.clear();
-    AddScreen(doc, 5, 9, 2);
-    AddScreen(doc, 2, 5, 9);
-    AddScreen(doc, 9, 2, 5);
-    ScreenRecord& two = doc.m_screens[1];
-    doc.m_nCurScreen = 5;
+    ProjectBuilder(doc).Records({Header(5, 9, 2), Header(2, 5, 9), Header(9, 2, 5)}).Current(5);
+    const int two = 2;
     doc.m_nStartScreen = 5;
     // A key on the up key makes screen 2 its own up-key target.
     auto* key = Put(doc, two, ELEM_FUNCKEY, Key(KindOf(KeyFunction::ScreenJump)));
@@ -207,7 +203,7 @@ namespace {
 void FillAlarmsAndSettings(CKelmTextDoc& doc, const std::string& library, AlarmSegment& coils, AlarmSegment& bits)
 {
     Prepare(doc, library);
-    ScreenRecord& s = doc.m_screens.front();
+    const int s = 1;
     Put(doc, s, ELEM_TEXT, StaticText(Gbk("中")));
     AddScreen(doc, 2, 1, 1);
 
@@ -351,7 +347,7 @@ TEST(FlashImage, TextCodingSharesCharactersAndDropsALoneLeadByte)
 {
     CKelmTextDoc doc;
     Prepare(doc);
-    ScreenRecord& s = doc.m_screens.front();
+    const int s = 1;
     // A lone lead byte at the end is no character: it is dropped and the count is true.
     Put(doc, s, ELEM_TEXT, StaticText("A\xB0"));
     // 0x80 starts a pair that is never found: each occurrence takes a slot.
@@ -369,8 +365,8 @@ TEST(FlashImage, PlainAddressModeRecords)
     CKelmTextDoc doc;
     Prepare(doc);
     doc.m_nAddressMode = 0;
-    ScreenRecord& s = doc.m_screens.front();
-    s.port = 1;
+    const int s = 1;
+    ProjectBuilder(doc).Screen(s).Port(1);
     auto* reg = Put(doc, s, ELEM_REGISTER, Register("D", "D10", 2));
     reg->SetStation(0);
     reg->SetSettable(1);

@@ -38,7 +38,7 @@ protected:
     {
         ASSERT_TRUE(plc.Ready());
         Prepare(doc);
-        ScreenRecord& s = doc.m_screens.front();
+        const int s = 1;
         coilLamp = Put(doc, s, ELEM_LAMP, Lamp("M", "M3"));
         wordLamp = Put(doc, s, ELEM_LAMP, Lamp("X", "X100.5"), 10);
         reg16 = Put(doc, s, ELEM_REGISTER, Register("D", "D10"), 20);
@@ -160,8 +160,8 @@ TEST_F(OnlinePoll, BindingsAreCheckedBeforeTheyAreApplied)
     PollCycleResult r = Cycle();
     ASSERT_FALSE(r.values.empty());
     // The screen lost its elements after the list was built: nothing is touched.
-    std::vector<ElementRef> kept = doc.m_screens.front().elements;
-    doc.m_screens.front().elements.resize(1);
+    const std::vector<ElementRef> kept = doc.GetScreens().front().elements;
+    ProjectBuilder(doc).Screen(1).Elements({kept.front()});
     int ticks = 0;
     std::vector<PolledValue> stale = r.values;
     stale.push_back({7, 0, PolledValue::Register, 32, 5});  // no such screen
@@ -172,7 +172,7 @@ TEST_F(OnlinePoll, BindingsAreCheckedBeforeTheyAreApplied)
     ApplyPolledValues(doc, stale, ticks, false);
     EXPECT_EQ(coilLamp->m_nState, 1);  // only the bindings of element 0 as a lamp
     EXPECT_EQ(reg16->GetText(), "12345");
-    doc.m_screens.front().elements = kept;
+    ProjectBuilder(doc).Screen(1).Elements(kept);
 
     // A reply position past the bytes received reads nothing.
     PlcReply reply;
@@ -253,7 +253,7 @@ TEST(OnlinePollDecoding, LineChartSamplesOnTwiceItsInterval)
     auto* chart = new CChartElement(true);
     chart->m_nFull = 100;
     chart->m_samples = {1, 2};
-    doc.m_screens.front().elements.push_back({ELEM_CHART, chart});
+    ProjectBuilder(doc).Add(ELEM_CHART, chart);
     const std::vector<PolledValue> v = {{0, 0, PolledValue::Register, 32, 50}};
     int ticks = 3;
     EXPECT_FALSE(ApplyPolledValues(doc, v, ticks, false));

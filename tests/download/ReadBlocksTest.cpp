@@ -42,14 +42,14 @@ void Registers(CKelmTextDoc& doc, const std::string& group, std::initializer_lis
                int width = 16, int station = 1)
 {
     for (int a : addresses) {
-        CRegisterElement* r = Put(doc, doc.m_screens.front(), ELEM_REGISTER, Register(group, group + std::to_string(a), count, width));
+        CRegisterElement* r = Put(doc, 1, ELEM_REGISTER, Register(group, group + std::to_string(a), count, width));
         r->SetStation(station);
     }
 }
 void Lamps(CKelmTextDoc& doc, std::initializer_list<std::string> names, int station = 1)
 {
     for (const std::string& n : names)
-        Put(doc, doc.m_screens.front(), ELEM_LAMP, Lamp(n[0] == 'M' ? "M" : "X", n))->SetStation(station);
+        Put(doc, 1, ELEM_LAMP, Lamp(n[0] == 'M' ? "M" : "X", n))->SetStation(station);
 }
 
 } // namespace
@@ -180,8 +180,8 @@ TEST(ReadBlocks, CollectingPlacesBitsAndValues)
     Lamps(doc, {"M3", "X101.4"});
     Registers(doc, "D", {5}, 2);
     Registers(doc, "D", {1});
-    Put(doc, doc.m_screens.front(), ELEM_LAMP, Lamp("TN-B", "TN-B1"));  // the panel's own: not read
-    Registers(doc, "D", {7}, 1, 16, 0);                                // station 0: not read
+    Put(doc, 1, ELEM_LAMP, Lamp("TN-B", "TN-B1"));  // the panel's own: not read
+    Registers(doc, "D", {7}, 1, 16, 0);             // station 0: not read
     ScreenBindings lists;
     ASSERT_TRUE(CollectScreenAddresses(doc, 0, lists, nullptr));
     ASSERT_EQ(lists.coils.size(), 1u);
@@ -257,9 +257,9 @@ TEST(ReadBlocks, AddressErrorsNameTheScreenAndSelectTheElement)
     for (const Case& c : cases) {
         CKelmTextDoc doc;
         Prepare(doc);
-        doc.m_screens.front().description = Gbk("主画面");
+        ProjectBuilder(doc).Screen(1).Description(Gbk("主画面"));
         Registers(doc, "D", {1});
-        Put(doc, doc.m_screens.front(), c.kind, c.element);
+        Put(doc, 1, c.kind, c.element);
         ScreenBindings lists;
         DownloadFailure f;
         EXPECT_FALSE(CollectScreenAddresses(doc, 0, lists, &f));
@@ -276,9 +276,7 @@ TEST(ReadBlocks, ScreenHelpers)
 {
     CKelmTextDoc doc;
     Prepare(doc);
-    doc.m_screens.front().number = 5;
-    AddScreen(doc, 2, 2, 2);
-    AddScreen(doc, 9, 9, 9);
+    ProjectBuilder(doc).Records({Header(5, 1, 1), Header(2, 2, 2), Header(9, 9, 9)});
     EXPECT_EQ(GetScreenIndex(doc, 5), 1);
     EXPECT_EQ(GetScreenIndex(doc, 9), 2);
     EXPECT_EQ(GetScreenIndex(doc, 6), 2);

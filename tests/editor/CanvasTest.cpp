@@ -1,3 +1,4 @@
+#include "common/ProjectBuilder.h"
 #include "editor/CPaneCtrl.h"
 #include "model/CChartElement.h"
 #include "model/CFuncKeyElement.h"
@@ -30,23 +31,19 @@ protected:
     void SetUp() override
     {
         g_bShowGrid = 1;
-        ScreenRecord rec;
-        rec.number = 1;
-        doc.m_screens.push_back(rec);
-        doc.m_nCurScreen = 1;
         canvas = std::make_unique<CPaneCtrl>(&doc);
         canvas->show();
     }
 
-    std::vector<ElementRef>& List() { return doc.GetCurrentElements(); }
+    const std::vector<ElementRef>& List() const { return doc.GetCurrentElements(); }
 
-    // Adds a lamp at panel (x, y) to the working list.
+    // Adds a lamp at panel (x, y) to screen 1, the current one.
     CLampElement* AddLamp(int x, int y)
     {
         auto* p = new CLampElement;
         p->SetPos(x, y);
         p->SetSize(16, 16);
-        List().push_back({ELEM_LAMP, p});
+        AddElementTo(doc, 1, {ELEM_LAMP, p});
         return p;
     }
 
@@ -82,7 +79,6 @@ TEST_F(CanvasTest, FixedSizeAndInitialState)
     EXPECT_EQ(canvas->m_nTool, 0);
     EXPECT_EQ(canvas->m_nSelected, -1);
     EXPECT_EQ(canvas->m_nFileFlag, 1);
-    EXPECT_EQ(canvas->m_ptPress, QPoint(-1, -1));
     EXPECT_FLOAT_EQ(canvas->ScaleX(), 2.53125f);
     EXPECT_FLOAT_EQ(canvas->ScaleY(), 2.78125f);
 }
@@ -107,7 +103,7 @@ TEST_F(CanvasTest, EachToolPlacesItsElementPulledBackIntoThePanel)
     QSignalSpy placed(canvas.get(), &CPaneCtrl::elementPlaced);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
-        doc.m_bProjModified = 0;
+        doc.SetProjModified(false);
         Place(c.tool, kCorner);
         ASSERT_FALSE(List().empty());
         const ElementRef ref = List().back();
@@ -119,7 +115,7 @@ TEST_F(CanvasTest, EachToolPlacesItsElementPulledBackIntoThePanel)
         EXPECT_EQ(ref.element->m_bSelected, 0);  // no frame until clicked
         EXPECT_EQ(canvas->m_nSelected, int(List().size()));
         EXPECT_EQ(canvas->m_nTool, 0);
-        EXPECT_EQ(doc.m_bProjModified, 1);
+        EXPECT_TRUE(doc.IsModified());
         ASSERT_EQ(placed.size(), int(List().size()));
         EXPECT_EQ(placed.last().at(0).toInt(), c.tool);
         EXPECT_EQ(placed.last().at(2).value<CElement*>(), ref.element);
@@ -234,6 +230,7 @@ TEST_F(CanvasTest, DragMovesOnTheRasterAndStaysInsideThePanel)
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
     EXPECT_EQ(lamp->GetPos(), QPoint(175, 47));
 
+    doc.SetProjModified(false);
     QSignalSpy moved(&doc.Events(), &CDocumentEvents::elementChanged);
     const QPoint press = At(176, 48);
     QTest::mousePress(canvas.get(), Qt::LeftButton, Qt::NoModifier, press);
@@ -249,9 +246,8 @@ TEST_F(CanvasTest, DragMovesOnTheRasterAndStaysInsideThePanel)
     EXPECT_EQ(moved.size(), 4);
     EXPECT_EQ(moved.last().at(0).value<CElement*>(), lamp);
 
-    doc.m_bProjModified = 0;
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, Qt::NoModifier, QPoint(120, 60));
-    EXPECT_EQ(doc.m_bProjModified, 1);  // released away from the press point
+    EXPECT_TRUE(doc.IsModified());  // the drag moved it
 }
 
 TEST_F(CanvasTest, MoveWithoutButtonEndsTheDrag)
@@ -259,11 +255,29 @@ TEST_F(CanvasTest, MoveWithoutButtonEndsTheDrag)
     CLampElement* a = AddLamp(40, 20);
     QTest::mousePress(canvas.get(), Qt::LeftButton, Qt::NoModifier, At(41, 21));
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, Qt::NoModifier, At(41, 21));
-    EXPECT_EQ(doc.m_bProjModified, 0);  // released where pressed
+    EXPECT_FALSE(doc.IsModified());  // released where pressed
     QTest::mouseMove(canvas.get(), At(100, 40));
     EXPECT_EQ(canvas->m_nSelected, -1);
     EXPECT_EQ(a->GetPos(), QPoint(40, 20));
     EXPECT_EQ(a->m_bSelected, 1);  // the frame stays, the keys still move it
+}
+
+TEST_F(CanvasTest, ADragThatMovesNothingMarksNothing)
+{
+    CLampElement* a = AddLamp(0, 0);
+    doc.SetProjModified(false);
+    // Pressed on the element in the corner and pulled further out: it stays where it is.
+    QTest::mousePress(canvas.get(), Qt::LeftButton, Qt::NoModifier, At(1, 1));
+    ASSERT_EQ(a->m_bSelected, 1);
+    QTest::mouseMove(canvas.get(), QPoint(1, 1));
+    QTest::mouseRelease(canvas.get(), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    EXPECT_EQ(a->GetPos(), QPoint(0, 0));
+    EXPECT_FALSE(doc.IsModified());
+    // A press beside every element, released elsewhere.
+    QTest::mousePress(canvas.get(), Qt::LeftButton, Qt::NoModifier, At(100, 40));
+    QTest::mouseRelease(canvas.get(), Qt::LeftButton, Qt::NoModifier, At(150, 50));
+    EXPECT_EQ(a->GetPos(), QPoint(0, 0));
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(CanvasTest, ArrowKeysMoveByOnePixelWithinThePanel)
@@ -271,7 +285,7 @@ TEST_F(CanvasTest, ArrowKeysMoveByOnePixelWithinThePanel)
     CLampElement* a = AddLamp(0, 47);
     QTest::mouseClick(canvas.get(), Qt::LeftButton, Qt::NoModifier, At(1, 48));
     ASSERT_EQ(a->m_bSelected, 1);
-    doc.m_bProjModified = 0;
+    doc.SetProjModified(false);
     QSignalSpy moved(&doc.Events(), &CDocumentEvents::elementChanged);
 
     QTest::keyClick(canvas.get(), Qt::Key_Left);
@@ -289,7 +303,7 @@ TEST_F(CanvasTest, ArrowKeysMoveByOnePixelWithinThePanel)
     EXPECT_EQ(a->GetPos(), QPoint(176, 0));
     EXPECT_EQ(moved.size(), 6);
     // A move changes what is saved.
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(CanvasTest, DeleteRemovesTheSelectedElementEverywhere)
@@ -301,7 +315,7 @@ TEST_F(CanvasTest, DeleteRemovesTheSelectedElementEverywhere)
     // Nothing selected: nothing changes.
     QTest::keyClick(canvas.get(), Qt::Key_Delete);
     EXPECT_EQ(List().size(), 2u);
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 
     QTest::mouseClick(canvas.get(), Qt::LeftButton, Qt::NoModifier, At(101, 21));
     ASSERT_EQ(b->m_bSelected, 1);
@@ -311,7 +325,7 @@ TEST_F(CanvasTest, DeleteRemovesTheSelectedElementEverywhere)
     ASSERT_EQ(List().size(), 1u);
     EXPECT_EQ(List()[0].kind, ELEM_LAMP);
     EXPECT_EQ(doc.FindScreen(1)->elements, List());
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(cleared.size(), 1);
     ASSERT_EQ(dying.size(), 1);
     EXPECT_EQ(dying.first().at(0).value<CElement*>(), static_cast<CElement*>(b));
@@ -371,7 +385,7 @@ TEST_F(CanvasTest, PictureToolImportsShrunkBlackAndWhite)
         EXPECT_EQ(pic2->m_bits[0], 0);
         EXPECT_EQ(pic->m_bits[0], 255);
     }
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 
     // Cancel disarms.
     chosen.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // A project tree standing in for the main frame's: "画面" with the screen items, then "地址表".
 // It follows the document's signals and the view's requests as the main frame and its tree do.
+#include "common/ProjectBuilder.h"
 #include "editor/CKelmTextView.h"
 #include "editor/CPaneCtrl.h"
 #include "model/TableFixture.h"
@@ -115,12 +116,12 @@ private:
     {
         TreeRemoveScreens();
         std::vector<int> numbers;
-        for (const ScreenRecord& s : m_doc->m_screens)
+        for (const ScreenRecord& s : m_doc->GetScreens())
             numbers.push_back(s.number);
         std::sort(numbers.begin(), numbers.end());
         for (int n : numbers)
             TreeInsertScreen(n, Text(n), screens->childCount());
-        if (QTreeWidgetItem* item = Item(m_doc->m_nCurScreen))
+        if (QTreeWidgetItem* item = Item(m_doc->GetCurrentScreen()))
             tree.setCurrentItem(item);
     }
 

@@ -173,7 +173,7 @@ protected:
         step.run();
         const std::string after = Saved();
         EXPECT_FALSE(before.empty());
-        if (after != before && doc.m_bProjModified == 0) {
+        if (after != before && !doc.IsModified()) {
             ADD_FAILURE() << where.toStdString() << ": " << step.what.toStdString() << " changed what is saved, unmarked";
             return false;
         }
@@ -247,7 +247,7 @@ TEST_F(ModifiedFlag, ShowingAnElementAgainChangesNothing)
         const std::string before = Saved();
         page->ShowElement();
         EXPECT_EQ(Saved(), before) << page->objectName().toStdString();
-        EXPECT_EQ(doc.m_bProjModified, 0) << page->objectName().toStdString();
+        EXPECT_FALSE(doc.IsModified()) << page->objectName().toStdString();
     }
 }
 
@@ -333,7 +333,7 @@ TEST_F(ModifiedFlag, RepeatedChoicesThatResetValuesAreMarked)
         const std::string before = Saved();
         c.step();
         EXPECT_NE(Saved(), before);
-        EXPECT_EQ(doc.m_bProjModified, 1);
+        EXPECT_TRUE(doc.IsModified());
     }
 }
 

@@ -89,7 +89,7 @@ TEST_F(PageFrame, APlacedLampIsBoundAsThePickerBindsAndSavedSo)
     f.OpenBytes(bytes);
     ProgramDir dir(doc.m_addrGroups.Groups());
     ASSERT_EQ(LoadProject(back, f), 1);
-    auto* read = static_cast<CLampElement*>(back.m_screens[0].elements.at(0).element);
+    auto* read = static_cast<CLampElement*>(back.GetScreens()[0].elements.at(0).element);
     EXPECT_EQ(read->m_strGroup, "M");
     EXPECT_EQ(read->m_strName, "M0");
     EXPECT_EQ(read->GetStation(), 7);
@@ -109,7 +109,7 @@ TEST_F(PageFrame, ClickingAnElementShowsItsPageAndADragItsPosition)
     QTest::keyClick(Canvas(), Qt::Key_Right);
     EXPECT_EQ(text->GetPos().x(), 1);
     EXPECT_EQ(Shown()->GetDlgItemText(1029), "1");
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 
     // Deleted: the page is unbound and the screen page shows.
     QTest::keyClick(Canvas(), Qt::Key_Delete);

@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 
 #include <deque>
+#include <numeric>
 #include <functional>
 
 namespace screendlgtest {
@@ -85,21 +86,19 @@ protected:
     // lists them in number order.
     void MakeScreens(std::vector<int> numbers)
     {
-        doc.m_screens.clear();
-        tree.TreeRemoveScreens();
+        std::vector<ScreenRecord> records;
         for (size_t i = 0; i < numbers.size(); ++i) {
-            ScreenRecord rec;
+            ScreenRecord& rec = records.emplace_back();
             rec.number = numbers[i];
             rec.upScreen = numbers[(i + numbers.size() - 1) % numbers.size()];
             rec.downScreen = numbers[(i + 1) % numbers.size()];
             rec.SetDescription(ToGbk(Name(numbers[i])));
-            doc.m_screens.push_back(rec);
         }
+        ProjectBuilder(doc).Records(records);
+        tree.TreeRemoveScreens();
         std::sort(numbers.begin(), numbers.end());
         for (size_t i = 0; i < numbers.size(); ++i)
             tree.TreeInsertScreen(numbers[i], Name(numbers[i]), int(i));
-        doc.m_nCurScreen = doc.m_screens.front().number;
-        doc.m_curElements.clear();
     }
 
     QAction* Act(int id)
@@ -124,7 +123,8 @@ TEST_F(ScreenDialogsTest, NewScreenGoesIntoTheRingByNumber)
     MakeScreens({1, 2, 3});
     doc.m_nDefaultPort = 1;
     auto* lamp = new CTextElement(false);
-    doc.m_curElements.push_back({ELEM_TEXT, lamp});
+    doc.AddElement({ELEM_TEXT, lamp});
+    doc.SetProjModified(false);
     lamp->SetText("A");
     OnModal step([](CTemplateDialog* dlg) {
         EXPECT_EQ(dlg->objectName(), QStringLiteral("158"));
@@ -139,19 +139,19 @@ TEST_F(ScreenDialogsTest, NewScreenGoesIntoTheRingByNumber)
 
     EXPECT_EQ(tree.Numbers(), (std::vector<int>{1, 2, 3, 10}));
     EXPECT_EQ(tree.SelectedText(), Name(10));
-    ScreenRecord* s10 = doc.FindScreen(10);
+    const ScreenRecord* s10 = doc.FindScreen(10);
     ASSERT_NE(s10, nullptr);
     EXPECT_EQ(s10->upScreen, 3);
     EXPECT_EQ(s10->downScreen, 1);
     EXPECT_EQ(s10->port, 1);
     EXPECT_EQ(doc.FindScreen(3)->downScreen, 10);
     EXPECT_EQ(doc.FindScreen(1)->upScreen, 10);
-    EXPECT_EQ(doc.m_nCurScreen, 10);
-    EXPECT_TRUE(doc.m_curElements.empty());
+    EXPECT_EQ(doc.GetCurrentScreen(), 10);
+    EXPECT_TRUE(doc.GetCurrentElements().empty());
     ASSERT_EQ(doc.FindScreen(1)->elements.size(), 1u);  // written back before the switch
     EXPECT_EQ(view->ScreenPage().label, LoadStr(61338) + "10");
     EXPECT_TRUE(view->m_pScreenPage->isVisible());
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(ScreenDialogsTest, NewScreenBelowEveryNumberComesFirst)
@@ -197,8 +197,8 @@ TEST_F(ScreenDialogsTest, NumberEditKeepsValidNumbersAndFollowsTheDefaultName)
     });
     Act(32782)->trigger();
     ASSERT_TRUE(step.Ran());
-    EXPECT_EQ(doc.m_screens.size(), 3u);
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_EQ(doc.GetScreens().size(), 3u);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(ScreenDialogsTest, NewScreenRefusesAnExistingNumberAndALongDescription)
@@ -227,15 +227,12 @@ TEST_F(ScreenDialogsTest, NewScreenRefusesAnExistingNumberAndALongDescription)
 
 TEST_F(ScreenDialogsTest, NewScreenAtTheLimit)
 {
-    MakeScreens({1});
-    for (int n = 2; n <= 256; ++n) {
-        ScreenRecord rec;
-        rec.number = n;
-        doc.m_screens.push_back(rec);
-    }
+    std::vector<int> numbers(256);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    MakeScreens(numbers);
     Act(32782)->trigger();
     EXPECT_EQ(messages, std::vector<QString>{LoadStr(61388)});
-    EXPECT_EQ(doc.m_screens.size(), 256u);
+    EXPECT_EQ(doc.GetScreens().size(), 256u);
 }
 
 TEST_F(ScreenDialogsTest, CopyDialogProposesTheNextNumber)
@@ -252,7 +249,7 @@ TEST_F(ScreenDialogsTest, CopyDialogProposesTheNextNumber)
     };
     for (const auto& c : cases) {
         MakeScreens(c.records);
-        doc.m_nCurScreen = c.current;
+        doc.SwitchScreen(c.current);
         QString proposed, source;
         OnModal step([&](CTemplateDialog* dlg) {
             EXPECT_EQ(dlg->objectName(), QStringLiteral("159"));
@@ -270,10 +267,10 @@ TEST_F(ScreenDialogsTest, CopyDialogProposesTheNextNumber)
 TEST_F(ScreenDialogsTest, CopyScreenThroughTheDialog)
 {
     MakeScreens({1, 2, 3});
-    doc.m_nCurScreen = 2;
+    doc.SwitchScreen(2);
     auto* a = new CTextElement(true);
     auto* b = new CTextElement(true);
-    doc.m_curElements = {{ELEM_TEXT, a}, {ELEM_TEXT, b}};
+    doc.SetCurrentElements({{ELEM_TEXT, a}, {ELEM_TEXT, b}});
     OnModal step([](CTemplateDialog* dlg) {
         Type(dlg, 1136, QStringLiteral("0"));
         EXPECT_EQ(Text(dlg, 1136), QStringLiteral("4"));
@@ -282,7 +279,7 @@ TEST_F(ScreenDialogsTest, CopyScreenThroughTheDialog)
     });
     Act(32783)->trigger();
     ASSERT_TRUE(step.Ran());
-    ScreenRecord* s5 = doc.FindScreen(5);
+    const ScreenRecord* s5 = doc.FindScreen(5);
     ASSERT_NE(s5, nullptr);
     EXPECT_EQ(s5->upScreen, 3);
     EXPECT_EQ(s5->downScreen, 1);
@@ -291,7 +288,7 @@ TEST_F(ScreenDialogsTest, CopyScreenThroughTheDialog)
     ASSERT_EQ(s5->elements.size(), 2u);
     EXPECT_NE(s5->elements[0].element, a);
     EXPECT_EQ(doc.FindScreen(2)->elements[0].element, a);
-    EXPECT_EQ(doc.m_nCurScreen, 5);
+    EXPECT_EQ(doc.GetCurrentScreen(), 5);
     EXPECT_EQ(tree.Numbers(), (std::vector<int>{1, 2, 3, 5}));
     EXPECT_EQ(tree.SelectedText(), Name(5));
     EXPECT_EQ(view->ScreenPage().label, LoadStr(61338) + "5");
@@ -300,7 +297,7 @@ TEST_F(ScreenDialogsTest, CopyScreenThroughTheDialog)
 TEST_F(ScreenDialogsTest, ScreenAttributesEditTheCurrentScreen)
 {
     MakeScreens({1, 2, 3});
-    doc.m_nCurScreen = 2;
+    doc.SwitchScreen(2);
     QString itemText;
     OnModal refuse([this](CTemplateDialog* dlg) {
         EXPECT_EQ(dlg->objectName(), QStringLiteral("150"));
@@ -323,7 +320,7 @@ TEST_F(ScreenDialogsTest, ScreenAttributesEditTheCurrentScreen)
     ASSERT_TRUE(refuse.Ran());
     EXPECT_EQ(doc.FindScreen(2)->description, ToGbk(Name(2)));
     EXPECT_EQ(doc.FindScreen(2)->upScreen, 1);
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 
     OnModal accept([](CTemplateDialog* dlg) {
         Type(dlg, 1052, QString());
@@ -342,7 +339,19 @@ TEST_F(ScreenDialogsTest, ScreenAttributesEditTheCurrentScreen)
     EXPECT_EQ(itemText, Name(2));
     EXPECT_EQ(view->ScreenPage().port, 1);
     EXPECT_EQ(view->ScreenPage().upScreen, 3);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(ScreenDialogsTest, ScreenAttributesConfirmedUnchangedMarkNothing)
+{
+    MakeScreens({1, 2, 3});
+    doc.SwitchScreen(2);
+    doc.SetProjModified(false);
+    OnModal confirm([](CTemplateDialog* dlg) { Click(dlg, IDOK); });
+    QString itemText;
+    EXPECT_TRUE(view->RunScreenAttrDialog(&itemText));
+    ASSERT_TRUE(confirm.Ran());
+    EXPECT_FALSE(doc.IsModified());
 }
 
 // Offscreen pictures of the view and the dialogs, when a folder is named for them.
@@ -413,7 +422,7 @@ TEST(ScreenCommandsInTheFrame, NewCopyAndDeleteThroughTheFrame)
         OnModal ok([](CTemplateDialog* dlg) { Click(dlg, IDOK); });
         run(32782);
         ASSERT_TRUE(ok.Ran());
-        EXPECT_EQ(doc.m_nCurScreen, expected);
+        EXPECT_EQ(doc.GetCurrentScreen(), expected);
     }
     CPrjTreeCtrl& tree = frame.GetProjectTree();
     ASSERT_NE(tree.ScreenItem(3), nullptr);
@@ -427,13 +436,13 @@ TEST(ScreenCommandsInTheFrame, NewCopyAndDeleteThroughTheFrame)
     });
     run(32783);
     ASSERT_TRUE(copy.Ran());
-    EXPECT_EQ(doc.m_nCurScreen, 4);
+    EXPECT_EQ(doc.GetCurrentScreen(), 4);
     ASSERT_NE(tree.ScreenItem(4), nullptr);
 
     // Delete screen 2, the middle of 1, 2, 3, 4.
     tree.SelectItem(tree.ScreenItem(2));
     frame.OnTreeSelect();
-    ASSERT_EQ(doc.m_nCurScreen, 2);
+    ASSERT_EQ(doc.GetCurrentScreen(), 2);
     messages.clear();
     run(32791);
     ASSERT_FALSE(messages.empty());
@@ -442,8 +451,8 @@ TEST(ScreenCommandsInTheFrame, NewCopyAndDeleteThroughTheFrame)
     EXPECT_EQ(tree.ScreenItem(2), nullptr);
     EXPECT_EQ(doc.FindScreen(3)->upScreen, 1);
     EXPECT_EQ(doc.FindScreen(1)->downScreen, 3);
-    EXPECT_EQ(doc.m_nCurScreen, 3);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_EQ(doc.GetCurrentScreen(), 3);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 } // namespace screendlgtest

@@ -95,7 +95,7 @@ TEST_F(Showing, TheAddressTablesOkAfterASwitchKeepsEveryKeyCode)
 
     EXPECT_EQ(a->GetKeyCode(), codeA);
     EXPECT_NE(a->GetKeyCode(), b->GetKeyCode());
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(SavedFile(), before);
 }
 
@@ -139,7 +139,7 @@ TEST_F(Showing, ADragShowsOnlyTheNewPosition)
     moved[1] = record[1];
     moved[2] = record[2];
     EXPECT_EQ(moved, record);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 }  // namespace

@@ -221,7 +221,7 @@ TEST_F(ViewTest, FirstNewCancelledLeavesNoCanvasAndAsksAgain)
     EXPECT_TRUE(frame.rootsBlack);
     EXPECT_EQ(frame.Texts(), QStringList{LoadStr(61366) + "1"});
     EXPECT_EQ(frame.tree.currentItem()->data(0, Qt::UserRole).toInt(), 10);
-    EXPECT_EQ(doc.m_screens.front().port, 1);
+    EXPECT_EQ(doc.GetScreens().front().port, 1);
     EXPECT_EQ(view->ScreenPage().label, LoadStr(61338) + "1");
     EXPECT_TRUE(view->m_pScreenPage->isVisible());
     EXPECT_FALSE(view->PageOfTool(CPaneCtrl::TOOL_LAMP)->isVisible());
@@ -255,7 +255,7 @@ TEST_F(ViewTest, SaveNewOpenRoundTrip)
     Place(CPaneCtrl::TOOL_LAMP, QPoint(20, 20));
     Place(CPaneCtrl::TOOL_REGISTER, QPoint(200, 100));
     ASSERT_EQ(doc.GetCurrentElements().size(), 2u);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 
     // Save As with a name typed without extension: ".bin" is added.
     const QString saved = Path("first.bin");
@@ -269,7 +269,7 @@ TEST_F(ViewTest, SaveNewOpenRoundTrip)
     EXPECT_EQ(offered, LoadStr(61353));
     ASSERT_TRUE(QFile::exists(saved));
     EXPECT_EQ(QString::fromStdString(doc.m_strProjPath), saved);
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(m.texts.last(), LoadStr(61249));
     EXPECT_EQ(window.windowTitle(), LoadStr(61227) + "-" + saved);
     const QByteArray bytes = Bytes(saved);
@@ -277,13 +277,13 @@ TEST_F(ViewTest, SaveNewOpenRoundTrip)
 
     // New on a modified project: Cancel keeps it, No resets it.
     Place(CPaneCtrl::TOOL_LAMP, QPoint(300, 20));
-    ASSERT_EQ(doc.m_bProjModified, 1);
+    ASSERT_TRUE(doc.IsModified());
     m.answers = {QMessageBox::Cancel};
     m.texts.clear();
     view->OnFileNew();
     EXPECT_EQ(m.texts, QStringList{LoadStr(61212)});
     EXPECT_EQ(doc.GetCurrentElements().size(), 3u);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(devices.Done());
 
     m.answers = {QMessageBox::No};
@@ -291,10 +291,10 @@ TEST_F(ViewTest, SaveNewOpenRoundTrip)
     view->OnFileNew();
     EXPECT_TRUE(devices.Done());
     EXPECT_TRUE(doc.GetCurrentElements().empty());
-    ASSERT_EQ(doc.m_screens.size(), 1u);
-    EXPECT_TRUE(doc.m_screens.front().elements.empty());
+    ASSERT_EQ(doc.GetScreens().size(), 1u);
+    EXPECT_TRUE(doc.GetScreens().front().elements.empty());
     EXPECT_TRUE(doc.m_strProjPath.empty());
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(window.windowTitle(), LoadStr(61227) + "-");
 
     // Open the saved file and write it again: the same bytes.
@@ -324,7 +324,7 @@ TEST_F(ViewTest, SaveQuestionOfNewAnsweredYesThenCancelledKeepsTheProject)
     EXPECT_EQ(doc.m_bSaveCancelled, 1);
     EXPECT_EQ(view->m_bSaveCancelled, 1);
     EXPECT_EQ(doc.GetCurrentElements().size(), 1u);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(deviceDialogs, 1);
 }
 
@@ -337,7 +337,7 @@ TEST_F(ViewTest, OpenCancelledAtTheSaveQuestionLoadsNothing)
     m.answers = {QMessageBox::Cancel};
     EXPECT_FALSE(view->OpenProject(Path("p.kdf")));
     EXPECT_EQ(doc.GetCurrentElements().size(), 1u);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(view->m_bNewAsksDevice, 1);
     // The device the open announced is not left over for the next New.
     EXPECT_EQ(doc.m_bDeviceSet, 0);
@@ -357,7 +357,7 @@ TEST_F(ViewTest, RefusedFileLeavesAnEmptyProjectWithoutPath)
     bad.close();
     EXPECT_FALSE(view->OpenProject(Path("bad.kdf")));
     EXPECT_TRUE(doc.m_strProjPath.empty());
-    EXPECT_EQ(doc.m_screens.size(), 1u);
+    EXPECT_EQ(doc.GetScreens().size(), 1u);
     EXPECT_EQ(window.windowTitle(), LoadStr(61227) + "-");
     EXPECT_EQ(view->m_pProgressDlg, nullptr);
 }
@@ -386,7 +386,7 @@ TEST_F(ViewTest, OverwriteDeclinedShowsTheDialogAgain)
     EXPECT_EQ(m.texts.first(), other + LoadStr(61225));
     EXPECT_EQ(Bytes(other), QByteArray("keep"));
     EXPECT_EQ(QString::fromStdString(doc.m_strProjPath), first);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 
     // Yes replaces it.
     m.answers = {QMessageBox::Yes};
@@ -409,7 +409,7 @@ TEST_F(ViewTest, SaveWithAPathWritesWithoutDialog)
     EXPECT_FALSE(driver.Done());
     EXPECT_EQ(view->m_bSaveAs, 0);
     EXPECT_NE(Bytes(path), before);
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(ViewTest, ProgressDialogOfTheDocumentAndClosedBeforeTheCompletionMessage)
@@ -469,7 +469,7 @@ TEST_F(ViewTest, FailedSaveShowsTheMessageAndLeavesTheOldFile)
     EXPECT_TRUE(m.texts.contains(LoadStr(61226)));
     EXPECT_FALSE(m.texts.contains(LoadStr(61249)));
     EXPECT_EQ(Bytes(path), before);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(view->m_pProgressDlg, nullptr);
 }
 
@@ -498,7 +498,7 @@ TEST_F(ViewTest, EmptyStaticTextsAndSelectionAreNotSaved)
     NewProject();
     Place(CPaneCtrl::TOOL_STATIC_TEXT, QPoint(10, 10));
     Place(CPaneCtrl::TOOL_STATIC_TEXT, QPoint(10, 80));
-    for (ElementRef& r : doc.GetCurrentElements())
+    for (const ElementRef& r : doc.GetCurrentElements())
         static_cast<CTextElement*>(r.element)->SetText("");
     Place(CPaneCtrl::TOOL_LAMP, QPoint(300, 20));
     QTest::mouseClick(view->GetCanvas(), Qt::LeftButton, Qt::NoModifier, QPoint(305, 25));
@@ -515,22 +515,21 @@ TEST_F(ViewTest, NewResetsAProjectOfFiveScreens)
     Messages m;
     doc.m_nDefaultPort = 0;
     NewProject();
-    doc.m_screens.clear();
-    frame.TreeRemoveScreens();
+    std::vector<ScreenRecord> records;
     for (int n = 1; n <= 5; ++n) {
-        ScreenRecord rec;
+        ScreenRecord& rec = records.emplace_back();
         rec.number = n * 2;
         rec.port = n == 5 ? 1 : 0;
         rec.upScreen = rec.downScreen = n;
         rec.SetDescription("x");
         auto* lamp = new CLampElement;
         rec.elements.push_back({ELEM_LAMP, lamp});
-        doc.m_screens.push_back(rec);
-        frame.TreeInsertScreen(n * 2, "x", n - 1);
     }
-    doc.m_nCurScreen = 10;
-    doc.SetCurrentElements(doc.m_screens.back().elements);
-    doc.m_curElements.push_back({ELEM_REGISTER, new CRegisterElement}); // not written back yet
+    ProjectBuilder(doc).Records(records).Current(10);
+    frame.TreeRemoveScreens();
+    for (int n = 1; n <= 5; ++n)
+        frame.TreeInsertScreen(n * 2, "x", n - 1);
+    doc.AddElement({ELEM_REGISTER, new CRegisterElement}); // not written back yet
     doc.m_globalButtons.resize(2);
     doc.m_passwords.resize(3);
     doc.m_alarmSegments.resize(1);
@@ -538,19 +537,19 @@ TEST_F(ViewTest, NewResetsAProjectOfFiveScreens)
     doc.m_nCommTimeout = 900;
     doc.m_bClearAfterChange = 1;
     doc.m_strProjPath = "/x/y.kdf";
-    doc.m_bProjModified = 1;
+    doc.SetProjModified(true);
     m.answers = {QMessageBox::No};
     view->OnFileNew();
 
-    ASSERT_EQ(doc.m_screens.size(), 1u);
-    const ScreenRecord& rec = doc.m_screens.front();
+    ASSERT_EQ(doc.GetScreens().size(), 1u);
+    const ScreenRecord& rec = doc.GetScreens().front();
     EXPECT_EQ(rec.number, 1);
     EXPECT_EQ(rec.port, 1);
     EXPECT_EQ(rec.upScreen, 1);
     EXPECT_EQ(rec.downScreen, 1);
     EXPECT_EQ(rec.description, DefaultScreenDescription(61366, 1));
     EXPECT_TRUE(rec.elements.empty());
-    EXPECT_EQ(doc.m_nCurScreen, 1);
+    EXPECT_EQ(doc.GetCurrentScreen(), 1);
     EXPECT_EQ(frame.Texts(), QStringList{LoadStr(61366) + "1"});
     EXPECT_EQ(frame.tree.currentItem()->data(0, Qt::UserRole).toInt(), 10);
     EXPECT_EQ(view->ScreenPage().label, LoadStr(61338) + "1");
@@ -568,16 +567,16 @@ TEST_F(ViewTest, ToolLimitsCountTheCurrentScreen)
 {
     NewProject();
     for (int i = 0; i < 23; ++i)
-        doc.m_curElements.push_back({ELEM_FUNCKEY, new CFuncKeyElement});
+        doc.AddElement({ELEM_FUNCKEY, new CFuncKeyElement});
     EXPECT_TRUE(Act(32775)->isEnabled());
-    doc.m_curElements.push_back({ELEM_FUNCKEY, new CFuncKeyElement});
+    doc.AddElement({ELEM_FUNCKEY, new CFuncKeyElement});
     EXPECT_FALSE(Act(32775)->isEnabled());
 
     for (int i = 0; i < 9; ++i)
-        doc.m_curElements.push_back({ELEM_CHART, new CChartElement(true)});
-    doc.m_curElements.push_back({ELEM_CHART, new CChartElement(false)});
+        doc.AddElement({ELEM_CHART, new CChartElement(true)});
+    doc.AddElement({ELEM_CHART, new CChartElement(false)});
     EXPECT_TRUE(Act(32780)->isEnabled());
-    doc.m_curElements.push_back({ELEM_CHART, new CChartElement(true)});
+    doc.AddElement({ELEM_CHART, new CChartElement(true)});
     EXPECT_FALSE(Act(32780)->isEnabled());
 }
 
@@ -600,20 +599,20 @@ TEST_F(ViewTest, DeleteElementAndGrid)
     EXPECT_FALSE(Act(32793)->isEnabled());
     QTest::mouseClick(view->GetCanvas(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 25));
     EXPECT_TRUE(view->PageOfTool(CPaneCtrl::TOOL_LAMP)->isVisible());
-    doc.m_bProjModified = 0;
+    doc.SetProjModified(false);
     Act(32793)->trigger();
     ASSERT_EQ(doc.GetCurrentElements().size(), 1u);
     EXPECT_EQ(doc.GetCurrentElements().front().kind, int(ELEM_REGISTER));
-    EXPECT_EQ(doc.m_screens.front().elements.size(), 1u);
+    EXPECT_EQ(doc.GetScreens().front().elements.size(), 1u);
     EXPECT_TRUE(view->m_pScreenPage->isVisible());
     EXPECT_FALSE(view->PageOfTool(CPaneCtrl::TOOL_LAMP)->isVisible());
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 
-    doc.m_bProjModified = 0;
+    doc.SetProjModified(false);
     Act(32792)->trigger();
     EXPECT_EQ(g_bShowGrid, 0);
     EXPECT_FALSE(Act(32792)->isChecked());
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     Act(32792)->trigger();
     EXPECT_EQ(g_bShowGrid, 1);
     EXPECT_TRUE(Act(32792)->isChecked());
@@ -622,16 +621,16 @@ TEST_F(ViewTest, DeleteElementAndGrid)
 TEST_F(ViewTest, AlarmListUpdateWritesTheWorkingListBack)
 {
     NewProject();
-    doc.m_curElements.push_back({ELEM_LAMP, new CLampElement});
-    EXPECT_TRUE(doc.m_screens.front().elements.empty());
+    doc.AddElement({ELEM_LAMP, new CLampElement});
+    EXPECT_TRUE(doc.GetScreens().front().elements.empty());
     Act(32790);
-    EXPECT_EQ(doc.m_screens.front().elements.size(), 1u);
+    EXPECT_EQ(doc.GetScreens().front().elements.size(), 1u);
 
     doc.m_strDevice = "dev";
     EXPECT_TRUE(view->UpdateAlarmList());
     auto* key = new CFuncKeyElement;
     key->SetKeyCode(7);
-    doc.m_curElements.push_back({ELEM_FUNCKEY, key});
+    doc.AddElement({ELEM_FUNCKEY, key});
     EXPECT_FALSE(view->UpdateAlarmList());
     key->SetKeyCode(4);
     EXPECT_TRUE(view->UpdateAlarmList());
@@ -672,10 +671,10 @@ TEST_F(ViewTest, DeviceCommandCopiesTheChoicesInRange)
     NewProject();
     view->m_deviceDialog = [] { return IDOK; };
     doc.m_nDefaultPort = 0;
-    doc.m_bProjModified = 0;
+    doc.SetProjModified(false);
     Act(32794)->trigger();
     EXPECT_EQ(doc.m_bDeviceSet, 1);
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 } // namespace viewtest

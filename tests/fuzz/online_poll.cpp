@@ -4,6 +4,7 @@
 // exchanged with the serial stand-in, and what the cycle decodes is applied to the screen.
 // The first input byte sets what the library reports of its replies (binary or ASCII, word
 // order, a header override), the second the ASCII format; the rest are the replies.
+#include "../common/ProjectBuilder.h"
 #include "../model/TableFixture.h"
 #include "FeedSerial.h"
 
@@ -56,7 +57,7 @@ template <class T> T* Put(CKelmTextDoc& doc, int kind, T* e, const std::string& 
 {
     e->m_strGroup = group;
     e->m_strName = name;
-    doc.m_screens.front().elements.push_back({kind, e});
+    AddElementTo(doc, doc.GetCurrentScreen(), {kind, e});
     return e;
 }
 
@@ -67,7 +68,6 @@ void Prepare(CKelmTextDoc& doc)
     doc.m_nCommBuffLen = 30;
     doc.m_addrGroups = {modelfx::NumberedGroup("M", 0, 1, 32), modelfx::BitGroup("X", 100, 16),
                         modelfx::NumberedGroup("D", 16, 0, 64), modelfx::NumberedGroup("DL", 32, 0, 16, 2)};
-    doc.m_nCurScreen = doc.m_screens.front().number;
 
     Put(doc, ELEM_LAMP, new CLampElement, "M", "M3");
     Put(doc, ELEM_LAMP, new CLampElement, "X", "X13");
@@ -93,7 +93,6 @@ void Prepare(CKelmTextDoc& doc)
     line->m_nWidth = 32;
     line->m_nFull = -1;
     line->m_nZero = 2147483647;
-    doc.m_curElements = doc.m_screens.front().elements;
 
     doc.m_alarmBlocks.resize(2);
     doc.m_alarmBlocks[0].startAddress = 5;
@@ -145,14 +144,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const PollCycleResult r = RunPollCycle(input, requests, serial, &lock, snapshot, startBits);
     if (r.ended || size_t(serial.Exchanges()) != requests.size() + doc.m_alarmBlocks.size())
         std::abort();
-    const size_t elements = doc.m_screens.front().elements.size();
+    const size_t elements = doc.GetScreens().front().elements.size();
     for (const PolledValue& v : r.values)
         if (v.screenIndex != 0 || v.elementIndex < 0 || size_t(v.elementIndex) >= elements
             || (v.kind != PolledValue::Register && v.value != 0 && v.value != 1))
             std::abort();
     int ticks = 1000;
     ApplyPolledValues(doc, r.values, ticks, false);
-    for (const ElementRef& ref : doc.m_screens.front().elements)
+    for (const ElementRef& ref : doc.GetScreens().front().elements)
         if (ref.kind == ELEM_REGISTER && static_cast<CRegisterElement*>(ref.element)->GetText().size() > 13)
             std::abort();
     return 0;

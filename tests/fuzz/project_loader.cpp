@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     file.OpenBytes(std::string(reinterpret_cast<const char*>(data), size));
     if (!LoadProject(doc, file))
         return 0;
-    for (const ScreenRecord& screen : doc.m_screens) {
+    for (const ScreenRecord& screen : doc.GetScreens()) {
         for (const ElementRef& ref : screen.elements) {
             for (const int v : {0, 1, -1, 0x7FFF, 0x8000, 0xFFFF, -2147483647 - 1, 2147483647}) {
                 if (ref.kind == ELEM_REGISTER) {

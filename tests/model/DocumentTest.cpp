@@ -1,3 +1,4 @@
+#include "common/ProjectBuilder.h"
 #include "model/CKelmTextDoc.h"
 #include "res/StringTable.h"
 
@@ -34,15 +35,15 @@ ElementRef Ref(int kind, Probe* p) { return ElementRef{kind, p}; }
 TEST(Document, ConstructorDefaults)
 {
     CKelmTextDoc doc;
-    ASSERT_EQ(doc.m_screens.size(), 1u);
-    const ScreenRecord& s = doc.m_screens[0];
+    ASSERT_EQ(doc.GetScreens().size(), 1u);
+    const ScreenRecord& s = doc.GetScreens()[0];
     EXPECT_EQ(s.number, 1);
     EXPECT_EQ(s.port, 0);
     EXPECT_EQ(s.upScreen, 1);
     EXPECT_EQ(s.downScreen, 1);
     EXPECT_TRUE(s.elements.empty());
     EXPECT_EQ(s.description, LoadStrGbk(61366) + "1");
-    EXPECT_EQ(doc.m_nCurScreen, 1);
+    EXPECT_EQ(doc.GetCurrentScreen(), 1);
     EXPECT_EQ(doc.m_nScreenPrefixId, 61366);
     EXPECT_EQ(doc.m_nCommBuffLen, 30);
     EXPECT_EQ(doc.m_nCanEdit, 1);
@@ -67,8 +68,8 @@ TEST(Document, StoreCurrentElementsCleansUp)
         auto* empty3 = new Probe(false, "");
         key->m_bSelected = 1;
         text->m_bSelected = 1;
-        doc.GetCurrentElements() = {Ref(ELEM_FUNCKEY, key), Ref(ELEM_TEXT, empty1), Ref(ELEM_TEXT, empty2),
-                                    Ref(ELEM_TEXT, dynEmpty), Ref(ELEM_TEXT, text), Ref(ELEM_TEXT, empty3)};
+        doc.SetCurrentElements({Ref(ELEM_FUNCKEY, key), Ref(ELEM_TEXT, empty1), Ref(ELEM_TEXT, empty2),
+                                Ref(ELEM_TEXT, dynEmpty), Ref(ELEM_TEXT, text), Ref(ELEM_TEXT, empty3)});
         ASSERT_EQ(Probe::alive, 6);
         doc.StoreCurrentElements();
         const std::vector<ElementRef> expected = {Ref(ELEM_FUNCKEY, key), Ref(ELEM_TEXT, dynEmpty), Ref(ELEM_TEXT, text)};
@@ -87,7 +88,7 @@ TEST(Document, PlainWriteBackKeepsEverything)
     ProbeDoc doc;
     auto* empty = new Probe(false, "");
     empty->m_bSelected = 1;
-    doc.GetCurrentElements() = {Ref(ELEM_TEXT, empty)};
+    doc.SetCurrentElements({Ref(ELEM_TEXT, empty)});
     doc.WriteBackCurrentElements();
     EXPECT_EQ(doc.GetScreens()[0].elements, doc.GetCurrentElements());
     EXPECT_EQ(empty->m_bSelected, 1);
@@ -96,29 +97,29 @@ TEST(Document, PlainWriteBackKeepsEverything)
     // Leaving the screen through the tree: its record keeps the empty text untouched.
     ScreenRecord two;
     two.number = 2;
-    doc.GetScreens().push_back(two);
-    doc.m_nCurScreen = 2;
-    doc.SetCurrentElements(doc.GetScreens()[1].elements);
+    doc.InsertScreen(two);
+    ASSERT_TRUE(doc.SwitchScreen(2));
+    empty->m_bSelected = 1;  // the switch cleared it; the clean-up of screen 2 must not
     doc.StoreCurrentElements();
     EXPECT_EQ(doc.GetScreens()[0].elements.size(), 1u);
     EXPECT_EQ(empty->m_bSelected, 1);
     EXPECT_EQ(Probe::alive, 1);
 }
 
-TEST(Document, WriteBacksWithoutCurrentRecordDoNothing)
+TEST(Document, ASwitchToAMissingScreenKeepsTheScreenBeingEdited)
 {
     Probe::alive = 0;
     {
         ProbeDoc doc;
         auto* empty = new Probe(false, "");
         empty->m_bSelected = 1;
-        doc.GetCurrentElements() = {Ref(ELEM_TEXT, empty)};
-        doc.m_nCurScreen = 9;
-        doc.StoreCurrentElements();
-        doc.WriteBackCurrentElements();
+        doc.SetCurrentElements({Ref(ELEM_TEXT, empty)});
+        EXPECT_FALSE(doc.SwitchScreen(9));
+        EXPECT_EQ(doc.GetCurrentScreen(), 1);
         EXPECT_EQ(doc.GetCurrentElements().size(), 1u);
         EXPECT_EQ(empty->m_bSelected, 1);
-        EXPECT_TRUE(doc.GetScreens()[0].elements.empty());
+        ASSERT_EQ(doc.GetScreens().size(), 1u);
+        EXPECT_EQ(doc.GetScreens()[0].elements, doc.GetCurrentElements());  // the plain write-back only
         EXPECT_EQ(Probe::alive, 1);
     }
     EXPECT_EQ(Probe::alive, 0);
@@ -140,7 +141,7 @@ TEST(Document, DestructionDeletesEachObjectOnce)
         ScreenRecord two;
         two.number = 2;
         two.elements = {Ref(ELEM_LAMP, b)};
-        doc.GetScreens().push_back(two);
+        doc.InsertScreen(two);
         EXPECT_EQ(Probe::alive, 2);
     }
     EXPECT_EQ(Probe::alive, 0);
@@ -152,7 +153,7 @@ void MakeRing(CKelmTextDoc& doc, const std::vector<int>& numbers, int current)
 {
     std::vector<int> sorted = numbers;
     std::sort(sorted.begin(), sorted.end());
-    doc.m_screens.clear();
+    std::vector<ScreenRecord> records;
     for (int n : numbers) {
         const size_t at = size_t(std::find(sorted.begin(), sorted.end(), n) - sorted.begin());
         ScreenRecord rec;
@@ -160,10 +161,9 @@ void MakeRing(CKelmTextDoc& doc, const std::vector<int>& numbers, int current)
         rec.upScreen = sorted[(at + sorted.size() - 1) % sorted.size()];
         rec.downScreen = sorted[(at + 1) % sorted.size()];
         rec.elements = {Ref(ELEM_LAMP, new Probe)};
-        doc.m_screens.push_back(rec);
+        records.push_back(rec);
     }
-    doc.m_nCurScreen = current;
-    doc.SetCurrentElements(doc.FindScreen(current)->elements);
+    ProjectBuilder(doc).Records(records).Current(current);
 }
 
 struct Link {
@@ -174,7 +174,7 @@ struct Link {
 std::vector<Link> Links(const CKelmTextDoc& doc)
 {
     std::vector<Link> out;
-    for (const ScreenRecord& s : doc.m_screens)
+    for (const ScreenRecord& s : doc.GetScreens())
         out.push_back({s.number, s.upScreen, s.downScreen});
     return out;
 }
@@ -218,7 +218,7 @@ TEST(DocumentEditing, DeletingTheCurrentScreenClosesTheRingAndFreesItsElements)
         {
             CKelmTextDoc doc;
             MakeRing(doc, c.records, c.deleted);
-            CElement* doomed = doc.m_curElements.front().element;
+            CElement* doomed = doc.GetCurrentElements().front().element;
             bool toldWhileAlive = false;
             std::vector<int> removed, current;
             // Dies before the locals the handlers write, so the document's end reaches none.
@@ -234,11 +234,11 @@ TEST(DocumentEditing, DeletingTheCurrentScreenClosesTheRingAndFreesItsElements)
             EXPECT_TRUE(toldWhileAlive);
             EXPECT_EQ(Probe::alive, int(c.records.size()) - 1);
             EXPECT_EQ(Links(doc), c.remaining);
-            EXPECT_EQ(doc.m_nCurScreen, c.current);
-            EXPECT_EQ(doc.m_curElements, doc.FindScreen(c.current)->elements);
+            EXPECT_EQ(doc.GetCurrentScreen(), c.current);
+            EXPECT_EQ(doc.GetCurrentElements(), doc.FindScreen(c.current)->elements);
             EXPECT_EQ(removed, std::vector<int>{c.deleted});
             EXPECT_EQ(current, std::vector<int>{c.current});
-            EXPECT_EQ(doc.m_bProjModified, 1);
+            EXPECT_TRUE(doc.IsModified());
         }
         EXPECT_EQ(Probe::alive, 0);
     }
@@ -249,16 +249,16 @@ TEST(DocumentEditing, DeletingTheOnlyScreenLeavesAnEmptyScreenOne)
     Probe::alive = 0;
     CKelmTextDoc doc;
     MakeRing(doc, {5}, 5);
-    doc.m_screens.front().port = 1;
+    doc.SetScreenPort(5, 1);
     std::vector<std::pair<int, int>> renumbered;
     QObject::connect(&doc.Events(), &CDocumentEvents::screenRenumbered, [&](int from, int to) { renumbered.push_back({from, to}); });
     EXPECT_EQ(doc.DeleteCurrentScreen(), 1);
     EXPECT_EQ(Probe::alive, 0);
-    ASSERT_EQ(doc.m_screens.size(), 1u);
+    ASSERT_EQ(doc.GetScreens().size(), 1u);
     EXPECT_EQ(Links(doc), (std::vector<Link>{{1, 1, 1}}));
-    EXPECT_EQ(doc.m_screens[0].description, DefaultScreenDescription(61366, 1));
-    EXPECT_EQ(doc.m_screens[0].port, 1);
-    EXPECT_TRUE(doc.m_curElements.empty());
+    EXPECT_EQ(doc.GetScreens()[0].description, DefaultScreenDescription(61366, 1));
+    EXPECT_EQ(doc.GetScreens()[0].port, 1);
+    EXPECT_TRUE(doc.GetCurrentElements().empty());
     EXPECT_EQ(renumbered, (std::vector<std::pair<int, int>>{{5, 1}}));
 }
 
@@ -267,8 +267,8 @@ TEST(DocumentEditing, NewResetsEverythingButTheDeviceAndTheKeptFlag)
     Probe::alive = 0;
     CKelmTextDoc doc;
     MakeRing(doc, {2, 4, 6}, 4);
-    doc.m_curElements.push_back(Ref(ELEM_LAMP, new Probe));  // not written back
-    doc.m_screens.back().port = 1;
+    doc.AddElement(Ref(ELEM_LAMP, new Probe));  // not written back
+    doc.SetScreenPort(6, 1);
     doc.m_strDevice = "Dev";
     doc.m_nBaud485 = 9600;
     doc.m_nStation = 7;
@@ -279,7 +279,7 @@ TEST(DocumentEditing, NewResetsEverythingButTheDeviceAndTheKeptFlag)
     doc.m_passwords.resize(2);
     doc.m_copyRegGroups.resize(1);
     doc.m_strProjPath = "/x.kdf";
-    doc.m_bProjModified = 1;
+    doc.SetProjModified(true);
     int told = 0, resets = 0;
     QObject::connect(&doc.Events(), &CDocumentEvents::elementAboutToBeDeleted, [&told](CElement*) { ++told; });
     QObject::connect(&doc.Events(), &CDocumentEvents::projectReset, [&resets] { ++resets; });
@@ -289,15 +289,15 @@ TEST(DocumentEditing, NewResetsEverythingButTheDeviceAndTheKeptFlag)
     EXPECT_EQ(Probe::alive, 0);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(Links(doc), (std::vector<Link>{{1, 1, 1}}));
-    EXPECT_EQ(doc.m_screens[0].port, 1);  // the last record's
-    EXPECT_EQ(doc.m_nCurScreen, 1);
+    EXPECT_EQ(doc.GetScreens()[0].port, 1);  // the last record's
+    EXPECT_EQ(doc.GetCurrentScreen(), 1);
     EXPECT_EQ(doc.m_nStation, 1);
     EXPECT_EQ(doc.m_nCommTimeout, 300);
     EXPECT_EQ(doc.m_nMaxPwdLevel, 0);
     EXPECT_TRUE(doc.m_strCtrlGroup.empty());
     EXPECT_TRUE(doc.m_passwords.empty() && doc.m_copyRegGroups.empty());
     EXPECT_TRUE(doc.m_strProjPath.empty());
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.m_bClearAfterChange, 1);
     EXPECT_EQ(doc.m_strDevice, "Dev");
     EXPECT_EQ(doc.m_nBaud485, 9600);
@@ -324,12 +324,12 @@ TEST(DocumentEditing, AnAdoptedProjectReplacesTheContentAndFreesTheOldElements)
     EXPECT_EQ(Probe::alive, 1);
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(Links(doc), (std::vector<Link>{{8, 8, 8}}));
-    EXPECT_EQ(doc.m_nCurScreen, 8);
+    EXPECT_EQ(doc.GetCurrentScreen(), 8);
     EXPECT_EQ(doc.m_nStation, 9);
     EXPECT_EQ(doc.m_nAddressMode, 0);
     EXPECT_EQ(doc.m_strProjPath, "/old.kdf");  // the caller sets the path
-    EXPECT_TRUE(read.m_curElements.empty());
-    for (const ScreenRecord& s : read.m_screens)
+    EXPECT_TRUE(read.GetCurrentElements().empty());
+    for (const ScreenRecord& s : read.GetScreens())
         EXPECT_TRUE(s.elements.empty());
 }
 
@@ -344,15 +344,15 @@ TEST(DocumentEditing, DeletedElementsLeaveEveryListBeforeTheyAreFreed)
     bool listedWhenTold = true;
     QObject listening;
     QObject::connect(&doc.Events(), &CDocumentEvents::elementAboutToBeDeleted, &listening, [&](CElement* e) {
-        for (const ElementRef& r : doc.m_curElements)
+        for (const ElementRef& r : doc.GetCurrentElements())
             listedWhenTold = listedWhenTold && r.element != e;
     });
     doc.DeleteElements({b, b});
     EXPECT_TRUE(listedWhenTold);
     EXPECT_EQ(Probe::alive, 1);
-    EXPECT_EQ(doc.m_curElements, (std::vector<ElementRef>{Ref(ELEM_LAMP, a)}));
-    EXPECT_EQ(doc.m_screens[0].elements, doc.m_curElements);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_EQ(doc.GetCurrentElements(), (std::vector<ElementRef>{Ref(ELEM_LAMP, a)}));
+    EXPECT_EQ(doc.GetScreens()[0].elements, doc.GetCurrentElements());
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST(Document, RegisteringAReadElement)

@@ -35,25 +35,17 @@ public:
     }
 };
 
-// The screen being edited holds its elements in the working list.
-void MakeCurrent(CKelmTextDoc& doc, int number)
-{
-    doc.m_nCurScreen = number;
-    doc.m_curElements = doc.FindScreen(number)->elements;
-}
-
 void BuildOneLamp(CKelmTextDoc& doc)
 {
     doc.m_strDevice = "Modbus RTU";
     doc.m_addrGroups = ModbusRtuTable();
-    auto* lamp = Put(doc.m_screens.front(), ELEM_LAMP, new CLampElement);
+    auto* lamp = Put(doc, 1, ELEM_LAMP, new CLampElement);
     lamp->SetPos(8, 16);
     lamp->SetSize(16, 16);
     lamp->m_strGroup = "M";
     lamp->m_strName = "M5";
     lamp->m_strType = Gbk("位元件");
     lamp->SetPositive(1);
-    MakeCurrent(doc, 1);
 }
 
 void BuildEveryKind(CKelmTextDoc& doc)
@@ -61,8 +53,7 @@ void BuildEveryKind(CKelmTextDoc& doc)
     doc.m_strDevice = "Small";
     doc.m_addrGroups = SmallDeviceTable();
 
-    ScreenRecord& s1 = doc.m_screens.front();
-    s1.description = Gbk("主画面");
+    ScreenRecord s1 = NewScreen(1, Gbk("主画面"));
     s1.upScreen = 2;
     s1.downScreen = 3;
     s1.port = 1;
@@ -126,7 +117,7 @@ void BuildEveryKind(CKelmTextDoc& doc)
     st->SetReverse(true);
     st->SetText(Gbk("文本串"));
 
-    ScreenRecord& s3 = AddScreen(doc, 3, "");
+    ScreenRecord s3 = NewScreen(3, "");
     s3.upScreen = 1;
     s3.downScreen = 2;
 
@@ -182,7 +173,7 @@ void BuildEveryKind(CKelmTextDoc& doc)
     line->m_nFull = 100000;
     line->BuildPreviewPoints();
 
-    ScreenRecord& s2 = AddScreen(doc, 2, "Pic");
+    ScreenRecord s2 = NewScreen(2, "Pic");
     s2.upScreen = 3;
     s2.downScreen = 1;
     auto* pic = Put(s2, ELEM_PICTURE, new CPictureElement);
@@ -191,7 +182,7 @@ void BuildEveryKind(CKelmTextDoc& doc)
     pic->SetPos(8, 8);
     pic->SetSize(16, 4);
 
-    MakeCurrent(doc, 1);
+    ProjectBuilder(doc).Records({s1, s3, s2});
 
     AlarmSegment x;
     x.station = "3";
@@ -280,8 +271,7 @@ void BuildPlainMode(CKelmTextDoc& doc)
 {
     doc.m_strDevice = "Small";
     doc.m_addrGroups = SmallDeviceTable();
-    ScreenRecord& s = doc.m_screens.front();
-    s.description = "plain";
+    ScreenRecord s = NewScreen(1, "plain");
 
     auto* key = Put(s, ELEM_FUNCKEY, new CFuncKeyElement);
     key->SetSize(16, 16);
@@ -335,7 +325,7 @@ void BuildPlainMode(CKelmTextDoc& doc)
     line->m_nFull = 50;
     line->BuildPreviewPoints();
 
-    MakeCurrent(doc, 1);
+    ProjectBuilder(doc).Records({s});
 }
 
 struct GoldenProject {
@@ -443,12 +433,12 @@ TEST(GoldenFile, OneLampReads)
     EXPECT_EQ(doc.m_nFileVersion, 6);
     EXPECT_EQ(doc.m_strDevice, "Modbus RTU");
     EXPECT_EQ(doc.m_nCommBuffLen, 256);
-    ASSERT_EQ(doc.m_screens.size(), 1u);
-    EXPECT_EQ(doc.m_screens[0].description, Gbk("画面1"));
-    ASSERT_EQ(doc.m_curElements.size(), 1u);
+    ASSERT_EQ(doc.GetScreens().size(), 1u);
+    EXPECT_EQ(doc.GetScreens()[0].description, Gbk("画面1"));
+    ASSERT_EQ(doc.GetCurrentElements().size(), 1u);
     auto* lamp = ElementAt<CLampElement>(doc, 1, 0, ELEM_LAMP);
     ASSERT_TRUE(lamp);
-    EXPECT_EQ(doc.m_curElements[0].element, lamp);
+    EXPECT_EQ(doc.GetCurrentElements()[0].element, lamp);
     EXPECT_EQ(lamp->GetPos(), QPoint(8, 16));
     EXPECT_EQ(lamp->GetSize(), QSize(16, 16));
     EXPECT_EQ(lamp->m_strGroup, "M");
@@ -480,14 +470,14 @@ TEST(GoldenFile, EveryKindReads)
     EXPECT_TRUE(doc.m_addrGroups == SmallDeviceTable());
 
     // screens in file order, tree items by number
-    ASSERT_EQ(doc.m_screens.size(), 3u);
+    ASSERT_EQ(doc.GetScreens().size(), 3u);
     const struct {
         int number, up, down, port;
         std::string description;
         size_t elements;
     } screens[] = {{1, 2, 3, 1, Gbk("主画面"), 4}, {3, 1, 2, 0, "", 4}, {2, 3, 1, 0, "Pic", 1}};
     for (size_t i = 0; i < 3; ++i) {
-        const ScreenRecord& s = doc.m_screens[i];
+        const ScreenRecord& s = doc.GetScreens()[i];
         EXPECT_EQ(s.number, screens[i].number);
         EXPECT_EQ(s.upScreen, screens[i].up);
         EXPECT_EQ(s.downScreen, screens[i].down);
@@ -500,8 +490,8 @@ TEST(GoldenFile, EveryKindReads)
     EXPECT_EQ(ui.tree[1].number, 2);
     EXPECT_EQ(ui.tree[2].number, 3);
     EXPECT_EQ(ui.tree[2].text, QStringLiteral("画面3"));
-    EXPECT_EQ(doc.m_nCurScreen, 1);
-    EXPECT_EQ(doc.m_curElements, doc.m_screens[0].elements);
+    EXPECT_EQ(doc.GetCurrentScreen(), 1);
+    EXPECT_EQ(doc.GetCurrentElements(), doc.GetScreens()[0].elements);
 
     auto* key = ElementAt<CFuncKeyElement>(doc, 1, 0, ELEM_FUNCKEY);
     ASSERT_TRUE(key);
@@ -761,9 +751,9 @@ TEST(GoldenFile, PlainModeReads)
     ASSERT_NO_FATAL_FAILURE(LoadGolden(doc, ui, "plain_mode.kdf", &info));
     EXPECT_EQ(info.addressMode, 0);
     EXPECT_EQ(doc.m_nAddressMode, 0);
-    ASSERT_EQ(doc.m_screens.size(), 1u);
-    EXPECT_EQ(doc.m_screens[0].description, "plain");
-    ASSERT_EQ(doc.m_screens[0].elements.size(), 6u);
+    ASSERT_EQ(doc.GetScreens().size(), 1u);
+    EXPECT_EQ(doc.GetScreens()[0].description, "plain");
+    ASSERT_EQ(doc.GetScreens()[0].elements.size(), 6u);
 
     // The key's address field holds one byte: "300" comes back as 44 (0x2C).
     auto* key = ElementAt<CFuncKeyElement>(doc, 1, 0, ELEM_FUNCKEY);

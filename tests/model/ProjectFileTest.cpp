@@ -2,6 +2,7 @@
 
 #include "model/ProjectFile.h"
 #include "model/ProjectLoader.h"
+#include "model/ScreenCommands.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -21,7 +22,7 @@ struct Fresh : ::testing::Test {
 size_t AlarmOffset(const CKelmTextDoc& doc)
 {
     size_t o = 2 + 1 + 4 + doc.m_strDevice.size();
-    for (const ScreenRecord& s : doc.m_screens)
+    for (const ScreenRecord& s : doc.GetScreens())
         o += 11 + s.description.size();
     return o;
 }
@@ -47,7 +48,7 @@ TEST_F(Fresh, OneEmptyScreenIsLaidOutByteForByte)
 
 TEST_F(Fresh, FieldsOfTheEdgeList)
 {
-    doc.m_screens.front().description.clear();
+    ProjectBuilder(doc).Description("");
     doc.m_addrGroups = FixtureTable();
     AlarmSegment seg;
     seg.station = "9";
@@ -94,7 +95,7 @@ TEST_F(Fresh, SettingsNibblesAndControlElement)
     doc.m_bClearAfterChange = 1;
     doc.m_strCtrlGroup = "D";
     doc.m_strCtrlElement = "D40";
-    doc.m_nCurScreen = 1;
+    ASSERT_TRUE(doc.SwitchScreen(1));
     const std::string f = ProjectFileBytes(doc, 1, 1);
     const size_t s = AlarmOffset(doc) + 2 + 1 + 1;
     EXPECT_EQ(uint8_t(f[s + 6]), 0x12);
@@ -105,14 +106,14 @@ TEST_F(Fresh, SettingsNibblesAndControlElement)
 
 TEST_F(Fresh, StoresTheWorkingListFirstAndDropsItsEmptyStaticTexts)
 {
-    doc.m_curElements.push_back({ELEM_TEXT, new CTextElement(false)});
+    doc.AddElement({ELEM_TEXT, new CTextElement(false)});
     auto* kept = new CTextElement(false);
     kept->SetText("x");
     kept->m_bSelected = 1;
-    doc.m_curElements.push_back({ELEM_TEXT, kept});
+    doc.AddElement({ELEM_TEXT, kept});
     const std::string f = ProjectFileBytes(doc, 1, 1);
-    ASSERT_EQ(doc.m_screens.front().elements.size(), 1u);
-    EXPECT_EQ(doc.m_screens.front().elements[0].element, kept);
+    ASSERT_EQ(doc.GetScreens().front().elements.size(), 1u);
+    EXPECT_EQ(doc.GetScreens().front().elements[0].element, kept);
     EXPECT_EQ(kept->m_bSelected, 0);
     EXPECT_EQ(uint8_t(f[10 + 2 + 5 + 7]), 1);  // element count of the screen head
 }
@@ -217,12 +218,13 @@ TEST(ProjectFile, ProjectsTheFieldsCannotCarryAreNotWritten)
         {"256 elements on a screen",
          [](CKelmTextDoc& d) {
              for (int i = 0; i < 256; ++i)
-                 d.m_screens[1].elements.push_back({ELEM_LAMP, new CLampElement});
+                 AddElementTo(d, 7, {ELEM_LAMP, new CLampElement});
          }},
         {"256 passwords", [](CKelmTextDoc& d) { d.m_passwords.resize(256, {1, 1, "0001"}); }},
         {"alarm text of 256 bytes", [](CKelmTextDoc& d) { d.m_alarmSegments[0].entries[0].text.assign(256, 'x'); }},
         {"device name of 256 bytes", [](CKelmTextDoc& d) { d.m_strDevice.assign(256, 'x'); }},
-        {"description of 1000 bytes", [](CKelmTextDoc& d) { d.m_screens[0].description.assign(1000, 'x'); }},
+        {"description of 1000 bytes",
+         [](CKelmTextDoc& d) { d.ReplaceScreen(1, CloneElementList(d.FindScreen(1)->elements), std::string(1000, 'x')); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,7 +247,7 @@ TEST(ProjectFile, AlarmButtonPasswordSettingsAndTailBytes)
     CKelmTextDoc doc;
     doc.m_strDevice = "Dev";
     doc.m_addrGroups = FixtureTable();
-    doc.m_screens.front().description.clear();
+    ProjectBuilder(doc).Description("");
 
     AlarmSegment seg;
     seg.station = "3";

@@ -3,6 +3,7 @@
 // records what the document shows, and a project holding every kind of element.
 #include "ModelFixture.h"
 #include "common/ProgramFolder.h"
+#include "common/ProjectBuilder.h"
 #include "model/CChartElement.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
@@ -97,10 +98,10 @@ public:
         });
         QObject::connect(ev, &CDocumentEvents::projectLoaded, &m_context, [this] {
             tree.clear();
-            for (const ScreenRecord& s : m_doc->m_screens)
+            for (const ScreenRecord& s : m_doc->GetScreens())
                 tree.push_back({s.number, Text(s.number)});
             std::sort(tree.begin(), tree.end(), [](const TreeItem& a, const TreeItem& b) { return a.number < b.number; });
-            selected = m_doc->m_nCurScreen;
+            selected = m_doc->GetCurrentScreen();
             pageCalls.push_back("loaded");
         });
         QObject::connect(ev, &CDocumentEvents::projectReset, &m_context, [this] { pageCalls.push_back("reset"); });
@@ -152,7 +153,7 @@ private:
     }
     int KindOf(const CElement* e) const
     {
-        for (const ScreenRecord& s : m_doc->m_screens)
+        for (const ScreenRecord& s : m_doc->GetScreens())
             for (const ElementRef& r : s.elements)
                 if (r.element == e)
                     return r.kind;
@@ -171,21 +172,36 @@ inline int LoadBytes(CKelmTextDoc& doc, const std::string& bytes, LoadInfo* info
     return LoadProject(doc, f, info);
 }
 
-inline ScreenRecord& AddScreen(CKelmTextDoc& doc, int number, const std::string& description)
+// A screen record that names itself as both targets.
+inline ScreenRecord NewScreen(int number, const std::string& description)
 {
     ScreenRecord s;
     s.number = number;
     s.description = description;
     s.upScreen = number;
     s.downScreen = number;
-    doc.m_screens.push_back(std::move(s));
-    return doc.m_screens.back();
+    return s;
 }
 
+// Appends screen NewScreen(number, description) to the project; returns its number.
+inline int AddScreen(CKelmTextDoc& doc, int number, const std::string& description)
+{
+    ProjectBuilder(doc).Record(NewScreen(number, description));
+    return number;
+}
+
+// Appends `e` to a record being made, or to screen `number` of `doc` (the current screen
+// and the modified flag stay as they were).
 template <class T>
 T* Put(ScreenRecord& s, int kind, T* e)
 {
     s.elements.push_back({kind, e});
+    return e;
+}
+template <class T>
+T* Put(CKelmTextDoc& doc, int number, int kind, T* e)
+{
+    AddElementTo(doc, number, {kind, e});
     return e;
 }
 
@@ -195,8 +211,7 @@ inline void FillRichProject(CKelmTextDoc& doc)
 {
     doc.m_strDevice = "Dev";
     doc.m_addrGroups = FixtureTable();
-    ScreenRecord& s1 = doc.m_screens.front();
-    s1.description = ToGbk(QStringLiteral("主画面一二三四五六七"));  // 20 bytes
+    ScreenRecord s1 = NewScreen(1, ToGbk(QStringLiteral("主画面一二三四五六七")));  // 20 bytes
     s1.upScreen = 3;
     s1.downScreen = 7;
     s1.port = 1;
@@ -258,7 +273,7 @@ inline void FillRichProject(CKelmTextDoc& doc)
     st->SetReverse(true);
     st->SetPos(4, 4);
 
-    ScreenRecord& s7 = AddScreen(doc, 7, "");
+    ScreenRecord s7 = NewScreen(7, "");
     s7.upScreen = 1;
     s7.downScreen = 3;
     auto* dyn = Put(s7, ELEM_TEXT, new CTextElement(true));
@@ -286,7 +301,7 @@ inline void FillRichProject(CKelmTextDoc& doc)
     line->BuildPreviewPoints();
     Put(s7, ELEM_TEXT, new CTextElement(false));  // an empty static text off the current screen is kept
 
-    ScreenRecord& s3 = AddScreen(doc, 3, "S3");
+    ScreenRecord s3 = NewScreen(3, "S3");
     s3.upScreen = 7;
     s3.downScreen = 1;
     auto* pic = Put(s3, ELEM_PICTURE, new CPictureElement);
@@ -297,8 +312,7 @@ inline void FillRichProject(CKelmTextDoc& doc)
     pic->ImportImage(img);
     pic->SetPos(150, 40);
 
-    doc.m_nCurScreen = 1;
-    doc.m_curElements = doc.m_screens.front().elements;
+    ProjectBuilder(doc).Records({s1, s7, s3});
 
     AlarmSegment seg;
     seg.station = "3";

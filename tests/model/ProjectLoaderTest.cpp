@@ -27,9 +27,7 @@ protected:
         ui.Attach(doc);
         doc.m_strDevice = "Dev";
         doc.m_addrGroups = FixtureTable();
-        doc.m_screens.front().description = "before";
-        doc.m_screens.front().elements.push_back({ELEM_LAMP, new CLampElement});
-        doc.m_curElements = doc.m_screens.front().elements;
+        ProjectBuilder(doc).Description("before").Add(ELEM_LAMP, new CLampElement);
         doc.m_nStation = 99;
         doc.m_strProjPath = "/somewhere/p.kdf";
         snapshot = ProjectFileBytes(doc, 1, 1);
@@ -47,7 +45,7 @@ protected:
     void ExpectUnchanged()
     {
         EXPECT_TRUE(SameBytes(ProjectFileBytes(doc, 1, 1), snapshot));
-        EXPECT_EQ(doc.m_screens.front().description, "before");
+        EXPECT_EQ(doc.GetScreens().front().description, "before");
         EXPECT_EQ(doc.m_nStation, 99);
         EXPECT_EQ(doc.m_strProjPath, "/somewhere/p.kdf");
         EXPECT_EQ(ui.progress.back(), "close");
@@ -76,14 +74,14 @@ TEST_F(Loader, ReadsEverySectionAndShowsTheCurrentScreen)
     EXPECT_EQ(doc.m_nAddressMode, 1);
     EXPECT_EQ(info.fileFlag, 1);
 
-    ASSERT_EQ(doc.m_screens.size(), 3u);
-    EXPECT_EQ(doc.m_screens[0].number, 1);
-    EXPECT_EQ(doc.m_screens[1].number, 7);
-    EXPECT_EQ(doc.m_screens[2].number, 3);
-    EXPECT_EQ(doc.m_screens[0].port, 1);
-    EXPECT_EQ(doc.m_screens[0].upScreen, 3);
-    EXPECT_TRUE(doc.m_screens[1].description.empty());
-    EXPECT_EQ(doc.m_screens[1].elements.size(), 4u);  // the empty static text of a screen that was not current
+    ASSERT_EQ(doc.GetScreens().size(), 3u);
+    EXPECT_EQ(doc.GetScreens()[0].number, 1);
+    EXPECT_EQ(doc.GetScreens()[1].number, 7);
+    EXPECT_EQ(doc.GetScreens()[2].number, 3);
+    EXPECT_EQ(doc.GetScreens()[0].port, 1);
+    EXPECT_EQ(doc.GetScreens()[0].upScreen, 3);
+    EXPECT_TRUE(doc.GetScreens()[1].description.empty());
+    EXPECT_EQ(doc.GetScreens()[1].elements.size(), 4u);  // the empty static text of a screen that was not current
 
     // tree in number order, the default text for an empty description
     ASSERT_EQ(ui.tree.size(), 3u);
@@ -93,8 +91,8 @@ TEST_F(Loader, ReadsEverySectionAndShowsTheCurrentScreen)
     EXPECT_EQ(ui.tree[2].text, LoadStr(61366) + "7");
     EXPECT_EQ(ui.selected, 1);
 
-    EXPECT_EQ(doc.m_nCurScreen, 1);
-    EXPECT_EQ(doc.m_curElements, doc.m_screens[0].elements);
+    EXPECT_EQ(doc.GetCurrentScreen(), 1);
+    EXPECT_EQ(doc.GetCurrentElements(), doc.GetScreens()[0].elements);
     EXPECT_EQ(doc.m_strDevice, "Dev");
     EXPECT_EQ(doc.m_strDllName, "ModBus Slave.dll");
     EXPECT_EQ(doc.m_addrGroups.size(), 4u);
@@ -177,15 +175,14 @@ TEST_F(Loader, ChartSubtypeOtherThanOneIsABarGraph)
 {
     CKelmTextDoc one;
     one.m_strDevice = "Dev";
-    one.m_screens.front().elements.push_back({ELEM_CHART, new CChartElement(false)});
-    one.m_curElements = one.m_screens.front().elements;
+    ProjectBuilder(one).Add(ELEM_CHART, new CChartElement(false));
     std::string bytes = ProjectFileBytes(one, 1, 1);
     const size_t kind = AlarmOffset();
     ASSERT_EQ(bytes.substr(kind, 2), std::string("\x04\x00", 2));
     bytes[kind + 1] = 2;
     ASSERT_EQ(Load(bytes), 1);
-    ASSERT_EQ(doc.m_screens.front().elements.size(), 1u);
-    EXPECT_FALSE(static_cast<CChartElement*>(doc.m_screens.front().elements[0].element)->IsLineChart());
+    ASSERT_EQ(doc.GetScreens().front().elements.size(), 1u);
+    EXPECT_FALSE(static_cast<CChartElement*>(doc.GetScreens().front().elements[0].element)->IsLineChart());
 }
 
 TEST_F(Loader, NewerVersionIsRefused)
@@ -239,19 +236,19 @@ TEST_F(Loader, ScreensStoredThreeOneTwoGiveTheTreeInNumberOrder)
 {
     CKelmTextDoc p;
     p.m_strDevice = "Dev";
-    p.m_screens.front().number = 3;
-    AddScreen(p, 1, "");
-    AddScreen(p, 2, "two");
-    p.m_nCurScreen = 2;
+    // The first record is the one a document starts with, renumbered.
+    ProjectBuilder(p)
+        .Records({NewScreen(3, DefaultScreenDescription(p.m_nScreenPrefixId, 1)), NewScreen(1, ""), NewScreen(2, "two")})
+        .Current(2);
     ASSERT_EQ(Load(ProjectFileBytes(p, 1, 1)), 1);
-    EXPECT_EQ(doc.m_screens[0].number, 3);
+    EXPECT_EQ(doc.GetScreens()[0].number, 3);
     ASSERT_EQ(ui.tree.size(), 3u);
     EXPECT_EQ(ui.tree[0].number, 1);
     EXPECT_EQ(ui.tree[0].text, LoadStr(61366) + "1");
     EXPECT_EQ(ui.tree[1].number, 2);
     EXPECT_EQ(ui.tree[2].number, 3);
     EXPECT_EQ(ui.selected, 2);
-    EXPECT_EQ(doc.m_nCurScreen, 2);
+    EXPECT_EQ(doc.GetCurrentScreen(), 2);
 }
 
 TEST_F(Loader, CutAnywhereIsRefusedAndLeavesTheProjectAlone)
@@ -416,7 +413,7 @@ TEST(LoadProject, AlarmHeadsAreBoundAsRead)
     ProgramDir dir;
     CKelmTextDoc plain;
     plain.m_strDevice = "Dev";
-    plain.m_screens.front().description.clear();
+    ProjectBuilder(plain).Description("");
     const std::string base = ProjectFileBytes(plain, 1, 1);
     ASSERT_EQ(base.substr(0, kAlarms), PlainPrefix());
 
@@ -470,7 +467,7 @@ TEST(LoadProject, SettingsNibblesAndControlBit)
     CKelmTextDoc src;
     src.m_strDevice = "Dev";
     src.m_addrGroups = FixtureTable();
-    src.m_screens.front().description.clear();
+    ProjectBuilder(src).Description("");
     src.m_strCtrlGroup = "X";
     src.m_strCtrlElement = "X3";
     std::string f = ProjectFileBytes(src, 1, 1);
@@ -511,15 +508,16 @@ TEST(LoadProject, PasswordPagesSeeTheLastScreenRead)
         CKelmTextDoc src;
         src.m_strDevice = "Dev";
         src.m_addrGroups = FixtureTable();
-        src.m_curElements = {{ELEM_FUNCKEY, Key()}, {ELEM_REGISTER, Register()}};
-        c.fillLast(AddScreen(src, 2, "last"));
+        ScreenRecord two = NewScreen(2, "last");
+        c.fillLast(two);
+        ProjectBuilder(src).Add(ELEM_FUNCKEY, Key()).Add(ELEM_REGISTER, Register()).Record(two);
         const std::string f = ProjectFileBytes(src, 1, 1);
 
         ViewUi ui;
         CKelmTextDoc doc;
         ui.Attach(doc);
         ASSERT_EQ(LoadBytes(doc, f), 1);
-        ASSERT_EQ(doc.m_nCurScreen, 1);
+        ASSERT_EQ(doc.GetCurrentScreen(), 1);
         EXPECT_EQ(ui.passwordCalls, 1);
         const std::vector<ElementRef>& last = doc.FindScreen(2)->elements;
         ASSERT_EQ(last.size(), 2u - (c.expect == REGISTER ? 1 : 0));

@@ -23,6 +23,7 @@ protected:
         ui.Attach(doc);
         FillRichProject(doc);
         doc.m_addrGroups = NewTable();
+        ui.Clear();  // what building the project showed
     }
     template <class T>
     T* At(int screen, size_t i)
@@ -112,8 +113,7 @@ TEST_F(Rebind, PicturesAndStaticTextsOnly)
 {
     CKelmTextDoc d;
     ui.Attach(d);
-    d.m_screens.front().elements = {{ELEM_PICTURE, new CPictureElement}, {ELEM_TEXT, new CTextElement(false)}};
-    d.m_curElements = d.m_screens.front().elements;
+    ProjectBuilder(d).Add(ELEM_PICTURE, new CPictureElement).Add(ELEM_TEXT, new CTextElement(false));
     d.m_bDeviceChanged = 1;
     RebindElementAddresses(d);
     EXPECT_EQ(ui.pageCalls, (std::vector<std::string>{"changed 3", "table"}));

@@ -13,26 +13,29 @@ protected:
     void SetUp() override
     {
         ui.Attach(doc);
-        doc.m_screens.front().upScreen = 3;
-        doc.m_screens.front().downScreen = 2;
-        ScreenRecord& two = AddScreen(doc, 2, "two");
-        two.upScreen = 1;
-        two.downScreen = 3;
-        ScreenRecord& three = AddScreen(doc, 3, "custom");
-        three.upScreen = 2;
-        three.downScreen = 1;
-        three.port = 1;
         auto* dyn = new CTextElement(true);
         dyn->AddEntry("on", "1");
         auto* dyn2 = new CTextElement(true);
         dyn2->AddEntry("off", "0");
-        doc.m_curElements = {{ELEM_TEXT, dyn}, {ELEM_TEXT, new CTextElement(false)}, {ELEM_TEXT, dyn2}};
-        doc.m_nCurScreen = 2;
-        for (const ScreenRecord& s : doc.m_screens)
+        ProjectBuilder(doc)
+            .Screens({1, 2, 3})
+            .Screen(3)
+            .Description("custom")
+            .Port(1)
+            .Screen(2)
+            .Description("two")
+            .Add(ELEM_TEXT, dyn)
+            .Add(ELEM_TEXT, new CTextElement(false))
+            .Add(ELEM_TEXT, dyn2)
+            .Current(2);
+        ui.Clear();
+        ui.selected = -1;
+        ui.tree.clear();
+        for (const ScreenRecord& s : doc.GetScreens())
             ui.tree.push_back({s.number, FromGbk(s.description)});
     }
 
-    ScreenRecord& S(int n) { return *doc.FindScreen(n); }
+    const ScreenRecord& S(int n) { return *doc.FindScreen(n); }
 
     ViewUi ui;
     CKelmTextDoc doc;
@@ -43,15 +46,15 @@ protected:
 TEST_F(Screens, CopyToANewNumberJoinsTheRing)
 {
     EXPECT_EQ(CopyScreenTo(doc, 5), CopyScreenResult::Copied);
-    ScreenRecord& five = S(5);
+    const ScreenRecord& five = S(5);
     EXPECT_EQ(five.upScreen, 3);
     EXPECT_EQ(five.downScreen, 1);
     EXPECT_EQ(S(3).downScreen, 5);
     EXPECT_EQ(S(1).upScreen, 5);
     EXPECT_EQ(five.description, DefaultScreenDescription(61366, 5));
     EXPECT_EQ(five.port, doc.m_nDefaultPort);
-    EXPECT_EQ(doc.m_nCurScreen, 5);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_EQ(doc.GetCurrentScreen(), 5);
+    EXPECT_TRUE(doc.IsModified());
     ASSERT_EQ(ui.tree.size(), 4u);
     EXPECT_EQ(ui.tree[3].number, 5);
     EXPECT_EQ(ui.selected, 5);
@@ -60,7 +63,7 @@ TEST_F(Screens, CopyToANewNumberJoinsTheRing)
     // the empty static text was dropped by the write-back; the copies are new objects
     ASSERT_EQ(five.elements.size(), 2u);
     ASSERT_EQ(S(2).elements.size(), 2u);
-    EXPECT_EQ(doc.m_curElements, five.elements);
+    EXPECT_EQ(doc.GetCurrentElements(), five.elements);
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_NE(five.elements[i].element, S(2).elements[i].element);
         auto* copy = static_cast<CTextElement*>(five.elements[i].element);
@@ -74,14 +77,10 @@ TEST_F(Screens, CopyToANewNumberJoinsTheRing)
 
 TEST_F(Screens, CopyBetweenAndBeforeTheOthers)
 {
-    doc.m_screens.erase(doc.m_screens.begin() + 2);  // screens 1 and 2
-    S(1).upScreen = 2;
-    S(2).downScreen = 1;
-    ui.tree.pop_back();
+    doc.SwitchScreen(3);
+    doc.DeleteCurrentScreen();  // screens 1 and 2, 2 current
     ASSERT_EQ(CopyScreenTo(doc, 10), CopyScreenResult::Copied);  // 1 2 10
-    doc.m_nCurScreen = 2;
-    doc.m_curElements = S(2).elements;
-    S(2).elements.clear();  // the objects now belong to the working list only
+    doc.SwitchScreen(2);
     doc.StoreCurrentElements();
     ASSERT_EQ(CopyScreenTo(doc, 5), CopyScreenResult::Copied);  // 1 2 5 10
     EXPECT_EQ(S(5).upScreen, 2);
@@ -94,13 +93,13 @@ TEST_F(Screens, CopyBetweenAndBeforeTheOthers)
 TEST_F(Screens, CopyOverAnExistingScreenAsksAndKeepsItsTargets)
 {
     CElement* old = new CLampElement;
-    S(3).elements.push_back({ELEM_LAMP, old});
+    AddElementTo(doc, 3, {ELEM_LAMP, old});
     ui.answer = IDocumentUi::IDNO;
     EXPECT_EQ(CopyScreenTo(doc, 3), CopyScreenResult::Declined);
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0], "3" + LoadStr(61247));
     EXPECT_EQ(S(3).elements.size(), 1u);
-    EXPECT_EQ(doc.m_nCurScreen, 2);
+    EXPECT_EQ(doc.GetCurrentScreen(), 2);
 
     ui.answer = IDocumentUi::IDYES;
     ui.Clear();
@@ -114,8 +113,8 @@ TEST_F(Screens, CopyOverAnExistingScreenAsksAndKeepsItsTargets)
     EXPECT_EQ(S(3).port, 1);
     EXPECT_EQ(ui.tree[2].text, LoadStr(61366) + "3");
     EXPECT_EQ(ui.selected, 3);
-    EXPECT_EQ(doc.m_nCurScreen, 3);
-    EXPECT_EQ(doc.m_screens.size(), 3u);
+    EXPECT_EQ(doc.GetCurrentScreen(), 3);
+    EXPECT_EQ(doc.GetScreens().size(), 3u);
 }
 
 TEST_F(Screens, SameScreenAndFullProjectAreRefused)
@@ -124,13 +123,13 @@ TEST_F(Screens, SameScreenAndFullProjectAreRefused)
     EXPECT_EQ(ui.messages, std::vector<int>{61222});
 
     EXPECT_FALSE(IsProjectFull(doc));
-    for (int n = 4; doc.m_screens.size() < 256; ++n)
+    for (int n = 4; doc.GetScreens().size() < 256; ++n)
         AddScreen(doc, n, "");
     EXPECT_TRUE(IsProjectFull(doc));
     ui.Clear();
     EXPECT_EQ(CopyScreenTo(doc, 999), CopyScreenResult::Full);
     EXPECT_EQ(ui.messages, (std::vector<int>{61388}));
-    EXPECT_EQ(doc.m_screens.size(), 256u);
+    EXPECT_EQ(doc.GetScreens().size(), 256u);
 }
 
 TEST_F(Screens, CopiedScreenIsSavedWithItsOwnElements)

@@ -286,14 +286,14 @@ TYPED_TEST(ChartEdits, ModeButtonsSetTheFlagsAndTheSignedBox)
     EXPECT_FALSE(this->page->IsDlgButtonChecked(sign));
     EXPECT_FALSE(this->page->GetDlgItem(sign)->isEnabled());
     EXPECT_TRUE(this->page->IsDlgButtonChecked(hex));
-    this->doc.m_bProjModified = 0;
+    this->doc.SetProjModified(false);
     this->Click(hex);
     EXPECT_FALSE(this->Modified());
     this->Click(decimal);
     EXPECT_FALSE(chart->IsHex());
     EXPECT_TRUE(this->page->GetDlgItem(sign)->isEnabled());
     EXPECT_TRUE(this->Modified());
-    this->doc.m_bProjModified = 0;
+    this->doc.SetProjModified(false);
     this->Click(decimal);
     EXPECT_FALSE(this->Modified());
 }

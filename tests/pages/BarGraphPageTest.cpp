@@ -123,8 +123,8 @@ TEST_F(BarGraphPage, EditsReachTheSavedFile)
     CFile f;
     f.OpenBytes(bytes);
     ASSERT_EQ(LoadProject(back, f), 1);
-    ASSERT_EQ(back.m_screens[0].elements.size(), 1u);
-    auto* read = static_cast<CChartElement*>(back.m_screens[0].elements[0].element);
+    ASSERT_EQ(back.GetScreens()[0].elements.size(), 1u);
+    auto* read = static_cast<CChartElement*>(back.GetScreens()[0].elements[0].element);
     EXPECT_FALSE(read->IsLineChart());
     EXPECT_EQ(read->GetDirection(), CChartElement::DirLeft);
     EXPECT_EQ(read->GetSize(), QSize(48, 16));

@@ -103,7 +103,7 @@ protected:
     {
         CChartElement* c = NewChart(s);
         page->Bind(c);
-        doc.m_bProjModified = 0;
+        doc.SetProjModified(false);
         messages.clear();
         return c;
     }
@@ -141,7 +141,7 @@ protected:
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(Edit(id), &out);
     }
-    bool Modified() const { return doc.m_bProjModified != 0; }
+    bool Modified() const { return doc.IsModified(); }
     // What a save would write now.
     std::string Saved() { return ProjectFileBytes(doc, 0, doc.m_nAddressMode, false); }
 

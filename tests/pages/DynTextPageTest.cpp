@@ -228,7 +228,7 @@ TEST_F(DynText, ControlEditsReachTheElement)
         doc.SetProjModified(false);
         c.edit();
         c.expect();
-        EXPECT_EQ(doc.m_bProjModified, c.modified ? 1 : 0);
+        EXPECT_EQ(doc.IsModified(), c.modified);
         EXPECT_EQ(m.texts.size(), c.messages);
     }
 }
@@ -263,7 +263,7 @@ TEST_F(DynText, NumberModesChangeHowValuesShowNotWhatIsStored)
     Click(page, 1018);
     EXPECT_EQ(Stored()[0].second, "-1");
     EXPECT_TRUE(text->IsSigned());
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(DynText, DoubleSizeCutsTextsAndPullsTheTextBackInside)
@@ -281,7 +281,7 @@ TEST_F(DynText, DoubleSizeCutsTextsAndPullsTheTextBackInside)
     EXPECT_EQ(page.GetDlgItemText(1030), "32");
     EXPECT_TRUE(text->IsDoubleSize());
     EXPECT_EQ(Cell(0, 2), "ABCDEFGHIJKL");
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     Click(page, 1033);
     EXPECT_EQ(text->GetSize(), QSize(96, 16));
     EXPECT_FALSE(text->IsDoubleSize());
@@ -300,7 +300,7 @@ TEST_F(DynText, ChangingTheTypeToBitKeepsTwoRowsOfValuesZeroAndOne)
     EXPECT_EQ(List()->m_bBitElement, 1);
     EXPECT_EQ(Cell(1, 1), "1");
     EXPECT_EQ(Cell(2, 2), "");
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     Choose(page, 1013, 1);  // back to a word: the list is no longer greyed
     EXPECT_EQ(List()->m_bBitElement, 0);
     EXPECT_EQ(text->m_strGroup, "D");
@@ -353,7 +353,7 @@ TEST_F(DynText, CellEditsAreFilteredByModeAndStoredAtOnce)
         EXPECT_EQ(Editor()->text(), c.editor);
         EXPECT_EQ(Stored(), c.stored);
         EXPECT_EQ(text->GetSize().width(), c.width);
-        EXPECT_EQ(doc.m_bProjModified != 0, pagefx::SavedBytes(doc) != before);
+        EXPECT_EQ(doc.IsModified(), pagefx::SavedBytes(doc) != before);
         Escape();
         EXPECT_EQ(Editor(), nullptr);
         EXPECT_EQ(Cell(c.row, c.column), c.cellAfter);

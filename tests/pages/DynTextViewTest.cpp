@@ -132,7 +132,7 @@ TEST_F(DynTextInView, WhatThePageStoredIsWhatTheFileHolds)
     Type(*page, 1002, "9");
     Click(*page, 1034);
     Canvas()->OnLButtonDown(At(150, 50));
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 
     const std::string bytes = ProjectFileBytes(doc, 1, 1);
     CKelmTextDoc back;
@@ -141,8 +141,8 @@ TEST_F(DynTextInView, WhatThePageStoredIsWhatTheFileHolds)
     f.OpenBytes(bytes);
     ProgramDir dir(doc.m_addrGroups.Groups());
     ASSERT_EQ(LoadProject(back, f), 1);
-    ASSERT_EQ(back.m_screens.size(), 1u);
-    auto* read = static_cast<CTextElement*>(back.m_screens[0].elements.at(0).element);
+    ASSERT_EQ(back.GetScreens().size(), 1u);
+    auto* read = static_cast<CTextElement*>(back.GetScreens()[0].elements.at(0).element);
     ASSERT_TRUE(read->IsDynamic());
     EXPECT_EQ(read->m_strGroup, "D");
     EXPECT_EQ(read->m_strName, "D0");

@@ -154,8 +154,8 @@ TEST_F(FuncKeyEdits, EachEditStoresOrRestores)
         EXPECT_EQ(LastMessage(), MessageOf(c.message));
         EXPECT_EQ(Text(c.id), QString::fromLatin1(c.shown));
         // Marked exactly when what is saved changed.
-        EXPECT_EQ(doc.m_bProjModified != 0, pagefx::SavedBytes(doc) != before);
-        EXPECT_EQ(doc.m_bProjModified, c.modified ? 1 : 0);
+        EXPECT_EQ(doc.IsModified(), pagefx::SavedBytes(doc) != before);
+        EXPECT_EQ(doc.IsModified(), c.modified);
     }
 }
 

@@ -119,7 +119,7 @@ protected:
     CFuncKeyElement* Bind(CFuncKeyElement* key)
     {
         page->Bind(key);
-        doc.m_bProjModified = 0;
+        doc.SetProjModified(false);
         messages.clear();
         return key;
     }

@@ -101,13 +101,13 @@ TEST_F(FuncKeyPage, JumpAndBackToSetCoilRebindsTheFirstBitGroup)
     Click(kJumpRadio);
     EXPECT_EQ(key->GetFunctionKind(), KindOf(KeyFunction::ScreenJump));
     EXPECT_EQ(key->GetStation(), 1);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(Shown(kTarget));
     EXPECT_FALSE(Shown(kStation));
     EXPECT_FALSE(Shown(kType));
     EXPECT_FALSE(Shown(1017));
 
-    doc.m_bProjModified = 0;
+    doc.SetProjModified(false);
     key->SetStation(9);
     Click(kCoilRadio);
     EXPECT_EQ(key->GetFunctionKind(), KindOf(KeyFunction::SetCoil));
@@ -123,12 +123,12 @@ TEST_F(FuncKeyPage, JumpAndBackToSetCoilRebindsTheFirstBitGroup)
     EXPECT_EQ(Text(kName), "X0");
     EXPECT_TRUE(Shown(1017));
     EXPECT_FALSE(Shown(kTarget));
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 
     // The same radio again changes nothing that is saved.
-    doc.m_bProjModified = 0;
+    doc.SetProjModified(false);
     Click(kCoilRadio);
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(FuncKeyPage, RegisterKindsBindTheFirstWordGroupWithTheirDefaults)
@@ -156,7 +156,7 @@ TEST_F(FuncKeyPage, RegisterKindsBindTheFirstWordGroupWithTheirDefaults)
     // The parameter follows the format: it shows what the key holds.
     EXPECT_EQ(page->m_strValue, "255");
     EXPECT_EQ(key->m_nValue, 255);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 
     Click(kDecRadio);
     EXPECT_EQ(key->GetFunctionKind(), KindOf(KeyFunction::Decrement));
@@ -246,7 +246,7 @@ TEST_F(FuncKeyPage, DoubleSizeAndHandKeepTheKeyOnThePanel)
     EXPECT_EQ(key->IsDoubleSize(), 1);
     EXPECT_EQ(Text(kX), "160");
     EXPECT_EQ(Text(kY), "32");
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     // The X up-down writes its edit, which is checked like typing.
     page->Spin(1009)->Step(+1);
     EXPECT_EQ(key->GetPos().x(), 160);
@@ -296,7 +296,7 @@ TEST_F(FuncKeyPage, InvisibleTurnsADoubleHandKeyBackTo16x16)
         EXPECT_FALSE(page->IsDlgButtonChecked(id)) << id;
         EXPECT_FALSE(page->GetDlgItem(id)->isEnabled()) << id;
     }
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 
     Click(kInvisible);
     EXPECT_EQ(key->IsInvisible(), 0);
@@ -311,11 +311,11 @@ TEST_F(FuncKeyPage, LoadingAnInvisibleKeyWithAHandDropsTheHandAndMarksTheProject
     CFuncKeyElement* key = NewKey(s);
     key->SetInvisible(1);
     key->SetHandShape(1);
-    doc.m_bProjModified = 0;
+    doc.SetProjModified(false);
     page->Bind(key);
     EXPECT_EQ(key->IsHandShape(), 0);
     EXPECT_EQ(key->GetSize(), QSize(16, 16));
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(page->IsDlgButtonChecked(kInvisible));
     EXPECT_FALSE(page->GetDlgItem(kHand)->isEnabled());
 }
@@ -337,7 +337,7 @@ TEST_F(FuncKeyPage, KeyListOffersTheFreeKeysInItsOrder)
     NewKey(right);
     doc.m_alarmBlocks.emplace_back();
     CFuncKeyElement* third = NewKey(left);
-    doc.m_bProjModified = 0;
+    doc.SetProjModified(false);
     page->Bind(third);
     QStringList expected = all.mid(3, 20);
     expected.prepend(S("'↓'键"));
@@ -345,13 +345,13 @@ TEST_F(FuncKeyPage, KeyListOffersTheFreeKeysInItsOrder)
     EXPECT_EQ(Entries(kKey), expected);
     EXPECT_EQ(third->GetKeyCode(), 3);
     EXPECT_EQ(Text(kKey), S("'↓'键"));
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 
     // Choosing a key changes what is saved.
-    doc.m_bProjModified = 0;
+    doc.SetProjModified(false);
     ChooseText(kKey, S("'F1'键"));
     EXPECT_EQ(third->GetKeyCode(), 20);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 // 'SET' is offered, and taken away while the screen holds a settable register; a key on
@@ -361,21 +361,21 @@ TEST_F(FuncKeyPage, SetIsOfferedUnlessASettableRegisterTakesIt)
     KeySetup s;
     s.code = 5;
     CFuncKeyElement* key = NewKey(s);
-    doc.m_bProjModified = 0;
+    doc.SetProjModified(false);
     page->Bind(key);
     EXPECT_EQ(key->GetKeyCode(), 5);
     EXPECT_EQ(Text(kKey), S("'SET'键"));
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(CFuncKeyPropDlg::KeyCodeOfText(S("'SET'键")), 5);
 
     auto* reg = new CRegisterElement;
     reg->SetSettable(1);
     doc.AddElement({ELEM_REGISTER, reg});
-    doc.m_bProjModified = 0;
+    doc.SetProjModified(false);
     page->Bind(key);
     EXPECT_FALSE(Entries(kKey).contains(S("'SET'键")));
     EXPECT_EQ(key->GetKeyCode(), 0);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 // --- coil action, encryption, password levels -------------------------------------------------
@@ -389,10 +389,10 @@ TEST_F(FuncKeyPage, CoilActionsMarkTheProjectOnlyWhenTheyChange)
     EXPECT_EQ(key->GetCoilAction(), RadioOf(CoilAction::Toggle));
     EXPECT_EQ(key->GetStation(), 0);
     EXPECT_EQ(Text(kStation), "0");
-    EXPECT_EQ(doc.m_bProjModified, 1);
-    doc.m_bProjModified = 0;
+    EXPECT_TRUE(doc.IsModified());
+    doc.SetProjModified(false);
     Click(kToggleRadio);
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
     Click(kMomentaryOffRadio);
     EXPECT_EQ(key->GetCoilAction(), RadioOf(CoilAction::MomentaryOff));
 
@@ -416,15 +416,15 @@ TEST_F(FuncKeyPage, PasswordLevelsAndEncryption)
 
     Choose(kLevel, 1);
     EXPECT_EQ(key->m_nPwdLevel, 1);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 
-    doc.m_bProjModified = 0;
+    doc.SetProjModified(false);
     Click(kEncrypt);
     EXPECT_EQ(key->IsEncrypted(), 0);
     EXPECT_EQ(key->m_nPwdLevel, 0);
     EXPECT_EQ(Combo(kLevel)->currentIndex(), 0);
     EXPECT_FALSE(page->GetDlgItem(kLevel)->isEnabled());
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     Click(kEncrypt);
     EXPECT_EQ(key->IsEncrypted(), 1);
 
@@ -518,13 +518,13 @@ TEST_F(FuncKeyPage, FormatChangeConvertsParameterAndStep)
         EXPECT_EQ(Text(kStep), S(c.step));
         EXPECT_EQ(key->m_nStep, c.storedStep);
         EXPECT_EQ(Text(kLimit), S(c.limit));
-        EXPECT_EQ(doc.m_bProjModified, 1);
+        EXPECT_TRUE(doc.IsModified());
     }
     // The same format again changes nothing.
     CFuncKeyElement* key = Load(with(Register(UNS), 77, 1));
     Choose(kFormat, UNS);
     EXPECT_EQ(key->m_nValue, 77);
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(FuncKeyPage, UpDownsStepTheTextsWithinTheRange)
@@ -553,14 +553,14 @@ TEST_F(FuncKeyPage, UpDownsStepTheTextsWithinTheRange)
         SCOPED_TRACE(c.what);
         CFuncKeyElement* key = Load(c.key);
         Type(c.edit, S(c.start));
-        doc.m_bProjModified = 0;
+        doc.SetProjModified(false);
         const std::string before = pagefx::SavedBytes(doc);
         page->Spin(c.spin)->Step(c.direction);
         EXPECT_EQ(Text(c.edit), S(c.after));
         // The change handler ran: the field holds what the edit shows, marked when it changed.
         const int stored = c.edit == kValue ? key->m_nValue : c.edit == kStep ? key->m_nStep : key->m_nLimit;
         EXPECT_EQ(stored, StoredOfText(S(c.after), ValueFormatOf(c.key.format)));
-        EXPECT_EQ(doc.m_bProjModified != 0, pagefx::SavedBytes(doc) != before);
+        EXPECT_EQ(doc.IsModified(), pagefx::SavedBytes(doc) != before);
     }
 }
 
@@ -622,7 +622,7 @@ TEST_F(FuncKeyPage, PickerListsFollowTypeAndGroup)
     EXPECT_EQ(Text(kCount), "1");
     EXPECT_EQ(Entries(kGroup), QStringList{"R"});
     EXPECT_EQ(Entries(kName), QStringList{"R0"});
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 
     Choose(kType, 0);
     EXPECT_EQ(key->m_nWidth, 16);
@@ -674,7 +674,7 @@ TEST_F(FuncKeyPage, ATypedNameIsStoredAndMarksTheProject)
     box->lineEdit()->selectAll();
     QTest::keyClicks(box->lineEdit(), "D1");
     EXPECT_EQ(key->m_strName, "D1");
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     box->hidePopup();
     EXPECT_EQ(Text(kName), "D1");
 
@@ -705,7 +705,7 @@ TEST_F(FuncKeyPage, ARefusedTypedNameLeavesTheBoxOnTheKeysName)
     box->hidePopup();
     EXPECT_EQ(pair->m_strName, "D0");
     EXPECT_EQ(Text(kName), "D0");
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 // --- a placed key, saved ----------------------------------------------------------------------
@@ -736,7 +736,7 @@ TEST_F(FuncKeyPage, APlacedKeyIsBoundAndSavedByteForByte)
     ChooseText(kKey, S("'F1'键"));
     Type(kX, "20");
     ChooseText(kGroup, "D");  // the group it has: nothing changes
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 
     const std::string bytes = ProjectFileBytes(doc, 1, 1);
     // version 2, canvas 1, header 4 + "Dev", screen head 11 + "画面1", then the first key's 33 bytes

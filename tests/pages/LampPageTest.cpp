@@ -34,7 +34,7 @@ TEST_F(LampPage, BindingCompletesAnEmptyBindingWithTheFirstBitGroup)
     EXPECT_EQ(page.Combo(1016)->currentIndex(), 0);
     EXPECT_EQ(page.GetDlgItemText(1061), "1");
     // The completion changed what is saved.
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(LampPage, FirstGroupTnbOffersZeroAfterItsElements)
@@ -69,7 +69,7 @@ TEST_F(LampPage, PositionEditsStayInsideThePanel)
         doc.SetProjModified(false);
         Type(page, c.id, c.text);
         EXPECT_EQ(lamp->GetPos(), c.expected);
-        EXPECT_EQ(doc.m_bProjModified, c.modified ? 1 : 0);
+        EXPECT_EQ(doc.IsModified(), c.modified);
         EXPECT_EQ(page.GetDlgItemText(c.id), QString::number(c.id == 1029 ? c.expected.x() : c.expected.y()));
     }
 }
@@ -100,14 +100,14 @@ TEST_F(LampPage, ShapeAndLogicMarkModifiedOnlyWhenTheyChange)
     page.LoadFromElement();
     doc.SetProjModified(false);
     Choose(page, 1016, 0);
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
     Choose(page, 1016, 1);
     EXPECT_EQ(lamp->IsRound(), 0);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     doc.SetProjModified(false);
     Choose(page, 1017, 1);
     EXPECT_EQ(lamp->IsPositive(), 0);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(LampPage, StationOutsideOneTo255BringsTheFrameworkMessage)
@@ -158,7 +158,7 @@ TEST_F(LampPage, TypedNameIsStoredWhenItNamesAnElement)
     edit->selectAll();
     QTest::keyClicks(edit, "M1");
     EXPECT_EQ(lamp->m_strName, "M1");  // "M1" names an element: stored at once
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     QTest::keyClicks(edit, "7");       // "M17" too, typed on while the list is open
     EXPECT_EQ(edit->text(), "M17");
     EXPECT_EQ(lamp->m_strName, "M17");

@@ -197,8 +197,8 @@ TEST_F(LineChartPage, EditsReachTheSavedFile)
     CFile f;
     f.OpenBytes(bytes);
     ASSERT_EQ(LoadProject(back, f), 1);
-    ASSERT_EQ(back.m_screens[0].elements.size(), 1u);
-    auto* read = static_cast<CChartElement*>(back.m_screens[0].elements[0].element);
+    ASSERT_EQ(back.GetScreens()[0].elements.size(), 1u);
+    auto* read = static_cast<CChartElement*>(back.GetScreens()[0].elements[0].element);
     EXPECT_TRUE(read->IsLineChart());
     EXPECT_EQ(read->m_nSamples, 30);
     EXPECT_EQ(read->m_nInterval, 600);

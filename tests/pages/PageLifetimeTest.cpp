@@ -40,7 +40,7 @@ TEST_F(PageLifetime, APageDestroyedWithItsNameListOpenCommitsNothing)
     // The close-up that the destruction causes reaches no handler.
     delete page;
     EXPECT_EQ(lamp->m_strName, "M3");
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 }  // namespace

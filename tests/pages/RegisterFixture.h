@@ -140,7 +140,7 @@ protected:
     CRegisterElement* Bind(CRegisterElement* reg)
     {
         page->Bind(reg);
-        doc.m_bProjModified = 0;
+        doc.SetProjModified(false);
         messages.clear();
         return reg;
     }

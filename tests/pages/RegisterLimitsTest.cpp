@@ -87,7 +87,7 @@ TEST_F(RegisterLimits, LimitTextsAreCheckedForFormatAndSize)
         // An accepted text stays as typed; a refused one gives way to the previous text.
         EXPECT_EQ(Text(kRawMin), c.accepted ? QString::fromLatin1(c.text) : before);
         EXPECT_EQ(page->Edit(kRawMin)->cursorPosition(), Text(kRawMin).size());
-        EXPECT_EQ(doc.m_bProjModified != 0, pagefx::SavedBytes(doc) != saved);
+        EXPECT_EQ(doc.IsModified(), pagefx::SavedBytes(doc) != saved);
         EXPECT_TRUE(messages.isEmpty());
     }
 }
@@ -141,7 +141,7 @@ TEST_F(RegisterLimits, ValueKindEnablesTheLimitsAndMarksScaling)
     EXPECT_TRUE(reg->IsScaled());
     EXPECT_TRUE(Enabled(kRawMax) && Enabled(kRawMin) && Enabled(kEngMax) && Enabled(kEngMin));
     EXPECT_TRUE(page->GetDlgItem(kRawMaxSpin)->isEnabled());
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     Choose(kValueKind, 0);
     EXPECT_FALSE(reg->IsScaled());
     EXPECT_FALSE(Enabled(kRawMax) || Enabled(kEngMax) || page->GetDlgItem(kEngMinSpin)->isEnabled());
@@ -306,7 +306,7 @@ TEST_F(RegisterLimits, PresetsOfTheBoundAddressAreApplied)
         EXPECT_EQ(Checked(kSigned), c.isSigned);
         EXPECT_EQ(page->Combo(kValueKind)->currentIndex(), c.scaled ? 1 : 0);
         // Applying marks nothing: the handler that applies does.
-        EXPECT_EQ(doc.m_bProjModified, 0);
+        EXPECT_FALSE(doc.IsModified());
     }
 }
 

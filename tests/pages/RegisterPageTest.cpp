@@ -71,7 +71,7 @@ TEST_F(RegisterPage, LoadingShowsTheRegister)
     EXPECT_TRUE(Enabled(kRawMax) && Enabled(kRawMin));
     EXPECT_FALSE(Enabled(kEngMax) || Enabled(kEngMin));
     EXPECT_EQ(page->Combo(kValueKind)->currentIndex(), 0);
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 
     // HEX: no sign and no decimal places.
     RegSetup h;
@@ -179,7 +179,7 @@ TEST_F(RegisterPage, FormatEditsRebuildTheSampleAndTheSize)
         EXPECT_EQ(reg->GetSize(), QSize(c.width, 16));
         EXPECT_EQ(Text(kDigits), QString::number(c.digits));
         EXPECT_EQ(Text(kDecimals), QString::number(c.decimals));
-        EXPECT_EQ(doc.m_bProjModified, c.modified ? 1 : 0);
+        EXPECT_EQ(doc.IsModified(), c.modified);
     }
 }
 
@@ -217,7 +217,7 @@ TEST_F(RegisterPage, TypeChangeFitsTheDigitsToTheSize)
         EXPECT_EQ(Text(kDigits), "10");
         EXPECT_EQ(reg->GetText(), "1234567890");
         EXPECT_EQ(reg->GetSize(), doubled ? QSize(160, 32) : QSize(80, 16));
-        EXPECT_EQ(doc.m_bProjModified, 1);
+        EXPECT_TRUE(doc.IsModified());
 
         // Back to one 16-bit register: ten digits are more than it shows.
         ChooseText(kType, S("16位字元件"));
@@ -281,10 +281,10 @@ TEST_F(RegisterPage, DoubleSizeFitsTheRegisterAndReverseMarksTheProject)
     EXPECT_EQ(reg->GetSize(), QSize(104, 16));
     EXPECT_FALSE(reg->IsDoubleSize());
 
-    doc.m_bProjModified = 0;
+    doc.SetProjModified(false);
     Click(kReverse);
     EXPECT_TRUE(reg->IsReverse());
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 // --- binding ----------------------------------------------------------------------------------
@@ -310,7 +310,7 @@ TEST_F(RegisterPage, StationZeroOnlyForASettableRegister)
         EXPECT_EQ(Text(kStation), QString::number(c.station));
         const QString expected = c.message == 0 ? QString() : c.message < 0 ? CDataExchange::NotANumberText() : LoadStr(c.message);
         EXPECT_EQ(messages.isEmpty() ? QString() : messages.back(), expected);
-        EXPECT_EQ(doc.m_bProjModified, c.message == 0 ? 1 : 0);
+        EXPECT_EQ(doc.IsModified(), c.message == 0);
     }
 }
 
@@ -338,7 +338,7 @@ TEST_F(RegisterPage, RegisterCountNeedsTheNextElementAndSixteenBits)
         EXPECT_EQ(Text(kCount), QString::number(c.count));
         EXPECT_TRUE(messages.isEmpty());
         // Marked exactly when what is saved changed.
-        EXPECT_EQ(doc.m_bProjModified != 0, pagefx::SavedBytes(doc) != before);
+        EXPECT_EQ(doc.IsModified(), pagefx::SavedBytes(doc) != before);
     }
 }
 
@@ -356,7 +356,7 @@ TEST_F(RegisterPage, GroupChangeResetsTheCountAndKeepsANameWithoutElements)
     EXPECT_EQ(reg->m_nRegCount, 1);
     EXPECT_EQ(Text(kCount), "1");
     EXPECT_EQ(reg->GetStation(), 5);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     ChooseText(kGroup, "P");
     EXPECT_EQ(reg->m_strName, "P0");
     EXPECT_EQ(Text(kName), "P0");
@@ -447,7 +447,7 @@ TEST_F(RegisterPage, SettableIsRefusedBesideASetKey)
     EXPECT_EQ(messages, QStringList{LoadStr(61301)});
     EXPECT_FALSE(Checked(kSettable));
     EXPECT_FALSE(reg->IsSettable());
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 
     // Also a click meant to uncheck it: the register stays as it is, and the box says so.
     RegSetup s;
@@ -469,7 +469,7 @@ TEST_F(RegisterPage, SettableGovernsEncryptionRawLimitsAndStationZero)
     EXPECT_TRUE(reg->IsSettable());
     EXPECT_TRUE(Enabled(kEncrypt) && Enabled(kRawMax) && Enabled(kRawMin));
     EXPECT_FALSE(Enabled(kEngMax));
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     Type(kStation, "0");
     EXPECT_EQ(reg->GetStation(), 0);
 
@@ -509,7 +509,7 @@ TEST_F(RegisterPage, EncryptionOffKeepsTheLevel)
     EXPECT_FALSE(Enabled(kLevel));
     EXPECT_EQ(page->Combo(kLevel)->currentIndex(), 0);
     EXPECT_EQ(reg->m_nPwdLevel, 1);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(RegisterPage, PasswordLevelsRebuildTheListAndShowTheSelectedRegister)
@@ -592,7 +592,7 @@ TEST_F(RegisterPage, EditsReachTheSavedFile)
     Choose(kValueKind, 1);
     Type(kRawMin, "-100");
     Type(kEngMax, "5000");
-    ASSERT_EQ(doc.m_bProjModified, 1);
+    ASSERT_TRUE(doc.IsModified());
     ASSERT_EQ(reg->GetText(), "-45678.90");
 
     CKelmTextDoc loaded;

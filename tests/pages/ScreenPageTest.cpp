@@ -23,7 +23,7 @@ protected:
         page.ShowScreen(*doc.FindScreen(2));
         doc.SetProjModified(false);
     }
-    ScreenRecord& Two() { return *doc.FindScreen(2); }
+    const ScreenRecord& Two() const { return *doc.FindScreen(2); }
 
     CKelmTextDoc doc;
     QWidget host;
@@ -46,7 +46,7 @@ TEST_F(ScreenPage, DescriptionRenamesTheCurrentScreenAtEachKeystroke)
     EXPECT_EQ(Two().description, ToGbk(QStringLiteral("主画面")));
     EXPECT_GE(changed.size(), 3);
     EXPECT_EQ(changed.last().at(0).toInt(), 2);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     Type(page, 1052, "");
     EXPECT_TRUE(Two().description.empty());
 }
@@ -83,7 +83,7 @@ TEST_F(ScreenPage, PortRadioStoresThePort)
 {
     Click(page, 1018);
     EXPECT_EQ(Two().port, 1);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     Click(page, 1200);
     EXPECT_EQ(Two().port, 0);
 }
@@ -92,7 +92,8 @@ TEST_F(ScreenPage, PortRadioStoresThePort)
 // port are still edited, each field judged on its own.
 TEST_F(ScreenPage, LongDescriptionFromAFileDoesNotBlockTheOtherFields)
 {
-    Two().description = std::string(40, 'd');
+    doc.ReplaceScreen(2, {}, std::string(40, 'd'));
+    doc.SetProjModified(false);
     page.ShowScreen(Two());
     EXPECT_EQ(page.GetDlgItemText(1052), QString(40, 'd'));
     Messages m;

@@ -99,7 +99,7 @@ TEST_F(StaticTextPage, InverseAndPosition)
     doc.SetProjModified(false);
     Click(page, 1034);
     EXPECT_TRUE(text->IsReverse());
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     Type(page, 1029, "160");
     EXPECT_EQ(text->GetPos().x(), 160);
     Type(page, 1029, "161");

@@ -53,26 +53,24 @@ protected:
         doc.m_strDevice = "Dev";
         doc.m_addrGroups = FixtureTable();
         doc.m_strComPort = comPort;
-        ScreenRecord& one = doc.m_screens.front();
-        auto* text = Put(one, ELEM_TEXT, new CTextElement(false));
+        const int one = 1;
+        auto* text = Put(doc, one, ELEM_TEXT, new CTextElement(false));
         text->SetText(ToGbk(QStringLiteral("温度")));
-        auto* reg = Put(one, ELEM_REGISTER, new CRegisterElement);
+        auto* reg = Put(doc, one, ELEM_REGISTER, new CRegisterElement);
         reg->m_strGroup = "D";
         reg->m_strName = "D1";
         reg->SetSettable(1);
         reg->SetPos(40, 0);
-        auto* lamp = Put(one, ELEM_LAMP, new CLampElement);
+        auto* lamp = Put(doc, one, ELEM_LAMP, new CLampElement);
         lamp->m_strGroup = "M";
         lamp->m_strName = "M3";
         lamp->SetPos(80, 0);
-        ScreenRecord& two = AddScreen(doc, 2, ToGbk(QStringLiteral("报警")));
-        Put(two, ELEM_TEXT, new CTextElement(false))->SetText("B");
-        auto* other = Put(two, ELEM_LAMP, new CLampElement);
+        const int two = AddScreen(doc, 2, ToGbk(QStringLiteral("报警")));
+        Put(doc, two, ELEM_TEXT, new CTextElement(false))->SetText("B");
+        auto* other = Put(doc, two, ELEM_LAMP, new CLampElement);
         other->m_strGroup = "M";
         other->m_strName = "M4";
         other->SetPos(20, 20);
-        doc.m_nCurScreen = 1;
-        doc.m_curElements = doc.m_screens.front().elements;
         return WriteProject("project.kdf", ProjectFileBytes(doc, 1, 1));
     }
 
@@ -91,7 +89,7 @@ protected:
                 s.progressCaption = p->windowTitle();
                 s.progressText = p->m_stText->text();
             }
-            s.currentScreen = Doc()->m_nCurScreen;
+            s.currentScreen = Doc()->GetCurrentScreen();
             shown.push_back(s);
             return QMessageBox::Ok;
         });
@@ -153,9 +151,9 @@ TEST_F(DownloadUi, ProjectDownloadsIntoThePanel)
 TEST_F(DownloadUi, RefusedBindingSelectsItsElement)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithProject(Project()));
-    ASSERT_EQ(Doc()->m_nCurScreen, 1);
+    ASSERT_EQ(Doc()->GetCurrentScreen(), 1);
     // The device lost the lamp's element since it was bound.
-    auto* lamp = static_cast<CLampElement*>(Doc()->m_screens.at(1).elements.at(1).element);
+    auto* lamp = static_cast<CLampElement*>(Doc()->GetScreens().at(1).elements.at(1).element);
     EXPECT_EQ(lamp->m_strName, "M4") << lamp->m_strGroup;
     lamp->m_strName = "M99";
     const std::vector<Shown> shown = Download();
@@ -165,7 +163,7 @@ TEST_F(DownloadUi, RefusedBindingSelectsItsElement)
     EXPECT_FALSE(panel.WaitFrames(1, 100ms));
 
     // Screen 2 is current, in the tree too, with its lamp selected and shown on the lamp page.
-    EXPECT_EQ(Doc()->m_nCurScreen, 2);
+    EXPECT_EQ(Doc()->GetCurrentScreen(), 2);
     ASSERT_NE(Tree().currentItem(), nullptr);
     EXPECT_EQ(Tree().currentItem()->text(0), QStringLiteral("报警"));
     const std::vector<ElementRef>& list = Doc()->GetCurrentElements();

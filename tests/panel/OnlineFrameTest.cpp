@@ -47,24 +47,22 @@ protected:
         CKelmTextDoc doc;
         doc.m_strDevice = "Dev";
         doc.m_addrGroups = FixtureTable();
-        ScreenRecord& one = doc.m_screens.front();
-        one.downScreen = 2;
-        auto* lamp = Put(one, ELEM_LAMP, new CLampElement);
+        const int one = 1;
+        ProjectBuilder(doc).Screen(one).Targets(1, 2);
+        auto* lamp = Put(doc, one, ELEM_LAMP, new CLampElement);
         lamp->m_strGroup = "M";
         lamp->m_strName = "M3";
-        auto* reg = Put(one, ELEM_REGISTER, new CRegisterElement);
+        auto* reg = Put(doc, one, ELEM_REGISTER, new CRegisterElement);
         reg->m_strGroup = "D";
         reg->m_strName = "D1";
         reg->SetPos(40, 0);
-        auto* ent = Put(one, ELEM_FUNCKEY, new CFuncKeyElement);
+        auto* ent = Put(doc, one, ELEM_FUNCKEY, new CFuncKeyElement);
         ent->SetKeyCode(CSimulatorDlg::kKeyEnt);
         ent->SetFunctionKind(KindOf(KeyFunction::SetCoil));
         ent->m_strGroup = "M";
         ent->m_strName = "M5";
         ent->SetPos(80, 20);
         AddScreen(doc, 2, "S2");
-        doc.m_nCurScreen = 1;
-        doc.m_curElements = doc.m_screens.front().elements;
         return WriteProject("online.kdf", ProjectFileBytes(doc, 1, 1));
     }
 
@@ -110,8 +108,8 @@ TEST_F(OnlineFrame, PollRunsOnItsWorkerAndFeedsTheScreen)
     Simulator()->SwitchToScreen(1);
     ASSERT_EQ(f->m_pollGroups.size(), 2u);
 
-    auto* lamp = static_cast<CLampElement*>(Doc()->m_screens[0].elements[0].element);
-    auto* reg = static_cast<CRegisterElement*>(Doc()->m_screens[0].elements[1].element);
+    auto* lamp = static_cast<CLampElement*>(Doc()->GetScreens()[0].elements[0].element);
+    auto* reg = static_cast<CRegisterElement*>(Doc()->GetScreens()[0].elements[1].element);
     f->m_bSimulating = 1;
     ASSERT_TRUE(f->StartPollThread());
     FinishCycle();
@@ -353,7 +351,6 @@ TEST(PanelDialogs, ScreenshotsOfTheSimulatorAndThePageDialogs)
 {
     const QString folder = qEnvironmentVariable("QUARN_SHOTS");
     CKelmTextDoc doc;
-    ScreenRecord& s = doc.m_screens.front();
     auto* text = new CTextElement(false);
     text->SetText(ToGbk(QStringLiteral("温度")));
     text->SetPos(4, 4);
@@ -364,8 +361,7 @@ TEST(PanelDialogs, ScreenshotsOfTheSimulatorAndThePageDialogs)
     auto* lamp = new CLampElement;
     lamp->SetPos(100, 4);
     lamp->SetSize(16, 16);
-    s.elements = {{ELEM_TEXT, text}, {ELEM_REGISTER, reg}, {ELEM_LAMP, lamp}};
-    doc.m_curElements = s.elements;
+    ProjectBuilder(doc).Add(ELEM_TEXT, text).Add(ELEM_REGISTER, reg).Add(ELEM_LAMP, lamp);
 
     CSimulatorDlg page(&doc, nullptr);
     page.show();

@@ -23,12 +23,9 @@ protected:
         ASSERT_TRUE(plc.Ready());
         Prepare(doc);
         doc.m_nHighFront = 1;
-        one = &doc.m_screens.front();
-        one->upScreen = 1;
-        one->downScreen = 2;
-        ScreenRecord& two = AddScreen(doc, 2, 1, 1);
+        ProjectBuilder(doc).Screen(one).Targets(1, 2);
+        const int two = AddScreen(doc, 2, 1, 1);
         Put(doc, two, ELEM_LAMP, Lamp("M", "M9"));
-        one = &doc.m_screens.front();
         ASSERT_NE(serial.InitComm(plc.Bind(1), 19200, 8, 0, 1.0f, 300, 2048), 0);
 
         lib = Library(kModbus);
@@ -48,13 +45,13 @@ protected:
 
     CFuncKeyElement* BindKey(int keyCode, int kind, const std::string& group, const std::string& name)
     {
-        CFuncKeyElement* key = Put(doc, *one, ELEM_FUNCKEY, Key(kind, group, name));
+        CFuncKeyElement* key = Put(doc, one, ELEM_FUNCKEY, Key(kind, group, name));
         key->SetKeyCode(keyCode);
         return key;
     }
     CRegisterElement* Settable(const std::string& name, bool isSigned = false)
     {
-        CRegisterElement* reg = Put(doc, *one, ELEM_REGISTER, Register("D", name));
+        CRegisterElement* reg = Put(doc, one, ELEM_REGISTER, Register("D", name));
         reg->SetSettable(1);
         reg->SetSigned(isSigned);
         reg->SetText(isSigned ? "+00000" : "00000");
@@ -63,7 +60,7 @@ protected:
 
     PlcPeer plc;
     CKelmTextDoc doc;
-    ScreenRecord* one = nullptr;
+    const int one = 1;
     CPanelSerial serial;
     std::mutex serialLock, pollLock;
     std::vector<PollGroup> pollGroups;
@@ -170,18 +167,18 @@ TEST_F(Simulator, RegisterKeysAndGlobalButtons)
     plc.ClearRequests();
     EXPECT_TRUE(page->ExecuteKey(10));
     EXPECT_TRUE(plc.Requests().empty());
-    EXPECT_EQ(doc.m_nCurScreen, 1);
+    EXPECT_EQ(doc.GetCurrentScreen(), 1);
     page->OnKeyF(1);
-    EXPECT_EQ(doc.m_nCurScreen, 2);
+    EXPECT_EQ(doc.GetCurrentScreen(), 2);
 }
 
 TEST_F(Simulator, SetWalksTheSettableRegisters)
 {
-    Put(doc, *one, ELEM_LAMP, Lamp("M", "M1"));
-    Put(doc, *one, ELEM_REGISTER, Register("D", "D1"));  // not settable
+    Put(doc, one, ELEM_LAMP, Lamp("M", "M1"));
+    Put(doc, one, ELEM_REGISTER, Register("D", "D1"));  // not settable
     CRegisterElement* a = Settable("D2");
-    Put(doc, *one, ELEM_LAMP, Lamp("M", "M2"));
-    Put(doc, *one, ELEM_LAMP, Lamp("M", "M3"));
+    Put(doc, one, ELEM_LAMP, Lamp("M", "M2"));
+    Put(doc, one, ELEM_LAMP, Lamp("M", "M3"));
     CRegisterElement* b = Settable("D3");
     for (CRegisterElement* expected : {a, b, a}) {
         page->OnKeySet();
@@ -214,7 +211,7 @@ TEST_F(Simulator, EditingWritesTheRegister)
     EXPECT_EQ(reg->m_bEditing, 0);
 
     // A 32-bit register, and one that the library refuses (station 250).
-    CRegisterElement* wide = Put(doc, *one, ELEM_REGISTER, Register("DL", "DL1002", 1, 32));
+    CRegisterElement* wide = Put(doc, one, ELEM_REGISTER, Register("DL", "DL1002", 1, 32));
     wide->SetSettable(1);
     wide->m_nDigits = 6;
     page->OnKeySet();
@@ -324,30 +321,30 @@ TEST_F(Simulator, APasswordOfTheRegistersLevelOrHigherOpensIt)
 
 TEST_F(Simulator, ScreenKeysSwitchAndRebuildThePollList)
 {
-    Put(doc, *one, ELEM_LAMP, Lamp("M", "M1"));
+    Put(doc, one, ELEM_LAMP, Lamp("M", "M1"));
     page->OnKeyDown();
-    EXPECT_EQ(doc.m_nCurScreen, 2);
+    EXPECT_EQ(doc.GetCurrentScreen(), 2);
     ASSERT_EQ(pollGroups.size(), 1u);  // the lamp of screen 2
     EXPECT_EQ(pollGroups[0].bindings.at(0).screenIndex, 1);
 
     // A target that no screen has: 61291, the screen stays.
-    doc.FindScreen(2)->upScreen = 9;
+    doc.SetScreenTargets(2, 9, doc.FindScreen(2)->downScreen);
     page->OnKeyUp();
-    EXPECT_EQ(doc.m_nCurScreen, 2);
+    EXPECT_EQ(doc.GetCurrentScreen(), 2);
     EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("控件元件地址不存在!")});
 
     // A jump key, and one whose jump the simulator does not carry out.
-    doc.FindScreen(2)->upScreen = 1;
+    doc.SetScreenTargets(2, 1, doc.FindScreen(2)->downScreen);
     page->OnKeyUp();
-    EXPECT_EQ(doc.m_nCurScreen, 1);
+    EXPECT_EQ(doc.GetCurrentScreen(), 1);
     CFuncKeyElement* jump = BindKey(CSimulatorDlg::kKeyF1, KindOf(KeyFunction::ScreenJump), "", "");
     jump->m_nTargetScreen = 2;
     jump->SetNoJump(1);
     page->OnKeyF(1);
-    EXPECT_EQ(doc.m_nCurScreen, 1);
+    EXPECT_EQ(doc.GetCurrentScreen(), 1);
     jump->SetNoJump(0);
     page->OnKeyF(1);
-    EXPECT_EQ(doc.m_nCurScreen, 2);
+    EXPECT_EQ(doc.GetCurrentScreen(), 2);
 }
 
 TEST_F(Simulator, AlarmDisplayQueuesClickedKeys)
@@ -400,7 +397,7 @@ TEST_F(Simulator, NoLibraryStoredEndsKeysQuietly)
     EXPECT_EQ(page->m_bEditing, 1);
     page->OnKeyEsc();
     page->OnKeyDown();  // switches, with no poll list to build
-    EXPECT_EQ(doc.m_nCurScreen, 2);
+    EXPECT_EQ(doc.GetCurrentScreen(), 2);
     EXPECT_TRUE(pollGroups.empty());
     EXPECT_TRUE(plc.Requests().empty());
     EXPECT_TRUE(messages.empty());

@@ -67,7 +67,7 @@ TEST_F(CopyRegTarget, OkRightAwayGivesTheFirstWordGroupAndItsFirstElement)
     EXPECT_EQ(dlg->m_strStartElement, "D0");
     EXPECT_TRUE(messages.isEmpty());
     // The dialog changes nothing of the project.
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(CopyRegTarget, AnotherGroupGivesItsFirstElementAndAGroupWithoutElementsNone)

@@ -151,7 +151,7 @@ TEST_F(CopyRegister, NewCreatesTheGroupThenAppendsAndOkGivesItBack)
     EXPECT_EQ(dlg->m_groups[0].station, 7);
     EXPECT_EQ(Rows(), (std::vector<Row>{{"1", "9", "D", "D4", "3", "COM1"}, {"2", "2", "W", "W1", "3", "RS485"}}));
     EXPECT_TRUE(doc.m_copyRegGroups.empty());
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 
     dlg->Button(IDOK)->click();
     EXPECT_EQ(dlg->result(), IDOK);
@@ -159,7 +159,7 @@ TEST_F(CopyRegister, NewCreatesTheGroupThenAppendsAndOkGivesItBack)
     ASSERT_EQ(doc.m_copyRegGroups[0].targets.size(), 2u);
     EXPECT_EQ(doc.m_copyRegGroups[0].targets[1].startElement, "W1");
     EXPECT_EQ(doc.m_copyRegGroups[0].targets[1].station, 2);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(ProjectFileBytes(doc, 1, 1), before);
 
     // Opened again on the groups it gave back: the record and its rows.
@@ -193,12 +193,12 @@ TEST_F(CopyRegister, CancelAndAnUnchangedOkLeaveTheDocumentAlone)
     ASSERT_EQ(doc.m_copyRegGroups.size(), 1u);
     EXPECT_EQ(doc.m_copyRegGroups[0].targets.size(), 1u);
     EXPECT_EQ(doc.m_copyRegGroups[0].station, 3);
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(ProjectFileBytes(doc, 1, 1), before);
 
     Open();
     dlg->Button(IDOK)->click();
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(CopyRegister, AGroupTakesFiveTargetsAndEveryNumberHasItsOwnFive)

@@ -135,11 +135,11 @@ TEST_F(GlobalButtons, AnAddedButtonSetsTheFirstBitElementAndIsSavedAfterOk)
     EXPECT_TRUE(Enabled(1025));
     EXPECT_FALSE(Enabled(kLevel));
     EXPECT_EQ(Text(kElement), "X0");
-    EXPECT_EQ(doc.m_bProjModified, 0);  // the document is untouched until OK
+    EXPECT_FALSE(doc.IsModified());  // the document is untouched until OK
 
     dlg->accept();
     EXPECT_EQ(dlg->result(), IDOK);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     ASSERT_EQ(doc.m_globalButtons.size(), 1u);
     // head: flags 04, options 0, station 1, count 1, target 1, port 0, width 0, level 0, format 1,
     // key 22, address 0x10 of X0, bit 0, group X (0), the global-button byte 0; 32-bit values
@@ -238,7 +238,7 @@ TEST_F(GlobalButtons, CancelLeavesTheProjectAsItWas)
     EXPECT_EQ(dlg->m_buttons.size(), 2u);
     dlg->reject();
     EXPECT_EQ(dlg->result(), IDCANCEL);
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
     ASSERT_EQ(doc.m_globalButtons.size(), 1u);
     EXPECT_EQ(doc.m_globalButtons[0].parameter, 100);
     EXPECT_EQ(Saved(), before);
@@ -246,7 +246,7 @@ TEST_F(GlobalButtons, CancelLeavesTheProjectAsItWas)
     // OK without a change does not mark the project either.
     Open({kept});
     dlg->accept();
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(GlobalButtons, AnEditedButtonIsSavedAfterOk)
@@ -260,7 +260,7 @@ TEST_F(GlobalButtons, AnEditedButtonIsSavedAfterOk)
     Radio(1222);
     Type(Edit(kStation), "0");  // D has coil commands: set register may address station 0
     dlg->accept();
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     // flags 08, options 0, station 0, count 2, target 1, port 1, width 16, level 0, HEX, key 3,
     // address 5, bit 0, group D (2), byte 0; two registers: 32-bit values
     const std::string buttons = Bytes().U8(1).U8(0x08).U8(0).U8(0).U8(2).Le16(1).U8(1).U8(16).U8(0).U8(0).U8(3)
@@ -280,7 +280,7 @@ TEST_F(GlobalButtons, ListIndexesAreHeldWithinTheLists)
     // What is saved stays as it was until it is edited.
     dlg->accept();
     EXPECT_EQ(doc.m_globalButtons[0].numberFormat, 7);
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 // --- function, coil action, protection --------------------------------------------------
@@ -585,7 +585,7 @@ TEST_F(GlobalButtons, ATypedElementNameIsTakenWhenTheListCloses)
     emit box->activated(12);
     EXPECT_EQ(B().elementName, "D12");
     EXPECT_EQ(box->count(), 1);
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(GlobalButtons, ATypedNameTakenAtTheCloseUpIsTheNameShown)

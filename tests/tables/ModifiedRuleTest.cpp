@@ -211,17 +211,17 @@ protected:
         step.run(*dlg);
         // The dialogs work on copies: nothing reaches the project before OK.
         EXPECT_EQ(Held(), before);
-        EXPECT_EQ(doc.m_bProjModified, 0);
+        EXPECT_FALSE(doc.IsModified());
         dlg->Button(okId)->click();
         const std::string after = Held();
         if (okId == IDCANCEL || step.edit == Edit::No) {
             EXPECT_EQ(after, before);
-            EXPECT_EQ(doc.m_bProjModified, 0);
+            EXPECT_FALSE(doc.IsModified());
         } else if (step.edit == Edit::Yes) {
             EXPECT_NE(after, before);
-            EXPECT_EQ(doc.m_bProjModified, 1);
+            EXPECT_TRUE(doc.IsModified());
         } else if (after != before) {
-            EXPECT_EQ(doc.m_bProjModified, 1);
+            EXPECT_TRUE(doc.IsModified());
         }
     }
 };
@@ -487,7 +487,7 @@ TEST_F(ModifiedRule, DestroyedWithAListOpen)
     ASSERT_NE(texts->List()->m_pEdit, nullptr);
     texts->List()->m_pEdit->setText("HALF");
     texts.reset();
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 }  // namespace

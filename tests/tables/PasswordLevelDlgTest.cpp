@@ -183,7 +183,7 @@ TEST_F(PasswordLevels, OkMakesTheRowsThePasswordsAndTheyAreSaved)
     EXPECT_EQ(doc.m_passwords[1].id, 4);
     EXPECT_EQ(doc.m_passwords[1].level, 3);
     EXPECT_EQ(doc.m_passwords[1].text, "7395");
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.m_nMaxPwdLevel, 3);
     ASSERT_EQ(levels.count(), 1);
     EXPECT_EQ(levels.front().front().toInt(), 3);
@@ -202,12 +202,12 @@ TEST_F(PasswordLevels, CancelAndAnUnchangedOkLeaveTheProject)
     Switch(5, true);
     dlg->reject();
     EXPECT_EQ(dlg->result(), IDCANCEL);
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(Saved(), before);
 
     Open(kept);
     dlg->accept();
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(Saved(), before);
 
     // Switching every row off leaves no password, and the levels fall back.
@@ -217,7 +217,7 @@ TEST_F(PasswordLevels, CancelAndAnUnchangedOkLeaveTheProject)
     dlg->accept();
     EXPECT_TRUE(doc.m_passwords.empty());
     EXPECT_EQ(doc.m_nMaxPwdLevel, 0);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 // What no row shows (ids outside 1..6, a second entry of an id) and what a row only shows (a
@@ -238,7 +238,7 @@ TEST_F(PasswordLevels, AnOkKeepsWhatTheRowsDoNotShow)
     QTest::keyClick(Digits(2), Qt::Key_5);
     dlg->accept();
     EXPECT_EQ(Saved(), before);
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(levels.count(), 0);
     ASSERT_EQ(doc.m_passwords.size(), stored.size());
     for (size_t i = 0; i < stored.size(); ++i) {
@@ -254,7 +254,7 @@ TEST_F(PasswordLevels, AnOkKeepsWhatTheRowsDoNotShow)
     Choose(Level(1), 0);
     Switch(5, true);
     dlg->accept();
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     const std::vector<std::tuple<int, int, std::string>> expected = {
         {9, 2, "1111"}, {2, 1, "65535"}, {3, 3, "7777"}, {0, 1, "0001"}, {6, 1, "7395"}};
     ASSERT_EQ(doc.m_passwords.size(), expected.size());

@@ -178,7 +178,7 @@ TEST_F(PresetDText, FilledRowsAreStoredWhenTheElementIsLeft)
     EXPECT_EQ(dlg->result(), IDOK);
     ASSERT_EQ(doc.m_presetDTexts.size(), 1u);
     EXPECT_EQ(EntriesOf(doc.m_presetDTexts[0]), (Entries{{12, "TWELVE"}, {70, "SEVENTY"}}));
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(messages.empty());
 }
 
@@ -194,12 +194,12 @@ TEST_F(PresetDText, OkStoresTheShownElementAndCancelDropsEverything)
     dlg->Button(IDCANCEL)->click();
     EXPECT_EQ(dlg->result(), IDCANCEL);
     EXPECT_EQ(doc.m_presetDTexts.size(), 1u);
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 
     // Nothing changed: OK leaves the flag alone.
     Open();
     dlg->Button(IDOK)->click();
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 
     Open();
     ChooseType(true);
@@ -210,7 +210,7 @@ TEST_F(PresetDText, OkStoresTheShownElementAndCancelDropsEverything)
     ASSERT_EQ(doc.m_presetDTexts.size(), 2u);
     EXPECT_EQ(doc.m_presetDTexts[1].address, 4);
     EXPECT_EQ(EntriesOf(doc.m_presetDTexts[1]), (Entries{{9, "NINE"}}));
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(PresetDText, EmptiedRowsRemoveTheRecordAndAnUnfilledElementGetsNone)
@@ -476,7 +476,7 @@ TEST_F(PresetDText, BrowsingChangesNoRecord)
     ChooseElement("D2");
     ChooseElement("D0");
     dlg->Button(IDOK)->click();
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
     ASSERT_EQ(doc.m_presetDTexts.size(), stored.size());
     for (size_t i = 0; i < stored.size(); ++i) {
         EXPECT_EQ(doc.m_presetDTexts[i].valueFormat, stored[i].valueFormat) << i;

@@ -114,7 +114,7 @@ TEST_F(PresetReg, ElementWithoutARecordShowsTheDefaultsAndKeepsNone)
     Choose(1131, 0);
     EXPECT_TRUE(dlg->m_records.empty());
     dlg->Button(IDOK)->click();
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(PresetReg, WhatDiffersFromTheDefaultsDecidesTheKind)
@@ -163,7 +163,7 @@ TEST_F(PresetReg, WhatDiffersFromTheDefaultsDecidesTheKind)
     dlg->Button(IDOK)->click();
     ASSERT_EQ(doc.m_presetRegs.size(), 1u);
     EXPECT_EQ(doc.m_presetRegs[0].kind, 2);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(PresetReg, CancelLeavesTheTableAsItWas)
@@ -179,7 +179,7 @@ TEST_F(PresetReg, CancelLeavesTheTableAsItWas)
     dlg->Button(IDCANCEL)->click();
     ASSERT_EQ(doc.m_presetRegs.size(), 1u);
     EXPECT_EQ(doc.m_presetRegs[0].digits, 3);
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(PresetReg, NotationChangesRewriteTheLimits)
@@ -402,7 +402,7 @@ TEST_F(PresetReg, BrowsingChangesNoRecord)
     EXPECT_EQ(Limits(), (QStringList{"0", "1000", "0", "FFFFFFFF"}));
     ChooseElement("DL4");
     dlg->Button(IDOK)->click();
-    EXPECT_EQ(doc.m_bProjModified, 0);
+    EXPECT_FALSE(doc.IsModified());
     ASSERT_EQ(doc.m_presetRegs.size(), stored.size());
     for (size_t i = 0; i < stored.size(); ++i) {
         const PreSetRegRecord &a = doc.m_presetRegs[i], &b = stored[i];
@@ -451,7 +451,7 @@ TEST_F(PresetReg, AHexNotationSetOnItsOwnIsKept)
     EXPECT_EQ(Limits(), (QStringList{"0", "3E8", "0", "FFFF"}));
     dlg->Button(IDOK)->click();
     EXPECT_EQ(doc.m_presetRegs.size(), 3u);
-    EXPECT_EQ(doc.m_bProjModified, 1);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(PresetReg, Screenshot)
