@@ -164,9 +164,13 @@ void CKelmTextDoc::SelectElement(size_t index)
     const ElementRef ref = m_curElements[index];
     if (ref.element)
         ref.element->m_bSelected = 1;
+    const bool reordered = index + 1 < m_curElements.size();
     m_curElements.erase(m_curElements.begin() + std::ptrdiff_t(index));
     m_curElements.push_back(ref);
     emit m_events.elementsChanged();
+    // The file keeps the drawing order.
+    if (reordered)
+        SetProjModified();
 }
 
 void CKelmTextDoc::SelectElementInPlace(size_t index)

@@ -41,7 +41,7 @@ public:
 
     // --- editing: the one place where the project's structure changes ----------------------
     // Each call that changes what the project file would hold marks the project modified and
-    // reports the change; selecting an element and switching screens are no edits.
+    // reports the change; switching screens is no edit.
 
     // Replaces the working list by `list` (objects shared with the records).
     void SetCurrentElements(std::vector<ElementRef> list);
@@ -52,7 +52,8 @@ public:
     void WriteBackCurrentElements();
     // Clears every element's selection flag in the working list.
     void ClearSelection();
-    // Selects the pair at `index` of the working list and moves it to the end (drawn topmost).
+    // Selects the pair at `index` of the working list and moves it to the end (drawn topmost);
+    // marked when that changes the order.
     void SelectElement(size_t index);
     // Selects the pair at `index` where it is (the download's error selection).
     void SelectElementInPlace(size_t index);

@@ -12,7 +12,10 @@ bool NegativeSigned(std::int32_t v, bool wide) { return NumberOfStored(v, ValueF
 
 }  // namespace
 
-bool StepTextAccepted(const QString& text, ValueFormat format) { return NumberOfText(text, format) >= kMinStep; }
+bool StepTextAccepted(const QString& text, ValueFormat format)
+{
+    return !text.startsWith(QLatin1Char('-')) && NumberOfText(text, format) >= kMinStep;
+}
 
 ValueRange SpinRangeOf(KeyValue which, ValueFormat format, bool wide)
 {

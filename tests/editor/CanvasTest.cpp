@@ -180,10 +180,12 @@ TEST_F(CanvasTest, ClickTakesTopmostAndMovesItToTheEnd)
     CLampElement* a = AddLamp(0, 0);
     CLampElement* b = AddLamp(8, 0);   // overlaps a; later in the list, so on top
     CLampElement* c = AddLamp(100, 40);
+    doc.SetProjModified(false);
     QSignalSpy hidden(canvas.get(), &CPaneCtrl::elementPagesHidden);
     QSignalSpy selected(canvas.get(), &CPaneCtrl::elementSelected);
 
     QTest::mouseClick(canvas.get(), Qt::LeftButton, Qt::NoModifier, At(10, 5));
+    EXPECT_TRUE(doc.IsModified());  // the file keeps the drawing order
     ASSERT_EQ(List().size(), 3u);
     EXPECT_EQ(List()[0].element, a);
     EXPECT_EQ(List()[1].element, c);
@@ -197,9 +199,11 @@ TEST_F(CanvasTest, ClickTakesTopmostAndMovesItToTheEnd)
     EXPECT_EQ(selected.last().at(1).value<CElement*>(), b);
 
     // The last element again: pages are not hidden first, the order stays.
+    doc.SetProjModified(false);
     QTest::mouseClick(canvas.get(), Qt::LeftButton, Qt::NoModifier, At(10, 5));
     EXPECT_EQ(hidden.size(), 1);
     EXPECT_EQ(List()[2].element, b);
+    EXPECT_FALSE(doc.IsModified());
 
     // Empty canvas: every flag cleared, screen page shown.
     QSignalSpy cleared(canvas.get(), &CPaneCtrl::selectionCleared);
@@ -262,7 +266,7 @@ TEST_F(CanvasTest, MoveWithoutButtonEndsTheDrag)
     EXPECT_EQ(a->m_bSelected, 1);  // the frame stays, the keys still move it
 }
 
-TEST_F(CanvasTest, ADragThatMovesNothingMarksNothing)
+TEST_F(CanvasTest, ADragMarksOnlyWhatChangesTheFile)
 {
     CLampElement* a = AddLamp(0, 0);
     doc.SetProjModified(false);
@@ -273,6 +277,17 @@ TEST_F(CanvasTest, ADragThatMovesNothingMarksNothing)
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
     EXPECT_EQ(a->GetPos(), QPoint(0, 0));
     EXPECT_FALSE(doc.IsModified());
+    // The same drag on an element below another: it comes to the top, which the file keeps.
+    CLampElement* top = AddLamp(100, 20);
+    doc.SetProjModified(false);
+    QTest::mousePress(canvas.get(), Qt::LeftButton, Qt::NoModifier, At(1, 1));
+    QTest::mouseMove(canvas.get(), QPoint(1, 1));
+    QTest::mouseRelease(canvas.get(), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    EXPECT_EQ(a->GetPos(), QPoint(0, 0));
+    ASSERT_EQ(List().size(), 2u);
+    EXPECT_EQ(List()[0].element, top);
+    EXPECT_TRUE(doc.IsModified());
+    doc.SetProjModified(false);
     // A press beside every element, released elsewhere.
     QTest::mousePress(canvas.get(), Qt::LeftButton, Qt::NoModifier, At(100, 40));
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, Qt::NoModifier, At(150, 50));

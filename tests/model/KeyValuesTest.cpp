@@ -27,6 +27,7 @@ TEST(KeyValues, StepTextIsTakenOnlyAboveZero)
     } cases[] = {
         {"", U, false},  {"0", U, false},  {"00", H, false}, {"-", S, false},  {"-1", S, false},
         {"-0", S, false}, {"1", S, true},  {"0001", U, true}, {"A", H, true},  {"2147483647", S, true},
+        {"-1", U, false}, {"-1", H, false},  // negative in any format, also where it reads as a large number
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
