@@ -223,6 +223,60 @@ TEST_F(ModifiedFlag, RandomStepsOnEachPageKeepTheRule)
     }
 }
 
+// Clicks, drags and arrow keys on a canvas of overlapping elements: the project is marked exactly
+// when what a save would write changed (a move, or a lower element brought to the top).
+TEST_F(ModifiedFlag, RandomCanvasStepsMarkExactlyWhatChangesTheFile)
+{
+    const QPoint spots[] = {{0, 0}, {8, 0}, {8, 8}, {100, 20}, {176, 48}};
+    for (const QPoint& p : spots) {
+        auto* lamp = new CLampElement;
+        lamp->SetPos(p.x(), p.y());
+        lamp->SetSize(16, 16);
+        doc.AddElement({ELEM_LAMP, lamp});
+    }
+    constexpr unsigned kSeed = 20261230;
+    std::mt19937 random(kSeed);
+    auto panelPoint = [&] { return At(int(random() % 192), int(random() % 64)); };
+    auto canvasPoint = [&] { return QPoint(1 + int(random() % 485), 1 + int(random() % 177)); };
+    const int keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    int failures = 0, changes = 0;
+    for (int n = 0; n < 600 && failures < 3; ++n) {
+        doc.SetProjModified(false);
+        const std::string before = Saved();
+        QString what;
+        switch (random() % 3) {
+        case 0: {
+            const QPoint at = panelPoint();
+            what = QStringLiteral("click at %1,%2").arg(at.x()).arg(at.y());
+            QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, at);
+            break;
+        }
+        case 1: {
+            const QPoint from = panelPoint(), to = canvasPoint();
+            what = QStringLiteral("drag %1,%2 to %3,%4").arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y());
+            QTest::mousePress(Canvas(), Qt::LeftButton, Qt::NoModifier, from);
+            QTest::mouseMove(Canvas(), to);
+            QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, to);
+            break;
+        }
+        default: {
+            const int key = keys[random() % 4];
+            what = QStringLiteral("key %1").arg(key);
+            QTest::keyClick(Canvas(), Qt::Key(key));
+            break;
+        }
+        }
+        const bool changed = Saved() != before;
+        changes += changed ? 1 : 0;
+        if (changed != doc.IsModified()) {
+            ADD_FAILURE() << "seed " << kSeed << ", step " << n << ", " << what.toStdString()
+                          << (changed ? ": changed what is saved, unmarked" : ": marked, nothing saved changed");
+            ++failures;
+        }
+    }
+    EXPECT_GT(changes, 30);  // the steps do move and reorder
+}
+
 // Shown again (as after a drag or the re-binding), a page completes no binding and moves no key.
 TEST_F(ModifiedFlag, ShowingAnElementAgainChangesNothing)
 {
