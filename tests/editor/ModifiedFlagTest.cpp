@@ -1,4 +1,4 @@
-// Every step on every page: when what a save would write changed, the project is marked.
+// Every step on every page: the project is marked exactly when what a save would write changed.
 // One table of steps per kind of control, then a long random run per page.
 #include "EditorFixture.h"
 #include "editor/CPaneCtrl.h"
@@ -165,7 +165,8 @@ protected:
             box->hidePopup();
     }
 
-    // Runs `step` and checks it: a change of what is saved leaves the project marked.
+    // Runs `step` and checks it: a change of what is saved leaves the project marked, and a step
+    // that changes nothing saved leaves it unmarked.
     bool Check(const Step& step, const QString& where)
     {
         doc.SetProjModified(false);
@@ -175,6 +176,10 @@ protected:
         EXPECT_FALSE(before.empty());
         if (after != before && !doc.IsModified()) {
             ADD_FAILURE() << where.toStdString() << ": " << step.what.toStdString() << " changed what is saved, unmarked";
+            return false;
+        }
+        if (after == before && doc.IsModified()) {
+            ADD_FAILURE() << where.toStdString() << ": " << step.what.toStdString() << " marked, nothing saved changed";
             return false;
         }
         return true;
