@@ -342,13 +342,7 @@ TEST_F(ModifiedFlag, RepeatedChoicesThatResetValuesAreMarked)
          [&] { retype(keys, 1070, "3"); }},
         {"the register's group again", [&] { reg->m_nDigits = 3; },
          [&] {
-             PreSetRegRecord r;
-             r.groupName = reg->m_strGroup;
-             r.address = doc.GetElementAddress(reg->m_strGroup, reg->m_strName);
-             r.registerCount = 1;
-             r.valueFormat = 1;
-             r.digits = 4;
-             doc.m_presetRegs = {r};
+             doc.m_presetRegs = {modelfx::PresetRegOf(0, reg->m_strGroup, doc.GetElementAddress(reg->m_strGroup, reg->m_strName), 1, 1, 4)};
              choose(regs, 1089);
          }},
         {"the dynamic text's group again", [&] {},
@@ -359,13 +353,7 @@ TEST_F(ModifiedFlag, RepeatedChoicesThatResetValuesAreMarked)
          }},
         {"the register's type again", [&] { reg->m_nDigits = 3; },
          [&] {
-             PreSetRegRecord r;
-             r.groupName = reg->m_strGroup;
-             r.address = doc.GetElementAddress(reg->m_strGroup, reg->m_strName);
-             r.registerCount = 1;
-             r.valueFormat = 1;
-             r.digits = 4;
-             doc.m_presetRegs = {r};
+             doc.m_presetRegs = {modelfx::PresetRegOf(0, reg->m_strGroup, doc.GetElementAddress(reg->m_strGroup, reg->m_strName), 1, 1, 4)};
              choose(regs, 1088);
          }},
         {"the dynamic text's type again", [&] { text->m_entries.clear(); },

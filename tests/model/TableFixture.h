@@ -126,4 +126,19 @@ inline PreSetDTextRecord PresetDTextOf(const std::string& group, int address, in
     return r;
 }
 
+// A preset register record of `group`'s element at `address`.
+inline PreSetRegRecord PresetRegOf(int kind, const std::string& group, int address, int count, int format, int digits = 0,
+                                   int decimals = 0)
+{
+    PreSetRegRecord r;
+    r.kind = kind;
+    r.groupName = group;
+    r.address = address;
+    r.registerCount = count;
+    r.valueFormat = format;
+    r.digits = digits;
+    r.decimals = decimals;
+    return r;
+}
+
 }  // namespace modelfx

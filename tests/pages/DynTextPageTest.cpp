@@ -2,6 +2,7 @@
 #include "PagesFixture.h"
 
 #include "model/CTextElement.h"
+#include "model/TableFixture.h"
 #include "pages/CDynTextList.h"
 #include "pages/CDynTextPropDlg.h"
 #include "platform/TextCodec.h"
@@ -548,16 +549,7 @@ TEST_F(DynText, HitTestGivesTheColumnLeftOfABorder)
 
 PreSetDTextRecord Preset(const std::string& group, int address, int bit, const std::vector<std::pair<int, std::string>>& rows)
 {
-    PreSetDTextRecord r;
-    r.groupName = group;
-    r.address = address;
-    r.bit = bit;
-    r.count = int(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        r.values[i] = rows[i].first;
-        r.texts[i] = rows[i].second;
-    }
-    return r;
+    return modelfx::PresetDTextOf(group, address, bit, 0, rows);
 }
 
 TEST_F(DynText, PresetReplacesTheTableWhenTheBindingMatches)

@@ -8,6 +8,7 @@
 #include "model/ProjectFile.h"
 #include "model/ProjectFixture.h"
 #include "model/ProjectLoader.h"
+#include "model/TableFixture.h"
 #include "pages/CDynTextList.h"
 #include "pages/CDynTextPropDlg.h"
 #include "platform/CFile.h"
@@ -21,15 +22,7 @@ namespace {
 
 PreSetDTextRecord Preset(const std::string& group, int address, const std::vector<std::pair<int, std::string>>& rows)
 {
-    PreSetDTextRecord r;
-    r.groupName = group;
-    r.address = address;
-    r.count = int(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        r.values[i] = rows[i].first;
-        r.texts[i] = rows[i].second;
-    }
-    return r;
+    return modelfx::PresetDTextOf(group, address, 0, 0, rows);
 }
 
 class DynTextInView : public ViewWindow {

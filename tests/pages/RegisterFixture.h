@@ -7,6 +7,7 @@
 #include "model/CKelmTextDoc.h"
 #include "SavedBytes.h"
 #include "model/CRegisterElement.h"
+#include "model/TableFixture.h"
 #include "pages/CRegisterPropDlg.h"
 #include "res/StringTable.h"
 #include "widgets/CSpinButtonCtrl.h"
@@ -72,19 +73,7 @@ struct RegSetup {
     int level = 0;
 };
 
-inline PreSetRegRecord Preset(int kind, const char* group, int address, int count, int format, int digits = 0,
-                              int decimals = 0)
-{
-    PreSetRegRecord r;
-    r.kind = kind;
-    r.groupName = group;
-    r.address = address;
-    r.registerCount = count;
-    r.valueFormat = format;
-    r.digits = digits;
-    r.decimals = decimals;
-    return r;
-}
+using modelfx::PresetRegOf;
 
 class RegisterPageTest : public ::testing::Test {
 protected:

@@ -258,28 +258,28 @@ TEST_F(RegisterLimits, PresetsOfTheBoundAddressAreApplied)
     RegSetup r32 = Of(UNS, 32);
     r32.scaled = false;
     const PresetCase cases[] = {
-        {"kind 0, signed", WithLimits(p, 5, 6, 7, 8), {Preset(0, "P", 100, 1, 2, 4, 1)}, 1, 4, 1, false, true, false,
+        {"kind 0, signed", WithLimits(p, 5, 6, 7, 8), {PresetRegOf(0, "P", 100, 1, 2, 4, 1)}, 1, 4, 1, false, true, false,
          {32767, 0, 32767, 0}, "-123.4"},
-        {"kind 0, unsigned, two registers", p, {Preset(0, "P", 100, 2, 1, 6, 0)}, 2, 6, 0, false, false, false,
+        {"kind 0, unsigned, two registers", p, {PresetRegOf(0, "P", 100, 2, 1, 6, 0)}, 2, 6, 0, false, false, false,
          {-1, 0, -1, 0}, "123456"},
-        {"kind 1 on 32 bits", r32, {Limited(Preset(1, "R", 0, 1, 1), 1, 1000, 2, 2000)}, 1, 10, 0, false, false, true,
+        {"kind 1 on 32 bits", r32, {Limited(PresetRegOf(1, "R", 0, 1, 1), 1, 1000, 2, 2000)}, 1, 10, 0, false, false, true,
          {1000, 1, 2000, 2}, "1234567890"},
-        {"kind 2", p, {Limited(Preset(2, "P", 100, 1, 1, 3, 2), 0, 100, 0, 10)}, 1, 3, 2, false, false, true,
+        {"kind 2", p, {Limited(PresetRegOf(2, "P", 100, 1, 1, 3, 2), 0, 100, 0, 10)}, 1, 3, 2, false, false, true,
          {100, 0, 10, 0}, "1.23"},
-        {"kind 0 to HEX", p, {Preset(0, "P", 100, 1, 0, 3, 2)}, 1, 3, 0, true, false, false, {0xFFFF, 0, 0xFFFF, 0}, "123"},
-        {"another format leaves it", p, {Preset(0, "P", 100, 1, 9, 3, 0)}, 1, 3, 0, false, false, false, plain, "123"},
-        {"another group's record", p, {Preset(0, "D", 100, 1, 2, 3, 0)}, 1, 5, 0, false, false, false, plain, "12345"},
-        {"another address", p, {Preset(0, "P", 101, 1, 2, 3, 0)}, 1, 5, 0, false, false, false, plain, "12345"},
-        {"the last one wins", p, {Preset(0, "P", 100, 1, 1, 3, 0), Preset(0, "P", 100, 1, 1, 2, 0)}, 1, 2, 0, false,
+        {"kind 0 to HEX", p, {PresetRegOf(0, "P", 100, 1, 0, 3, 2)}, 1, 3, 0, true, false, false, {0xFFFF, 0, 0xFFFF, 0}, "123"},
+        {"another format leaves it", p, {PresetRegOf(0, "P", 100, 1, 9, 3, 0)}, 1, 3, 0, false, false, false, plain, "123"},
+        {"another group's record", p, {PresetRegOf(0, "D", 100, 1, 2, 3, 0)}, 1, 5, 0, false, false, false, plain, "12345"},
+        {"another address", p, {PresetRegOf(0, "P", 101, 1, 2, 3, 0)}, 1, 5, 0, false, false, false, plain, "12345"},
+        {"the last one wins", p, {PresetRegOf(0, "P", 100, 1, 1, 3, 0), PresetRegOf(0, "P", 100, 1, 1, 2, 0)}, 1, 2, 0, false,
          false, false, plain, "12"},
         {"a HEX register keeps its settings", [] { RegSetup s = OnP(RegSetup{}); s.hex = true; s.digits = 4; s.text = "1234"; return s; }(),
-         {Preset(0, "P", 100, 1, 2, 3, 0)}, 1, 4, 0, true, false, false, plain, "1234"},
+         {PresetRegOf(0, "P", 100, 1, 2, 3, 0)}, 1, 4, 0, true, false, false, plain, "1234"},
         // Hostile files: counts, digits and places are brought into the page's ranges.
-        {"200 digits", p, {Preset(0, "P", 100, 1, 1, 200, 255)}, 1, 5, 5, false, false, false, {0xFFFF, 0, 0xFFFF, 0},
+        {"200 digits", p, {PresetRegOf(0, "P", 100, 1, 1, 200, 255)}, 1, 5, 5, false, false, false, {0xFFFF, 0, 0xFFFF, 0},
          "0.12345"},
-        {"count 7, no digits", p, {Preset(0, "P", 100, 7, 1, 0, 3)}, 2, 1, 1, false, false, false, {-1, 0, -1, 0}, "0.1"},
-        {"count 0", p, {Preset(0, "P", 100, 0, 1, 3, 0)}, 1, 3, 0, false, false, false, plain, "123"},
-        {"two registers on 32 bits", r32, {Preset(0, "R", 0, 2, 1, 3, 0)}, 1, 3, 0, false, false, false, {-1, 0, -1, 0},
+        {"count 7, no digits", p, {PresetRegOf(0, "P", 100, 7, 1, 0, 3)}, 2, 1, 1, false, false, false, {-1, 0, -1, 0}, "0.1"},
+        {"count 0", p, {PresetRegOf(0, "P", 100, 0, 1, 3, 0)}, 1, 3, 0, false, false, false, plain, "123"},
+        {"two registers on 32 bits", r32, {PresetRegOf(0, "R", 0, 2, 1, 3, 0)}, 1, 3, 0, false, false, false, {-1, 0, -1, 0},
          "123"},
     };
     for (const PresetCase& c : cases) {
@@ -312,7 +312,7 @@ TEST_F(RegisterLimits, PresetsOfTheBoundAddressAreApplied)
 
 TEST_F(RegisterLimits, AHostilePresetWithLeftIndentationGivesOnlyDigits)
 {
-    doc.m_presetRegs = {Preset(2, "P", 100, 1, 1, 99, 0)};
+    doc.m_presetRegs = {PresetRegOf(2, "P", 100, 1, 1, 99, 0)};
     RegSetup s = OnP(RegSetup{});
     s.align = 1;
     CRegisterElement* reg = Load(s);

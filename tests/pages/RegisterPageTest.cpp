@@ -365,7 +365,7 @@ TEST_F(RegisterPage, GroupChangeResetsTheCountAndKeepsANameWithoutElements)
 // A preset on P1: signed, four digits with one place.
 class RegisterPresets : public RegisterPageTest {
 protected:
-    RegisterPresets() { doc.m_presetRegs = {Preset(2, "P", 101, 1, 2, 4, 1)}; }
+    RegisterPresets() { doc.m_presetRegs = {PresetRegOf(2, "P", 101, 1, 2, 4, 1)}; }
     static bool Preset1(const CRegisterElement* r) { return r->IsSigned() && r->m_nDigits == 4 && r->GetText() == "-123.4"; }
 };
 
@@ -411,7 +411,7 @@ TEST_F(RegisterPresets, APlacedRegisterTakesThePresetOfItsFirstElement)
 {
     ProgramDir dir(Table());
     doc.m_addrGroups = {Table()[3], Table()[1]};  // P first
-    doc.m_presetRegs = {Preset(2, "P", 100, 1, 2, 4, 1)};
+    doc.m_presetRegs = {PresetRegOf(2, "P", 100, 1, 2, 4, 1)};
     QMainWindow window;
     auto* view = new CKelmTextView(&doc, &window);
     window.setCentralWidget(view);
@@ -420,7 +420,7 @@ TEST_F(RegisterPresets, APlacedRegisterTakesThePresetOfItsFirstElement)
     window.show();
     view->OnFileNew();
     doc.m_addrGroups = {Table()[3], Table()[1]};
-    doc.m_presetRegs = {Preset(2, "P", 100, 1, 2, 4, 1)};
+    doc.m_presetRegs = {PresetRegOf(2, "P", 100, 1, 2, 4, 1)};
     doc.AddressTableChanged();
     view->OnTool(CPaneCtrl::TOOL_REGISTER);
     QTest::mouseClick(view->GetCanvas(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));

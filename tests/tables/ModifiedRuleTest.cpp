@@ -104,13 +104,7 @@ void TypeCell(CDynTextList* list, int row, int column, const QString& text)
 
 PreSetRegRecord Reg(int kind, const std::string& group, int address, int format, int digits, int rawMax)
 {
-    PreSetRegRecord r;
-    r.kind = kind;
-    r.groupName = group;
-    r.address = address;
-    r.registerCount = 1;
-    r.valueFormat = format;
-    r.digits = digits;
+    PreSetRegRecord r = modelfx::PresetRegOf(kind, group, address, 1, format, digits);
     r.rawMax = rawMax;
     r.engMax = 0xFFFF;
     return r;

@@ -27,17 +27,6 @@ using L = CPresetRegDlg::Limit;
 
 constexpr int kRawMax = 1259, kRawMin = 1260, kEngMax = 1261, kEngMin = 1262;
 
-PreSetRegRecord Rec(int kind, const std::string& group, int address, int format, int count = 1)
-{
-    PreSetRegRecord r;
-    r.kind = kind;
-    r.groupName = group;
-    r.address = address;
-    r.valueFormat = format;
-    r.registerCount = count;
-    return r;
-}
-
 class PresetReg : public ::testing::Test {
 protected:
     PresetReg()
@@ -168,7 +157,7 @@ TEST_F(PresetReg, WhatDiffersFromTheDefaultsDecidesTheKind)
 
 TEST_F(PresetReg, CancelLeavesTheTableAsItWas)
 {
-    doc.m_presetRegs = {Rec(0, "D", 1, 1)};
+    doc.m_presetRegs = {modelfx::PresetRegOf(0, "D", 1, 1, 1)};
     doc.m_presetRegs[0].digits = 3;
     Open();
     ChooseElement("D1");
@@ -337,15 +326,15 @@ TEST_F(PresetReg, LimitSpinsStepTheValueWithinTheNotationsRange)
 
 TEST_F(PresetReg, RecordsAreShownByTheirKind)
 {
-    PreSetRegRecord limits = Rec(1, "D", 2, 0);
+    PreSetRegRecord limits = modelfx::PresetRegOf(1, "D", 2, 1, 0);
     limits.rawMin = 1;
     limits.rawMax = 0x7FF;
     limits.engMin = 0;
     limits.engMax = 100;
-    PreSetRegRecord digits = Rec(0, "D", 3, 2);
+    PreSetRegRecord digits = modelfx::PresetRegOf(0, "D", 3, 1, 2);
     digits.digits = 3;
     digits.decimals = 1;
-    PreSetRegRecord odd = Rec(2, "D", 4, 9, 5);  // a file's bytes: any notation and count
+    PreSetRegRecord odd = modelfx::PresetRegOf(2, "D", 4, 5, 9);  // a file's bytes: any notation and count
     odd.digits = 4;
     odd.rawMax = 100;
     odd.engMax = 100;
@@ -377,13 +366,13 @@ TEST_F(PresetReg, RecordsAreShownByTheirKind)
 // the table as it was.
 TEST_F(PresetReg, BrowsingChangesNoRecord)
 {
-    PreSetRegRecord limits = Rec(1, "DL", 2, 0);
+    PreSetRegRecord limits = modelfx::PresetRegOf(1, "DL", 2, 1, 0);
     limits.rawMax = 0x1000;
     limits.engMax = int(0xFFFFFFFFu);
-    PreSetRegRecord hexLimits = Rec(1, "D", 1, 0);
+    PreSetRegRecord hexLimits = modelfx::PresetRegOf(1, "D", 1, 1, 0);
     hexLimits.rawMax = 0x10;
     hexLimits.engMax = 0xFFFF;
-    PreSetRegRecord odd = Rec(2, "D", 2, 9, 5);
+    PreSetRegRecord odd = modelfx::PresetRegOf(2, "D", 2, 5, 9);
     odd.digits = 12;
     odd.decimals = 7;
     odd.rawMax = 100;
