@@ -195,10 +195,8 @@ void CSimulatorDlg::OnKeyAlm()
     Repaint();
 }
 
-void CSimulatorDlg::OnKeyEsc()
+void CSimulatorDlg::LeaveOrExecute(int keyCode)
 {
-    Beep();
-    m_bAlarmMode = 0;
     if (m_bPasswordMode) {
         m_bPasswordMode = 0;
         if (m_bEditing)
@@ -206,22 +204,31 @@ void CSimulatorDlg::OnKeyEsc()
     } else if (m_bEditing) {
         StopEditing();
     } else {
-        ExecuteKey(kKeyEsc);
+        ExecuteKey(keyCode);
     }
     Repaint();
+}
+
+void CSimulatorDlg::OnKeyEsc()
+{
+    Beep();
+    m_bAlarmMode = 0;
+    LeaveOrExecute(kKeyEsc);
 }
 
 void CSimulatorDlg::OnKeyF(int n)
 {
     Beep();
-    if (m_bPasswordMode) {
-        m_bPasswordMode = 0;
-        if (m_bEditing)
-            StopEditing();
-    } else if (m_bEditing) {
-        StopEditing();
-    } else {
-        ExecuteKey(kKeyF1 + n - 1);
+    LeaveOrExecute(kKeyF1 + n - 1);
+}
+
+void CSimulatorDlg::EditOrExecute(int keyCode, void (CRegisterElement::*edit)(), bool inPasswordEntry)
+{
+    if (!m_bAlarmMode && (inPasswordEntry || !m_bPasswordMode)) {
+        if (m_bEditing && m_pEditRegister)
+            (m_pEditRegister->*edit)();
+        else
+            ExecuteKey(keyCode);
     }
     Repaint();
 }
@@ -229,37 +236,19 @@ void CSimulatorDlg::OnKeyF(int n)
 void CSimulatorDlg::OnKeyLeft()
 {
     Beep();
-    if (!m_bAlarmMode && !m_bPasswordMode) {
-        if (m_bEditing && m_pEditRegister)
-            m_pEditRegister->CursorLeft();
-        else
-            ExecuteKey(kKeyLeft);
-    }
-    Repaint();
+    EditOrExecute(kKeyLeft, &CRegisterElement::CursorLeft, false);
 }
 
 void CSimulatorDlg::OnKeyRight()
 {
     Beep();
-    if (!m_bAlarmMode && !m_bPasswordMode) {
-        if (m_bEditing && m_pEditRegister)
-            m_pEditRegister->CursorRight();
-        else
-            ExecuteKey(kKeyRight);
-    }
-    Repaint();
+    EditOrExecute(kKeyRight, &CRegisterElement::CursorRight, false);
 }
 
 void CSimulatorDlg::OnKeyPlusMinus()
 {
     Beep();
-    if (!m_bAlarmMode) {
-        if (m_bEditing && m_pEditRegister)
-            m_pEditRegister->ToggleSign();
-        else
-            ExecuteKey(kKeyPlusMinus);
-    }
-    Repaint();
+    EditOrExecute(kKeyPlusMinus, &CRegisterElement::ToggleSign, true);
 }
 
 void CSimulatorDlg::OnKeyUp()

@@ -79,6 +79,11 @@ public:
 
     // Runs the function key or global buttons bound to editor key `keyCode`; false when none is.
     bool ExecuteKey(int keyCode);
+    // Esc and the F keys: out of password entry or editing, else the key's own work.
+    void LeaveOrExecute(int keyCode);
+    // The cursor and sign keys: `edit` on the register being edited, else the key's work;
+    // nothing while the alarm list shows, nor during password entry unless `inPasswordEntry`.
+    void EditOrExecute(int keyCode, void (CRegisterElement::*edit)(), bool inPasswordEntry);
 
     // The mouse on the drawn keypad, in client pixels.
     void OnLButtonDown(int x, int y);
