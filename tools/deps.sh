@@ -23,7 +23,8 @@ quarn_install() {
 
 quarn_build() {
     quarn_install
-    cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    # shellcheck disable=SC2046
+    cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release $(quarn_launcher) >/dev/null
     cmake --build build/release -j "$(nproc)"
 }
 
