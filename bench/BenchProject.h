@@ -34,8 +34,8 @@ inline std::vector<AddrGroup> RegisterTable(int registers, int coils = 256)
     return table;
 }
 
-// A temporary program folder (Device/, PreSetDText/, PreSetReg/) made the program's folder
-// for its lifetime; removed with it.
+// A temporary program folder (Device/, PreSetDText/, PreSetReg/) made the program's folder,
+// and an empty one the user's data folder, for its lifetime; removed with it.
 class ProgramFolder {
 public:
     ProgramFolder() : m_dir(QStringLiteral("/tmp/quarn-bench-XXXXXX"))
@@ -45,8 +45,13 @@ public:
             QDir(m_dir.path()).mkpath(QString::fromLatin1(sub));
         m_saved = AppDir();
         SetAppDir(m_root);
+        m_savedUser = SetUserDataDir(m_dir.path().toStdString() + "/user/");
     }
-    ~ProgramFolder() { SetAppDir(m_saved); }
+    ~ProgramFolder()
+    {
+        SetAppDir(m_saved);
+        SetUserDataDir(m_savedUser);
+    }
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
@@ -61,6 +66,7 @@ private:
     QTemporaryDir m_dir;
     std::string m_root;
     std::string m_saved;
+    std::string m_savedUser;
 };
 
 // `screens` screens of `perScreen` 16-bit registers on the device `device` of `table`, whose

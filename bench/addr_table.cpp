@@ -146,12 +146,13 @@ void BM_Save(benchmark::State& state)
     QDir(dir.path()).mkpath("Device");
     const std::string saved = AppDir();
     SetAppDir(dir.path().toStdString() + "/");
+    const std::string savedUser = SetUserDataDir(dir.path().toStdString() + "/user/");
     auto doc = BigDocument();
     CAddrTableDlg dlg(doc.get());
     dlg.show();
     Settle(&dlg);
     dlg.m_bModified = 1;
-    const QString path = dir.path() + "/Device/BigCommunication.add";
+    const QString path = dir.path() + "/user/Device/BigCommunication.add";
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -165,6 +166,7 @@ void BM_Save(benchmark::State& state)
         state.ResumeTiming();
     }
     SetAppDir(saved);
+    SetUserDataDir(savedUser);
 }
 
 }  // namespace

@@ -37,10 +37,10 @@ constexpr int ID_ADDR_DELETE_GROUP = 32822;
 constexpr int ID_ADDR_NEW_ITEM = 32817;
 constexpr int ID_ADDR_DELETE_ITEM = 32835;
 
-// The device file of a device; "" for none, which no write accepts.
+// Where the device file of a device is written; "" for none, which no write accepts.
 std::string DeviceFilePath(const std::string& device)
 {
-    return device.empty() ? std::string() : DeviceFile::DevicePath(device);
+    return device.empty() ? std::string() : DeviceFile::DeviceWritePath(device);
 }
 
 }  // namespace

@@ -176,7 +176,6 @@ void CDeviceInfoDlg::OnOK()
         ShowMessage(refusal, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }
-    const std::string path = DeviceFile::DevicePath(name);
     if (m_nBuffLen < 8 || m_nBuffLen > kMaxBuffLen) {
         ShowMessage(kMsgBufferLength, MsgButtons::Ok, MsgIcon::Default, this);
         return;
@@ -193,7 +192,7 @@ void CDeviceInfoDlg::OnOK()
     bool written;
     {
         DialogDocumentUi ui(m_pDoc, this);
-        written = m_pDoc->WriteAddressTable(path);
+        written = m_pDoc->WriteAddressTable(DeviceFile::DeviceWritePath(name));
     }
     if (!written) {
         ShowMessage(kMsgAddressTableNotSaved, MsgButtons::Ok, MsgIcon::Default, this);

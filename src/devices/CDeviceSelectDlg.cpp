@@ -6,7 +6,6 @@
 #include "model/DeviceFile.h"
 #include "model/Rebinding.h"
 #include "platform/AppDir.h"
-#include "platform/FileList.h"
 #include "platform/TextCodec.h"
 
 #include <QComboBox>
@@ -53,9 +52,10 @@ bool CDeviceSelectDlg::OnInitDialog()
     g_nDefaultPortChoice = doc.m_nDefaultPort;
     m_nPortRadio = doc.m_nDefaultPort;
 
-    // Every file whose name holds the mark names the device written before it.
+    // Every file whose name holds the mark names the device written before it; the user's
+    // tables and the shipped ones, each name once.
     doc.m_deviceNames.clear();
-    for (const QString& file : ListFiles(QString::fromStdString(AppDir()) + QStringLiteral("Device/"))) {
+    for (const QString& file : ListTables(QStringLiteral("Device/"))) {
         const qsizetype at = file.indexOf(kDeviceFileMark);
         // A file named by the mark alone names no device: an empty name means none chosen.
         if (at > 0)

@@ -46,11 +46,27 @@ std::string FileNamePart(const std::string& name)
     return FromGbk(name).toStdString();
 }
 
+namespace {
+
+std::string RelativePath(const std::string& name)
+{
+    return "Device/" + FileNamePart(name) + "Communication.add";
+}
+
+}  // namespace
+
 std::string DevicePath(const std::string& name)
 {
     if (!IsValidDeviceName(name))
         return {};
-    return AppDir() + "Device/" + FileNamePart(name) + "Communication.add";
+    return FindTable(RelativePath(name));
+}
+
+std::string DeviceWritePath(const std::string& name)
+{
+    if (!IsValidDeviceName(name))
+        return {};
+    return TableWritePath(RelativePath(name));
 }
 
 namespace {

@@ -18,8 +18,12 @@ bool IsValidDeviceName(const std::string& name);
 // A protocol library is a whole file name of Protocol/: IsFileNamePart, and neither
 // empty nor "." nor "..".
 bool IsValidLibraryName(const std::string& name);
-// AppDir() + "Device/" + name + "Communication.add"; empty for an invalid name.
+// The device file "Device/" + name + "Communication.add" to read: the user's, else the shipped
+// one (FindTable); empty for an invalid name.
 std::string DevicePath(const std::string& name);
+// Where the device file of `name` is written (TableWritePath); empty for an invalid name or when
+// the user's folder cannot be made.
+std::string DeviceWritePath(const std::string& name);
 // A GBK device name as it appears in file names ("" when it is no valid name).
 std::string FileNamePart(const std::string& name);
 

@@ -12,14 +12,14 @@ std::string DTextPath(const std::string& device)
 {
     if (!DeviceFile::IsValidDeviceName(device))
         return {};
-    return AppDir() + "PreSetDText/" + DeviceFile::FileNamePart(device) + "PreSetDText.psd";
+    return FindTable("PreSetDText/" + DeviceFile::FileNamePart(device) + "PreSetDText.psd");
 }
 
 std::string RegPath(const std::string& device)
 {
     if (!DeviceFile::IsValidDeviceName(device))
         return {};
-    return AppDir() + "PreSetReg/" + DeviceFile::FileNamePart(device) + "PreSetReg.psd";
+    return FindTable("PreSetReg/" + DeviceFile::FileNamePart(device) + "PreSetReg.psd");
 }
 
 namespace {

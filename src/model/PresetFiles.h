@@ -9,9 +9,10 @@ namespace PresetFiles {
 
 constexpr size_t kMaxFileBytes = 10000;
 
-// AppDir() + "PreSetDText/" + device + "PreSetDText.psd"; empty for an invalid device name.
+// "PreSetDText/" + device + "PreSetDText.psd", the user's else the shipped one (FindTable);
+// empty for an invalid device name.
 std::string DTextPath(const std::string& device);
-// AppDir() + "PreSetReg/" + device + "PreSetReg.psd"; empty for an invalid device name.
+// "PreSetReg/" + device + "PreSetReg.psd", found the same way.
 std::string RegPath(const std::string& device);
 
 // Parse a whole file. False (and `out` empty) when the data is longer than the format allows,

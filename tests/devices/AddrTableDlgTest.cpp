@@ -4,6 +4,7 @@
 #include "devices/CNewAddrGroupDlg.h"
 #include "devices/CNewAddrItemDlg.h"
 #include "model/CLampElement.h"
+#include "model/DeviceFile.h"
 #include "platform/TextCodec.h"
 
 #include <QClipboard>
@@ -386,7 +387,7 @@ TEST_F(AddrTableFixture, SaveWritesOnlyAModifiedTableAndACommandFirstEndsAnEdit)
     messages.clear();
     Trigger(*dlg, 32828);
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_FALSE(QFile::exists(DevicePath("TCommunication.add")));
+    EXPECT_FALSE(QFile::exists(UserDevicePath("TCommunication.add")));
     EXPECT_EQ(changed, std::vector<CElement*>({lamp}));
     EXPECT_EQ(lamp->m_strName, "D1");
 
@@ -399,7 +400,7 @@ TEST_F(AddrTableFixture, SaveWritesOnlyAModifiedTableAndACommandFirstEndsAnEdit)
     Trigger(*dlg, 32828);
     EXPECT_EQ(messages, QStringList({Str(61232)}));
     EXPECT_EQ(doc.m_addrGroups[0].items[0].name, "Z");  // stored, not written
-    EXPECT_FALSE(QFile::exists(DevicePath("TCommunication.add")));
+    EXPECT_FALSE(QFile::exists(UserDevicePath("TCommunication.add")));
     Trigger(*dlg, 32828);
     EXPECT_TRUE(DeviceBytes().contains("Z=0;D1=1;"));
 
@@ -477,7 +478,7 @@ TEST_F(AddrTableFixture, AReadOnlyDeviceShowsItsTableAndEditsNothing)
 TEST_F(AddrTableFixture, AFailedWriteKeepsTheOldFileAndTheDialogOpen)
 {
     doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 300)};
-    ASSERT_TRUE(doc.WriteAddressTable(DevicePath("TCommunication.add").toStdString()));
+    ASSERT_TRUE(doc.WriteAddressTable(DeviceFile::DeviceWritePath("T")));
     const QByteArray old = DeviceBytes();
     auto dlg = Open();
     ASSERT_GT(old.size(), 2000);

@@ -103,14 +103,14 @@ protected:
     }
     QByteArray DeviceBytes(const QString& device = "T") const
     {
-        QFile f(DevicePath(device + "Communication.add"));
+        QFile f(UserDevicePath(device + "Communication.add"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     // The table a file of this device reads back as.
     std::vector<AddrGroup> ReadBack(const QString& device = "T") const
     {
         CKelmTextDoc back;
-        EXPECT_TRUE(back.LoadDeviceFile(DevicePath(device + "Communication.add").toStdString()));
+        EXPECT_TRUE(back.LoadDeviceFile(UserDevicePath(device + "Communication.add").toStdString()));
         return back.m_addrGroups.Groups();
     }
     static std::string Header()

@@ -66,14 +66,14 @@ TEST_F(DeviceInfoTest, OkCreatesTheDeviceFileAndMakesItTheProjectsDevice)
     EXPECT_EQ(doc.m_nHighFront, 1);
     EXPECT_TRUE(doc.m_addrGroups.empty());
     EXPECT_TRUE(doc.m_editAddrGroups.empty());
-    QFile f(DevicePath("New PLCCommunication.add"));
+    QFile f(UserDevicePath("New PLCCommunication.add"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray text = f.readAll();
     EXPECT_TRUE(text.contains("DLLNAME:NF5-232.dll;\r\n"));
     EXPECT_TRUE(text.contains("COMMBUFFLTH:512;\r\nHIGHFRONT:1;\r\n[ADDRESS]"));
     // The new file reads back as a device without groups.
     CKelmTextDoc back;
-    EXPECT_TRUE(back.LoadDeviceFile(DevicePath("New PLCCommunication.add").toStdString()));
+    EXPECT_TRUE(back.LoadDeviceFile(UserDevicePath("New PLCCommunication.add").toStdString()));
     EXPECT_EQ(back.m_strDllName, "NF5-232.dll");
     EXPECT_TRUE(back.m_addrGroups.empty());
 }
@@ -115,7 +115,7 @@ TEST_F(DeviceInfoTest, NamesWhoseBytesLookLikePathCharactersAreTaken)
         EXPECT_TRUE(messages.isEmpty()) << utf8 << " " << messages.join("|").toStdString();
         EXPECT_EQ(doc.m_strDevice, ToGbk(name));
         CKelmTextDoc back;
-        EXPECT_TRUE(back.LoadDeviceFile(DevicePath(name + "Communication.add").toStdString())) << utf8;
+        EXPECT_TRUE(back.LoadDeviceFile(UserDevicePath(name + "Communication.add").toStdString())) << utf8;
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(DeviceInfoTest, RefusalsInTheirOrderLeaveTheDocumentAlone)
         EXPECT_EQ(doc.m_strDevice, "Before");
         EXPECT_EQ(doc.m_nCommBuffLen, 64);
     }
-    EXPECT_FALSE(QFile::exists(DevicePath("FreshCommunication.add")));
+    EXPECT_FALSE(QFile::exists(UserDevicePath("FreshCommunication.add")));
 }
 
 TEST_F(DeviceInfoTest, NameKeepsToTwentyBytes)
@@ -190,7 +190,10 @@ TEST_F(DeviceInfoTest, BufferLengthOutsideTheFieldIsTakenBackAtOnce)
 
 TEST_F(DeviceInfoTest, FailedWriteKeepsTheDialogOpen)
 {
-    ASSERT_TRUE(QDir(Root() + "/Device").removeRecursively());
+    // A file where the user's data folder would be: no folder can be made there, not even by root.
+    QFile blocker(UserRoot().chopped(1));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     CKelmTextDoc doc;
     CDeviceInfoDlg dlg(&doc);
     dlg.show();

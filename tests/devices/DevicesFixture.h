@@ -1,6 +1,7 @@
 #pragma once
 // A program folder of its own for each test: Device/ with the shipped device, Protocol/,
-// the preset folders; messages answered Ok and recorded.
+// the preset folders; an empty user's data folder, where tables are written; messages answered
+// Ok and recorded.
 #include "common/ProgramFolder.h"
 #include "common/ProjectBuilder.h"
 #include "model/CKelmTextDoc.h"
@@ -45,23 +46,35 @@ protected:
     }
 
     QString Root() const { return m_dir->Path(); }
+    // A shipped device file, in the program's folder.
     QString DevicePath(const QString& file) const { return Root() + "/Device/" + file; }
+    QString UserRoot() const { return QString::fromStdString(m_dir->UserRoot()); }
+    // A device file the program wrote, in the user's data folder.
+    QString UserDevicePath(const QString& file) const
+    {
+        return UserRoot() + "Device/" + file;
+    }
     void WriteFile(const QString& relative, const QByteArray& bytes) const
     {
         QFile f(Root() + "/" + relative);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    // Every file under the program folder, as relative paths.
+    // Every file under the program folder, as relative paths, and under the user's data
+    // folder, as relative paths after "user:".
     QStringList AllFiles() const
     {
         QStringList out;
-        QDir root(Root());
-        for (const QString& sub : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
-            for (const QString& f : QDir(root.filePath(sub)).entryList(QDir::Files | QDir::Hidden))
-                out << sub + "/" + f;
-        for (const QString& f : root.entryList(QDir::Files | QDir::Hidden))
-            out << f;
+        const auto list = [&out](const QString& folder, const QString& prefix) {
+            QDir root(folder);
+            for (const QString& sub : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+                for (const QString& f : QDir(root.filePath(sub)).entryList(QDir::Files | QDir::Hidden))
+                    out << prefix + sub + "/" + f;
+            for (const QString& f : root.entryList(QDir::Files | QDir::Hidden))
+                out << prefix + f;
+        };
+        list(Root(), QString());
+        list(UserRoot(), QStringLiteral("user:"));
         out.sort();
         return out;
     }

@@ -53,6 +53,7 @@ bool PrepareProgramDir()
         return false;
     std::atexit(RemoveProgramDir);
     SetAppDir(ProgramRoot());
+    SetUserDataDir(ProgramRoot() + "user/");  // none: the user's own tables stay out of the run
     return true;
 }
 

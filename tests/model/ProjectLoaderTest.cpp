@@ -548,3 +548,24 @@ TEST(LoaderCorpus, SeedsLoad)
         EXPECT_EQ(LoadBytes(d, bytes), 1);
     }
 }
+
+// The device a project names is the user's table of that name when there is one.
+TEST(LoadProject, TheUsersDeviceTableWinsOverTheShippedOne)
+{
+    ProgramDir dir;
+    CKelmTextDoc plain;
+    plain.m_strDevice = "Dev";
+    ProjectBuilder(plain).Description("");
+    const std::string bytes = ProjectFileBytes(plain, 1, 1);
+
+    CKelmTextDoc shipped;
+    ASSERT_EQ(LoadBytes(shipped, bytes), 1);
+    EXPECT_EQ(shipped.m_addrGroups.Groups(), FixtureTable());
+
+    const std::vector<AddrGroup> users = modelfx::SmallDeviceTable();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.UserFile("Device"))));
+    ASSERT_TRUE(modelfx::WriteDeviceFile(dir.UserRoot(), "Dev", users));
+    CKelmTextDoc doc;
+    ASSERT_EQ(LoadBytes(doc, bytes), 1);
+    EXPECT_EQ(doc.m_addrGroups.Groups(), users);
+}
