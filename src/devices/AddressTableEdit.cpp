@@ -100,7 +100,7 @@ bool AcceptAddressText(QString& text, bool coilCmds)
             return false;
         if (len >= 5 && text.left(5).indexOf(QLatin1Char('.')) < 0)
             return false;
-        if (text.startsWith(QLatin1Char('.')))
+        if (text.startsWith(QLatin1Char('.')) || text.count(QLatin1Char('.')) > 1)
             return false;
         const qsizetype dot = text.indexOf(QLatin1Char('.'));
         if (dot >= 0 && len - dot - 1 > 1)

@@ -138,6 +138,14 @@ bool IsHexText(std::string_view s)
     return true;
 }
 
+// Whether hexadecimal digits (leading zeros allowed) give at most `max`.
+bool HexFits(std::string_view digits, int max)
+{
+    while (!digits.empty() && digits.front() == '0')
+        digits.remove_prefix(1);
+    return digits.size() <= 4 && HexTextToInt(digits) <= max;
+}
+
 }  // namespace
 
 Header ParseHeader(const std::string& bytes)
@@ -234,11 +242,18 @@ ReadResult ParseAddressSection(const std::string& bytes, std::vector<AddrGroup>&
             item.name = std::string(TrimView(text.substr(pos, eq - pos)));
             const std::string_view value = TrimView(text.substr(eq + 1, semi - eq - 1));
             const size_t dot = value.find('.');
+            // Read only what a group can address: a 16-bit word address and bits 0 to F. A
+            // wrapped value would be another element, and lost at the next save.
             const std::string_view addrText = value.substr(0, dot);
-            if (!IsHexText(addrText))
+            if (!IsHexText(addrText) || !HexFits(addrText, kMaxAddress))
                 return ReadResult::BadEntry;
             item.address = HexTextToInt(addrText);
-            item.bit = dot == std::string::npos ? 0 : HexTextToInt(value.substr(dot + 1));
+            if (dot != std::string::npos) {
+                const std::string_view bitText = value.substr(dot + 1);
+                if (!IsHexText(bitText) || !HexFits(bitText, kMaxBit))
+                    return ReadResult::BadEntry;
+                item.bit = HexTextToInt(bitText);
+            }
             gathered.push_back(std::move(item));
             pos = semi + 1;
         }
@@ -284,6 +299,9 @@ std::optional<std::string> Format(const std::string& dllName, int commBuffLen, i
         for (size_t i = 0; i < g.items.size(); ++i) {
             const AddrItem& it = g.items[i];
             if (HasLineBreak(it.name) || it.name.find_first_of(";=") != std::string::npos || StartsLikeFileLine(it.name))
+                return std::nullopt;
+            // What the reader would refuse is not written.
+            if (it.address < 0 || it.address > kMaxAddress || (withBit && (it.bit < 0 || it.bit > kMaxBit)))
                 return std::nullopt;
             if (withBit)
                 std::snprintf(num, sizeof num, "=%x.%x;", unsigned(it.address), unsigned(it.bit));

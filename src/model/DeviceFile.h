@@ -44,14 +44,20 @@ struct Header {
 };
 Header ParseHeader(const std::string& bytes);
 
+// What an element can address: a 16-bit word and, in a bit group, bits 0 to 15.
+constexpr int kMaxAddress = 0xFFFF;
+constexpr int kMaxBit = 15;
+
 enum class ReadResult { Ok, NoSection, BadEntry, Cut };
 // Appends the groups of the "[ADDRESS]" section to `groups` as each "END:" is read.
-// On BadEntry the groups appended so far stay. A file that ends inside a group or an item is
+// BadEntry: an item without "=", an address that is no hexadecimal number up to kMaxAddress, or
+// a bit that is none up to kMaxBit; the groups appended so far stay. A file that ends inside a group or an item is
 // Cut: it is no table that a writer made, and reading it as a shorter one would lose elements.
 ReadResult ParseAddressSection(const std::string& bytes, std::vector<AddrGroup>& groups);
 
 // The whole file's bytes; nullopt when a name holds a character the format cannot carry
-// (a line break, ";" in a name, "=" in an element name) or an element name StartsLikeFileLine.
+// (a line break, ";" in a name, "=" in an element name), an element name StartsLikeFileLine, or
+// an element's address (or the bit the file carries) is beyond what the reader takes.
 std::optional<std::string> Format(const std::string& dllName, int commBuffLen, int highFront,
                                   const std::vector<AddrGroup>& groups);
 

@@ -21,7 +21,7 @@ TEST(AddressFilter, TakesWhatTheGroupCanAddress)
     const Case cases[] = {
         {"1a2f", true, "1A2F"}, {"1a2f3", true, nullptr}, {"1.", true, nullptr}, {"g", true, nullptr}, {"", true, ""},
         {"ffff.f", false, "FFFF.F"}, {"fffff", false, nullptr}, {"1234.", false, "1234."}, {"12.34", false, nullptr},
-        {"1.2.", false, nullptr}, {".1", false, nullptr}, {"1a.b", false, "1A.B"}, {"12345.", false, nullptr},
+        {"1.2.", false, nullptr}, {"1..", false, nullptr}, {".1", false, nullptr}, {"1a.b", false, "1A.B"}, {"12345.", false, nullptr},
         {"１", false, nullptr},  // a full-width digit
     };
     for (const Case& c : cases) {

@@ -161,7 +161,8 @@ TEST_F(DeviceSelectTest, CancelRestoresNameTableAndHeaderAfterAFailedOk)
               "DLLNAME:Bad.dll;\r\nCOMMBUFFLTH:99;\r\nHIGHFRONT:1;\r\n[ADDRESS]\r\nLIST:X;16;1;1;\r\nX0=zz;\r\nEND:\r\n");
     WriteFile("Device/NoDllCommunication.add", "CANEDIT:1;\r\n[ADDRESS]\r\n");
     WriteFile("Device/EmptyDllCommunication.add", "DLLNAME:\r\n[ADDRESS]\r\n");
-    for (const QString device : {"Bad", "NoDll", "EmptyDll"}) {
+    WriteFile("Device/WideCommunication.add", "DLLNAME:Bad.dll;\r\n[ADDRESS]\r\nLIST:X;16;1;1;\r\nX0=10000;\r\nEND:\r\n");
+    for (const QString device : {"Bad", "NoDll", "EmptyDll", "Wide"}) {
         messages.clear();
         CKelmTextDoc doc;
         doc.m_strDevice = "Before";

@@ -37,13 +37,19 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_saved = AppDir();
         SetAppDir(m_dir.path().toStdString() + "/");
+        m_savedUser = SetUserDataDir(m_dir.path().toStdString() + "/user/");
         QDir(m_dir.path()).mkdir("Device");
         doc.SetUi(&ui);
     }
-    void TearDown() override { SetAppDir(m_saved); }
+    void TearDown() override
+    {
+        SetAppDir(m_saved);
+        SetUserDataDir(m_savedUser);
+    }
 
     QTemporaryDir m_dir;
     std::string m_saved;
+    std::string m_savedUser;
     RecordingUi ui;
     CKelmTextDoc doc;
 };
@@ -109,6 +115,25 @@ TEST(DeviceFileFormat, NamesTheFormatCannotCarryAreRefused)
     // An item name at the start of a line would be read as a line of the file's own.
     for (const char* key : {"END:", " LIST:x", "[ADDRESS]", "DLLNAME:x", "HIGHFRONT:"})
         EXPECT_FALSE(DeviceFile::Format("l", 30, 0, {Group("G", 16, 1, 1, {{key, 1, 0}})})) << key;
+}
+
+// What the reader refuses is never written: addresses past 16 bits, bits past F where the file
+// carries them.
+TEST(DeviceFileFormat, ElementsBeyondTheGroupsRangeAreRefused)
+{
+    struct Case {
+        int width, coils;
+        AddrItem item;
+        bool written;
+    } cases[] = {
+        {16, 1, {"D", 0xFFFF, 0}, true},  {16, 1, {"D", 0x10000, 0}, false}, {16, 1, {"D", -1, 0}, false},
+        {0, 0, {"X", 0xFFFF, 15}, true},  {0, 0, {"X", 1, 16}, false},       {0, 0, {"X", 1, -1}, false},
+        {16, 1, {"D", 1, 16}, true},      {0, 1, {"M", 1, -1}, true},        // no bit in the file
+    };
+    for (const Case& c : cases) {
+        const auto text = DeviceFile::Format("l", 30, 0, {Group("G", c.width, c.coils, 1, {c.item})});
+        EXPECT_EQ(text.has_value(), c.written) << c.item.address << "." << c.item.bit << " width " << c.width;
+    }
 }
 
 // Names of any length: the editor's writer ends a line every 100 names, and every line reads
@@ -313,6 +338,14 @@ TEST_F(DeviceDir, BadAndOddFiles)
         {"empty DLLNAME", "DLLNAME:;\r\n[ADDRESS]\r\n", false, {61250}, 0},
         {"DLLNAME without ;", "DLLNAME:lib\r\n[ADDRESS]\r\n", false, {61250}, 0},
         {"DLLNAME with a path", "DLLNAME:../../tmp/evil.so;\r\n[ADDRESS]\r\n", false, {61250}, 0},
+        // Only what a group can address: 16-bit addresses, bits 0 to F, leading zeros allowed.
+        {"address of 17 bits", kHead + okGroup + "LIST:E;16;1;1;\r\nE0=10000;\r\nEND:\r\n", false, {61250, 61250}, 1},
+        {"address that wraps to 0", kHead + "LIST:E;16;1;1;\r\nE0=100000000;\r\nEND:\r\n", false, {61250, 61250}, 0},
+        {"bit 16", kHead + "LIST:X;0;0;1;\r\nX0=10.10;\r\nEND:\r\n", false, {61250, 61250}, 0},
+        {"bit that is no number", kHead + "LIST:X;0;0;1;\r\nX0=10.z;\r\nEND:\r\n", false, {61250, 61250}, 0},
+        {"bit with a second dot", kHead + "LIST:X;0;0;1;\r\nX0=10.1.2;\r\nEND:\r\n", false, {61250, 61250}, 0},
+        {"bit 16 in a word group", kHead + "LIST:D;16;1;1;\r\nD0=1.10;\r\nEND:\r\n", false, {61250, 61250}, 0},
+        {"the largest address and bit", kHead + "LIST:X;0;0;1;\r\nX0=0000ffff.0f;X1=FFFF.F;X2=0.;\r\nEND:\r\n", true, {}, 1},
         {"NULs and high bytes", std::string("DLLNAME:l;\r\n[ADDRESS]\r\nLIST:\0\xff;\r\n\xff\xfe=\0;\r\nEND:\r\n", 43), false, {61250, 61250}, 0},
         {"a line of any length is read", "DLLNAME:l;\r\n" + std::string(65535, 'x') + "\r\n[ADDRESS]\r\n" + okGroup, true, {}, 1},
     };

@@ -296,8 +296,12 @@ TEST_F(Loader, DamagedFilesAreRefusedWithTheirMessage)
         {"device outside Device/", with(6, Bytes({5, '.', '.', '/', 'x', 'y'}), 4), 61250},
         {"device without a file", with(6, Bytes({3, 'N', 'o', 'p'}), 4), 61250},
         {"device file cut inside a group", with(6, Bytes({3, 'C', 'u', 't'}), 4), 61250},
+        {"device address past 16 bits", with(6, Bytes({3, 'W', 'i', 'd'}), 4), 61250},
+        {"device bit past F", with(6, Bytes({3, 'B', 'i', 't'}), 4), 61250},
     };
     modelfx::PutFile(AppDir() + "Device/CutCommunication.add", "DLLNAME:ModBus Slave.dll;\r\n[ADDRESS]\r\nLIST:X;0;0;1;\r\nX0=10.0;");
+    modelfx::PutFile(AppDir() + "Device/WidCommunication.add", "DLLNAME:ModBus Slave.dll;\r\n[ADDRESS]\r\nLIST:D;16;1;1;\r\nD0=10001;\r\nEND:\r\n");
+    modelfx::PutFile(AppDir() + "Device/BitCommunication.add", "DLLNAME:ModBus Slave.dll;\r\n[ADDRESS]\r\nLIST:X;0;0;1;\r\nX0=10.11;\r\nEND:\r\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         doc.m_strProjPath = "/somewhere/p.kdf";
