@@ -36,6 +36,7 @@
 #include "widgets/MessageBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -486,11 +487,27 @@ void CKelmTextView::UpdateTitle()
         top->setWindowTitle(TitleText());
 }
 
+bool CKelmTextView::IsCanvasKey(QObject* watched) const
+{
+    if (!m_pCanvas)
+        return false;
+    if (watched == m_pCanvas)
+        return true;
+    if (watched != this)
+        return false;
+    // A key that a page's control leaves unused is passed up to the view as well: it belongs to
+    // the control that has the focus, not to the canvas.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        focus = window()->focusWidget();
+    return !focus || focus == this || focus == m_pCanvas || !isAncestorOf(focus);
+}
+
 bool CKelmTextView::eventFilter(QObject* watched, QEvent* event)
 {
     // Keys of the view and of the canvas go to the canvas and no further: not even the main
     // window's shortcuts see them.
-    if ((watched == this || (m_pCanvas && watched == m_pCanvas)) && m_pCanvas) {
+    if (IsCanvasKey(watched)) {
         // Alt combinations and F10 are system keys, not key presses: the menu bar's keys act
         // and the canvas does not see them.
         if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
