@@ -77,8 +77,11 @@ void CSystemSettingsDlg::DoDataExchange(CDataExchange& dx)
 
 const AddrGroup* CSystemSettingsDlg::SelectedGroup() const
 {
-    const int gi = m_pDoc->FindGroupIndex(ToGbk(Combo(kGroup)->currentText()));
-    return gi < 0 || Combo(kGroup)->currentIndex() < 0 ? nullptr : &m_pDoc->m_addrGroups[size_t(gi)];
+    // With no entry selected, the control group is one of another width, whose elements are offered.
+    const QComboBox* groups = Combo(kGroup);
+    const std::string name = groups->currentIndex() >= 0 ? ToGbk(groups->currentText()) : m_strGroup;
+    const int gi = name.empty() ? -1 : m_pDoc->FindGroupIndex(name);
+    return gi < 0 ? nullptr : &m_pDoc->m_addrGroups[size_t(gi)];
 }
 
 int CSystemSettingsDlg::RowOf(const AddrGroup* group, const QString& name)
@@ -174,16 +177,18 @@ bool CSystemSettingsDlg::OnInitDialog()
     EnableDlgItem(kReportArrow, m_bReportScreen);
     m_nPort = (m_bAutoChange || m_bReportScreen) ? doc.m_nAutoPort : doc.m_nDefaultPort;
 
-    // The 16-bit groups, the first selected. The stored control group is taken when it is one
-    // of them; otherwise the first, so that the group and the element saved always belong together.
+    // The 16-bit groups. A stored control group of the table is the group shown, selected when it
+    // is one of them (of another width its elements are offered with no entry selected); else the
+    // first 16-bit group.
     m_picker->FillTypeAndGroupCombos(16);
     QComboBox* groupCombo = Combo(kGroup);
-    {
+    if (!doc.m_strCtrlGroup.empty() && doc.FindGroupIndex(doc.m_strCtrlGroup) >= 0) {
         FillingGuard filling(this);
-        if (const int at = groupCombo->findText(FromGbk(doc.m_strCtrlGroup)); at >= 0)
-            groupCombo->setCurrentIndex(at);
+        groupCombo->setCurrentIndex(groupCombo->findText(FromGbk(doc.m_strCtrlGroup)));
+        m_strGroup = doc.m_strCtrlGroup;
+    } else {
+        m_strGroup = ToGbk(groupCombo->currentText());
     }
-    m_strGroup = ToGbk(groupCombo->currentText());
     const AddrGroup* group = SelectedGroup();
     if (group && !group->items.empty()) {
         const int row = RowOf(group, FromGbk(doc.m_strCtrlElement));

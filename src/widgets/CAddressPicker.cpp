@@ -203,6 +203,22 @@ void CAddressPicker::SetNameList(const QStringList& names, int selected)
 {
     if (!m_name)
         return;
+    const unsigned fill = ++m_fills;
+    if (!m_deferFill) {
+        FillNameList(names, selected);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        m_page->HandlerContext(),
+        [this, fill, names, selected] {
+            if (fill == m_fills && !m_name->IsDroppedDown())
+                FillNameList(names, selected);
+        },
+        Qt::QueuedConnection);
+}
+
+void CAddressPicker::FillNameList(const QStringList& names, int selected)
+{
     CTemplateDialog::FillingGuard filling(m_page);
     const QSignalBlocker block(m_name);
     m_name->clear();
@@ -471,6 +487,11 @@ void CAddressPicker::OnCloseupElementName()
 {
     if (!m_b || !m_name)
         return;
+    m_deferFill = m_name->IsClosingOnPick();
+    const struct EndDefer {
+        bool& flag;
+        ~EndDefer() { flag = false; }
+    } endDefer{m_deferFill};
     const int row = m_name->currentIndex();
     if (row < 0 && !(m_opt.closeUpWithoutRow && *m_typedOpen == 1))
         return;

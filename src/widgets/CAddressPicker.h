@@ -202,6 +202,7 @@ private:
     // The name box holds only `text`, selected.
     void Collapse(const QString& text);
     void SetNameList(const QStringList& names, int selected);
+    void FillNameList(const QStringList& names, int selected);
     // The box after the bound group changed to `g`: its names (full list), or the bound name
     // (none, with `emptyWithoutItems`, when `g` has no elements).
     void ShowGroupNames(const AddrGroup* g, bool emptyWithoutItems);
@@ -219,4 +220,8 @@ private:
     QString* m_typed = &m_strPendingName;
     int* m_typedOpen = &m_bNameEditPending;
     std::unordered_map<int, QStringList> m_names;  // item names by group index
+    // While the close-up of a pick runs, the name box is refilled only after Qt has applied
+    // the row; a fill made since then supersedes the one that waits.
+    bool m_deferFill = false;
+    unsigned m_fills = 0;
 };

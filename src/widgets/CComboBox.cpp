@@ -13,20 +13,26 @@ void CComboBox::showPopup()
         return;
     emit dropDown();
     m_dropped = true;
+    m_listInput = false;
+    // Installed after the list's own filter, so this one sees its input first.
+    view()->installEventFilter(this);
+    view()->viewport()->installEventFilter(this);
     QComboBox::showPopup();
 }
 
 void CComboBox::hidePopup()
 {
     QComboBox::hidePopup();
-    if (m_typing) {
-        view()->removeEventFilter(this);
-        m_typing = false;
-    }
+    view()->removeEventFilter(this);
+    view()->viewport()->removeEventFilter(this);
+    m_typing = false;
     if (!m_dropped)
         return;
     m_dropped = false;
+    m_closingOnPick = m_listInput;
+    m_listInput = false;
     emit closeUp();
+    m_closingOnPick = false;
 }
 
 void CComboBox::ShowPopupWhileTyping()
@@ -41,17 +47,50 @@ void CComboBox::ShowPopupWhileTyping()
     if (!m_dropped)
         return;
     m_typing = true;
-    view()->installEventFilter(this);
     if (lineEdit()->text() != text)
         lineEdit()->setText(text);
     lineEdit()->setCursorPosition(caret);
 }
 
+namespace {
+
+// The keys with which the open list chooses its current row (as Qt's list handles them).
+bool IsPickKey(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F4:
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return key->modifiers() & Qt::AltModifier;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 bool CComboBox::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_dropped && (watched == view() || watched == view()->viewport())) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonRelease ||
+            ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && IsPickKey(static_cast<QKeyEvent*>(event))))
+            m_listInput = true;
+    }
     if (m_typing && watched == view() && event->type() == QEvent::KeyPress && lineEdit()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: {
+            // The keys go to the box while typing opened the list: Tab closes it and moves on.
+            const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            hidePopup();
+            focusNextPrevChild(next);
+            return true;
+        }
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
@@ -59,8 +98,6 @@ bool CComboBox::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Escape:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
             break;
         default:
             QCoreApplication::sendEvent(lineEdit(), event);

@@ -11,6 +11,10 @@ public:
     void showPopup() override;
     void hidePopup() override;
     bool IsDroppedDown() const { return m_dropped; }
+    // True while closeUp is sent for a close that input in the list caused (a row clicked,
+    // Enter): Qt applies the chosen row only after closeUp, by the row's place in the list, so
+    // the list must not be refilled before then.
+    bool IsClosingOnPick() const { return m_closingOnPick; }
     // Opens the list while the user types into the box: the keys that edit text keep reaching
     // the box's edit instead of the list.
     void ShowPopupWhileTyping();
@@ -27,4 +31,6 @@ signals:
 private:
     bool m_dropped = false;
     bool m_typing = false;
+    bool m_listInput = false;  // a key or a click reached the open list
+    bool m_closingOnPick = false;
 };

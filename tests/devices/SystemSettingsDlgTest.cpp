@@ -1,7 +1,9 @@
 #include "common/DialogInput.h"
 #include "devices/CSystemSettingsDlg.h"
 #include "model/CKelmTextDoc.h"
+#include "model/ProjectFile.h"
 #include "model/TableFixture.h"
+#include "platform/TextCodec.h"
 #include "res/StringTable.h"
 #include "widgets/CComboBox.h"
 #include "widgets/CSpinButtonCtrl.h"
@@ -162,21 +164,58 @@ TEST_F(SystemSettings, TimeOutAndPasswordLimitsOnBothSides)
     }
 }
 
-// A stored control group of another width is replaced by the first 16-bit group with its
-// element, so that the group and the element saved belong together.
-// A control group of another width shows the first 16-bit group in its place; OK stores that
-// group only when the group or the element was chosen.
-TEST_F(SystemSettings, ControlGroupOfAnotherWidthIsReplacedWholeWhenChosen)
+// A stored control group of another width is shown as the project holds it: its elements are
+// offered, no 16-bit group is selected, and OK without a change changes no byte. A group or an
+// element chosen is stored with the group it belongs to.
+TEST_F(SystemSettings, ControlGroupOfAnotherWidthIsShownAsTheProjectHoldsIt)
 {
-    doc.m_strCtrlGroup = "DL";
-    doc.m_strCtrlElement = "DL2";
-    doc.m_bAutoChange = 1;
-    Open();
-    EXPECT_EQ(dlg->Combo(1089)->currentText(), "D");
-    EXPECT_EQ(dlg->Combo(1212)->currentText(), "D0");
-    dlg->Button(IDOK)->click();
-    EXPECT_EQ(doc.m_strCtrlGroup, "DL");
-    EXPECT_EQ(doc.m_strCtrlElement, "DL2");
+    const struct {
+        const char* group;
+        const char* element;
+        QStringList names;
+        const char* follower;
+    } cases[] = {{"DL", "DL2", {"DL0", "DL2", "DL4", "DL6"}, "DL4"}, {"X", "X3", {"X0", "X1", "X2", "X3"}, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        doc.m_strCtrlGroup = c.group;
+        doc.m_strCtrlElement = c.element;
+        doc.m_bAutoChange = 1;
+        doc.m_bReportScreen = 1;
+        const std::string before = ProjectFileBytes(doc, 0, 1);
+        Open();
+        EXPECT_EQ(dlg->Combo(1089)->currentIndex(), -1);
+        EXPECT_EQ(dlg->Combo(1212)->currentText(), c.element);
+        EXPECT_EQ(dlg->GetDlgItemText(1108), LoadStr(61357) + c.element);
+        EXPECT_EQ(dlg->GetDlgItemText(1109), *c.follower ? LoadStr(61357) + c.follower : QString());
+        auto* element = dlg->Item<CComboBox>(1212);
+        element->showPopup();
+        QStringList offered;
+        for (int i = 0; i < element->count(); ++i)
+            offered << element->itemText(i);
+        EXPECT_EQ(offered, c.names);
+        EXPECT_EQ(element->currentText(), c.element);
+        element->hidePopup();
+        // Auto change switched off and on again keeps to the group shown.
+        dlg->Item<QCheckBox>(1014)->click();
+        dlg->Item<QCheckBox>(1014)->click();
+        EXPECT_EQ(dlg->GetDlgItemText(1108), LoadStr(61357) + c.element);
+        dlg->Button(IDOK)->click();
+        EXPECT_EQ(dlg->result(), IDOK);
+        EXPECT_EQ(ProjectFileBytes(doc, 0, 1), before);
+
+        // An element of the group typed: stored with its group.
+        Open();
+        element = dlg->Item<CComboBox>(1212);
+        element->lineEdit()->selectAll();
+        QTest::keyClicks(element->lineEdit(), c.names[0]);
+        ASSERT_TRUE(element->IsDroppedDown());
+        element->hidePopup();
+        EXPECT_EQ(dlg->GetDlgItemText(1108), LoadStr(61357) + c.names[0]);
+        dlg->Button(IDOK)->click();
+        EXPECT_EQ(doc.m_strCtrlGroup, c.group);
+        EXPECT_EQ(doc.m_strCtrlElement, ToGbk(c.names[0]));
+    }
+    doc.m_bReportScreen = 0;
 
     Open();
     Choose(1089, 1);
