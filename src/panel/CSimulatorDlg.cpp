@@ -56,6 +56,7 @@ struct CSimulatorDlg::Action {
     std::optional<KeyFunction> function;
     std::optional<CoilAction> coilAction;
     int registerCount = 1;
+    int width = 0;  // of the bound element
     int station = 0;
     std::string group;
     std::string element;
@@ -437,6 +438,7 @@ bool CSimulatorDlg::ExecuteKey(int keyCode)
         a.function = key->GetFunction();
         a.coilAction = key->GetAction();
         a.registerCount = key->m_nRegCount;
+        a.width = key->m_nWidth;
         a.station = key->GetStation();
         a.group = key->m_strGroup;
         a.element = key->m_strName;
@@ -453,6 +455,7 @@ bool CSimulatorDlg::ExecuteKey(int keyCode)
         a.function = b.Function();
         a.coilAction = b.Action();
         a.registerCount = b.registerCount;
+        a.width = b.width;
         a.station = b.station;
         a.group = b.groupName;
         a.element = b.elementName;
@@ -554,7 +557,8 @@ void CSimulatorDlg::RunSetRegister(const Action& a)
     const int address = m_pDoc->GetElementAddress(a.group, a.element);
     unsigned char bytes[4] = {};
     int words = 1;
-    if (a.registerCount == 2) {
+    // A 32-bit element takes both of its words, as two 16-bit registers do.
+    if (a.registerCount == 2 || a.width == 32) {
         PutLong(unsigned(a.value), bytes);
         words = 2;
     } else {

@@ -172,6 +172,45 @@ TEST_F(Simulator, RegisterKeysAndGlobalButtons)
     EXPECT_EQ(doc.GetCurrentScreen(), 2);
 }
 
+// A set-register key or global button on a 32-bit element writes both of its words, in the
+// word order the poll reads them in.
+TEST_F(Simulator, RegisterKeysOnThirtyTwoBitElementsWriteBothWords)
+{
+    CFuncKeyElement* key = BindKey(CSimulatorDlg::kKeyEnt, KindOf(KeyFunction::SetRegister), "DL", "DL1004");
+    key->m_nWidth = 32;
+    key->m_nRegCount = 1;
+    key->m_nValue = 0x12345678;
+    GlobalButton b;
+    b.keyCode = 22;  // F1
+    b.SetFunction(KeyFunction::SetRegister);
+    b.station = 1;
+    b.registerCount = 1;
+    b.width = 32;
+    b.groupName = "DW";
+    b.elementName = "DW2010";
+    b.parameter = int(0x9ABCDEF0u);
+    doc.m_globalButtons.push_back(b);
+
+    for (int highFront : {1, 0, 2}) {
+        SCOPED_TRACE("HIGHFRONT " + std::to_string(highFront));
+        doc.m_nHighFront = highFront;
+        for (int a : {1004, 1005, 2010, 2011})
+            plc.SetRegister(a, 0);
+        plc.ClearRequests();
+        page->OnKeyEnt();
+        page->OnKeyF(1);
+        ASSERT_EQ(plc.Requests().size(), 2u);
+        for (const auto& request : plc.Requests())
+            EXPECT_EQ(request[1], 0x10);  // one write of two registers each
+        const bool high = highFront != 0;
+        EXPECT_EQ(plc.Register(1004), high ? 0x1234 : 0x5678);
+        EXPECT_EQ(plc.Register(1005), high ? 0x5678 : 0x1234);
+        EXPECT_EQ(plc.Register(2010), high ? 0x9ABC : 0xDEF0);
+        EXPECT_EQ(plc.Register(2011), high ? 0xDEF0 : 0x9ABC);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(Simulator, SetWalksTheSettableRegisters)
 {
     Put(doc, one, ELEM_LAMP, Lamp("M", "M1"));
