@@ -530,10 +530,13 @@ void CSimulatorDlg::RunCoil(const Action& a)
     int word = 0;
     if (read.Refused() || !Exchange(*lib, read, &reply, true))
         return;
-    if (!(reply.binary ? reply.Word(reply.header, HighWordFirst(m_pDoc->m_nHighFront), &word) : reply.Ascii(reply.header, &word)))
+    // A binary word goes back in the byte order it was read in, so that the other bits stay.
+    const bool highFirst = !reply.binary || HighWordFirst(m_pDoc->m_nHighFront);
+    if (!(reply.binary ? reply.Word(reply.header, highFirst, &word) : reply.Ascii(reply.header, &word)))
         return;
     const auto write = [&](int value) {
-        const unsigned char bytes[2] = {static_cast<unsigned char>((value >> 8) & 0xFF), static_cast<unsigned char>(value & 0xFF)};
+        const unsigned char high = static_cast<unsigned char>((value >> 8) & 0xFF), low = static_cast<unsigned char>(value & 0xFF);
+        const unsigned char bytes[2] = {highFirst ? high : low, highFirst ? low : high};
         const ProtocolCommand c = calls.WriteRegister(a.station, address, bytes, 1);
         return c.result == 0 && Exchange(*lib, c, &reply, false);
     };

@@ -111,6 +111,31 @@ TEST_F(Simulator, FunctionKeysOnCoilsAndBitsOfWords)
     EXPECT_EQ(repaints, 0);
 }
 
+// A coil key on a bit of a PLC word changes that bit alone, whatever the device's word order.
+TEST_F(Simulator, BitOfAWordKeepsTheOtherBitsInEveryWordOrder)
+{
+    BindKey(9, KindOf(KeyFunction::SetCoil), "X", "X101.3")->SetAction(CoilAction::On);
+    BindKey(10, KindOf(KeyFunction::SetCoil), "X", "X101.9")->SetAction(CoilAction::Toggle);
+    BindKey(11, KindOf(KeyFunction::SetCoil), "X", "X101.12")->SetAction(CoilAction::MomentaryOn);
+    for (int highFront : {1, 0, 2}) {
+        SCOPED_TRACE("HIGHFRONT " + std::to_string(highFront));
+        doc.m_nHighFront = highFront;
+        plc.SetRegister(101, 0x1200);
+        plc.ClearRequests();
+        page->OnKey1();
+        page->OnKey2();
+        page->OnKey3();
+        // Each key reads the word and writes it back; the momentary key writes twice.
+        EXPECT_EQ(plc.Requests().size(), 7u);
+        // The word as the device's order reads it, with bit 3 set, bit 9 inverted, bit 12 left at 0.
+        const std::uint16_t read = highFront != 0 ? 0x1200 : 0x0012;
+        const std::uint16_t expected = std::uint16_t(((read | 0x0008) ^ 0x0200) & ~0x1000);
+        const std::uint16_t stored = highFront != 0 ? expected : std::uint16_t(expected << 8 | expected >> 8);
+        EXPECT_EQ(plc.Register(101), stored);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(Simulator, RegisterKeysAndGlobalButtons)
 {
     CFuncKeyElement* key = BindKey(6, KindOf(KeyFunction::SetRegister), "DL", "DL1000");
