@@ -293,26 +293,36 @@ TEST_F(Simulator, EditingWritesTheRegister)
     EXPECT_EQ(page->m_bEditing, 1);
 }
 
-// Digits and decimals come from the project file: a HEX text far longer than 16 bits sends its
-// low 16 bits (and is above every raw maximum), decimals that make the product infinite or not
-// a number are refused.
+// Digits and decimals come from the project file: a one-word HEX text above FFFF writes nothing
+// and editing goes on, with or without the range check, as a decimal above 65535 does; decimals
+// that make the product infinite or not a number are refused.
 TEST_F(Simulator, RegisterTextsBeyondTheirWidthDoNotOverflow)
 {
     CRegisterElement* reg = Settable("D5");
     reg->SetHex(1);
-    page->OnKeySet();
-    ASSERT_EQ(page->m_pEditRegister, reg);
-    reg->SetText("123456789ABCDEF01234");
+    plc.SetRegister(5, 0x5555);
+    for (int rangeCheck : {0, 1}) {
+        reg->SetRangeCheck(rangeCheck);
+        reg->m_nRawMax = 0xFFFF;
+        for (const char* text : {"10000", "1ABCD", "123456789ABCDEF01234"}) {
+            SCOPED_TRACE(std::string(text) + (rangeCheck ? " with the range check" : ""));
+            page->OnKeyEsc();
+            page->OnKeySet();
+            ASSERT_EQ(page->m_pEditRegister, reg);
+            reg->SetText(text);
+            plc.ClearRequests();
+            page->OnKeyEnt();
+            EXPECT_TRUE(plc.Requests().empty());
+            EXPECT_EQ(page->m_bEditing, 1);
+            EXPECT_EQ(plc.Register(5), 0x5555);
+        }
+    }
+    // FFFF itself is one word.
+    reg->SetText("0000000000000000FFFF");
     page->OnKeyEnt();
-    EXPECT_EQ(plc.Register(5), 0x1234);
-
-    reg->SetRangeCheck(1);
-    page->OnKeySet();
-    reg->SetText("123456789ABCDEF00007");
+    EXPECT_EQ(plc.Register(5), 0xFFFF);
+    EXPECT_EQ(page->m_bEditing, 0);
     plc.ClearRequests();
-    page->OnKeyEnt();
-    EXPECT_TRUE(plc.Requests().empty());
-    EXPECT_EQ(page->m_bEditing, 1);
 
     page->OnKeyEsc();
     reg->SetHex(0);
