@@ -95,7 +95,8 @@ protected:
         CKelmTextDoc doc;
         FillProject(doc);
         const DownloadResult r = Run(doc);
-        EXPECT_TRUE(r.Succeeded()) << r.failure.message;
+        // ExpectedFrames reads the whole header: only a download that went through has one.
+        ASSERT_TRUE(r.Succeeded()) << r.failure.message;
         ASSERT_TRUE(panel.WaitFrames(int(ExpectedFrames(r).size()), 2s));
         EXPECT_EQ(panel.Frames(), ExpectedFrames(r));
     }
@@ -148,7 +149,9 @@ TEST_F(DownloadTest, EveryFaultOfTheLinkEndsInItsMessage)
 {
     CKelmTextDoc probe;
     FillProject(probe);
-    const int frames = int(ExpectedFrames(Run(probe)).size());
+    const DownloadResult probed = Run(probe);
+    ASSERT_TRUE(probed.Succeeded()) << probed.failure.message;
+    const int frames = int(ExpectedFrames(probed).size());
     const int middle = frames / 2, last = frames - 1;
     ASSERT_GT(middle, 1);
 
