@@ -113,22 +113,33 @@ TEST_F(AlarmTableEdit, RenamedMovedOrDeletedStartElementKeepsTheAlarmsThroughSav
     }
 }
 
-// The element put back at the address brings the segment's alarms back to it.
+// The element put back at the address brings the segment's alarms back to it. Put back at the
+// end of the group, the alarms run past the group's end: the segment keeps them but gives no
+// block until the element is where the alarms fit.
 TEST_F(AlarmTableEdit, ElementBackAtTheAddressRebindsTheSegment)
 {
     std::vector<AddrGroup> table = doc.m_addrGroups.Groups();
+    const AddrItem removed = table[0].items[3];
     table[0].items.erase(table[0].items.begin() + 3);
     doc.m_addrGroups = table;
     FollowAddressTable(doc);
     EXPECT_EQ(doc.m_alarmSegments[0].startIndex, "-1");
     EXPECT_TRUE(doc.m_alarmBlocks.empty());
-    table[0].items.push_back({"Back", 0x10, 3});
-    doc.m_addrGroups = table;
+    std::vector<AddrGroup> appended = table;
+    appended[0].items.push_back({"Back", 0x10, 3});
+    doc.m_addrGroups = appended;
     FollowAddressTable(doc);
     EXPECT_EQ(doc.m_alarmSegments[0].startIndex, "9");
     EXPECT_EQ(doc.m_alarmSegments[0].entries[0].elementName, "Back");
+    EXPECT_EQ(Texts(doc.m_alarmSegments[0]), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(doc.m_alarmBlocks.empty());
+    table[0].items.insert(table[0].items.begin() + 3, removed);
+    doc.m_addrGroups = table;
+    FollowAddressTable(doc);
+    EXPECT_EQ(doc.m_alarmSegments[0].startIndex, "3");
     ASSERT_EQ(doc.m_alarmBlocks.size(), 1u);
     EXPECT_EQ(doc.m_alarmBlocks[0].startBit, 3);
+    EXPECT_EQ(doc.m_alarmBlocks[0].alarmCount, 3);
 }
 
 // An open alarm list keeps its working copy when the address table is confirmed, saved or
