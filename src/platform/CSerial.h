@@ -79,6 +79,7 @@ public:
     // Whether CommandSend applies the reply check (on until turned off, for replies that carry a
     // check of their own).
     void SetReplyCheck(bool on) { m_replyCheck = on; }
+    bool ReplyCheck() const { return m_replyCheck; }
     // Time in microseconds that `bytes` bytes take on the wire at the current settings.
     long long WireTimeUs(unsigned long bytes) const;
 
