@@ -3,6 +3,7 @@
 #include "download/CharTable.h"
 #include "download/ImageBytes.h"
 #include "download/ProtocolLibrary.h"
+#include "model/AlarmBlocks.h"
 #include "model/CKelmTextDoc.h"
 #include "model/Converters.h"
 #include "platform/CGlyphRenderer.h"
@@ -156,7 +157,7 @@ bool CImageCompiler::ReadBlockRecords(const std::vector<PollGroup>& groups, Imag
 namespace {
 
 // The segment of the k-th alarm block: segments give blocks in order, those with alarms on a
-// group of the table whose start element exists.
+// group of the table whose start element exists and whose alarms stay inside the group.
 const AlarmSegment* SegmentOfBlock(const CKelmTextDoc& doc, size_t k)
 {
     const std::vector<AddrGroup>& groups = doc.m_addrGroups.Groups();
@@ -165,7 +166,8 @@ const AlarmSegment* SegmentOfBlock(const CKelmTextDoc& doc, size_t k)
         if (seg.entries.size() < 2)
             continue;
         const int gi = doc.FindGroupIndex(seg.groupName);
-        if (gi < 0 || size_t(AtoiText(seg.startIndex)) >= groups[size_t(gi)].items.size())
+        if (gi < 0 || size_t(AtoiText(seg.startIndex)) >= groups[size_t(gi)].items.size() ||
+            AlarmsPastGroupEnd(seg, doc.m_addrGroups))
             continue;
         if (seen++ == k)
             return &seg;
@@ -180,6 +182,13 @@ int CeilDiv(int a, int b) { return (a + b - 1) / b; }
 bool CImageCompiler::AlarmSection(DownloadFailure* failure)
 {
     m_alarmRecordOffsets.clear();
+    // Alarms past the end of their group would be read from addresses the table does not hold.
+    if (!Raw())
+        for (const AlarmSegment& seg : m_doc.m_alarmSegments)
+            if (AlarmsPastGroupEnd(seg, m_doc.m_addrGroups)) {
+                *failure = DownloadFailure::Message(kMsgOutsideAddressTable);
+                return false;
+            }
     const std::vector<AlarmBlock>& blocks = m_doc.m_alarmBlocks;
     if (blocks.empty())
         return true;

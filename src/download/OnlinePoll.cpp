@@ -93,15 +93,19 @@ bool ExchangeCommand(CSerial& serial, std::mutex* lock, const ProtocolEntryPoint
     if (needReply && expected <= 0)
         return false;
     reply->length = 0;
+    const bool binary = lib.m_pfnGetHexCommIns ? lib.m_pfnGetHexCommIns(c.work) != 0 : true;
     CSerial::ErrType status;
     {
         std::unique_lock guard = lock ? std::unique_lock(*lock) : std::unique_lock<std::mutex>();
+        // A text reply ends with the library's own check, not with the panel link's CRC.
+        serial.SetReplyCheck(binary);
         status = serial.CommandSend(c.cmd, unsigned(length), reply->bytes, unsigned(expected));
+        serial.SetReplyCheck(true);
     }
     if (status != CSerial::ERR_OK)
         return false;
     reply->length = expected;
-    reply->binary = lib.m_pfnGetHexCommIns ? lib.m_pfnGetHexCommIns(c.work) != 0 : true;
+    reply->binary = binary;
     reply->format = c.r1;
     reply->header = c.r4;
     return true;

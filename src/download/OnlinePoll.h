@@ -59,7 +59,8 @@ struct PlcReply {
 // One exchange of command `c` on `serial`, under `lock` when given. False when the command's
 // length is out of range, when a reply is needed and the library announced no length, or when
 // the exchange failed. Without `needReply` a command whose reply length is unknown is sent and
-// not waited for.
+// not waited for. Binary replies must pass the link's reply check; text replies (GetHexCommIns 0)
+// are taken as they arrive.
 bool ExchangeCommand(CSerial& serial, std::mutex* lock, const ProtocolEntryPoints& lib, const ProtocolCommand& c,
                      PlcReply* reply, bool needReply = true);
 

@@ -160,8 +160,12 @@ void RunGlyphExchange(const char* chars, size_t size, IPanelCommandUi& ui, const
     std::vector<unsigned char> glyphs;
     for (size_t i = 0; i + 1 < length; i += 2) {
         const long offset = GlyphFileOffset(static_cast<unsigned char>(chars[i]), static_cast<unsigned char>(chars[i + 1]));
-        if (offset < 0)
+        // The panel takes the glyphs by their slot in the table: a character the font has no
+        // glyph for keeps its slot with a blank one.
+        if (offset < 0) {
+            glyphs.resize(glyphs.size() + kGlyphBytes, 0);
             continue;
+        }
         unsigned char in[kGlyphBytes];
         font.seekg(offset);
         font.read(reinterpret_cast<char*>(in), kGlyphBytes);

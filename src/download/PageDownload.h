@@ -67,7 +67,7 @@ struct PanelCommandOptions {
 void RunPageDownload(int& startPage, int& endPage, IPanelCommandUi& ui, const PanelCommandOptions& options = {});
 
 // Command 32786: the glyphs of the character table `chars` (GB2312 pairs ended by a zero byte
-// within `size` bytes), read from the font file before the port is opened. Pairs outside the
-// font are passed over; a font file that is missing or too short for a glyph ends the command
-// with FileError before anything is sent.
+// within `size` bytes), read from the font file before the port is opened. Every character
+// keeps its slot: a pair outside the font gets a blank glyph. A font file that is missing or too
+// short for a glyph ends the command with FileError before anything is sent.
 void RunGlyphExchange(const char* chars, size_t size, IPanelCommandUi& ui, const PanelCommandOptions& options = {});

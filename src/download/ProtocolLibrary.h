@@ -2,6 +2,10 @@
 // The nine C exports of a protocol library in Protocol/, looked up by name.
 // Every builder reports a refusal by a negative result; WriteRegister succeeds with 0 only.
 // r1 reply format, r2 and r3 the command's length, r4 reply header length.
+// work: a builder that succeeds leaves in byte 2 the length in bytes of the reply to its
+// command, check included (1..255). The online poll and the simulator wait for exactly that
+// many bytes; a command whose byte 2 is 0 is sent without waiting, and its reply cannot be read.
+// GetHexCommIns is then asked with the same buffer whether that reply is binary.
 #include <cstdint>
 #include <string>
 

@@ -152,6 +152,15 @@ bool AlarmStart(const AlarmSegment& seg, const CAddrGroupTable& table, int& addr
     return true;
 }
 
+bool AlarmsPastGroupEnd(const AlarmSegment& seg, const CAddrGroupTable& table)
+{
+    const AddrGroup* group = nullptr;
+    int start = 0;
+    if (seg.entries.size() < 2 || !StartElement(seg, table, &group, &start))
+        return false;
+    return size_t(start) + (seg.entries.size() - 1) > group->items.size();
+}
+
 bool SameAlarmSegments(const std::vector<AlarmSegment>& a, const std::vector<AlarmSegment>& b)
 {
     if (a.size() != b.size())
@@ -176,7 +185,7 @@ void BuildAlarmBlocks(ProjectContent& doc)
         FitAlarmSegment(seg, doc.m_addrGroups);
         const AddrGroup* group = nullptr;
         const AddrItem* first = StartElement(seg, doc.m_addrGroups, &group, nullptr);
-        if (seg.entries.size() < 2 || !first)
+        if (seg.entries.size() < 2 || !first || AlarmsPastGroupEnd(seg, doc.m_addrGroups))
             continue;
         AlarmBlock block;
         block.startAddress = first->address;

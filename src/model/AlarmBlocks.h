@@ -57,12 +57,17 @@ void FitAlarmSegment(AlarmSegment& segment, const CAddrGroupTable& table);
 // false when the segment has no alarms or neither is known.
 bool AlarmStart(const AlarmSegment& segment, const CAddrGroupTable& table, int& address, int& bit);
 
+// Whether the segment's alarms, from its start element on, run past the end of its group (an
+// element put back by appending it can leave a segment so). Such a segment gives no alarm block,
+// and the download refuses it with the alarm list's 61289.
+bool AlarmsPastGroupEnd(const AlarmSegment& segment, const CAddrGroupTable& table);
+
 // Whether two alarm lists would be saved alike (the input rows' texts are not saved).
 bool SameAlarmSegments(const std::vector<AlarmSegment>& a, const std::vector<AlarmSegment>& b);
 
 // Fits every segment of the project to its address table and rebuilds m_alarmBlocks: one
-// block per segment that has alarms on a start element of the table, in segment order, so that
-// the i-th block belongs to the i-th such segment.
+// block per segment that has alarms on a start element of the table and inside its group, in
+// segment order, so that the i-th block belongs to the i-th such segment.
 void BuildAlarmBlocks(ProjectContent& project);
 // The project's address table was edited: every segment follows its start element
 // (FollowAlarmStart), and the blocks are built again.

@@ -206,16 +206,16 @@ std::optional<RegisterWrite> TypedWriteOf(const CRegisterElement& reg)
     if (reg.m_nWidth == 16 && reg.m_nRegCount == 1) {
         long long value = 0;
         if (reg.IsHex()) {
-            // Only the low 16 bits are sent; a number beyond 32 bits (digits read from a file)
-            // is above every raw maximum.
+            // More digits than one word holds (a digit count read from a file) are refused as a
+            // decimal above 65535 is.
             std::uint64_t digits = 0;
-            bool huge = false;
             for (char c : text)
                 if (HexDigit(c) >= 0) {
                     digits = digits * 16 + std::uint64_t(HexDigit(c));
-                    huge = huge || digits > 0xFFFFFFFFu;
+                    if (digits > kMaxUnsigned16)
+                        return std::nullopt;
                 }
-            value = huge ? (1LL << 40) | (digits & 0xFFFF) : (long long)digits;
+            value = (long long)digits;
         } else {
             // Decimals read from a file may make the scale infinite: nothing is written then.
             const float scale = std::pow(10.0f, float(reg.m_nDecimals));

@@ -56,6 +56,7 @@ struct CSimulatorDlg::Action {
     std::optional<KeyFunction> function;
     std::optional<CoilAction> coilAction;
     int registerCount = 1;
+    int width = 0;  // of the bound element
     int station = 0;
     std::string group;
     std::string element;
@@ -437,6 +438,7 @@ bool CSimulatorDlg::ExecuteKey(int keyCode)
         a.function = key->GetFunction();
         a.coilAction = key->GetAction();
         a.registerCount = key->m_nRegCount;
+        a.width = key->m_nWidth;
         a.station = key->GetStation();
         a.group = key->m_strGroup;
         a.element = key->m_strName;
@@ -453,6 +455,7 @@ bool CSimulatorDlg::ExecuteKey(int keyCode)
         a.function = b.Function();
         a.coilAction = b.Action();
         a.registerCount = b.registerCount;
+        a.width = b.width;
         a.station = b.station;
         a.group = b.groupName;
         a.element = b.elementName;
@@ -527,10 +530,13 @@ void CSimulatorDlg::RunCoil(const Action& a)
     int word = 0;
     if (read.Refused() || !Exchange(*lib, read, &reply, true))
         return;
-    if (!(reply.binary ? reply.Word(reply.header, HighWordFirst(m_pDoc->m_nHighFront), &word) : reply.Ascii(reply.header, &word)))
+    // A binary word goes back in the byte order it was read in, so that the other bits stay.
+    const bool highFirst = !reply.binary || HighWordFirst(m_pDoc->m_nHighFront);
+    if (!(reply.binary ? reply.Word(reply.header, highFirst, &word) : reply.Ascii(reply.header, &word)))
         return;
     const auto write = [&](int value) {
-        const unsigned char bytes[2] = {static_cast<unsigned char>((value >> 8) & 0xFF), static_cast<unsigned char>(value & 0xFF)};
+        const unsigned char high = static_cast<unsigned char>((value >> 8) & 0xFF), low = static_cast<unsigned char>(value & 0xFF);
+        const unsigned char bytes[2] = {highFirst ? high : low, highFirst ? low : high};
         const ProtocolCommand c = calls.WriteRegister(a.station, address, bytes, 1);
         return c.result == 0 && Exchange(*lib, c, &reply, false);
     };
@@ -554,7 +560,8 @@ void CSimulatorDlg::RunSetRegister(const Action& a)
     const int address = m_pDoc->GetElementAddress(a.group, a.element);
     unsigned char bytes[4] = {};
     int words = 1;
-    if (a.registerCount == 2) {
+    // A 32-bit element takes both of its words, as two 16-bit registers do.
+    if (a.registerCount == 2 || a.width == 32) {
         PutLong(unsigned(a.value), bytes);
         words = 2;
     } else {

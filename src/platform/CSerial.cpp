@@ -386,7 +386,7 @@ CSerial::ErrType CSerial::CommandSend(const unsigned char* frame, unsigned long 
         if (ready == 0)
             return ERR_TIMEOUT;
     }
-    return CheckFrameCrc(reply, static_cast<int>(replyLength)) ? ERR_OK : ERR_CHECK;
+    return !m_replyCheck || CheckFrameCrc(reply, static_cast<int>(replyLength)) ? ERR_OK : ERR_CHECK;
 }
 
 bool CSerial::CheckFrameCrc(const unsigned char*, int)

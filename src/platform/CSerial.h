@@ -76,6 +76,10 @@ public:
     virtual long SetupReadTimer(unsigned long timeoutMs);
 
     bool IsOpen() const { return m_fd >= 0; }
+    // Whether CommandSend applies the reply check (on until turned off, for replies that carry a
+    // check of their own).
+    void SetReplyCheck(bool on) { m_replyCheck = on; }
+    bool ReplyCheck() const { return m_replyCheck; }
     // Time in microseconds that `bytes` bytes take on the wire at the current settings.
     long long WireTimeUs(unsigned long bytes) const;
 
@@ -94,6 +98,7 @@ private:
     unsigned long m_eventMask = EEventRecv;
     unsigned char m_eventChar = 0;
     unsigned long m_timeoutMs = kDefaultTimeoutMs;
+    bool m_replyCheck = true;
     bool m_savedValid = false;
     unsigned char m_saved[64] = {};   // the termios found at Open, put back at Close
 };

@@ -107,7 +107,10 @@ TEST(AlarmBlocks, FittedSegmentsGiveOneBlockPerSegmentWithAlarms)
     for (const AlarmSegment& seg : s)
         EXPECT_TRUE(seg.entries.back().elementName.empty() && seg.entries.back().text.empty());
 
-    ASSERT_EQ(doc.m_alarmBlocks.size(), 3u);
+    // X6 gives none: its alarms run past the end of X.
+    EXPECT_TRUE(AlarmsPastGroupEnd(s[5], doc.m_addrGroups));
+    EXPECT_FALSE(AlarmsPastGroupEnd(s[2], doc.m_addrGroups));
+    ASSERT_EQ(doc.m_alarmBlocks.size(), 2u);
     const AlarmBlock& x3 = doc.m_alarmBlocks[0];
     EXPECT_EQ(x3.startAddress, 0x10);
     EXPECT_EQ(x3.startBit, 3);
@@ -115,9 +118,7 @@ TEST(AlarmBlocks, FittedSegmentsGiveOneBlockPerSegmentWithAlarms)
     EXPECT_EQ(x3.hasCoilCmds, 0);
     EXPECT_EQ(x3.groupIndex, 0);
     EXPECT_EQ(x3.texts[0], "a");
-    EXPECT_EQ(doc.m_alarmBlocks[1].startBit, 6);
-    EXPECT_EQ(doc.m_alarmBlocks[1].alarmCount, 3);
-    const AlarmBlock& m = doc.m_alarmBlocks[2];
+    const AlarmBlock& m = doc.m_alarmBlocks[1];
     EXPECT_EQ(m.startAddress, 10);
     EXPECT_EQ(m.startBit, 0);
     EXPECT_EQ(m.hasCoilCmds, 1);

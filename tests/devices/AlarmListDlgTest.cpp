@@ -3,6 +3,7 @@
 #include "common/DialogInput.h"
 #include "devices/CAlarmListCtrl.h"
 #include "devices/CAlarmListDlg.h"
+#include "model/AlarmBlocks.h"
 #include "download/DownloadFixture.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ModelFixture.h"
@@ -529,9 +530,11 @@ TEST_F(AlarmList, SegmentsTheTableNoLongerHolds)
     Choose(1202, 1);
     EXPECT_EQ(Shown(), (Rows{{"X30", "t0"}, {"", "t1"}, {"", ""}}));  // past the group's end, kept
     dlg->Button(IDOK)->click();
-    ASSERT_EQ(doc.m_alarmBlocks.size(), 1u);
-    EXPECT_EQ(doc.m_alarmBlocks[0].startAddress, 101);
-    EXPECT_EQ(doc.m_alarmBlocks[0].startBit, 14);
+    // Kept in the list, but no block reads past the group's end.
+    ASSERT_EQ(doc.m_alarmSegments.size(), 2u);
+    EXPECT_EQ(doc.m_alarmSegments[1].entries.size(), 3u);
+    EXPECT_TRUE(doc.m_alarmBlocks.empty());
+    EXPECT_TRUE(AlarmsPastGroupEnd(doc.m_alarmSegments[1], doc.m_addrGroups));
 }
 
 }  // namespace

@@ -113,22 +113,104 @@ TEST_F(AlarmTableEdit, RenamedMovedOrDeletedStartElementKeepsTheAlarmsThroughSav
     }
 }
 
-// The element put back at the address brings the segment's alarms back to it.
+// The common case: a segment from the group's first element at address 0, of a bit group (bit
+// 0 of address 0) and of a coil group. Renamed, it keeps its start; deleted, its alarms stay on
+// address 0 through a save and a reopen, and the element put back there takes them again.
+TEST_F(AlarmTableEdit, SegmentAtAddressZeroThroughRenameAndDelete)
+{
+    const AddrGroup groups[] = {modelfx::BitGroup("X", 0, 10), modelfx::NumberedGroup("M", 0, 1, 10)};
+    struct Case {
+        const char* what;
+        std::function<void(CAddrTableDlg&)> edit;
+        const char* start;
+        const char* firstName;
+        size_t blocks;
+    } cases[] = {
+        {"start element renamed", [](CAddrTableDlg& d) { Type(d, 0, 1, "Start"); Grid(d)->CloseEditor(); }, "0", "Start", 1},
+        {"start element deleted", [](CAddrTableDlg& d) { Click(d, 0, 0); Trigger(d, 32835); }, "-1", "", 0},
+    };
+    for (const AddrGroup& group : groups) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(group.name + ": " + c.what);
+            ProjectBuilder(doc).Description("");
+            doc.m_addrGroups = std::vector<AddrGroup>{group, modelfx::NumberedGroup("D", 16, 1, 4)};
+            ASSERT_TRUE(doc.WriteAddressTable(DeviceFile::DevicePath("T")));
+            AlarmSegment seg;
+            seg.station = "1";
+            seg.port = "0";
+            seg.groupName = group.name;
+            seg.startIndex = "0";
+            seg.entries = {{group.items[0].name, "a"}, {group.items[1].name, "b"}, {}};
+            doc.m_alarmSegments = {seg};
+            BuildAlarmBlocks(doc);
+            ASSERT_EQ(doc.m_alarmBlocks.size(), 1u);
+            EXPECT_EQ(doc.m_alarmBlocks[0].startAddress, 0);
+            doc.SetProjModified(false);
+            const std::string before = Saved();
+            {
+                auto dlg = Open();
+                c.edit(*dlg);
+                dlg->Button(IDOK)->click();
+                ASSERT_EQ(dlg->result(), IDOK);
+            }
+            EXPECT_EQ(doc.m_alarmSegments[0].startAddress, 0);
+            EXPECT_EQ(doc.m_alarmSegments[0].startBit, 0);
+            std::unique_ptr<CKelmTextDoc> read;
+            EXPECT_TRUE(modelfx::SameBytes(SaveAndReopen(read), before));
+            ASSERT_NE(read, nullptr);
+            ASSERT_EQ(read->m_alarmSegments.size(), 1u);
+            const AlarmSegment& s = read->m_alarmSegments[0];
+            EXPECT_EQ(s.groupName, group.name);
+            EXPECT_EQ(s.startIndex, c.start);
+            EXPECT_EQ(s.entries[0].elementName, c.firstName);
+            EXPECT_EQ(Texts(s), (std::vector<std::string>{"a", "b"}));
+            EXPECT_EQ(s.startAddress, 0);
+            ASSERT_EQ(read->m_alarmBlocks.size(), c.blocks);
+            if (c.blocks)
+                EXPECT_EQ(read->m_alarmBlocks[0].startAddress, 0);
+
+            // The element put back at address 0 (bit 0), as the first of its group.
+            std::vector<AddrGroup> table = read->m_addrGroups.Groups();
+            if (table[0].items.front().address != 0 || table[0].items.front().bit != 0)
+                table[0].items.insert(table[0].items.begin(), {"Back", 0, 0});
+            read->m_addrGroups = table;
+            FollowAddressTable(*read);
+            EXPECT_EQ(read->m_alarmSegments[0].startIndex, "0");
+            EXPECT_EQ(Texts(read->m_alarmSegments[0]), (std::vector<std::string>{"a", "b"}));
+            ASSERT_EQ(read->m_alarmBlocks.size(), 1u);
+            EXPECT_EQ(read->m_alarmBlocks[0].startAddress, 0);
+            EXPECT_EQ(read->m_alarmBlocks[0].alarmCount, 2);
+        }
+    }
+}
+
+// The element put back at the address brings the segment's alarms back to it. Put back at the
+// end of the group, the alarms run past the group's end: the segment keeps them but gives no
+// block until the element is where the alarms fit.
 TEST_F(AlarmTableEdit, ElementBackAtTheAddressRebindsTheSegment)
 {
     std::vector<AddrGroup> table = doc.m_addrGroups.Groups();
+    const AddrItem removed = table[0].items[3];
     table[0].items.erase(table[0].items.begin() + 3);
     doc.m_addrGroups = table;
     FollowAddressTable(doc);
     EXPECT_EQ(doc.m_alarmSegments[0].startIndex, "-1");
     EXPECT_TRUE(doc.m_alarmBlocks.empty());
-    table[0].items.push_back({"Back", 0x10, 3});
-    doc.m_addrGroups = table;
+    std::vector<AddrGroup> appended = table;
+    appended[0].items.push_back({"Back", 0x10, 3});
+    doc.m_addrGroups = appended;
     FollowAddressTable(doc);
     EXPECT_EQ(doc.m_alarmSegments[0].startIndex, "9");
     EXPECT_EQ(doc.m_alarmSegments[0].entries[0].elementName, "Back");
+    EXPECT_EQ(Texts(doc.m_alarmSegments[0]), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(doc.m_alarmBlocks.empty());
+    table[0].items.insert(table[0].items.begin() + 3, removed);
+    doc.m_addrGroups = table;
+    FollowAddressTable(doc);
+    EXPECT_EQ(doc.m_alarmSegments[0].startIndex, "3");
     ASSERT_EQ(doc.m_alarmBlocks.size(), 1u);
     EXPECT_EQ(doc.m_alarmBlocks[0].startBit, 3);
+    EXPECT_EQ(doc.m_alarmBlocks[0].alarmCount, 3);
 }
 
 // An open alarm list keeps its working copy when the address table is confirmed, saved or

@@ -5,6 +5,7 @@
 
 #include "common/PtyPanel.h"
 #include "download/PanelLink.h"
+#include "model/AlarmBlocks.h"
 #include "res/StringTable.h"
 
 #include <chrono>
@@ -95,7 +96,8 @@ protected:
         CKelmTextDoc doc;
         FillProject(doc);
         const DownloadResult r = Run(doc);
-        EXPECT_TRUE(r.Succeeded()) << r.failure.message;
+        // ExpectedFrames reads the whole header: only a download that went through has one.
+        ASSERT_TRUE(r.Succeeded()) << r.failure.message;
         ASSERT_TRUE(panel.WaitFrames(int(ExpectedFrames(r).size()), 2s));
         EXPECT_EQ(panel.Frames(), ExpectedFrames(r));
     }
@@ -148,7 +150,9 @@ TEST_F(DownloadTest, EveryFaultOfTheLinkEndsInItsMessage)
 {
     CKelmTextDoc probe;
     FillProject(probe);
-    const int frames = int(ExpectedFrames(Run(probe)).size());
+    const DownloadResult probed = Run(probe);
+    ASSERT_TRUE(probed.Succeeded()) << probed.failure.message;
+    const int frames = int(ExpectedFrames(probed).size());
     const int middle = frames / 2, last = frames - 1;
     ASSERT_GT(middle, 1);
 
@@ -194,8 +198,28 @@ TEST_F(DownloadTest, UnansweredStartFrameIsTriedFiveTimesAndSendsNoEnd)
     ExpectWorkingDownload();
 }
 
+// A segment of `count` alarms on the coils M<first>.. (the group ends at M99), as the alarm
+// list keeps it when an element put back at the end of the group binds it there.
+static void AlarmsFrom(CKelmTextDoc& doc, int first, int count)
+{
+    AlarmSegment seg{"1", "0", "M", std::to_string(first), 1, {}};
+    for (int i = 0; i < count; ++i)
+        seg.entries.push_back({"", "A" + std::to_string(i)});
+    seg.entries.push_back({});
+    doc.m_alarmSegments = {seg};
+    BuildAlarmBlocks(doc);
+}
+
 TEST_F(DownloadTest, FailuresBeforeThePanelSendNothing)
 {
+    // Alarms that end on the group's last element go through.
+    CKelmTextDoc last;
+    FillProject(last);
+    AlarmsFrom(last, 90, 10);
+    ASSERT_EQ(last.m_alarmBlocks.size(), 1u);
+    EXPECT_TRUE(Run(last).Succeeded());
+    panel.Reset();
+
     CKelmTextDoc good;
     FillProject(good);
     ASSERT_TRUE(Run(good).Succeeded());
@@ -212,6 +236,7 @@ TEST_F(DownloadTest, FailuresBeforeThePanelSendNothing)
         {"port that does not open", [this](CKelmTextDoc&) { setenv("QUARN_COM3", (folder.root + "none").c_str(), 1); }, 61208},
         {"binding refused", [](CKelmTextDoc& d) { Put(d, 1, ELEM_LAMP, Lamp("M", "M500")); }, 61269},
         {"up-key target missing", [](CKelmTextDoc& d) { ProjectBuilder(d).Screen(2).Targets(7, 1).Current(1); }, 61253},
+        {"alarms past the end of their group", [](CKelmTextDoc& d) { AlarmsFrom(d, 90, 11); }, 61289},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 // dynamic text and charts; a PLC that is silent or answers short; the alarm scan; the decoders.
 #include "DownloadFixture.h"
 #include "common/PlcPeer.h"
+#include "common/TextPlcPeer.h"
 
 #include "download/CPanelSerial.h"
 #include "download/OnlinePoll.h"
@@ -218,6 +219,63 @@ TEST_F(OnlinePoll, AlarmScanSeesOnlyTheBlocksAlarmBits)
         EXPECT_TRUE(r.alarmScanned) << c.what;
         EXPECT_EQ(r.alarmRose, c.rises) << c.what;
     }
+}
+
+// A library of text replies: each exchange waits for the reply length the library announced,
+// and the values are read in its reply format from its header on.
+TEST(OnlinePollText, OneCycleReadsTheTextReplies)
+{
+    TextPlcPeer plc;
+    ASSERT_TRUE(plc.Ready());
+    CKelmTextDoc doc;
+    Prepare(doc, kOther);
+    CLampElement* lamp = Put(doc, 1, ELEM_LAMP, Lamp("X", "X100.2"));
+    CRegisterElement* reg16 = Put(doc, 1, ELEM_REGISTER, Register("D", "D10"), 20);
+    CRegisterElement* reg32 = Put(doc, 1, ELEM_REGISTER, Register("DL", "DL1000", 1, 32), 60);
+    reg32->m_nDigits = 6;
+    CTextElement* text = Put(doc, 1, ELEM_TEXT, DynText("D", "D20", 16, {{"OFF", "0"}, {"ON", "1"}, {"FULL", "7"}}), 0, 20);
+    CChartElement* bar = Put(doc, 1, ELEM_CHART, Chart(false, "D", "D30", 10, 0), 0, 40);
+    ScreenBindings lists;
+    ASSERT_TRUE(CollectScreenAddresses(doc, 0, lists, nullptr));
+    const std::vector<PollGroup> requests = BuildReadBlocks(doc, Library(kOther), lists);
+    PollCycleInput input = MakePollCycleInput(doc, &Library(kOther));
+    input.alarms = {{200, 1, 3, 0, 0}};
+    CPanelSerial serial;
+    ASSERT_NE(serial.InitComm(plc.Bind(1), 19200, 8, 0, 1.0f, 1000, 2048), 0);
+    std::mutex lock;
+    AlarmSnapshot snapshot{};
+    std::vector<int> startBits;
+
+    plc.SetRegister(100, 0x4);  // bit 2
+    plc.SetRegister(10, 0xB);
+    plc.SetRegister(1000, 9);
+    plc.SetRegister(20, 7);
+    plc.SetRegister(30, 5);
+    PollCycleResult r = RunPollCycle(input, requests, serial, &lock, snapshot, startBits);
+    EXPECT_FALSE(r.ended);
+    EXPECT_TRUE(r.alarmScanned);
+    // The five reads and the alarm block's, as the library documents its frames.
+    const std::vector<std::string> expected = {"@01R006401", "@01R000A01", "@01R001401", "@01R001E01", "@01R03E802",
+                                               "@01R00C801"};
+    EXPECT_EQ(plc.Requests(), expected);
+    ASSERT_EQ(r.values.size(), 5u);
+    int ticks = 0;
+    EXPECT_TRUE(ApplyPolledValues(doc, r.values, ticks, false));
+    EXPECT_EQ(lamp->m_nState, 1);
+    EXPECT_EQ(reg16->GetText(), "00011");
+    EXPECT_EQ(reg32->GetText(), "000009");
+    EXPECT_EQ(text->GetCurEntry(), 2);
+    EXPECT_EQ(bar->m_nValue, 5);
+
+    // New values on the next cycle, and an alarm bit that comes on.
+    plc.SetRegister(100, 0x3);
+    plc.SetRegister(20, 1);
+    plc.SetRegister(200, 0x2);
+    r = RunPollCycle(input, requests, serial, &lock, snapshot, startBits);
+    EXPECT_TRUE(r.alarmRose);
+    ApplyPolledValues(doc, r.values, ticks, false);
+    EXPECT_EQ(lamp->m_nState, 0);
+    EXPECT_EQ(text->GetCurEntry(), 1);
 }
 
 TEST(OnlinePollDecoding, AsciiNumbersAndQueuedKeys)

@@ -255,27 +255,35 @@ protected:
     }
 };
 
-TEST_F(GlyphExchange, EightGlyphsAFramePairsOutsideTheFontSkipped)
+// The panel takes the glyphs by their slot in the character table: pairs the font has no glyph
+// for (GBK beyond GB2312, a byte below 0xA1) keep their slots with blank glyphs.
+TEST_F(GlyphExchange, EightGlyphsAFrameEverySlotKept)
 {
     options.fontPath = Font();
-    // Ten characters of the font and one pair below 0xA1, which has no glyph.
-    std::string chars;
+    // Ten characters of the font, with pairs outside it in slots 2 and 9.
+    std::vector<std::pair<int, int>> pairs;
     for (int i = 0; i < 10; ++i)
-        chars += {char(0xA1 + i / 5), char(0xA1 + i)};
-    chars.insert(4, "\x41\x42");
+        pairs.emplace_back(0xA1 + i / 5, 0xA1 + i);
+    pairs.insert(pairs.begin() + 2, {0x81, 0x40});
+    pairs.insert(pairs.begin() + 9, {0xB0, 0x41});
+    std::string chars;
+    for (const auto& [b0, b1] : pairs)
+        chars += {char(b0), char(b1)};
     RunGlyphExchange(chars.c_str(), 3000, ui, options);
     EXPECT_TRUE(ui.messages.empty());
     ASSERT_EQ(panel.Functions(), (std::vector<int>{0x02, 0x05, 0x05, 0x10}));
     const auto frames = panel.Frames();
+    ASSERT_EQ(frames.size(), 4u);
     EXPECT_EQ(frames[1][2], 8);
-    EXPECT_EQ(frames[2][2], 2);
-    for (int i = 0; i < 10; ++i) {
-        const Bytes& f = frames[size_t(1 + i / 8)];
-        const Bytes glyph(f.begin() + 3 + (i % 8) * 32, f.begin() + 3 + (i % 8 + 1) * 32);
-        EXPECT_EQ(glyph, Converted(GlyphFileOffset(std::uint8_t(0xA1 + i / 5), std::uint8_t(0xA1 + i)))) << i;
+    EXPECT_EQ(frames[2][2], 4);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const Bytes& f = frames[1 + i / 8];
+        const Bytes glyph(f.begin() + 3 + std::ptrdiff_t(i % 8) * 32, f.begin() + 3 + std::ptrdiff_t(i % 8 + 1) * 32);
+        const long offset = GlyphFileOffset(std::uint8_t(pairs[i].first), std::uint8_t(pairs[i].second));
+        EXPECT_EQ(glyph, offset < 0 ? Bytes(32, 0) : Converted(offset)) << i;
     }
-    // The second frame is zero past its two glyphs.
-    for (size_t i = 3 + 64; i < 259; ++i)
+    // The second frame is zero past its four glyphs.
+    for (size_t i = 3 + 4 * 32; i < 259; ++i)
         ASSERT_EQ(frames[2][i], 0) << i;
 }
 

@@ -43,7 +43,7 @@ public:
             reply[replyLength - 2] = static_cast<unsigned char>(crc & 0xFF);
             reply[replyLength - 1] = static_cast<unsigned char>(crc >> 8);
         }
-        return CheckFrameCrc(reply, int(replyLength)) ? ERR_OK : ERR_CHECK;
+        return !ReplyCheck() || CheckFrameCrc(reply, int(replyLength)) ? ERR_OK : ERR_CHECK;
     }
 
     int Exchanges() const { return m_exchanges; }

@@ -437,7 +437,8 @@ TEST(LoadProject, AlarmHeadsAreBoundAsRead)
         {"no element with that bit", Bytes({1, 0, 0x10, 0x00, 2, 1, 0, 0, 0, 9, 2, 'z', 'z'}), "X", "-1", {{"", "zz"}}, 0, 0, 0, 0},
         {"group index FF", Bytes({1, 0, 0xFF, 0x00, 2, 1, 0, 0, 0xFF, 0, 1, 'q'}), "", "-1", {{"", "q"}}, 0, 0, 0, 0},
         {"empty segment, group index FF", Bytes({1, 0, 0xFF, 0x00, 1, 1, 0, 0, 0xFF, 0}), "X", "0", {}, 0, 0, 0, 0},
-        {"texts past the end of the group", Bytes({1, 0, 0x10, 0x00, 3, 1, 0, 0, 0, 7, 1, 'a', 1, 'b'}), "X", "7", {{"X7", "a"}, {"", "b"}}, 1, 0x10, 7, 0},
+        // Kept, but no block reads past the end of the group.
+        {"texts past the end of the group", Bytes({1, 0, 0x10, 0x00, 3, 1, 0, 0, 0, 7, 1, 'a', 1, 'b'}), "X", "7", {{"X7", "a"}, {"", "b"}}, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -235,6 +235,11 @@ TEST(RegisterValues, TypedTextWritesTheValueOfItsFormatInsideItsLimits)
         {"1f", 16, 1, H, U, C, 0, 0, 0x1F, false, 0x1F, 1},
         {"20", 16, 1, H, U, C, 0, 0, 0x1F, true, 0, 0},
         {"123456789", 16, 1, H, U, C, 0, 0, -1, true, 0, 0},  // beyond 32 bits: above every maximum
+        // More than one word holds, with or without the range check.
+        {"10000", 16, 1, H, U, N, 0, 0, 0, true, 0, 0},
+        {"0FFFF", 16, 1, H, U, N, 0, 0, 0, false, 0xFFFF, 1},
+        {"1ABCD", 16, 1, H, U, C, 0, 0, -1, true, 0, 0},
+        {"123456789ABCDEF01234", 16, 1, H, U, N, 0, 0, 0, true, 0, 0},
         // Two registers or a 32-bit type.
         {"4294967295", 16, 2, D, U, N, 0, 0, 0, false, 4294967295LL, 2},
         {"4294967296", 32, 1, D, U, N, 0, 0, 0, true, 0, 0},

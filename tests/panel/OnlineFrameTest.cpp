@@ -229,7 +229,7 @@ TEST_F(OnlineFrame, F4SendsThePagesWithItsDialogs)
         return answers.texts;
     };
     EXPECT_EQ(run("0", "1"), std::vector<QString>{QStringLiteral("正常结束!")});
-    EXPECT_EQ(panel.Functions(), (std::vector<int>{0x02, 0x05, 0x05, 0x10}));
+    ASSERT_EQ(panel.Functions(), (std::vector<int>{0x02, 0x05, 0x05, 0x10}));
     EXPECT_EQ(panel.Frames()[2][3 + 43], 43);  // page 1: byte 299 of the file
     EXPECT_EQ(Frame()->m_nStartPage, 0);
     EXPECT_EQ(Frame()->m_nEndPage, 1);

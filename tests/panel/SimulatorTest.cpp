@@ -111,6 +111,31 @@ TEST_F(Simulator, FunctionKeysOnCoilsAndBitsOfWords)
     EXPECT_EQ(repaints, 0);
 }
 
+// A coil key on a bit of a PLC word changes that bit alone, whatever the device's word order.
+TEST_F(Simulator, BitOfAWordKeepsTheOtherBitsInEveryWordOrder)
+{
+    BindKey(9, KindOf(KeyFunction::SetCoil), "X", "X101.3")->SetAction(CoilAction::On);
+    BindKey(10, KindOf(KeyFunction::SetCoil), "X", "X101.9")->SetAction(CoilAction::Toggle);
+    BindKey(11, KindOf(KeyFunction::SetCoil), "X", "X101.12")->SetAction(CoilAction::MomentaryOn);
+    for (int highFront : {1, 0, 2}) {
+        SCOPED_TRACE("HIGHFRONT " + std::to_string(highFront));
+        doc.m_nHighFront = highFront;
+        plc.SetRegister(101, 0x1200);
+        plc.ClearRequests();
+        page->OnKey1();
+        page->OnKey2();
+        page->OnKey3();
+        // Each key reads the word and writes it back; the momentary key writes twice.
+        EXPECT_EQ(plc.Requests().size(), 7u);
+        // The word as the device's order reads it, with bit 3 set, bit 9 inverted, bit 12 left at 0.
+        const std::uint16_t read = highFront != 0 ? 0x1200 : 0x0012;
+        const std::uint16_t expected = std::uint16_t(((read | 0x0008) ^ 0x0200) & ~0x1000);
+        const std::uint16_t stored = highFront != 0 ? expected : std::uint16_t(expected << 8 | expected >> 8);
+        EXPECT_EQ(plc.Register(101), stored);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(Simulator, RegisterKeysAndGlobalButtons)
 {
     CFuncKeyElement* key = BindKey(6, KindOf(KeyFunction::SetRegister), "DL", "DL1000");
@@ -172,6 +197,45 @@ TEST_F(Simulator, RegisterKeysAndGlobalButtons)
     EXPECT_EQ(doc.GetCurrentScreen(), 2);
 }
 
+// A set-register key or global button on a 32-bit element writes both of its words, in the
+// word order the poll reads them in.
+TEST_F(Simulator, RegisterKeysOnThirtyTwoBitElementsWriteBothWords)
+{
+    CFuncKeyElement* key = BindKey(CSimulatorDlg::kKeyEnt, KindOf(KeyFunction::SetRegister), "DL", "DL1004");
+    key->m_nWidth = 32;
+    key->m_nRegCount = 1;
+    key->m_nValue = 0x12345678;
+    GlobalButton b;
+    b.keyCode = 22;  // F1
+    b.SetFunction(KeyFunction::SetRegister);
+    b.station = 1;
+    b.registerCount = 1;
+    b.width = 32;
+    b.groupName = "DW";
+    b.elementName = "DW2010";
+    b.parameter = int(0x9ABCDEF0u);
+    doc.m_globalButtons.push_back(b);
+
+    for (int highFront : {1, 0, 2}) {
+        SCOPED_TRACE("HIGHFRONT " + std::to_string(highFront));
+        doc.m_nHighFront = highFront;
+        for (int a : {1004, 1005, 2010, 2011})
+            plc.SetRegister(a, 0);
+        plc.ClearRequests();
+        page->OnKeyEnt();
+        page->OnKeyF(1);
+        ASSERT_EQ(plc.Requests().size(), 2u);
+        for (const auto& request : plc.Requests())
+            EXPECT_EQ(request[1], 0x10);  // one write of two registers each
+        const bool high = highFront != 0;
+        EXPECT_EQ(plc.Register(1004), high ? 0x1234 : 0x5678);
+        EXPECT_EQ(plc.Register(1005), high ? 0x5678 : 0x1234);
+        EXPECT_EQ(plc.Register(2010), high ? 0x9ABC : 0xDEF0);
+        EXPECT_EQ(plc.Register(2011), high ? 0xDEF0 : 0x9ABC);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(Simulator, SetWalksTheSettableRegisters)
 {
     Put(doc, one, ELEM_LAMP, Lamp("M", "M1"));
@@ -229,26 +293,36 @@ TEST_F(Simulator, EditingWritesTheRegister)
     EXPECT_EQ(page->m_bEditing, 1);
 }
 
-// Digits and decimals come from the project file: a HEX text far longer than 16 bits sends its
-// low 16 bits (and is above every raw maximum), decimals that make the product infinite or not
-// a number are refused.
+// Digits and decimals come from the project file: a one-word HEX text above FFFF writes nothing
+// and editing goes on, with or without the range check, as a decimal above 65535 does; decimals
+// that make the product infinite or not a number are refused.
 TEST_F(Simulator, RegisterTextsBeyondTheirWidthDoNotOverflow)
 {
     CRegisterElement* reg = Settable("D5");
     reg->SetHex(1);
-    page->OnKeySet();
-    ASSERT_EQ(page->m_pEditRegister, reg);
-    reg->SetText("123456789ABCDEF01234");
+    plc.SetRegister(5, 0x5555);
+    for (int rangeCheck : {0, 1}) {
+        reg->SetRangeCheck(rangeCheck);
+        reg->m_nRawMax = 0xFFFF;
+        for (const char* text : {"10000", "1ABCD", "123456789ABCDEF01234"}) {
+            SCOPED_TRACE(std::string(text) + (rangeCheck ? " with the range check" : ""));
+            page->OnKeyEsc();
+            page->OnKeySet();
+            ASSERT_EQ(page->m_pEditRegister, reg);
+            reg->SetText(text);
+            plc.ClearRequests();
+            page->OnKeyEnt();
+            EXPECT_TRUE(plc.Requests().empty());
+            EXPECT_EQ(page->m_bEditing, 1);
+            EXPECT_EQ(plc.Register(5), 0x5555);
+        }
+    }
+    // FFFF itself is one word.
+    reg->SetText("0000000000000000FFFF");
     page->OnKeyEnt();
-    EXPECT_EQ(plc.Register(5), 0x1234);
-
-    reg->SetRangeCheck(1);
-    page->OnKeySet();
-    reg->SetText("123456789ABCDEF00007");
+    EXPECT_EQ(plc.Register(5), 0xFFFF);
+    EXPECT_EQ(page->m_bEditing, 0);
     plc.ClearRequests();
-    page->OnKeyEnt();
-    EXPECT_TRUE(plc.Requests().empty());
-    EXPECT_EQ(page->m_bEditing, 1);
 
     page->OnKeyEsc();
     reg->SetHex(0);

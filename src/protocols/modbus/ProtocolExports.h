@@ -26,7 +26,9 @@
 //                  function 16  s 10 hi lo 00 02 04 v0..v3 crc  (13 bytes)
 // The value bytes of WriteRegister go into the frame as the caller laid them out.
 // After a command, work holds: [0] 1 (binary replies), [1] function code,
-// [2] length of the normal reply in bytes (CRC included).
+// [2] length of the normal reply in bytes (CRC included). Every library must leave the
+// reply's length in work[2]: the caller waits for exactly that many bytes, and a command
+// with 0 there is sent without waiting for a reply.
 //
 // GetReadCoilPos: byte 3 + (coil - start) / 8, *bit (coil - start) mod 8; a coil
 // below start, 2000 or more coils past it, or above 65535 is refused (negative,

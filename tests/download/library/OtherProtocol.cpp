@@ -13,6 +13,13 @@
 // coils); coils below the start or 256 past it are refused (bit untouched).
 // GetCheckType writes 02 01 01 02 06 00 40 00 03 04 07 01 into header bytes 8-19 (no table
 // at 512) and A1 A2 A3 A4 into bytes 20-23.
+//
+// Replies are text, sealed like the requests:
+//   ReadBit        "@ss B nn :" then one hex digit per four coils (bit k: coil start + 4i + k)
+//   ReadRegister   "@ss R nn :" then one hex digit per register (format 1 reads one character)
+//   writes         "@ss S" or "@ss W", nothing more
+// After a command, work holds [0] 0 (text replies), [1] the letter of the command, [2] the
+// length of its reply.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -45,7 +52,11 @@ bool Bad(int s, int hi, int lo, int count)
     return s < 0 || s > 200 || hi < 0 || hi > 255 || lo < 0 || lo > 255 || count < 1 || count > 64;
 }
 
-int Emit(const Text& t, unsigned char* cmd, int* r1, int* r2, int* r3, int* r4, int format, int header)
+constexpr int kReplyHead = 7;  // "@ss" letter nn ":"
+constexpr int kReplyTail = 3;  // sum, CR
+
+int Emit(const Text& t, unsigned char* cmd, int* r1, int* r2, int* r3, int* r4, int format, int header,
+         unsigned char* work, int replyLength)
 {
     std::memcpy(cmd, t.s.data(), t.s.size());
     *r1 = format;
@@ -53,11 +64,16 @@ int Emit(const Text& t, unsigned char* cmd, int* r1, int* r2, int* r3, int* r4, 
     *r3 = int(t.s.size());
     if (r4)
         *r4 = header;
+    if (work) {
+        work[0] = 0;
+        work[1] = static_cast<unsigned char>(t.s[3]);
+        work[2] = static_cast<unsigned char>(replyLength);
+    }
     return 0;
 }
 
 int Read(char op, int s, int hi, int lo, int count, unsigned char* cmd, int* r1, int* r2, int* r3, int* r4, int format,
-         int header)
+         int header, unsigned char* work)
 {
     if (Bad(s, hi, lo, count))
         return -7;
@@ -68,23 +84,26 @@ int Read(char op, int s, int hi, int lo, int count, unsigned char* cmd, int* r1,
     t.Hex(lo);
     t.Hex(count);
     t.Seal();
-    return Emit(t, cmd, r1, r2, r3, r4, format, header);
+    const int digits = op == 'B' ? (count + 3) / 4 : count;
+    return Emit(t, cmd, r1, r2, r3, r4, format, header, work, kReplyHead + digits + kReplyTail);
 }
 
 } // namespace
 
-API int ReadBit(int s, int hi, int lo, int count, unsigned char* cmd, int* r1, int* r2, int* r3, int* r4, unsigned char*)
+API int ReadBit(int s, int hi, int lo, int count, unsigned char* cmd, int* r1, int* r2, int* r3, int* r4,
+                unsigned char* work)
 {
-    return Read('B', s, hi, lo, count, cmd, r1, r2, r3, r4, 3, 6);
+    return Read('B', s, hi, lo, count, cmd, r1, r2, r3, r4, 3, 6, work);
 }
 
 API int ReadRegister(int s, int hi, int lo, int words, unsigned char* cmd, int* r1, int* r2, int* r3, int* r4,
-                     unsigned char*)
+                     unsigned char* work)
 {
-    return Read('R', s, hi, lo, words, cmd, r1, r2, r3, r4, 1, 7);
+    return Read('R', s, hi, lo, words, cmd, r1, r2, r3, r4, 1, 7, work);
 }
 
-API int WriteSigleBit(int s, int hi, int lo, int value, unsigned char* cmd, int* r1, int* r2, int* r3, unsigned char*)
+API int WriteSigleBit(int s, int hi, int lo, int value, unsigned char* cmd, int* r1, int* r2, int* r3,
+                      unsigned char* work)
 {
     if (Bad(s, hi, lo, 1) || (value != 0 && value != 1))
         return -7;
@@ -95,11 +114,11 @@ API int WriteSigleBit(int s, int hi, int lo, int value, unsigned char* cmd, int*
     t.Hex(lo);
     t.s += char('0' + value);
     t.Seal();
-    return Emit(t, cmd, r1, r2, r3, nullptr, 4, 0);
+    return Emit(t, cmd, r1, r2, r3, nullptr, 4, 0, work, 4 + kReplyTail);
 }
 
 API int WriteRegister(int s, int hi, int lo, const unsigned char* value, int words, unsigned char* cmd, int* r1, int* r2,
-                      int* r3, int* r4, unsigned char*)
+                      int* r3, int* r4, unsigned char* work)
 {
     if (Bad(s, hi, lo, words) || words > 2)
         return -7;
@@ -112,7 +131,7 @@ API int WriteRegister(int s, int hi, int lo, const unsigned char* value, int wor
     for (int i = 0; i < 2 * words; ++i)
         t.Hex(value[i]);
     t.Seal();
-    return Emit(t, cmd, r1, r2, r3, r4, 2, 5);
+    return Emit(t, cmd, r1, r2, r3, r4, 2, 5, work, 4 + kReplyTail);
 }
 
 #ifndef QUARN_OMIT_READ_COIL_POS
