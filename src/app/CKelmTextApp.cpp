@@ -10,12 +10,12 @@
 #include "pages/CScreenPropDlg.h"
 #include "model/CKelmTextDoc.h"
 #include "platform/AppDir.h"
+#include "platform/CFile.h"
 #include "platform/Profile.h"
 #include "res/StringTable.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -180,8 +180,7 @@ bool CKelmTextApp::OpenDocumentFile(const QString& path)
     if (!path.isEmpty())
         OpenProjectPath(path);
     // As the framework does: a file it can read enters the recent-file list.
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !CFile::IsReadableFile(path.toStdString()))
         return false;
     AddRecentFile(path);
     return true;

@@ -2,8 +2,10 @@
 #include "AppFixture.h"
 
 #include "platform/Profile.h"
+#include "common/FifoGuard.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
@@ -228,6 +230,70 @@ TEST_F(StartUp, DroppedFileOpensAndEntersTheRecentFileList)
     EXPECT_EQ(ScreenItems().size(), 2u);
     ASSERT_FALSE(RecentFiles().isEmpty());
     EXPECT_EQ(RecentFiles().first(), QString::fromStdString(path));
+}
+
+// A FIFO named *.kdf, /dev/zero behind a *.kdf link and a file larger than any project: each
+// is refused with the open's message by every way a path comes in, without waiting on it, and
+// the open project stays as it was.
+TEST_F(StartUp, FilesThatCannotBeProjectsAreRefusedWithoutWaiting)
+{
+    testcommon::FifoGuard fifo(dir.File("x.kdf"));
+    ASSERT_TRUE(fifo.Made());
+    {
+        Answers answers;
+        ASSERT_NO_FATAL_FAILURE(StartWithProject(fifo.Path()));
+        EXPECT_EQ(answers.texts, std::vector<QString>{LoadStr(61226)});
+    }
+    EXPECT_EQ(Doc()->m_strProjPath, "");
+
+    const std::string zero = dir.File("zero.kdf");
+    ASSERT_TRUE(QFile::link("/dev/zero", QString::fromStdString(zero)));
+    const std::string huge = WriteRichProject("huge.kdf");
+    {
+        QFile f(QString::fromStdString(huge));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(qint64(ProjectFile::kMaxFileBytes) + 1));  // a hole after the project
+    }
+
+    const std::string good = WriteRichProject();
+    ASSERT_TRUE(m_app->OpenProjectPath(QString::fromStdString(good)));
+    ASSERT_EQ(Doc()->m_strProjPath, good);
+    Doc()->m_nStation = 42;
+    Doc()->SetProjModified();
+    const std::string before = ProjectFileBytes(*Doc(), 1, 1);
+    const auto items = ScreenItems();
+
+    const std::vector<std::pair<const char*, std::function<void(const QString&)>>> ways = {
+        {"open", [this](const QString& path) {
+             AnswerFileDialog(&watch, path);
+             Command(ID_FILE_OPEN)->trigger();
+         }},
+        {"command line", [this](const QString& path) { m_app->OpenProjectPath(path); }},
+        {"drop", [this](const QString& path) {
+             QMimeData data;
+             data.setUrls({QUrl::fromLocalFile(path)});
+             QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(Frame(), &enter);
+             QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(Frame(), &drop);
+         }},
+    };
+    for (const std::string& file : {fifo.Path(), zero, huge})
+        for (const auto& [way, open] : ways) {
+            const QString path = QString::fromStdString(file);
+            Answers answers({QMessageBox::No});
+            open(path);
+            EXPECT_EQ(answers.texts, (std::vector<QString>{LoadStr(61212), LoadStr(61226)})) << way << " " << file;
+            EXPECT_EQ(Doc()->m_strProjPath, good) << way << " " << file;
+            EXPECT_TRUE(Doc()->IsModified()) << way << " " << file;
+            EXPECT_EQ(Doc()->m_nStation, 42) << way << " " << file;
+            EXPECT_EQ(ScreenItems(), items) << way << " " << file;
+            // A regular file that opens enters the list as a drop's does, whatever its content.
+            const bool listed = file == huge && std::string(way) == "drop";
+            EXPECT_EQ(RecentFiles().contains(path), listed) << way << " " << file;
+        }
+    EXPECT_TRUE(SameBytes(ProjectFileBytes(*Doc(), 1, 1), before));
+    EXPECT_FALSE(fifo.Blocked());
 }
 
 }  // namespace
