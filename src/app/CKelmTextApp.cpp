@@ -19,6 +19,8 @@
 #include <QFileDialog>
 #include <QTimer>
 
+#include <csignal>
+
 namespace {
 
 CKelmTextApp*& TheApp()
@@ -65,6 +67,10 @@ CKelmTextApp::~CKelmTextApp()
 
 bool CKelmTextApp::InitInstance(const QStringList& arguments)
 {
+    // Past the file-size limit a write then fails with EFBIG, which the save reports, instead
+    // of the signal ending the program with the user's edits.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     // The silent first New: the document with its initial project, the frame and the view.
     m_pDoc = std::make_unique<CKelmTextDoc>();
     m_pMainWnd = new CMainFrame(m_pDoc.get());

@@ -190,7 +190,8 @@ bool CFile::Close()
     }
     m_mode = -1;
     // Unbuffered, so that a short write (disk full, size limit) is seen here
-    // rather than lost in a final flush.
+    // rather than lost in a final flush. The program ignores SIGXFSZ, so that a write past
+    // the size limit fails here instead of ending it.
     QSaveFile f(QString::fromStdString(m_path));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     if (f.write(m_data.data(), qint64(m_data.size())) != qint64(m_data.size()) || f.error() != QFileDevice::NoError) {

@@ -11,6 +11,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace apptest {
 namespace {
 
@@ -294,6 +297,59 @@ TEST_F(StartUp, FilesThatCannotBeProjectsAreRefusedWithoutWaiting)
         }
     EXPECT_TRUE(SameBytes(ProjectFileBytes(*Doc(), 1, 1), before));
     EXPECT_FALSE(fifo.Blocked());
+}
+
+// Under a file-size limit, Save fails with its message instead of the signal ending the editor:
+// the earlier file is whole and the edit is still there to be saved.
+TEST_F(StartUp, SaveOverTheFileSizeLimitFailsAndKeepsTheProject)
+{
+    // What the editor's start makes of the signal, not what an earlier test left.
+    struct Disposition {
+        struct sigaction saved {};
+        Disposition()
+        {
+            struct sigaction fallback {};
+            fallback.sa_handler = SIG_DFL;
+            sigaction(SIGXFSZ, &fallback, &saved);
+        }
+        ~Disposition() { sigaction(SIGXFSZ, &saved, nullptr); }
+    } restore;
+    const std::string path = WriteRichProject();
+    ASSERT_NO_FATAL_FAILURE(StartWithProject(path));
+    struct sigaction now {};
+    sigaction(SIGXFSZ, nullptr, &now);
+    ASSERT_EQ(now.sa_handler, SIG_IGN) << "a write past the limit would end the editor";
+
+    const std::string before = ReadFileBytes(path);
+    Doc()->m_nStation = 42;
+    Doc()->SetProjModified();
+    rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit low = old;
+    low.rlim_cur = 16;
+    std::vector<QString> texts;
+    {
+        Answers answers;
+        setrlimit(RLIMIT_FSIZE, &low);
+        Command(ID_FILE_SAVE)->trigger();
+        setrlimit(RLIMIT_FSIZE, &old);
+        texts = answers.texts;
+    }
+    EXPECT_EQ(texts, std::vector<QString>{LoadStr(61226)});
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_EQ(QDir(QString::fromStdString(dir.Root())).entryList({QStringLiteral("rich.kdf*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("rich.kdf")});
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Doc()->m_strProjPath, path);
+
+    // Within the limit the same Save writes the edit.
+    {
+        Answers answers;
+        Command(ID_FILE_SAVE)->trigger();
+        EXPECT_EQ(answers.texts, std::vector<QString>{LoadStr(61249)});
+    }
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_NE(ReadFileBytes(path), before);
 }
 
 }  // namespace
