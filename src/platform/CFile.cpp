@@ -33,20 +33,23 @@ bool ReadAll(int fd, size_t sizeHint, size_t maxBytes, std::string& out)
     std::string data(sizeHint, '\0');
     size_t have = 0;
     for (;;) {
-        if (have == data.size()) {
-            // The file may have grown since fstat (or tells no size, as /proc does): one byte
-            // beyond the bound shows a file that is too long.
-            if (have > maxBytes)
-                return false;
-            data.resize(std::min(maxBytes + 1, std::max(have * 2, have + 65536)));
-        }
-        const ssize_t n = ::read(fd, data.data() + have, data.size() - have);
+        // Past the size fstat told, the file may have grown (or tells none, as /proc does):
+        // what follows comes through a small buffer, within the bound.
+        char more[65536];
+        const bool inSize = have < data.size();
+        char* to = inSize ? data.data() + have : more;
+        const ssize_t n = ::read(fd, to, inSize ? data.size() - have : sizeof more);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return false;
         if (n == 0)
             break;
+        if (!inSize) {
+            if (size_t(n) > maxBytes - have)
+                return false;
+            data.append(more, size_t(n));
+        }
         have += size_t(n);
     }
     data.resize(have);
