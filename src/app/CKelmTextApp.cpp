@@ -10,14 +10,16 @@
 #include "pages/CScreenPropDlg.h"
 #include "model/CKelmTextDoc.h"
 #include "platform/AppDir.h"
+#include "platform/CFile.h"
 #include "platform/Profile.h"
 #include "res/StringTable.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QTimer>
+
+#include <csignal>
 
 namespace {
 
@@ -65,6 +67,10 @@ CKelmTextApp::~CKelmTextApp()
 
 bool CKelmTextApp::InitInstance(const QStringList& arguments)
 {
+    // Past the file-size limit a write then fails with EFBIG, which the save reports, instead
+    // of the signal ending the program with the user's edits.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     // The silent first New: the document with its initial project, the frame and the view.
     m_pDoc = std::make_unique<CKelmTextDoc>();
     m_pMainWnd = new CMainFrame(m_pDoc.get());
@@ -180,8 +186,7 @@ bool CKelmTextApp::OpenDocumentFile(const QString& path)
     if (!path.isEmpty())
         OpenProjectPath(path);
     // As the framework does: a file it can read enters the recent-file list.
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !CFile::IsReadableFile(path.toStdString()))
         return false;
     AddRecentFile(path);
     return true;

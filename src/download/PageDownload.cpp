@@ -2,6 +2,7 @@
 
 #include "download/CPanelSerial.h"
 #include "download/PanelLink.h"
+#include "platform/CFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -106,8 +107,11 @@ void RunPageDownload(int& startPage, int& endPage, IPanelCommandUi& ui, const Pa
 
     std::vector<unsigned char> file(kFileBytes, 0);
     {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        // A FIFO or a device would hold the window; only a regular file is read.
+        std::ifstream in;
+        if (CFile::IsReadableFile(path))
+            in.open(path, std::ios::binary);
+        if (!in.is_open() || !in) {
             ui.FileError(path);
             return;
         }

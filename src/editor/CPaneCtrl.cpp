@@ -565,7 +565,8 @@ bool CPaneCtrl::ChoosePicture()
         return false;
     }
     QImage image;
-    if (!image.load(path, "BMP") || image.isNull()) {
+    // A FIFO or a device would hold the window; only a regular file is read.
+    if (!CFile::IsReadableFile(path.toStdString()) || !image.load(path, "BMP") || image.isNull()) {
         ShowMessage(kStrBitmapFailed, MsgButtons::Ok, MsgIcon::None, window());
         m_nTool = TOOL_NONE;
         return false;

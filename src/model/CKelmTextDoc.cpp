@@ -10,6 +10,7 @@
 #include "model/CTextElement.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 #include <unordered_set>
 #include <utility>
@@ -553,9 +554,9 @@ namespace {
 bool ReadFileBytes(const std::string& path, std::string& bytes)
 {
     CFile f;
-    if (path.empty() || !f.OpenRead(path))
+    if (path.empty() || !f.OpenRead(path, DeviceFile::kMaxFileBytes))
         return false;
-    bytes = f.Data();
+    bytes = f.TakeData();
     return true;
 }
 
@@ -574,7 +575,12 @@ bool CKelmTextDoc::ReadAddressTable(const std::string& path)
 bool CKelmTextDoc::ParseAddressTable(const std::string& bytes)
 {
     std::vector<AddrGroup> groups;
-    const DeviceFile::ReadResult r = DeviceFile::ParseAddressSection(bytes, groups);
+    DeviceFile::ReadResult r = DeviceFile::ReadResult::Cut;
+    try {
+        r = DeviceFile::ParseAddressSection(bytes, groups);
+    } catch (const std::bad_alloc&) {
+        groups.clear();
+    }
     m_addrGroups = std::move(groups);
     if (r != DeviceFile::ReadResult::Ok) {
         Message(kMsgNoDevice);
@@ -586,7 +592,7 @@ bool CKelmTextDoc::ParseAddressTable(const std::string& bytes)
 bool CKelmTextDoc::WriteAddressTable(const std::string& path)
 {
     const auto text = DeviceFile::Format(m_strDllName, m_nCommBuffLen, m_nHighFront, m_addrGroups.Groups());
-    bool ok = text.has_value() && !path.empty();
+    bool ok = text.has_value() && text->size() <= DeviceFile::kMaxFileBytes && !path.empty();
     if (ok) {
         CFile f;
         f.OpenCreate(path);

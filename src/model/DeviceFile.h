@@ -9,6 +9,10 @@
 
 namespace DeviceFile {
 
+// The text format sets no limit of its own: 64 MiB holds millions of elements, far more than
+// the editor makes. A larger file is neither read nor written.
+constexpr size_t kMaxFileBytes = size_t(64) << 20;
+
 // A GBK name that can stand inside one file name: walked by characters (a lead byte
 // 0x81..0xFE with its trail byte is one character, so the trail of 東 or 纜 is no
 // backslash or bar), refused for a single-byte \ / : * ? " < > |, NUL, CR or LF.

@@ -2,8 +2,8 @@
 
 #include "model/DeviceFile.h"
 #include "platform/AppDir.h"
+#include "platform/CFile.h"
 
-#include <QFile>
 #include <cstdint>
 
 namespace PresetFiles {
@@ -71,14 +71,10 @@ private:
 
 bool ReadWhole(const std::string& path, std::string& bytes)
 {
-    if (path.empty())
+    CFile f;
+    if (path.empty() || !f.OpenRead(path, kMaxFileBytes))
         return false;
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    // One byte more than allowed tells an over-long file.
-    const QByteArray data = f.read(qint64(kMaxFileBytes) + 1);
-    bytes.assign(data.constData(), size_t(data.size()));
+    bytes = f.TakeData();
     return true;
 }
 

@@ -16,6 +16,15 @@ constexpr int kVersion = 6;
 constexpr size_t kMaxScreens = 256;
 constexpr size_t kMaxByteCount = 255;
 
+// The largest file the reader can take, every count and length at the limit of its field;
+// a larger file is refused before it is read. The largest element record is a static text
+// (7-byte head, a text of 16-bit length and its zero), before a panel-sized picture at 32 bits
+// (11 + 64 × 768); each entry adds its kind and subtype bytes.
+constexpr size_t kMaxRecordBytes = 7 + 0xFFFF + 1;
+constexpr size_t kMaxScreenBytes = 11 + 999 + kMaxByteCount * (2 + kMaxRecordBytes);
+constexpr size_t kMaxFileBytes = (1 + 255) + 1 + 3 + (1 + 255) + kMaxScreens * kMaxScreenBytes +
+                                 (2 + 8 * (8 + 32 * 25)) + (1 + 16 * (16 + 12)) + (1 + 255 * 4) + 31 + 14;
+
 }  // namespace ProjectFile
 
 // Version block: length byte 1 and "6". Returns 1.

@@ -25,6 +25,11 @@
 
 namespace {
 
+static_assert(11 + CPictureElement::kMaxHeight * CPictureElement::kMaxWidth * 32 / 8 <= ProjectFile::kMaxRecordBytes);
+static_assert(12 + CTextElement::kMaxReadEntries * (3 + 256) <= ProjectFile::kMaxRecordBytes);
+static_assert(ScreenRecord::kMaxDescriptionBytes == 999 && AlarmList::kMaxSegments == 8 && AlarmList::kMaxRows == 33 &&
+              AlarmList::kTextBytes == 24);
+
 constexpr size_t kMaxGlobalButtons = 16;
 constexpr size_t kScreenHeadBytes = 11;
 constexpr size_t kSettingsBytes = 31;
@@ -492,7 +497,7 @@ int LoadProject(CKelmTextDoc& doc, CFile& file, LoadInfo* info)
 std::unique_ptr<CKelmTextDoc> ReadProjectFile(CKelmTextDoc& doc, const std::string& path, LoadInfo* info)
 {
     CFile file;
-    if (!file.OpenRead(path)) {
+    if (!file.OpenRead(path, ProjectFile::kMaxFileBytes)) {
         if (doc.Ui())
             doc.Ui()->ShowMessage(kMsgFileError);
         return nullptr;

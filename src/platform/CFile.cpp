@@ -1,23 +1,107 @@
 #include "platform/CFile.h"
 
-#include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <new>
 
-bool CFile::OpenRead(const std::string& path)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A descriptor of a regular file opened for reading, or -1. O_NONBLOCK: a FIFO without a
+// writer would otherwise hold the open until one comes.
+int OpenRegularFile(const std::string& path, struct stat& st)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads to the end of the file, at most `maxBytes`; false when there is more or a read fails.
+bool ReadAll(int fd, size_t sizeHint, size_t maxBytes, std::string& out)
+{
+    std::string data(sizeHint, '\0');
+    size_t have = 0;
+    for (;;) {
+        // Past the size fstat told, the file may have grown (or tells none, as /proc does):
+        // what follows comes through a small buffer, within the bound.
+        char more[65536];
+        const bool inSize = have < data.size();
+        char* to = inSize ? data.data() + have : more;
+        const ssize_t n = ::read(fd, to, inSize ? data.size() - have : sizeof more);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (!inSize) {
+            if (size_t(n) > maxBytes - have)
+                return false;
+            data.append(more, size_t(n));
+        }
+        have += size_t(n);
+    }
+    data.resize(have);
+    out = std::move(data);
+    return true;
+}
+
+}  // namespace
+
+bool CFile::OpenRead(const std::string& path, size_t maxBytes)
 {
     m_mode = -1;
     m_data.clear();
+    m_data.shrink_to_fit();
     m_pos = 0;
     m_path = path;
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return false;
-    m_data.assign(bytes.constData(), size_t(bytes.size()));
+    struct stat st {};
+    const int fd = OpenRegularFile(path, st);
+    if (fd < 0)
+        return false;
+    bool ok = uint64_t(st.st_size) <= maxBytes;
+    try {
+        ok = ok && ReadAll(fd, size_t(st.st_size), maxBytes, m_data);
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    ::close(fd);
+    if (!ok) {
+        m_data.clear();
+        return false;
+    }
     m_mode = modeRead;
     return true;
+}
+
+bool CFile::IsReadableFile(const std::string& path)
+{
+    struct stat st {};
+    const int fd = OpenRegularFile(path, st);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+std::string CFile::TakeData()
+{
+    m_mode = -1;
+    m_pos = 0;
+    std::string bytes = std::move(m_data);
+    m_data.clear();
+    return bytes;
 }
 
 void CFile::OpenCreate(const std::string& path)
@@ -109,7 +193,8 @@ bool CFile::Close()
     }
     m_mode = -1;
     // Unbuffered, so that a short write (disk full, size limit) is seen here
-    // rather than lost in a final flush.
+    // rather than lost in a final flush. The program ignores SIGXFSZ, so that a write past
+    // the size limit fails here instead of ending it.
     QSaveFile f(QString::fromStdString(m_path));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     if (f.write(m_data.data(), qint64(m_data.size())) != qint64(m_data.size()) || f.error() != QFileDevice::NoError) {

@@ -16,8 +16,12 @@ public:
     enum Mode { modeRead, modeCreate };
 
     CFile() = default;
-    // Reading: the whole file is loaded; false when it cannot be opened or read.
-    bool OpenRead(const std::string& path);
+    // Reading: the whole file is loaded; false when it cannot be opened or read, is no
+    // regular file (a FIFO or a device is refused without waiting on it), holds more than
+    // `maxBytes`, or does not fit in memory.
+    bool OpenRead(const std::string& path, size_t maxBytes);
+    // Whether OpenRead could take the path: a regular file that opens for reading.
+    static bool IsReadableFile(const std::string& path);
     // Writing: nothing reaches the disk before Close().
     void OpenCreate(const std::string& path);
     // Reading from bytes already in memory (tests, fuzzing).
@@ -45,6 +49,8 @@ public:
     void WriteBE16(uint16_t v);
     void WriteLE32(uint32_t v);
     const std::string& Data() const { return m_data; }
+    // The bytes read, handed over whole; the file is closed.
+    std::string TakeData();
 
     // Writing: commits the bytes over the target file atomically; false when the
     // write or the commit fails (the earlier file is then untouched).

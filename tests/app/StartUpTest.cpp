@@ -2,12 +2,17 @@
 #include "AppFixture.h"
 
 #include "platform/Profile.h"
+#include "common/FifoGuard.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace apptest {
 namespace {
@@ -228,6 +233,123 @@ TEST_F(StartUp, DroppedFileOpensAndEntersTheRecentFileList)
     EXPECT_EQ(ScreenItems().size(), 2u);
     ASSERT_FALSE(RecentFiles().isEmpty());
     EXPECT_EQ(RecentFiles().first(), QString::fromStdString(path));
+}
+
+// A FIFO named *.kdf, /dev/zero behind a *.kdf link and a file larger than any project: each
+// is refused with the open's message by every way a path comes in, without waiting on it, and
+// the open project stays as it was.
+TEST_F(StartUp, FilesThatCannotBeProjectsAreRefusedWithoutWaiting)
+{
+    testcommon::FifoGuard fifo(dir.File("x.kdf"));
+    ASSERT_TRUE(fifo.Made());
+    {
+        Answers answers;
+        ASSERT_NO_FATAL_FAILURE(StartWithProject(fifo.Path()));
+        EXPECT_EQ(answers.texts, std::vector<QString>{LoadStr(61226)});
+    }
+    EXPECT_EQ(Doc()->m_strProjPath, "");
+
+    const std::string zero = dir.File("zero.kdf");
+    ASSERT_TRUE(QFile::link("/dev/zero", QString::fromStdString(zero)));
+    const std::string huge = WriteRichProject("huge.kdf");
+    {
+        QFile f(QString::fromStdString(huge));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(qint64(ProjectFile::kMaxFileBytes) + 1));  // a hole after the project
+    }
+
+    const std::string good = WriteRichProject();
+    ASSERT_TRUE(m_app->OpenProjectPath(QString::fromStdString(good)));
+    ASSERT_EQ(Doc()->m_strProjPath, good);
+    Doc()->m_nStation = 42;
+    Doc()->SetProjModified();
+    const std::string before = ProjectFileBytes(*Doc(), 1, 1);
+    const auto items = ScreenItems();
+
+    const std::vector<std::pair<const char*, std::function<void(const QString&)>>> ways = {
+        {"open", [this](const QString& path) {
+             AnswerFileDialog(&watch, path);
+             Command(ID_FILE_OPEN)->trigger();
+         }},
+        {"command line", [this](const QString& path) { m_app->OpenProjectPath(path); }},
+        {"drop", [this](const QString& path) {
+             QMimeData data;
+             data.setUrls({QUrl::fromLocalFile(path)});
+             QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(Frame(), &enter);
+             QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(Frame(), &drop);
+         }},
+    };
+    for (const std::string& file : {fifo.Path(), zero, huge})
+        for (const auto& [way, open] : ways) {
+            const QString path = QString::fromStdString(file);
+            Answers answers({QMessageBox::No});
+            open(path);
+            EXPECT_EQ(answers.texts, (std::vector<QString>{LoadStr(61212), LoadStr(61226)})) << way << " " << file;
+            EXPECT_EQ(Doc()->m_strProjPath, good) << way << " " << file;
+            EXPECT_TRUE(Doc()->IsModified()) << way << " " << file;
+            EXPECT_EQ(Doc()->m_nStation, 42) << way << " " << file;
+            EXPECT_EQ(ScreenItems(), items) << way << " " << file;
+            // A regular file that opens enters the list as a drop's does, whatever its content.
+            const bool listed = file == huge && std::string(way) == "drop";
+            EXPECT_EQ(RecentFiles().contains(path), listed) << way << " " << file;
+        }
+    EXPECT_TRUE(SameBytes(ProjectFileBytes(*Doc(), 1, 1), before));
+    EXPECT_FALSE(fifo.Blocked());
+}
+
+// Under a file-size limit, Save fails with its message instead of the signal ending the editor:
+// the earlier file is whole and the edit is still there to be saved.
+TEST_F(StartUp, SaveOverTheFileSizeLimitFailsAndKeepsTheProject)
+{
+    // What the editor's start makes of the signal, not what an earlier test left.
+    struct Disposition {
+        struct sigaction saved {};
+        Disposition()
+        {
+            struct sigaction fallback {};
+            fallback.sa_handler = SIG_DFL;
+            sigaction(SIGXFSZ, &fallback, &saved);
+        }
+        ~Disposition() { sigaction(SIGXFSZ, &saved, nullptr); }
+    } restore;
+    const std::string path = WriteRichProject();
+    ASSERT_NO_FATAL_FAILURE(StartWithProject(path));
+    struct sigaction now {};
+    sigaction(SIGXFSZ, nullptr, &now);
+    ASSERT_EQ(now.sa_handler, SIG_IGN) << "a write past the limit would end the editor";
+
+    const std::string before = ReadFileBytes(path);
+    Doc()->m_nStation = 42;
+    Doc()->SetProjModified();
+    rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit low = old;
+    low.rlim_cur = 16;
+    std::vector<QString> texts;
+    {
+        Answers answers;
+        setrlimit(RLIMIT_FSIZE, &low);
+        Command(ID_FILE_SAVE)->trigger();
+        setrlimit(RLIMIT_FSIZE, &old);
+        texts = answers.texts;
+    }
+    EXPECT_EQ(texts, std::vector<QString>{LoadStr(61226)});
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_EQ(QDir(QString::fromStdString(dir.Root())).entryList({QStringLiteral("rich.kdf*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("rich.kdf")});
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Doc()->m_strProjPath, path);
+
+    // Within the limit the same Save writes the edit.
+    {
+        Answers answers;
+        Command(ID_FILE_SAVE)->trigger();
+        EXPECT_EQ(answers.texts, std::vector<QString>{LoadStr(61249)});
+    }
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_NE(ReadFileBytes(path), before);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The page download and the glyph exchange against a panel on a pseudo-terminal: the frames
 // sent, the range dialog's answers, a panel that refuses, the font file and its glyph layout.
+#include "common/FifoGuard.h"
 #include "common/PtyPanel.h"
 
 #include "download/PageDownload.h"
@@ -199,6 +200,18 @@ TEST_F(PageDownload, FailuresOfPortPanelAndFile)
     EXPECT_EQ(missing.fileErrors, std::vector<std::string>{*missing.file});
     EXPECT_EQ(missing.rangeAsked, 0);
     EXPECT_EQ(panel.Functions(), (std::vector<int>{0x02, 0x02}));
+
+    // A FIFO or a device named as the file: the same, without waiting on it.
+    testcommon::FifoGuard fifo(dir.filePath("fifo.bin").toStdString());
+    ASSERT_TRUE(fifo.Made());
+    for (const std::string& odd : {fifo.Path(), std::string("/dev/zero")}) {
+        FakeUi ui;
+        ui.file = odd;
+        RunPageDownload(start, end, ui, options);
+        EXPECT_EQ(ui.fileErrors, std::vector<std::string>{odd});
+        EXPECT_EQ(ui.rangeAsked, 0);
+    }
+    EXPECT_FALSE(fifo.Blocked());
 }
 
 // --- glyphs ------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "common/ProjectBuilder.h"
+#include "common/FifoGuard.h"
 #include "editor/CPaneCtrl.h"
 #include "model/CChartElement.h"
 #include "model/CFuncKeyElement.h"
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
@@ -411,23 +413,31 @@ TEST_F(CanvasTest, PictureToolImportsShrunkBlackAndWhite)
 
 TEST_F(CanvasTest, PictureThatDoesNotLoadShowsTheMessage)
 {
-    const QString path = QDir::temp().filePath("canvas_broken.bmp");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("canvas_broken.bmp");
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("BM not really a bitmap");
     }
-    canvas->m_pictureDialog = [&path](QWidget*) { return path; };
-    QString shown;
-    QTimer::singleShot(0, [&shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
-    });
-    EXPECT_FALSE(canvas->ChoosePicture());
-    EXPECT_EQ(shown, LoadStr(61223));
-    EXPECT_EQ(canvas->m_nTool, 0);
+    // A FIFO and a device are refused without waiting on them.
+    testcommon::FifoGuard fifo(dir.filePath("fifo.bmp").toStdString());
+    ASSERT_TRUE(fifo.Made());
+    for (const QString& chosen : {path, QString::fromStdString(fifo.Path()), QStringLiteral("/dev/zero")}) {
+        canvas->m_pictureDialog = [&chosen](QWidget*) { return chosen; };
+        canvas->m_nTool = CPaneCtrl::TOOL_LAMP;
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+        EXPECT_FALSE(canvas->ChoosePicture()) << chosen.toStdString();
+        EXPECT_EQ(shown, LoadStr(61223)) << chosen.toStdString();
+        EXPECT_EQ(canvas->m_nTool, 0) << chosen.toStdString();
+    }
+    EXPECT_FALSE(fifo.Blocked());
 }
 
 TEST_F(CanvasTest, WritesItsFileFlagByte)

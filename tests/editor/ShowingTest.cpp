@@ -40,7 +40,7 @@ protected:
         const QString path = dir.filePath("p.kdf");
         EXPECT_EQ(SaveProjectFile(doc, path.toStdString(), 0, SaveOptions{doc.m_nAddressMode, false}), 1);
         CFile f;
-        EXPECT_TRUE(f.OpenRead(path.toStdString()));
+        EXPECT_TRUE(f.OpenRead(path.toStdString(), ProjectFile::kMaxFileBytes));
         return f.Data();
     }
     // What every control of `page` shows, by control number.

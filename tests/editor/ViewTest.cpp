@@ -475,21 +475,31 @@ TEST_F(ViewTest, FailedSaveShowsTheMessageAndLeavesTheOldFile)
 
 TEST_F(ViewTest, SaveIntoAReadOnlyFolderFails)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     Messages m;
     NewProject();
     QDir(dir.path()).mkdir("ro");
     const QString path = Path("ro/p.kdf");
     SaveAs(path, m);
     const QByteArray before = Bytes(path);
-    QFile::setPermissions(Path("ro"), QFile::ReadOwner | QFile::ExeOwner);
     Place(CPaneCtrl::TOOL_LAMP, QPoint(20, 20));
-    m.texts.clear();
-    view->OnFileSave();
-    QFile::setPermissions(Path("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_TRUE(m.texts.contains(LoadStr(61226)));
+
+    // A path under a regular file can be written by no one, root included.
+    SaveAs(Path("ro/p.kdf/x.kdf"), m);
+    EXPECT_EQ(m.texts, QStringList{LoadStr(61226)});
+    EXPECT_EQ(QString::fromStdString(doc.m_strProjPath), path);
+    EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(Bytes(path), before);
+
+    // A folder without write permission stops all but root.
+    if (geteuid() != 0) {
+        QFile::setPermissions(Path("ro"), QFile::ReadOwner | QFile::ExeOwner);
+        m.texts.clear();
+        view->OnFileSave();
+        QFile::setPermissions(Path("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(m.texts, QStringList{LoadStr(61226)});
+        EXPECT_EQ(Bytes(path), before);
+        EXPECT_TRUE(doc.IsModified());
+    }
 }
 
 TEST_F(ViewTest, EmptyStaticTextsAndSelectionAreNotSaved)

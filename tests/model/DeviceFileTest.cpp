@@ -1,4 +1,5 @@
 #include "ModelFixture.h"
+#include "common/FifoGuard.h"
 #include "model/CKelmTextDoc.h"
 #include "model/DeviceFile.h"
 #include "model/PresetFiles.h"
@@ -9,6 +10,7 @@
 #include "platform/TextCodec.h"
 
 #include <QDir>
+#include <QFile>
 #include <cstring>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -474,4 +476,52 @@ TEST_F(DeviceDir, ProjectOnADeviceNamedEastFindsItsFileAndPresets)
     EXPECT_EQ(doc.m_presetDTexts.size(), 1u);
     ASSERT_EQ(doc.m_presetRegs.size(), 1u);
     EXPECT_EQ(doc.m_presetRegs[0].address, 5);
+}
+
+// Device and preset files are read only when they are regular files within their bound: a FIFO
+// is refused without waiting for a writer, a device or an over-long file without reading it.
+TEST_F(DeviceDir, OnlyRegularFilesWithinTheBoundAreRead)
+{
+    const std::string fifoPath = DeviceFile::DevicePath("Fifo");
+    testcommon::FifoGuard fifo(fifoPath);
+    ASSERT_TRUE(fifo.Made());
+    const std::string zeroPath = DeviceFile::DevicePath("Zero");
+    ASSERT_TRUE(QFile::link("/dev/zero", QString::fromStdString(zeroPath)));
+    // A good table followed by a hole and a line end, one byte past the bound.
+    const std::string longPath = DeviceFile::DevicePath("Long");
+    PutFile(longPath, kHead + "LIST:D;16;1;1;\r\nD0=1;\r\nEND:\r\n");
+    {
+        QFile f(QString::fromStdString(longPath));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(qint64(DeviceFile::kMaxFileBytes) - 1));
+        f.write("\r\n");
+    }
+    for (const std::string& path : {fifoPath, zeroPath, longPath}) {
+        CKelmTextDoc d;
+        RecordingUi u;
+        d.SetUi(&u);
+        EXPECT_FALSE(d.LoadDeviceFile(path)) << path;
+        EXPECT_FALSE(d.ReadAddressTable(path)) << path;
+        EXPECT_EQ(u.messages, (std::vector<int>{61250, 61252})) << path;
+        EXPECT_EQ(d.m_addrGroups.size(), 0u) << path;
+    }
+
+    // The preset files the same.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("PreSetDText"));
+    testcommon::FifoGuard presets(PresetFiles::DTextPath("Fifo"));
+    ASSERT_TRUE(presets.Made());
+    std::vector<PreSetDTextRecord> records(1);
+    EXPECT_FALSE(PresetFiles::ReadDText(PresetFiles::DTextPath("Fifo"), records));
+    EXPECT_TRUE(records.empty());
+
+    EXPECT_FALSE(fifo.Blocked());
+    EXPECT_FALSE(presets.Blocked());
+
+    // What the reader would refuse is not written either.
+    doc.m_strDllName = "lib.so";
+    doc.m_addrGroups = std::vector<AddrGroup>{Group("D", 16, 1, 1, {{std::string(DeviceFile::kMaxFileBytes, 'n'), 1, 0}})};
+    const std::string bigPath = DeviceFile::DevicePath("Big");
+    EXPECT_FALSE(doc.WriteAddressTable(bigPath));
+    EXPECT_EQ(ui.messages, std::vector<int>{61250});
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(bigPath)));
 }

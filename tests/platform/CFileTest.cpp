@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/CFile.h"
+#include "common/FifoGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,7 @@ TEST(CFile, WritesFieldsInTheirByteOrderAndReadsThemBack)
     ASSERT_TRUE(out.Close());
 
     CFile in;
-    ASSERT_TRUE(in.OpenRead(path));
+    ASSERT_TRUE(in.OpenRead(path, 64));
     EXPECT_EQ(in.Data(), std::string("\x07\x34\x12\x12\x34\xD4\xC3\xB2\xA1", 9));
     EXPECT_EQ(in.ReadByte(), 7);
     EXPECT_EQ(in.ReadLE16(), 0x1234);
@@ -73,6 +74,54 @@ TEST(CFile, FailedCommitLeavesTheEarlierFileWhole)
 TEST(CFile, MissingFileDoesNotOpen)
 {
     CFile in;
-    EXPECT_FALSE(in.OpenRead("/nonexistent/dir/x.kdf"));
+    EXPECT_FALSE(in.OpenRead("/nonexistent/dir/x.kdf", 64));
     EXPECT_FALSE(in.IsOpen());
+}
+
+// Only a regular file within the bound is read: a FIFO or a device is refused at once (a FIFO
+// without a writer would hold the open for good, /dev/zero never ends).
+TEST(CFile, ReadsOnlyRegularFilesWithinTheBound)
+{
+    QTemporaryDir dir;
+    const auto at = [&dir](const char* name) { return dir.filePath(name).toStdString(); };
+    testcommon::FifoGuard fifo(at("fifo.kdf"));
+    ASSERT_TRUE(fifo.Made());
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.kdf")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.kdf"));
+    {
+        QFile f(dir.filePath("sparse.kdf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(1) << 40));  // a hole: nothing to read in its bound
+    }
+    {
+        QFile f(dir.filePath("full.kdf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(64, 'x'));
+    }
+
+    const struct {
+        std::string path;
+        size_t bound;
+        bool reads;
+        bool regular;
+    } cases[] = {
+        {fifo.Path(), 64, false, false},
+        {"/dev/zero", 64, false, false},
+        {at("zero.kdf"), 64, false, false},
+        {at("folder.kdf"), 64, false, false},
+        {at("sparse.kdf"), 64, false, true},
+        {at("full.kdf"), 63, false, true},
+        {at("full.kdf"), 64, true, true},
+        // A regular file that tells no size is read to its end, within the bound as well.
+        {"/proc/self/status", 1 << 20, true, true},
+        {"/proc/self/status", 16, false, true},
+    };
+    for (const auto& c : cases) {
+        CFile in;
+        EXPECT_EQ(in.OpenRead(c.path, c.bound), c.reads) << c.path << " " << c.bound;
+        EXPECT_EQ(in.IsOpen(), c.reads) << c.path;
+        EXPECT_EQ(in.Data().empty(), !c.reads) << c.path;
+        EXPECT_EQ(CFile::IsReadableFile(c.path), c.regular) << c.path;
+    }
+    EXPECT_FALSE(fifo.Blocked());
 }
