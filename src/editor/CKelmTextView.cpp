@@ -370,7 +370,7 @@ CPropertyDlg* CKelmTextView::PageOfTool(int tool) const
     return m_pScreenPage;
 }
 
-void CKelmTextView::ShowElementPage(int kind, CElement* element)
+void CKelmTextView::ShowElementPage(int kind, CElement* element, bool load)
 {
     const ElementTool* t = ToolOfElement(kind, element);
     if (m_pScreenPage)
@@ -380,8 +380,12 @@ void CKelmTextView::ShowElementPage(int kind, CElement* element)
     if (!page)
         return;
     page->show();
-    if (page != m_pScreenPage)
+    if (page == m_pScreenPage)
+        return;
+    if (load)
         page->Bind(element);
+    else
+        page->ShowElement(element);
 }
 
 void CKelmTextView::FillScreenPage(const ScreenRecord& screen)
