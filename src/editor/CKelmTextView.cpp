@@ -81,6 +81,16 @@ void CKelmTextView::ConnectDocument()
     connect(events, &CDocumentEvents::currentScreenChanged, this, [this] { ShowCurrentScreen(); });
     connect(events, &CDocumentEvents::projectLoaded, this, [this] { ShowCurrentScreen(); });
     connect(events, &CDocumentEvents::projectReset, this, [this] { ShowCurrentScreen(); });
+    // A page whose element is about to be freed (a delete, a save's drop of an emptied static
+    // text, a screen deleted, New, an open) gives way to the screen page. Connected before any
+    // page exists, so the page still names its element here.
+    connect(events, &CDocumentEvents::elementAboutToBeDeleted, this, [this](CElement* element) {
+        for (CPropertyDlg* p : ElementPages())
+            if (p->BoundElement() == element && !p->isHidden()) {
+                ShowScreenPage();
+                return;
+            }
+    });
     connect(events, &CDocumentEvents::screenChanged, this, [this](int number) {
         if (number == m_pDoc->GetCurrentScreen())
             if (const ScreenRecord* rec = m_pDoc->FindScreen(number))
