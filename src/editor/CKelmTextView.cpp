@@ -82,6 +82,16 @@ void CKelmTextView::ConnectDocument()
     connect(events, &CDocumentEvents::currentScreenChanged, this, [this] { ShowCurrentScreen(); });
     connect(events, &CDocumentEvents::projectLoaded, this, [this] { ShowCurrentScreen(); });
     connect(events, &CDocumentEvents::projectReset, this, [this] { ShowCurrentScreen(); });
+    // A page whose element is about to be freed (a delete, a save's drop of an emptied static
+    // text, a screen deleted, New, an open) gives way to the screen page. Connected before any
+    // page exists, so the page still names its element here.
+    connect(events, &CDocumentEvents::elementAboutToBeDeleted, this, [this](CElement* element) {
+        for (CPropertyDlg* p : ElementPages())
+            if (p->BoundElement() == element && !p->isHidden()) {
+                ShowScreenPage();
+                return;
+            }
+    });
     connect(events, &CDocumentEvents::screenChanged, this, [this](int number) {
         if (number == m_pDoc->GetCurrentScreen())
             if (const ScreenRecord* rec = m_pDoc->FindScreen(number))
@@ -371,7 +381,7 @@ CPropertyDlg* CKelmTextView::PageOfTool(int tool) const
     return m_pScreenPage;
 }
 
-void CKelmTextView::ShowElementPage(int kind, CElement* element)
+void CKelmTextView::ShowElementPage(int kind, CElement* element, bool load)
 {
     const ElementTool* t = ToolOfElement(kind, element);
     if (m_pScreenPage)
@@ -381,8 +391,12 @@ void CKelmTextView::ShowElementPage(int kind, CElement* element)
     if (!page)
         return;
     page->show();
-    if (page != m_pScreenPage)
+    if (page == m_pScreenPage)
+        return;
+    if (load)
         page->Bind(element);
+    else
+        page->ShowElement(element);
 }
 
 void CKelmTextView::FillScreenPage(const ScreenRecord& screen)

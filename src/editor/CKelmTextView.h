@@ -193,8 +193,9 @@ private:
     // The save dialog; empty when cancelled.
     QString AskSavePath();
     QList<CPropertyDlg*> ElementPages() const;
-    // Shows the page of the element's kind and binds the element to it.
-    void ShowElementPage(int kind, CElement* element);
+    // Shows the page of the element's kind and binds the element to it: loaded (a click or a
+    // placement), or only shown as it is.
+    void ShowElementPage(int kind, CElement* element, bool load = true);
 
     CKelmTextDoc* m_pDoc;
     CCommandActions* m_pActions = nullptr;

@@ -438,7 +438,12 @@ void CPaneCtrl::PlaceAt(QPoint pt)
         pElem->SetSize(w, h);
     pElem->m_bSelected = 0;
 
-    m_pDoc->AddElement(ElementRef{kind, pElem});
+    if (!m_pDoc->AddElement(ElementRef{kind, pElem})) {
+        delete pElem;
+        emit selectionCleared();
+        ShowMessage(kMsgScreenElementsFull);
+        return;
+    }
     m_nSelected = int(m_pDoc->GetCurrentElements().size());
     emit elementPlaced(tool, kind, pElem);
 }

@@ -97,8 +97,9 @@ void CKelmTextView::SelectErrorElement(int screenIndex, int elementIndex, int pa
         m_pDoc->SelectElementInPlace(size_t(elementIndex));
         if (m_pCanvas)
             m_pCanvas->m_nSelected = elementIndex + 1;
+        // Shown as it is: a rule of loading would fill the very binding the download refused.
         if (pageKind >= 0 && pageKind <= 4)
-            ShowElementPage(ref.kind, ref.element);
+            ShowElementPage(ref.kind, ref.element, false);
     }
     if (m_pCanvas)
         m_pCanvas->update();

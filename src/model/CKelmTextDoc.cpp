@@ -5,6 +5,7 @@
 #include "model/DeviceFile.h"
 #include "model/IDocumentUi.h"
 #include "model/PresetFiles.h"
+#include "model/ProjectFile.h"
 #include "res/StringTable.h"
 
 #include "model/CTextElement.h"
@@ -370,11 +371,19 @@ int CKelmTextDoc::DeleteCurrentScreen()
     return next;
 }
 
-void CKelmTextDoc::AddElement(const ElementRef& ref)
+bool CKelmTextDoc::IsScreenFull() const
 {
+    return m_curElements.size() >= ProjectFile::kMaxScreenElements;
+}
+
+bool CKelmTextDoc::AddElement(const ElementRef& ref)
+{
+    if (IsScreenFull())
+        return false;
     m_curElements.push_back(ref);
     emit m_events.elementAdded(ref.element);
     SetProjModified();
+    return true;
 }
 
 void CKelmTextDoc::DeleteElements(const std::vector<CElement*>& objects)

@@ -87,8 +87,12 @@ public:
     // Frees the element objects of screen `number` and gives it `list` and `description` instead.
     void ReplaceScreen(int number, std::vector<ElementRef> list, const std::string& description);
 
-    // Appends a new element to the working list; the document owns it from then on.
-    void AddElement(const ElementRef& ref);
+    // Appends a new element to the working list; the document owns it from then on. False,
+    // with nothing changed and the element still the caller's, when the screen already holds
+    // as many elements as the file can keep for one screen.
+    bool AddElement(const ElementRef& ref);
+    // Whether the working list holds as many elements as a screen of the file can.
+    bool IsScreenFull() const;
     // Removes the objects from the working list, writes it back and frees them.
     void DeleteElements(const std::vector<CElement*>& objects);
     // The same for the selected elements of the working list; false when none is selected.

@@ -12,6 +12,7 @@
 #include "model/ElemRecordIo.h"
 #include "model/IDocumentUi.h"
 #include "platform/CFile.h"
+#include "platform/TextCodec.h"
 #include "res/StringTable.h"
 
 #include <exception>
@@ -33,16 +34,25 @@ size_t WritableCount(const std::vector<ElementRef>& list)
     return n;
 }
 
+// The first screen with more elements than its count byte holds; null when none has.
+const ScreenRecord* OverfullScreen(const CKelmTextDoc& doc)
+{
+    for (const ScreenRecord& s : doc.GetScreens())
+        if (WritableCount(s.elements) > ProjectFile::kMaxScreenElements)
+            return &s;
+    return nullptr;
+}
+
 // Whether every count and length of the project fits its field; a low byte of a larger
 // value would make the rest of the file unreadable.
 bool FitsFormat(const CKelmTextDoc& doc)
 {
     if (doc.GetScreens().empty() || doc.GetScreens().size() > ProjectFile::kMaxScreens)
         return false;
-    if (doc.m_strDevice.size() > kMaxByteCount)
+    if (doc.m_strDevice.size() > kMaxByteCount || OverfullScreen(doc))
         return false;
     for (const ScreenRecord& s : doc.GetScreens())
-        if (s.description.size() > ScreenRecord::kMaxDescriptionBytes || WritableCount(s.elements) > kMaxByteCount)
+        if (s.description.size() > ScreenRecord::kMaxDescriptionBytes)
             return false;
     if (doc.m_alarmSegments.size() > kMaxByteCount)
         return false;
@@ -266,18 +276,24 @@ int SaveProjectBody(CKelmTextDoc& doc, CFile& file, const SaveOptions& options)
         }
         ui->SetProgressRange(0, int(doc.GetScreens().size()) + 3);
     }
-    auto fail = [&]() {
+    auto fail = [&](const ScreenRecord* overfull = nullptr) {
         file.Abort();
         if (progress)
             ui->CloseProgress();
-        if (ui)
+        if (ui && overfull) {
+            const std::string name = overfull->description.empty()
+                                          ? DefaultScreenDescription(doc.m_nScreenPrefixId, overfull->number)
+                                          : overfull->description;
+            ui->Ask(FromGbk(name) + LoadStr(kMsgScreenElementsOver), IDocumentUi::MB_OK);
+        } else if (ui) {
             ui->ShowMessage(kMsgFileError);
+        }
         return 0;
     };
 
     doc.StoreCurrentElements();
     if (!FitsFormat(doc))
-        return fail();
+        return fail(OverfullScreen(doc));
     try {
         WriteBody(file, doc, options.addressMode, [&](int k) {
             if (progress)

@@ -15,6 +15,8 @@ constexpr int kVersion = 6;
 // Largest counts and lengths the fields can carry.
 constexpr size_t kMaxScreens = 256;
 constexpr size_t kMaxByteCount = 255;
+// A screen head keeps its element count in one byte.
+constexpr size_t kMaxScreenElements = kMaxByteCount;
 
 // The largest file the reader can take, every count and length at the limit of its field;
 // a larger file is refused before it is read. The largest element record is a static text
@@ -39,8 +41,9 @@ struct SaveOptions {
 
 // Writes sections 3 to 9 into `file` (opened with OpenCreate) and closes it, which commits
 // all bytes at once. Returns 1; 0 when the progress dialog cannot be opened (61248, nothing
-// written) or the project does not fit the format or the commit fails (61226; the earlier
-// file stays as it was). Writes the working list back first.
+// written), the project does not fit the format (a screen with more elements than its count
+// byte holds is named with 61421, anything else gives 61226) or the commit fails (61226); the
+// earlier file stays as it was. Writes the working list back first.
 int SaveProjectBody(CKelmTextDoc& doc, CFile& file, const SaveOptions& options = {});
 
 // The whole save of the view: version, canvas byte, body, committed over `path`.

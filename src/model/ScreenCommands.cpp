@@ -68,6 +68,10 @@ CopyScreenResult CopyScreenTo(CKelmTextDoc& doc, int target)
         Message(doc, kMsgCopyOntoItself);
         return CopyScreenResult::SameScreen;
     }
+    if (doc.GetCurrentElements().size() > ProjectFile::kMaxScreenElements) {
+        Message(doc, kMsgScreenElementsFull);
+        return CopyScreenResult::TooManyElements;
+    }
     const std::string description = DefaultScreenDescription(doc.m_nScreenPrefixId, target);
     CopyScreenResult result;
     if (doc.FindScreen(target)) {

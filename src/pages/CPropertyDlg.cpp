@@ -63,6 +63,14 @@ void CPropertyDlg::ShowElement()
         ShowOnly([this] { LoadFromElement(); });
 }
 
+void CPropertyDlg::ShowElement(CElement* element)
+{
+    // Bind's own work (a page may end a cell edit of the element it had) runs as usual.
+    ++m_showOnly;
+    Bind(element);
+    --m_showOnly;
+}
+
 void CPropertyDlg::ShowOnly(const std::function<void()>& show)
 {
     ++m_showOnly;

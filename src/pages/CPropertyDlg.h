@@ -25,11 +25,14 @@ public:
     CKelmTextDoc* Doc() const { return m_pDoc; }
     CElement* BoundElement() const { return m_pElement; }
 
-    // Loads `element` into the page (null unbinds): a canvas click or placement, the download's
-    // error selection. The rules of loading run (ShowingOnly false) and what they change is marked.
+    // Loads `element` into the page (null unbinds): a canvas click or placement. The rules of
+    // loading run (ShowingOnly false) and what they change is marked.
     virtual void Bind(CElement* element);
     // Shows the bound element again after someone else changed it: no rule of loading runs.
     void ShowElement();
+    // Binds `element` and shows it as it is (the download's error selection): no rule of
+    // loading runs, so an empty binding stays empty and nothing is marked.
+    void ShowElement(CElement* element);
     // Every control shows the bound element; while ShowingOnly() is false the rules of loading
     // (the key list's move of a taken key, the completion of an empty binding) may change it.
     virtual void LoadFromElement() {}

@@ -16,7 +16,7 @@ struct Entry {
 };
 
 // The program's string table, sorted by number: 128 is the document template's
-// string, 32842 and 32844 the prompts of two tool-bar buttons, 61204 to 61411
+// string, 32842 and 32844 the prompts of two tool-bar buttons, 61204 to 61421
 // the texts, messages and captions.
 constexpr Entry kTable[] = {
     {128, "Quarn\n\nQuarn\n\n\nQuarn.Document\nQuarn Document"},
@@ -188,6 +188,8 @@ constexpr Entry kTable[] = {
     {61409, "已达最大组数!"},
     {61410, "起始元件名编号不能为空!"},
     {61411, "'F5'键"},
+    {61420, "每个画面最多255个元件!"},
+    {61421, "上的元件超过255个,无法保存!"},
 };
 
 constexpr bool IsSorted()

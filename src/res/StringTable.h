@@ -144,3 +144,5 @@ inline constexpr int kMsgNf5 = 61405;                   // "此元件只限于NF
 inline constexpr int kMsgNoHelpFile = 61408;            // "找不到文件\"Help.hcm\"!"
 inline constexpr int kStrGroupsFull = 61409;            // "已达最大组数!"
 inline constexpr int kMsgEmptyFirstNumber = 61410;      // "起始元件名编号不能为空!"
+inline constexpr int kMsgScreenElementsFull = 61420;    // "每个画面最多255个元件!"
+inline constexpr int kMsgScreenElementsOver = 61421;    // after a screen's description: "上的元件超过255个,无法保存!"

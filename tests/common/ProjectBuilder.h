@@ -111,10 +111,12 @@ public:
         return *this;
     }
 
-    // Appends an element to the screen being built; the document owns it from then on.
+    // Appends an element to the screen being built; the document owns it from then on (a full
+    // screen refuses it, and it is freed).
     ProjectBuilder& Add(const ElementRef& ref)
     {
-        m_doc.AddElement(ref);
+        if (!m_doc.AddElement(ref))
+            delete ref.element;
         m_doc.WriteBackCurrentElements();
         return *this;
     }
@@ -169,16 +171,19 @@ private:
 };
 
 // Appends `ref` to screen `number` of `doc` as the canvas does, leaving the current screen and
-// the modified flag as they were.
-inline void AddElementTo(CKelmTextDoc& doc, int number, const ElementRef& ref)
+// the modified flag as they were; returns whether the screen took it (a refused element is freed).
+inline bool AddElementTo(CKelmTextDoc& doc, int number, const ElementRef& ref)
 {
     const int current = doc.GetCurrentScreen();
     const bool modified = doc.IsModified();
     if (number != current)
         doc.SwitchScreen(number);
-    doc.AddElement(ref);
+    const bool taken = doc.AddElement(ref);
+    if (!taken)
+        delete ref.element;
     doc.WriteBackCurrentElements();
     if (number != current)
         doc.SwitchScreen(current);
     doc.SetProjModified(modified);
+    return taken;
 }

@@ -91,16 +91,19 @@ TEST(CompileLimits, SectionsBeyondThePointerTable)
     }
 }
 
-// The request count of a screen is one byte: without merging, 256 bindings are refused.
+// The request count of a screen is one byte: without merging, 256 bindings are refused (a
+// screen of 256 elements, more than the editing calls let it hold, is built by hand).
 TEST(CompileLimits, MoreThan255RequestsOnAScreen)
 {
     for (const auto& [registers, fits] : {std::pair{15, true}, std::pair{16, false}}) {
         CKelmTextDoc doc;
         Prepare(doc, kOther);
+        std::vector<ElementRef> list;
         for (int i = 0; i < 240; ++i)
-            Put(doc, 1, ELEM_LAMP, Lamp("X", "X" + std::to_string(100 + i % 10) + "." + std::to_string(i / 10 % 16)));
+            list.push_back({ELEM_LAMP, Lamp("X", "X" + std::to_string(100 + i % 10) + "." + std::to_string(i / 10 % 16))});
         for (int i = 0; i < registers; ++i)
-            Put(doc, 1, ELEM_REGISTER, Register("D", "D" + std::to_string(i)));
+            list.push_back({ELEM_REGISTER, Register("D", "D" + std::to_string(i))});
+        ProjectBuilder(doc).Screen(1).Elements(list);
         const Compiled r = Compile(doc);
         ASSERT_EQ(r.ok, fits) << registers;  // the image is read below
         if (fits)

@@ -8,8 +8,10 @@
 #include "model/CPictureElement.h"
 #include "model/CRegisterElement.h"
 #include "model/CTextElement.h"
+#include "model/ProjectFile.h"
 #include "platform/CFile.h"
 #include "res/StringTable.h"
+#include "widgets/MessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,49 @@ TEST_F(CanvasTest, EachToolPlacesItsElementPulledBackIntoThePanel)
         EXPECT_EQ(placed.last().at(2).value<CElement*>(), ref.element);
     }
     EXPECT_EQ(List().size(), std::size(cases));
+}
+
+TEST_F(CanvasTest, EveryToolStopsAtTheElementsAScreenOfTheFileHolds)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    canvas->SetPicture(QStringLiteral("p.bmp"), image);
+    while (List().size() < 254)
+        AddLamp(0, 0);
+    std::vector<QString> shown;
+    ScopedMessageHook hook([&shown](const MessageRequest& r) {
+        shown.push_back(r.text);
+        return QMessageBox::Ok;
+    });
+    QSignalSpy placed(canvas.get(), &CPaneCtrl::elementPlaced);
+    QSignalSpy cleared(canvas.get(), &CPaneCtrl::selectionCleared);
+    for (int tool = CPaneCtrl::TOOL_LAMP; tool <= CPaneCtrl::TOOL_PICTURE; ++tool) {
+        SCOPED_TRACE(tool);
+        // The 255th is placed.
+        Place(tool, QPoint(10, 10));
+        ASSERT_EQ(List().size(), 255u);
+        ASSERT_EQ(placed.size(), 1);
+        EXPECT_TRUE(shown.empty());
+
+        // The next is refused at once: nothing placed, nothing marked, no page of it.
+        doc.SetProjModified(false);
+        const std::vector<ElementRef> before = List();
+        const std::string bytes = ProjectFileBytes(doc, 1, 1, false);
+        cleared.clear();
+        Place(tool, QPoint(100, 10));
+        EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("每个画面最多255个元件!")});
+        EXPECT_EQ(List(), before);
+        EXPECT_EQ(ProjectFileBytes(doc, 1, 1, false), bytes);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(placed.size(), 1);
+        EXPECT_EQ(cleared.size(), 1);
+        EXPECT_EQ(canvas->m_nTool, 0);
+        EXPECT_EQ(canvas->m_nSelected, -1);
+
+        doc.DeleteElements({List().back().element});
+        placed.clear();
+        shown.clear();
+    }
 }
 
 TEST_F(CanvasTest, PlacedElementsGetTheirToolDefaults)

@@ -520,6 +520,57 @@ TEST_F(ViewTest, EmptyStaticTextsAndSelectionAreNotSaved)
     EXPECT_FALSE(Act(32793)->isEnabled());
 }
 
+// Every way an element is freed while its page shows leaves the screen page showing: the page
+// does not stay up bound to nothing, taking typing that goes nowhere.
+TEST_F(ViewTest, APageWhoseElementIsFreedGivesWayToTheScreenPage)
+{
+    struct Way {
+        const char* name;
+        std::function<void()> free;
+    };
+    const QString saved = Path("freed.kdf");
+    Messages m;  // a save question is answered No, the rest Ok
+    const std::vector<Way> ways = {
+        {"save drops the emptied text", [&] { view->OnFileSave(); }},
+        {"save as drops it", [&] {
+             Messages m;
+             SaveAs(Path("other.kdf"), m);
+         }},
+        {"delete", [&] { doc.DeleteElements({view->PageOfTool(CPaneCtrl::TOOL_STATIC_TEXT)->BoundElement()}); }},
+        {"delete screen", [&] { doc.DeleteCurrentScreen(); }},
+        {"new screen", [&] { doc.AddNewScreen(2, "two"); }},
+        {"new", [&] { view->OnFileNew(); }},
+        {"open", [&] { EXPECT_TRUE(view->OpenProject(saved)) << m.texts.join("|").toStdString(); }},
+    };
+    doc.m_strDevice = "Modbus RTU";  // the shipped device, which the open reads
+    NewProject();
+    doc.m_strProjPath = saved.toStdString();
+    view->m_bSaveAs = 0;
+    view->OnFileSave();
+    ASSERT_TRUE(QFile::exists(saved));
+    auto* page = view->PageOfTool(CPaneCtrl::TOOL_STATIC_TEXT);
+    auto* edit = page->Edit(1002);
+    ASSERT_NE(edit, nullptr);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Place(CPaneCtrl::TOOL_STATIC_TEXT, QPoint(1, 1));
+        ASSERT_TRUE(page->isVisible());
+        CElement* text = page->BoundElement();
+        ASSERT_NE(text, nullptr);
+        edit->setText(QString());
+        ASSERT_EQ(static_cast<CTextElement*>(text)->GetText(), "");
+
+        way.free();
+        EXPECT_FALSE(page->isVisible());
+        EXPECT_EQ(page->BoundElement(), nullptr);
+        EXPECT_TRUE(view->m_pScreenPage->isVisible());
+        for (const ElementRef& r : doc.GetCurrentElements())
+            EXPECT_NE(r.element, text);
+        doc.m_strProjPath = saved.toStdString();
+        view->m_bSaveAs = 0;
+    }
+}
+
 TEST_F(ViewTest, NewResetsAProjectOfFiveScreens)
 {
     Messages m;

@@ -355,6 +355,38 @@ TEST(DocumentEditing, DeletedElementsLeaveEveryListBeforeTheyAreFreed)
     EXPECT_TRUE(doc.IsModified());
 }
 
+TEST(DocumentEditing, AScreenTakesNoMoreElementsThanItsFileCountByteHolds)
+{
+    Probe::alive = 0;
+    {
+        CKelmTextDoc doc;
+        for (int i = 0; i < 255; ++i)
+            ASSERT_TRUE(doc.AddElement(Ref(ELEM_LAMP, new Probe)));
+        doc.WriteBackCurrentElements();
+        doc.SetProjModified(false);
+        const std::vector<ElementRef> before = doc.GetCurrentElements();
+        int added = 0;
+        QObject listening;
+        QObject::connect(&doc.Events(), &CDocumentEvents::elementAdded, &listening, [&](CElement*) { ++added; });
+
+        Probe refused;
+        EXPECT_TRUE(doc.IsScreenFull());
+        EXPECT_FALSE(doc.AddElement(Ref(ELEM_LAMP, &refused)));
+        EXPECT_EQ(doc.GetCurrentElements(), before);
+        EXPECT_EQ(added, 0);
+        EXPECT_FALSE(doc.IsModified());
+
+        // Another screen still takes elements; one deleted makes room again.
+        doc.AddNewScreen(2, "two");
+        EXPECT_FALSE(doc.IsScreenFull());
+        doc.SwitchScreen(1);
+        doc.DeleteElements({before.front().element});
+        EXPECT_TRUE(doc.AddElement(Ref(ELEM_LAMP, new Probe)));
+        EXPECT_TRUE(doc.IsScreenFull());
+    }
+    EXPECT_EQ(Probe::alive, 0);
+}
+
 TEST(Document, RegisteringAReadElement)
 {
     Probe::alive = 0;

@@ -214,17 +214,23 @@ TEST(ProjectFile, ProjectsTheFieldsCannotCarryAreNotWritten)
     struct Case {
         const char* what;
         void (*spoil)(CKelmTextDoc&);
+        const char* named;  // the refusal that names the screen, null for 61226
     } cases[] = {
+        // More than the editing calls let a screen hold (screen 7 has no description).
         {"256 elements on a screen",
          [](CKelmTextDoc& d) {
-             for (int i = 0; i < 256; ++i)
-                 AddElementTo(d, 7, {ELEM_LAMP, new CLampElement});
-         }},
-        {"256 passwords", [](CKelmTextDoc& d) { d.m_passwords.resize(256, {1, 1, "0001"}); }},
-        {"alarm text of 256 bytes", [](CKelmTextDoc& d) { d.m_alarmSegments[0].entries[0].text.assign(256, 'x'); }},
-        {"device name of 256 bytes", [](CKelmTextDoc& d) { d.m_strDevice.assign(256, 'x'); }},
+             std::vector<ElementRef> list = d.FindScreen(7)->elements;
+             while (list.size() < 256)
+                 list.push_back({ELEM_LAMP, new CLampElement});
+             ProjectBuilder(d).Screen(7).Elements(list).Current(1);
+         },
+         "画面7上的元件超过255个,无法保存!"},
+        {"256 passwords", [](CKelmTextDoc& d) { d.m_passwords.resize(256, {1, 1, "0001"}); }, nullptr},
+        {"alarm text of 256 bytes", [](CKelmTextDoc& d) { d.m_alarmSegments[0].entries[0].text.assign(256, 'x'); }, nullptr},
+        {"device name of 256 bytes", [](CKelmTextDoc& d) { d.m_strDevice.assign(256, 'x'); }, nullptr},
         {"description of 1000 bytes",
-         [](CKelmTextDoc& d) { d.ReplaceScreen(1, CloneElementList(d.FindScreen(1)->elements), std::string(1000, 'x')); }},
+         [](CKelmTextDoc& d) { d.ReplaceScreen(1, CloneElementList(d.FindScreen(1)->elements), std::string(1000, 'x')); },
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,10 +241,49 @@ TEST(ProjectFile, ProjectsTheFieldsCannotCarryAreNotWritten)
         c.spoil(doc);
         ASSERT_TRUE(WriteFileBytes(path, "old project"));
         EXPECT_EQ(SaveProjectFile(doc, path, 1), 0);
-        EXPECT_EQ(ui.messages, std::vector<int>{61226});
+        if (c.named) {
+            EXPECT_TRUE(ui.messages.empty());
+            EXPECT_EQ(ui.questions, std::vector<QString>{QString::fromUtf8(c.named)});
+        } else {
+            EXPECT_EQ(ui.messages, std::vector<int>{61226});
+            EXPECT_TRUE(ui.questions.empty());
+        }
         EXPECT_EQ(ReadFileBytes(path), "old project");
         EXPECT_TRUE(ProjectFileBytes(doc, 1, 1).empty());
     }
+}
+
+TEST(ProjectFile, AScreenAtTheElementLimitSavesAndOpensAgain)
+{
+    ProgramDir dir;
+    ViewUi ui;
+    CKelmTextDoc doc;
+    FillRichProject(doc);
+    ui.Attach(doc);
+    ProjectBuilder(doc).Screen(3).Description(ToGbk(QStringLiteral("满")));
+    while (doc.FindScreen(3)->elements.size() < 255)
+        ASSERT_TRUE(AddElementTo(doc, 3, {ELEM_LAMP, new CLampElement}));
+    EXPECT_FALSE(AddElementTo(doc, 3, {ELEM_LAMP, new CLampElement}));
+    EXPECT_EQ(doc.FindScreen(3)->elements.size(), 255u);
+
+    ASSERT_EQ(SaveProjectFile(doc, dir.File("full.kdf"), 1), 1);
+    EXPECT_EQ(ui.messages, std::vector<int>{61249});
+    CKelmTextDoc back;
+    ASSERT_EQ(LoadBytes(back, ReadFileBytes(dir.File("full.kdf"))), 1);
+    ASSERT_NE(back.FindScreen(3), nullptr);
+    EXPECT_EQ(back.FindScreen(3)->elements.size(), 255u);
+    EXPECT_TRUE(SameBytes(ProjectFileBytes(back, 1, 1), ReadFileBytes(dir.File("full.kdf"))));
+
+    // One more than the count byte holds, as only a hand-made list can give: the save says which screen.
+    std::vector<ElementRef> list = doc.FindScreen(3)->elements;
+    list.push_back({ELEM_LAMP, new CLampElement});
+    ProjectBuilder(doc).Screen(3).Elements(list);
+    ui.Clear();
+    EXPECT_EQ(SaveProjectFile(doc, dir.File("full.kdf"), 1), 0);
+    EXPECT_EQ(ui.questions, std::vector<QString>{QStringLiteral("满上的元件超过255个,无法保存!")});
+    EXPECT_TRUE(ui.messages.empty());
+    CKelmTextDoc again;
+    EXPECT_EQ(LoadBytes(again, ReadFileBytes(dir.File("full.kdf"))), 1);
 }
 
 // Sections 5 to 9 worked out by hand from the field tables.

@@ -132,6 +132,37 @@ TEST_F(Screens, SameScreenAndFullProjectAreRefused)
     EXPECT_EQ(doc.GetScreens().size(), 256u);
 }
 
+TEST_F(Screens, AScreenPastTheElementLimitIsNotCopied)
+{
+    // Screen 2 (current) at the limit copies, less its empty static text; the copy saves.
+    while (doc.GetCurrentElements().size() < 255)
+        ASSERT_TRUE(AddElementTo(doc, 2, {ELEM_LAMP, new CLampElement}));
+    EXPECT_FALSE(AddElementTo(doc, 2, {ELEM_LAMP, new CLampElement}));
+    EXPECT_EQ(CopyScreenTo(doc, 5), CopyScreenResult::Copied);
+    EXPECT_EQ(S(5).elements.size(), 254u);
+    EXPECT_EQ(S(2).elements.size(), 254u);
+    EXPECT_FALSE(ProjectFileBytes(doc, 1, 1).empty());
+
+    // More, as only a hand-made list gives: neither a new screen nor an existing one takes it.
+    std::vector<ElementRef> list = doc.GetCurrentElements();
+    while (list.size() < 256)
+        list.push_back({ELEM_LAMP, new CLampElement});
+    ProjectBuilder(doc).Screen(5).Elements(list);
+    const std::vector<ElementRef> three = S(3).elements;
+    const size_t screens = doc.GetScreens().size();
+    for (int target : {3, 9}) {
+        SCOPED_TRACE(target);
+        ui.Clear();
+        EXPECT_EQ(CopyScreenTo(doc, target), CopyScreenResult::TooManyElements);
+        EXPECT_EQ(ui.messages, std::vector<int>{61420});
+        EXPECT_TRUE(ui.questions.empty());
+        EXPECT_EQ(doc.GetScreens().size(), screens);
+        EXPECT_EQ(S(3).elements, three);
+        EXPECT_EQ(doc.GetCurrentScreen(), 5);
+        EXPECT_FALSE(doc.IsModified());
+    }
+}
+
 TEST_F(Screens, CopiedScreenIsSavedWithItsOwnElements)
 {
     ProgramDir dir;

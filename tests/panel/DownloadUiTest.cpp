@@ -178,6 +178,51 @@ TEST_F(DownloadUi, RefusedBindingSelectsItsElement)
     
 }
 
+// The error selection shows the refused register as it is: its empty binding is not filled
+// with the first element, the project stays unmarked and the next download refuses it again.
+TEST_F(DownloadUi, AnEmptyBindingIsRefusedUntilTheUserBindsIt)
+{
+    CKelmTextDoc doc;
+    doc.m_strDevice = "Dev";
+    doc.m_addrGroups = FixtureTable();
+    Put(doc, 1, ELEM_TEXT, new CTextElement(false))->SetText("T");
+    auto* unbound = Put(doc, 1, ELEM_REGISTER, new CRegisterElement);
+    unbound->SetPos(40, 0);
+    unbound->m_strType = ToGbk(QStringLiteral("16位字元件"));
+    unbound->m_nWidth = 16;
+    ASSERT_NO_FATAL_FAILURE(StartWithProject(WriteProject("unbound.kdf", ProjectFileBytes(doc, 1, 1))));
+    ASSERT_FALSE(Doc()->IsModified());
+    const std::string saved = ProjectFileBytes(*Doc(), 1, 1, false);
+
+    CPropertyDlg* page = View()->PageOfTool(CPaneCtrl::TOOL_REGISTER);
+    ASSERT_NE(page, nullptr);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const std::vector<Shown> shown = Download();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, QStringLiteral("画面1上的寄存器地址有错!"));
+        EXPECT_EQ(panel.FrameCount(), 0);
+
+        const std::vector<ElementRef>& list = Doc()->GetCurrentElements();
+        ASSERT_EQ(list.size(), 2u);
+        auto* reg = static_cast<CRegisterElement*>(list[1].element);
+        EXPECT_EQ(reg->m_bSelected, 1);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_EQ(page->BoundElement(), reg);
+        EXPECT_EQ(reg->m_strGroup, "");
+        EXPECT_EQ(reg->m_strName, "");
+        EXPECT_EQ(page->Combo(1212)->currentText(), QString());
+        EXPECT_FALSE(Doc()->IsModified());
+        EXPECT_EQ(ProjectFileBytes(*Doc(), 1, 1, false), saved);
+    }
+
+    // Bound by the user, it downloads.
+    auto* reg = static_cast<CRegisterElement*>(Doc()->GetCurrentElements().at(1).element);
+    reg->m_strGroup = "D";
+    reg->m_strName = "D1";
+    EXPECT_EQ(Download().at(0).text, QStringLiteral("组态画面下载完成!"));
+}
+
 TEST_F(DownloadUi, PortDialogOffersThe32Ports)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithProject(Project("COM7")));

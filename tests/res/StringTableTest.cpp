@@ -60,5 +60,5 @@ TEST(StringTable, EveryTextHasAGbkForm)
         EXPECT_FALSE(text.isEmpty()) << id;
         EXPECT_EQ(LoadStrGbk(id).find('?') != std::string::npos, text.contains(QLatin1Char('?'))) << id;
     }
-    EXPECT_EQ(count, 169);
+    EXPECT_EQ(count, 171);
 }

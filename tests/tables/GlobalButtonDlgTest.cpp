@@ -1,5 +1,8 @@
 #include "GlobalButtonFixture.h"
 
+#include "common/ProjectBuilder.h"
+#include "model/CLampElement.h"
+#include "model/CTextElement.h"
 #include "tables/CGlobalButtonDlg.h"
 #include "tables/CGlobalKeyDlg.h"
 #include "widgets/CComboBox.h"
@@ -266,6 +269,24 @@ TEST_F(GlobalButtons, AnEditedButtonIsSavedAfterOk)
     const std::string buttons = Bytes().U8(1).U8(0x08).U8(0).U8(0).U8(2).Le16(1).U8(1).U8(16).U8(0).U8(0).U8(3)
                                     .Le16(5).U8(0).U8(2).U8(0).Le32(0xABCD).Le32(1).Le32(0).str();
     EXPECT_EQ(Saved(), WithSections(before, buttons, std::string(1, '\0')));
+}
+
+// A project the file cannot hold (a screen past its element count) has no saved bytes to
+// compare: the OK of an edit marks it, and the comparison frees no emptied static text.
+TEST_F(GlobalButtons, AnEditOnAProjectTheFileCannotHoldMarksIt)
+{
+    auto* empty = new CTextElement(false);
+    std::vector<ElementRef> list = {{ELEM_TEXT, empty}};
+    while (list.size() < 256)
+        list.push_back({ELEM_LAMP, new CLampElement});
+    ProjectBuilder(doc).Screen(1).Elements(list);
+    ASSERT_TRUE(ProjectFileBytes(doc, 0, 1, false).empty());
+    Open({Make(SETREG, "D", "D5", 16, UNS, 3)});
+    Type(Edit(kParameter), "7");
+    dlg->accept();
+    EXPECT_EQ(doc.m_globalButtons.at(0).parameter, 7);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetCurrentElements(), list);
 }
 
 TEST_F(GlobalButtons, ListIndexesAreHeldWithinTheLists)

@@ -1,5 +1,7 @@
 #include "GlobalButtonFixture.h"
 
+#include "common/ProjectBuilder.h"
+#include "model/CLampElement.h"
 #include "tables/CDigitEdit.h"
 #include "tables/CPasswordLevelDlg.h"
 
@@ -218,6 +220,37 @@ TEST_F(PasswordLevels, CancelAndAnUnchangedOkLeaveTheProject)
     EXPECT_TRUE(doc.m_passwords.empty());
     EXPECT_EQ(doc.m_nMaxPwdLevel, 0);
     EXPECT_TRUE(doc.IsModified());
+}
+
+// A project the file cannot hold has no saved bytes to compare: an OK that changes a table counts
+// as an edit, not as "unchanged".
+TEST_F(PasswordLevels, AnOkOnAProjectTheFileCannotHoldMarksIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"256 elements on the screen",
+         [&] {
+             std::vector<ElementRef> list;
+             while (list.size() < 256)
+                 list.push_back({ELEM_LAMP, new CLampElement});
+             ProjectBuilder(doc).Screen(1).Elements(list);
+         }},
+        {"device name of 256 bytes", [&] { doc.m_strDevice.assign(256, 'x'); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        ASSERT_TRUE(ProjectFileBytes(doc, 0, 1, false).empty());
+        doc.SetProjModified(false);
+        Open();
+        Switch(0, true);
+        dlg->accept();
+        ASSERT_EQ(doc.m_passwords.size(), 1u);
+        EXPECT_TRUE(doc.IsModified());
+    }
 }
 
 // What no row shows (ids outside 1..6, a second entry of an id) and what a row only shows (a
