@@ -1,6 +1,7 @@
 // The desktop's own: the desktop entry with its icon and project type, and projects opened
 // from the desktop while an editor runs.
 #include "AppFixture.h"
+#include "common/EventWait.h"
 
 #include "app/ShellOpen.h"
 #include "app/ShellRegistration.h"
@@ -37,7 +38,7 @@ protected:
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(tool, {path});
-        EXPECT_TRUE(p.waitForFinished(-1));
+        EXPECT_TRUE(Finish(p)) << "desktop-file-validate did not end";
         *exitCode = p.exitCode();
         std::string found;
         for (const QByteArray& line : p.readAll().split('\n')) {
@@ -45,6 +46,16 @@ protected:
                 found += line.toStdString() + "\n";
         }
         return found;
+    }
+
+    // Waits for `p` to end, within the tests' deadline; kills it when it does not.
+    static bool Finish(QProcess& p)
+    {
+        if (p.waitForFinished(int(testcommon::kWaitDeadline.count())))
+            return true;
+        p.kill();
+        p.waitForFinished();
+        return false;
     }
 
     static QString ReadText(const QString& path)
@@ -66,23 +77,17 @@ protected:
         second.setProcessEnvironment(env);
         second.setProcessChannelMode(QProcess::ForwardedChannels);
         second.start(QStringLiteral(QUARN_BIN_DIR "/quarn"), {path});
-        if (!second.waitForStarted(-1)) {
+        if (!second.waitForStarted(int(testcommon::kWaitDeadline.count()))) {
             ADD_FAILURE() << "the program did not start";
             return -1;
         }
         // A second start that stays (it did not hand the file over) fails the test instead of
         // hanging it.
-        bool stayed = false;
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, &second, [&] {
-            stayed = true;
+        if (!testcommon::ProcessEventsUntil([&] { return second.state() == QProcess::NotRunning; })) {
+            ADD_FAILURE() << "the second start did not end";
             second.kill();
-        });
-        guard.start(60000);
-        while (second.state() != QProcess::NotRunning)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        EXPECT_FALSE(stayed) << "the second start did not end";
+            second.waitForFinished();
+        }
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
         return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
@@ -188,8 +193,7 @@ TEST_F(ShellIntegration, SecondStartWithAFileOpensItInTheRunningEditorAndEnds)
     CTemplateDialog about(100);
     about.DoModal();
     EXPECT_EQ(duringDialog, path);
-    while (Doc()->m_strProjPath != other)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_TRUE(testcommon::ProcessEventsUntil([&] { return Doc()->m_strProjPath == other; }));
     EXPECT_EQ(ScreenItems().size(), 1u);
 }
 
@@ -229,13 +233,17 @@ TEST_F(ShellIntegration, SocketIsPrivateAStaleOneIsReplacedAndRequestsAreChecked
     const auto send = [&](const QByteArray& bytes) {
         QLocalSocket client;
         client.connectToServer(socketPath);
-        EXPECT_TRUE(client.waitForConnected(-1));
+        if (!client.waitForConnected(int(testcommon::kWaitDeadline.count()))) {
+            ADD_FAILURE() << "no connection";
+            return QByteArray("no connection");
+        }
         client.write(bytes);
         QByteArray answer;
-        while (client.state() == QLocalSocket::ConnectedState) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const bool closed = testcommon::ProcessEventsUntil([&] {
             answer += client.readAll();
-        }
+            return client.state() != QLocalSocket::ConnectedState;
+        });
+        EXPECT_TRUE(closed) << "the server kept the connection";
         return answer + client.readAll();
     };
     const auto request = [](const QByteArray& path) {
