@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <sys/socket.h>
@@ -56,6 +58,56 @@ protected:
         p.kill();
         p.waitForFinished();
         return false;
+    }
+
+    static bool HaveGio() { return !QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty(); }
+
+    // A program at `relative` (bytes of a path under the test's folder) that writes the path it
+    // was started by and its arguments to its output, each ended by a zero byte.
+    QString Recorder(const QByteArray& relative)
+    {
+        const QByteArray folder = QFile::encodeName(QString::fromStdString(dir.Root())) + relative;
+        const QByteArray path = folder + "/rec";
+        QDir().mkpath(QString::fromStdString(dir.File("progs")));
+        EXPECT_TRUE(::mkdir(folder.constData(), 0755) == 0 || errno == EEXIST) << relative.toStdString();
+        if (FILE* f = std::fopen(path.constData(), "w")) {
+            std::fputs("#!/bin/sh\nprintf '%s\\0' \"$0\" \"$@\"\n", f);
+            std::fclose(f);
+        }
+        EXPECT_EQ(::chmod(path.constData(), 0755), 0) << relative.toStdString();
+        return QFile::decodeName(path);
+    }
+    static QByteArray Argv(const QStringList& args)
+    {
+        QByteArray out;
+        for (const QString& a : args)
+            out += QFile::encodeName(a) + '\0';
+        return out;
+    }
+
+    // Runs gio with `args`, with `dataHome` and this test's other folders as the only data and
+    // configuration it sees; returns what it and the programs it started wrote, once all ended.
+    QByteArray Gio(const QString& dataHome, const QStringList& args)
+    {
+        const QString root = QString::fromStdString(dir.File("gio"));
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+        env.insert(QStringLiteral("HOME"), root);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS"}) {
+            const QString folder = root + QLatin1Char('/') + QLatin1String(name);
+            QDir().mkpath(folder);
+            env.insert(QLatin1String(name), folder);
+        }
+        env.insert(QStringLiteral("GIO_USE_VFS"), QStringLiteral("local"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        // The pipe ends when gio and everything it started closed it.
+        p.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), QStringLiteral("gio \"$@\" | cat"), QStringLiteral("sh")} + args);
+        EXPECT_TRUE(Finish(p)) << "gio did not end";
+        const QByteArray errors = p.readAllStandardError();
+        EXPECT_EQ(errors.toStdString(), "");
+        return p.readAllStandardOutput();
     }
 
     static QString ReadText(const QString& path)
@@ -133,34 +185,79 @@ TEST_F(ShellIntegration, StartWritesAValidDesktopEntryWithIconAndProjectType)
     EXPECT_EQ(ReadText(entry), text);
 }
 
-TEST_F(ShellIntegration, ExecLineQuotesTheProgramsPath)
+// Each program path the entry can hold starts that very program with the project, through the
+// desktop's own launcher; one it cannot hold writes nothing and the earlier entry stays.
+TEST_F(ShellIntegration, EntryStartsTheProgramAtItsExactPath)
 {
-    const struct {
-        const char* exe;
-        const char* exec;  // as the file holds it
-    } cases[] = {
-        {"/opt/quarn/bin/quarn", "Exec=\"/opt/quarn/bin/quarn\" %f"},
-        {"/home/a b/编辑器/quarn", "Exec=\"/home/a b/编辑器/quarn\" %f"},
-        {"/x/\"q\"$HOME`id`/100%/a\\b", "Exec=\"/x/\\\\\"q\\\\\"\\\\$HOME\\\\`id\\\\`/100%%/a\\\\\\\\b\" %f"},
+    if (!HaveGio())
+        GTEST_SKIP() << "gio (libglib2.0-bin) is missing";
+    const QString project = QString::fromStdString(dir.File("my 100% \"x\" $a.kdf"));
+    const char* folders[] = {
+        "plain", "a b", "100%", "%f %u %%", "q\"uote", "back\\slash", "end\\", "$HOME", "`id`", "it's",
+        "semi;colon #hash", "编辑器", "%$`\"\\' all",
     };
-    for (const auto& c : cases) {
+    for (const char* folder : folders) {
+        SCOPED_TRACE(folder);
+        const QString program = Recorder(QByteArray("progs/") + folder);
         const QString home = Data() + QStringLiteral("/case");
         QDir(home).removeRecursively();
         bool ok = false;
-        RegisterShellFileTypes(home, QString::fromUtf8(c.exe), &ok);
-        EXPECT_TRUE(ok) << c.exe;
-        const QString text = ReadText(DesktopEntryPath(home));
-        EXPECT_TRUE(text.contains(QLatin1Char('\n') + QString::fromUtf8(c.exec) + QLatin1Char('\n'))) << text.toStdString();
+        RegisterShellFileTypes(home, program, &ok);
+        EXPECT_TRUE(ok);
         int code = -1;
-        EXPECT_EQ(Validate(DesktopEntryPath(home), &code), "") << c.exe;
-        EXPECT_EQ(code, 0) << c.exe;
+        EXPECT_EQ(Validate(DesktopEntryPath(home), &code), "");
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(Gio(home, {QStringLiteral("launch"), DesktopEntryPath(home), project}), Argv({program, project}));
     }
-    // A path that no Exec line can hold writes no entry.
-    bool ok = true;
-    const QString home = Data() + QStringLiteral("/newline");
-    RegisterShellFileTypes(home, QStringLiteral("/a\nb/quarn"), &ok);
-    EXPECT_FALSE(ok);
-    EXPECT_FALSE(QFileInfo::exists(DesktopEntryPath(home)));
+
+    const QString home = Data() + QStringLiteral("/kept");
+    const QString good = Recorder("progs/good");
+    bool ok = false;
+    RegisterShellFileTypes(home, good, &ok);
+    ASSERT_TRUE(ok);
+    const QString before = ReadText(DesktopEntryPath(home));
+    QFile::setPermissions(Recorder("progs/not executable"), QFile::ReadOwner | QFile::WriteOwner);
+    const QString refused[] = {
+        Recorder("progs/bad \xff\xfe utf-8"),  // decoded with replacements: names no file
+        Recorder("progs/100%=x"),
+        QString::fromStdString(dir.File("progs/not executable/rec")),
+        QString::fromStdString(dir.File("progs/missing/rec")),
+        QString::fromStdString(dir.File("progs")),
+        QStringLiteral("progs/good/rec"),
+        QString::fromStdString(dir.File("progs/a\nb/rec")),
+        QString(),
+    };
+    for (const QString& program : refused) {
+        SCOPED_TRACE(program.toStdString());
+        ok = true;
+        EXPECT_EQ(RegisterShellFileTypes(home, program, &ok), QStringList());
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(ReadText(DesktopEntryPath(home)), before);
+    }
+    EXPECT_EQ(Gio(home, {QStringLiteral("launch"), DesktopEntryPath(home), project}), Argv({good, project}));
+    // Qt's removal of the test's folder cannot name what is not UTF-8.
+    const QByteArray bad = QFile::encodeName(QString::fromStdString(dir.File("progs/"))) + "bad \xff\xfe utf-8";
+    ::unlink((bad + "/rec").constData());
+    ::rmdir(bad.constData());
+}
+
+// After the first start a project opened from the desktop starts the editor with it, also where
+// the entry was already there but the desktop's cache was never built.
+TEST_F(ShellIntegration, ProjectOpenedFromTheDesktopStartsTheEditor)
+{
+    if (!HaveGio())
+        GTEST_SKIP() << "gio (libglib2.0-bin) is missing";
+    const QString program = Recorder("progs/editor");
+    const QString project = QString::fromStdString(WriteProject("from the desktop.kdf", RingProjectBytes({1})));
+    bool ok = false;
+    RegisterShellFileTypes(Data(), program, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(Gio(Data(), {QStringLiteral("open"), project}), Argv({program, project}));
+
+    ASSERT_TRUE(QFile::remove(Data() + QStringLiteral("/applications/mimeinfo.cache")));
+    EXPECT_EQ(RegisterShellFileTypes(Data(), program, &ok), QStringList());
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Gio(Data(), {QStringLiteral("open"), project}), Argv({program, project}));
 }
 
 TEST_F(ShellIntegration, SecondStartWithAFileOpensItInTheRunningEditorAndEnds)
