@@ -4,6 +4,8 @@
 #include "common/EventWait.h"
 
 #include "app/ShellOpen.h"
+#include "devices/CAlarmListCtrl.h"
+#include "devices/CAlarmListDlg.h"
 #include "app/ShellRegistration.h"
 #include "platform/Profile.h"
 #include "res/ToolIcons.h"
@@ -12,6 +14,7 @@
 #include <QImage>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -368,6 +371,36 @@ TEST_F(ShellIntegration, SecondStartWithAFileOpensItInTheRunningEditorAndEnds)
     CTemplateDialog about(100);
     about.DoModal();
     EXPECT_EQ(duringDialog, path);
+    EXPECT_TRUE(testcommon::ProcessEventsUntil([&] { return Doc()->m_strProjPath == other; }));
+    EXPECT_EQ(ScreenItems().size(), 1u);
+}
+
+// The alarm list starts again on another project: a request waits until it is closed, and
+// what was typed in it stays until then.
+TEST_F(ShellIntegration, RequestWaitsWhileTheAlarmListIsOpen)
+{
+    Start();
+    FirstNew();
+    Doc()->m_strDevice = "Dev";
+    Doc()->m_addrGroups = FixtureTable();
+    Command(CKelmTextView::ID_ALARM_LIST)->trigger();
+    auto* dlg = qobject_cast<CAlarmListDlg*>(View()->m_pAlarmListDlg);
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_NE(dlg->RowList()->m_pCellEdit, nullptr);
+    QTest::keyClicks(dlg->RowList()->m_pCellEdit, QStringLiteral("typed"));
+
+    QSignalSpy requested(m_app->ShellOpenServer(), &CShellOpenServer::openRequested);
+    const std::string other = WriteProject("other.kdf", RingProjectBytes({7}));
+    EXPECT_EQ(SecondStart(QString::fromStdString(other)), 0);
+    ASSERT_TRUE(testcommon::ProcessEventsUntil([&] { return requested.size() == 1; }));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_NE(Doc()->m_strProjPath, other);
+    ASSERT_EQ(View()->m_pAlarmListDlg, dlg);
+    ASSERT_NE(dlg->RowList()->m_pCellEdit, nullptr);
+    EXPECT_EQ(dlg->RowList()->m_pCellEdit->text(), QStringLiteral("typed"));
+
+    dlg->findChild<QPushButton*>(QStringLiteral("2"))->click();
     EXPECT_TRUE(testcommon::ProcessEventsUntil([&] { return Doc()->m_strProjPath == other; }));
     EXPECT_EQ(ScreenItems().size(), 1u);
 }
