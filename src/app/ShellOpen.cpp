@@ -265,6 +265,11 @@ QString CShellOpenServer::SocketPath() const
     return m_path;
 }
 
+// The type check of the undefined-behaviour sanitizer opens descriptors of its own, and this
+// runs when there are none.
+#if defined(__clang__)
+__attribute__((no_sanitize("vptr")))
+#endif
 void CShellOpenServer::OnAcceptReady()
 {
     for (int i = 0; i < kAcceptsPerWake && m_fd >= 0; ++i) {

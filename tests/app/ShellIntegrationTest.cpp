@@ -536,7 +536,9 @@ TEST_F(ShellIntegration, SilentConnectionsAreClosedAndTheServerKeepsListening)
     EXPECT_TRUE(testcommon::ProcessEventsUntil([&] { return closedCount() == 40; }));
     EXPECT_EQ(server.ConnectionCount(), 0);
 
-    // Out of descriptors: no connection can be taken, and the socket stays where it is.
+    // Out of descriptors: no connection can be taken, and the socket stays where it is. No code
+    // of the test's runs meanwhile: the sanitizers' checks open descriptors of their own.
+    qApp->removeEventFilter(&modalGuard);
     connectSilent(4);
     rlimit saved {};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
