@@ -19,6 +19,19 @@ namespace {
 
 constexpr const char* kName = "quarn";
 constexpr int kUpdateMs = 10000;
+// Larger files of the desktop's are not read: they count as lacking what is looked for.
+constexpr qint64 kMaxReadBytes = 16 << 20;
+
+// The bytes of the regular file at `path`; empty for any other kind of file, which could block
+// the read, and for one larger than these files grow.
+QByteArray ReadRegularFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxReadBytes)
+        return QByteArray();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(kMaxReadBytes) : QByteArray();
+}
 
 // One argument of an Exec line: quoted, with the characters the quoting reserves escaped,
 // "%" as "%%", then with the escapes of a desktop entry's string values. Empty for a control
@@ -67,12 +80,10 @@ bool NamesProgram(const QString& executable)
 // The applications' cache lists the entry for the project type.
 bool CacheListsEntry(const QString& dataHome)
 {
-    QFile cache(dataHome + QStringLiteral("/applications/mimeinfo.cache"));
-    if (!cache.open(QIODevice::ReadOnly))
-        return false;
+    const QByteArray cache = ReadRegularFile(dataHome + QStringLiteral("/applications/mimeinfo.cache"));
     const QByteArray key = QByteArray(kProjectMimeType) + '=';
     const QByteArray id = QByteArray(kName) + ".desktop";
-    for (const QByteArray& line : cache.readAll().split('\n')) {
+    for (const QByteArray& line : cache.split('\n')) {
         if (line.startsWith(key) && line.mid(key.size()).trimmed().split(';').contains(id))
             return true;
     }
@@ -82,8 +93,7 @@ bool CacheListsEntry(const QString& dataHome)
 // The type database holds the projects' pattern.
 bool DatabaseKnowsType(const QString& dataHome)
 {
-    QFile globs(dataHome + QStringLiteral("/mime/globs2"));
-    return globs.open(QIODevice::ReadOnly) && globs.readAll().contains(QByteArray(":") + kProjectMimeType + ":*.kdf");
+    return ReadRegularFile(dataHome + QStringLiteral("/mime/globs2")).contains(QByteArray(":") + kProjectMimeType + ":*.kdf");
 }
 
 // Runs the desktop's `tool` over `folder`, when it is installed.
@@ -104,10 +114,8 @@ void RunTool(const char* tool, const QString& folder)
 // Writes `bytes` to `path` unless the file already holds them; the folder is made first.
 bool WriteIfDifferent(const QString& path, const QByteArray& bytes, QStringList* written)
 {
-    QFile current(path);
-    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+    if (ReadRegularFile(path) == bytes)
         return true;
-    current.close();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     QSaveFile file(path);

@@ -25,6 +25,7 @@
 #include <atomic>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -338,6 +339,23 @@ TEST_F(ShellIntegration, ProjectOpenedFromTheDesktopStartsTheEditor)
     ASSERT_TRUE(QFile::remove(Data() + QStringLiteral("/applications/mimeinfo.cache")));
     EXPECT_EQ(RegisterShellFileTypes(Data(), program, &ok), QStringList());
     EXPECT_TRUE(ok);
+    EXPECT_EQ(Gio(Data(), {QStringLiteral("open"), project}), Argv({program, project}));
+
+    // A pipe where the cache was blocks nothing: it is built again.
+    const QByteArray cache = QFile::encodeName(Data() + QStringLiteral("/applications/mimeinfo.cache"));
+    ASSERT_TRUE(QFile::remove(QFile::decodeName(cache)));
+    ASSERT_EQ(::mkfifo(cache.constData(), 0600), 0);
+    std::atomic<bool> done{false};
+    std::thread start([&] {
+        RegisterShellFileTypes(Data(), program, &ok);
+        done = true;
+        QMetaObject::invokeMethod(qApp, [] {}, Qt::QueuedConnection);
+    });
+    const bool returned = testcommon::ProcessEventsUntil([&] { return done.load(); });
+    if (!returned)
+        ::close(::open(cache.constData(), O_WRONLY | O_NONBLOCK));  // ends a read that waits on it
+    start.join();
+    ASSERT_TRUE(returned) << "the start blocked on the pipe";
     EXPECT_EQ(Gio(Data(), {QStringLiteral("open"), project}), Argv({program, project}));
 }
 
