@@ -4,6 +4,8 @@ QUARN_PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config qt6-ba
  desktop-file-utils"
 # llvm-symbolizer: readable stacks in sanitizer reports
 QUARN_PACKAGES="$QUARN_PACKAGES llvm"
+# gio: the desktop tests open projects through the desktop's own launcher
+QUARN_PACKAGES="$QUARN_PACKAGES libglib2.0-bin"
 
 quarn_install() {
     local missing=()

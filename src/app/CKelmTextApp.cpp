@@ -123,9 +123,11 @@ void CKelmTextApp::EnableShellOpen()
 bool CKelmTextApp::CanOpenShellRequests() const
 {
     // The open resets the project: not under a dialog that shows it, nor inside an operation
-    // that paints its progress.
-    return !m_bOpeningRequests && m_pMainWnd && !QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
-           !m_pMainWnd->GetActiveView()->m_pProgressDlg;
+    // that paints its progress, nor while the alarm list, which starts again on a new project,
+    // holds what the user has not confirmed.
+    const CKelmTextView* view = m_pMainWnd ? m_pMainWnd->GetActiveView() : nullptr;
+    return !m_bOpeningRequests && view && !QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
+           !view->m_pProgressDlg && !(view->m_pAlarmListDlg && view->m_pAlarmListDlg->isVisible());
 }
 
 void CKelmTextApp::OpenPendingShellRequests()

@@ -29,7 +29,7 @@ public:
     void EnableShellOpen();
     CShellOpenServer* ShellOpenServer() const { return m_pShellOpen; }
     // Opens the requests that arrived, as a file dropped on the window is opened, once no dialog
-    // is up and no operation runs.
+    // is up, no operation runs and the alarm list is closed.
     void OpenPendingShellRequests();
 
     // 57664

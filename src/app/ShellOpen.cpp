@@ -3,14 +3,19 @@
 #include "platform/Profile.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -19,11 +24,16 @@
 namespace {
 
 // A request: the path's length in 4 bytes, most significant first, then the path in UTF-8.
-// The answer: one byte, kTaken once the path is queued to open.
+// The answer: one byte, kTaken, once the path was read; the client, still waiting, confirms
+// with kConfirm, and only then is the path opened.
 constexpr char kTaken = 'A';
+constexpr char kConfirm = 'Y';
 constexpr int kHeaderBytes = 4;
 constexpr int kConnectMs = 1000;
 constexpr int kAnswerMs = 10000;
+constexpr int kBacklog = 64;
+// Connections taken at one wake-up of the listening socket; the rest wait for the next.
+constexpr int kAcceptsPerWake = 64;
 
 QByteArray Header(qsizetype length)
 {
@@ -41,28 +51,69 @@ quint32 ReadLength(const QByteArray& header)
     return n;
 }
 
-// The folder exists, is no link, belongs to the user and only the user can reach it.
+// Removes from the folder open at `fd` every entry that is not the user's: while the folder was
+// open to others they could have put a socket there that would receive the user's requests.
+bool RemoveOthersEntries(int fd)
+{
+    const int listFd = ::dup(fd);
+    DIR* list = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!list) {
+        if (listFd >= 0)
+            ::close(listFd);
+        return false;
+    }
+    bool ok = true;
+    while (const dirent* entry = ::readdir(list)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        struct stat st {};
+        if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            ok = ok && errno == ENOENT;
+            continue;
+        }
+        if (st.st_uid != ::geteuid() && ::unlinkat(fd, entry->d_name, S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) != 0)
+            ok = false;
+    }
+    ::closedir(list);
+    return ok;
+}
+
+// The folder exists, is no link, belongs to the user, only the user can reach it and it holds
+// nothing of others.
 bool PrivateFolder(const QString& dir)
 {
     const QByteArray name = QFile::encodeName(dir);
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
         return false;
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
     struct stat st {};
-    if (::lstat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return false;
-    if ((st.st_mode & 077) != 0 && ::chmod(name.constData(), 0700) != 0)
-        return false;
-    return true;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+    if (ok && (st.st_mode & 077) != 0)
+        ok = ::fchmod(fd, 0700) == 0;
+    ok = ok && RemoveOthersEntries(fd);
+    ::close(fd);
+    return ok;
 }
 
-// The connection comes from a process of the same user.
-bool SameUser(const QLocalSocket* socket)
+// The process at the other end of `fd` runs as this user (for a client's socket: the one that
+// listens).
+bool PeerIsUser(int fd)
 {
     struct ucred cred {};
     socklen_t size = sizeof cred;
-    const int fd = int(socket->socketDescriptor());
     return fd >= 0 && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) == 0 && size == sizeof cred &&
            cred.uid == ::geteuid();
+}
+
+// A socket's address holds 107 bytes of its path, and Qt's local socket, which the clients use,
+// names one byte less.
+constexpr qsizetype kMaxSocketPathBytes = qsizetype(sizeof(sockaddr_un::sun_path)) - 2;
+
+bool FitsSocketAddress(const QByteArray& path)
+{
+    return !path.isEmpty() && path.size() <= kMaxSocketPathBytes;
 }
 
 // The request's path when it is one absolute path of valid UTF-8 without control characters.
@@ -94,10 +145,8 @@ QString ShellOpenSocketPath()
             return QString();
     }
     const QString dir = base + QStringLiteral("/quarn-") + QString::number(::geteuid());
-    if (!PrivateFolder(dir))
-        return QString();
     const QString path = dir + QLatin1Char('/') + name;
-    if (size_t(QFile::encodeName(path).size()) >= sizeof(sockaddr_un::sun_path))
+    if (!FitsSocketAddress(QFile::encodeName(path)) || !PrivateFolder(dir))
         return QString();
     return path;
 }
@@ -111,88 +160,240 @@ bool SendOpenRequest(const QString& socketPath, const QString& path)
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(kConnectMs))
         return false;
-    socket.write(Header(bytes.size()) + bytes);
-    if (!socket.waitForBytesWritten(kAnswerMs))
+    // A socket that another user made there gets no path.
+    if (!PeerIsUser(int(socket.socketDescriptor()))) {
+        socket.abort();
         return false;
+    }
+    const QDeadlineTimer deadline(kAnswerMs);
+    socket.write(Header(bytes.size()) + bytes);
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
+            return false;
+    }
     while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(kAnswerMs))
+        if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
             return false;
     }
     char answer = 0;
-    return socket.getChar(&answer) && answer == kTaken;
+    if (!socket.getChar(&answer) || answer != kTaken)
+        return false;
+    // Still waiting: the editor may open it now.
+    socket.putChar(kConfirm);
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(kConnectMs))
+            return false;
+    }
+    socket.disconnectFromServer();
+    return true;
 }
 
-CShellOpenServer::CShellOpenServer(QObject* parent) : QObject(parent), m_server(new QLocalServer(this))
+CShellOpenServer::CShellOpenServer(QObject* parent) : QObject(parent)
 {
-    // No socket options: with them the socket is made elsewhere and renamed over the path, which
-    // would take it from an editor that listens there. The folder keeps others out.
-    connect(m_server, &QLocalServer::newConnection, this, &CShellOpenServer::OnNewConnection);
+    m_idle.setInterval(kIdleMs);
+    connect(&m_idle, &QTimer::timeout, this, &CShellOpenServer::Sweep);
 }
 
-CShellOpenServer::~CShellOpenServer() = default;
+CShellOpenServer::~CShellOpenServer()
+{
+    while (!m_connections.empty())
+        Drop(m_connections.front().socket);
+    Close();
+}
 
 bool CShellOpenServer::Listen(const QString& socketPath)
 {
-    if (socketPath.isEmpty())
+    Close();
+    const QByteArray name = QFile::encodeName(socketPath);
+    if (!FitsSocketAddress(name))
         return false;
-    if (m_server->listen(socketPath))
-        return true;
-    if (m_server->serverError() != QAbstractSocket::AddressInUseError)
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, name.constData(), size_t(name.size()));
+    const auto bindSocket = [&](int fd) { return ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0; };
+
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
         return false;
-    // Another editor listens there, or one that ended left its socket behind.
-    QLocalSocket probe;
-    probe.connectToServer(socketPath);
-    if (probe.waitForConnected(kConnectMs)) {
-        probe.abort();
+    bool bound = bindSocket(fd);
+    if (!bound && errno == EADDRINUSE) {
+        // Another editor listens there, or one that ended left its socket behind.
+        QLocalSocket probe;
+        probe.connectToServer(socketPath);
+        if (probe.waitForConnected(kConnectMs)) {
+            probe.abort();
+            ::close(fd);
+            return false;
+        }
+        struct stat st {};
+        if (::lstat(name.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && ::unlink(name.constData()) == 0)
+            bound = bindSocket(fd);
+    }
+    struct stat st {};
+    if (!bound || ::listen(fd, kBacklog) != 0 || ::lstat(name.constData(), &st) != 0) {
+        if (bound)
+            ::unlink(name.constData());
+        ::close(fd);
         return false;
     }
-    QLocalServer::removeServer(socketPath);
-    return m_server->listen(socketPath);
+    m_fd = fd;
+    m_path = socketPath;
+    m_inode = st.st_ino;
+    m_notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &CShellOpenServer::OnAcceptReady);
+    return true;
+}
+
+void CShellOpenServer::Close()
+{
+    if (m_fd < 0)
+        return;
+    delete m_notifier;
+    m_notifier = nullptr;
+    ::close(m_fd);
+    m_fd = -1;
+    // The socket file goes unless another editor's took its place.
+    const QByteArray name = QFile::encodeName(m_path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_ino == m_inode)
+        ::unlink(name.constData());
+    m_path.clear();
 }
 
 QString CShellOpenServer::SocketPath() const
 {
-    return m_server->fullServerName();
+    return m_path;
 }
 
-void CShellOpenServer::OnNewConnection()
+// The type check of the undefined-behaviour sanitizer opens descriptors of its own, and this
+// runs when there are none.
+#if defined(__clang__)
+__attribute__((no_sanitize("vptr")))
+#endif
+void CShellOpenServer::OnAcceptReady()
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!SameUser(socket)) {
-            socket->abort();
-            socket->deleteLater();
+    for (int i = 0; i < kAcceptsPerWake && m_fd >= 0; ++i) {
+        const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0) {
+            Take(fd);
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
-        if (socket->bytesAvailable() > 0)
-            OnReadyRead(socket);
+        if (errno == EINTR || errno == ECONNABORTED)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            // Out of descriptors or memory: the socket stays, and connections are taken again
+            // once one of ours closed or at the idle timer's next tick.
+            m_starved = true;
+            m_notifier->setEnabled(false);
+            m_idle.start();
+        }
+        return;
     }
+}
+
+void CShellOpenServer::Take(int fd)
+{
+    if (!PeerIsUser(fd)) {
+        ::close(fd);
+        return;
+    }
+    auto* socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+        ::close(fd);
+        delete socket;
+        return;
+    }
+    if (int(m_connections.size()) >= kMaxConnections)
+        Drop(m_connections.front().socket);
+    m_connections.push_back({socket, QString(), false});
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+        if (Find(socket) && socket->bytesAvailable() > 0)
+            OnReadyRead(socket);
+        Drop(socket);
+    });
+    if (!m_idle.isActive())
+        m_idle.start();
+    if (socket->bytesAvailable() > 0)
+        OnReadyRead(socket);
+}
+
+CShellOpenServer::Connection* CShellOpenServer::Find(QLocalSocket* socket)
+{
+    const auto at = std::find_if(m_connections.begin(), m_connections.end(), [socket](const Connection& c) { return c.socket == socket; });
+    return at == m_connections.end() ? nullptr : &*at;
+}
+
+void CShellOpenServer::Drop(QLocalSocket* socket)
+{
+    const auto at = std::find_if(m_connections.begin(), m_connections.end(), [socket](const Connection& c) { return c.socket == socket; });
+    if (at == m_connections.end())
+        return;
+    m_connections.erase(at);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+    if (m_starved && m_notifier) {
+        m_starved = false;
+        m_notifier->setEnabled(true);
+    }
+    if (m_connections.empty() && !m_starved)
+        m_idle.stop();
+}
+
+void CShellOpenServer::Sweep()
+{
+    std::vector<QLocalSocket*> idle;
+    for (Connection& c : m_connections) {
+        if (c.seen)
+            idle.push_back(c.socket);
+        c.seen = true;
+    }
+    for (QLocalSocket* socket : idle)
+        Drop(socket);
+    if (m_starved && m_notifier) {
+        m_starved = false;
+        m_notifier->setEnabled(true);
+    }
+    if (m_connections.empty())
+        m_idle.stop();
 }
 
 void CShellOpenServer::OnReadyRead(QLocalSocket* socket)
 {
-    if (socket->property("done").toBool() || socket->bytesAvailable() < kHeaderBytes)
+    Connection* c = Find(socket);
+    if (!c)
         return;
-    const quint32 length = ReadLength(socket->peek(kHeaderBytes));
-    if (length == 0 || length > quint32(kMaxPathBytes)) {
-        socket->setProperty("done", true);
-        socket->abort();
-        socket->deleteLater();
-        return;
+    if (c->path.isEmpty()) {
+        if (socket->bytesAvailable() < kHeaderBytes)
+            return;
+        const quint32 length = ReadLength(socket->peek(kHeaderBytes));
+        if (length == 0 || length > quint32(kMaxPathBytes)) {
+            Drop(socket);
+            return;
+        }
+        if (socket->bytesAvailable() < qint64(kHeaderBytes + length))
+            return;
+        socket->read(kHeaderBytes);
+        const QString path = CheckedPath(socket->read(length));
+        if (path.isEmpty()) {
+            Drop(socket);
+            return;
+        }
+        c->path = path;
+        socket->putChar(kTaken);
+        socket->flush();
+        // The write may have found the client gone.
+        c = Find(socket);
+        if (!c)
+            return;
     }
-    if (socket->bytesAvailable() < qint64(kHeaderBytes + length))
+    if (socket->bytesAvailable() < 1)
         return;
-    socket->read(kHeaderBytes);
-    const QString path = CheckedPath(socket->read(length));
-    socket->setProperty("done", true);
-    if (path.isEmpty()) {
-        socket->abort();
-        socket->deleteLater();
-        return;
-    }
-    socket->putChar(kTaken);
-    socket->flush();
-    socket->disconnectFromServer();
-    emit openRequested(path);
+    char confirm = 0;
+    socket->getChar(&confirm);
+    const QString path = c->path;
+    Drop(socket);
+    if (confirm == kConfirm)
+        emit openRequested(path);
 }

@@ -12,14 +12,31 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr const char* kName = "quarn";
 constexpr int kUpdateMs = 10000;
+// Larger files of the desktop's are not read: they count as lacking what is looked for.
+constexpr qint64 kMaxReadBytes = 16 << 20;
+
+// The bytes of the regular file at `path`; empty for any other kind of file, which could block
+// the read, and for one larger than these files grow.
+QByteArray ReadRegularFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxReadBytes)
+        return QByteArray();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(kMaxReadBytes) : QByteArray();
+}
 
 // One argument of an Exec line: quoted, with the characters the quoting reserves escaped,
-// then with the escapes of a desktop entry's string values. Empty for a control character.
-QString ExecArgument(const QString& arg)
+// "%" as "%%", then with the escapes of a desktop entry's string values. Empty for a control
+// character, which no entry can hold.
+QString QuotedArgument(const QString& arg)
 {
     QString quoted = QStringLiteral("\"");
     for (const QChar c : arg) {
@@ -35,13 +52,70 @@ QString ExecArgument(const QString& arg)
     return quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
 }
 
+// The Exec line's command for `executable`, empty when no entry can start it with its own path.
+// Desktops check that the program exists before they undo "%%", so a path with "%" cannot be the
+// command itself: env starts it, and env would take a path with "=" for a variable.
+QString ExecCommand(const QString& executable)
+{
+    const QString quoted = QuotedArgument(executable);
+    if (quoted.isEmpty() || !executable.startsWith(QLatin1Char('/')))
+        return QString();
+    if (!executable.contains(QLatin1Char('%')))
+        return quoted;
+    if (executable.contains(QLatin1Char('=')))
+        return QString();
+    return QStringLiteral("env ") + quoted;
+}
+
+// `executable` names a program file as it stands: a path that came from bytes that are not
+// UTF-8 was decoded with replacements and names another file, or none.
+bool NamesProgram(const QString& executable)
+{
+    const QByteArray name = QFile::encodeName(executable);
+    struct stat st {};
+    return !name.isEmpty() && QFile::decodeName(name) == executable && ::stat(name.constData(), &st) == 0 &&
+           S_ISREG(st.st_mode) && ::access(name.constData(), X_OK) == 0;
+}
+
+// The applications' cache lists the entry for the project type.
+bool CacheListsEntry(const QString& dataHome)
+{
+    const QByteArray cache = ReadRegularFile(dataHome + QStringLiteral("/applications/mimeinfo.cache"));
+    const QByteArray key = QByteArray(kProjectMimeType) + '=';
+    const QByteArray id = QByteArray(kName) + ".desktop";
+    for (const QByteArray& line : cache.split('\n')) {
+        if (line.startsWith(key) && line.mid(key.size()).trimmed().split(';').contains(id))
+            return true;
+    }
+    return false;
+}
+
+// The type database holds the projects' pattern.
+bool DatabaseKnowsType(const QString& dataHome)
+{
+    return ReadRegularFile(dataHome + QStringLiteral("/mime/globs2")).contains(QByteArray(":") + kProjectMimeType + ":*.kdf");
+}
+
+// Runs the desktop's `tool` over `folder`, when it is installed.
+void RunTool(const char* tool, const QString& folder)
+{
+    const QString program = QStandardPaths::findExecutable(QLatin1String(tool));
+    if (program.isEmpty())
+        return;
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, {folder});
+    if (!process.waitForFinished(kUpdateMs))
+        process.kill();
+    process.waitForFinished();
+}
+
 // Writes `bytes` to `path` unless the file already holds them; the folder is made first.
 bool WriteIfDifferent(const QString& path, const QByteArray& bytes, QStringList* written)
 {
-    QFile current(path);
-    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+    if (ReadRegularFile(path) == bytes)
         return true;
-    current.close();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     QSaveFile file(path);
@@ -80,8 +154,8 @@ QString MimePackagePath(const QString& dataHome)
 
 QByteArray DesktopEntryText(const QString& executable, const QString& iconPath)
 {
-    const QString exec = ExecArgument(executable);
-    const QString icon = ExecArgument(iconPath);  // only to refuse control characters
+    const QString exec = ExecCommand(executable);
+    const QString icon = QuotedArgument(iconPath);  // only to refuse control characters
     if (exec.isEmpty() || icon.isEmpty())
         return QByteArray();
     QString text;
@@ -124,26 +198,22 @@ QStringList RegisterShellFileTypes(const QString& dataHome, const QString& execu
 {
     QStringList written;
     const QString icon = IconPath(dataHome);
-    const QByteArray entry = DesktopEntryText(executable, icon);
-    bool all = !entry.isEmpty();
-    all = WriteIfDifferent(icon, IconFileBytes(), &written) && all;
-    all = WriteIfDifferent(MimePackagePath(dataHome), MimePackageText(), &written) && all;
-    if (!entry.isEmpty())
-        all = WriteIfDifferent(DesktopEntryPath(dataHome), entry, &written) && all;
-    // The desktop learns the project type from the database built from the packages; it is
-    // built once, when the package changed.
-    if (written.contains(MimePackagePath(dataHome))) {
-        const QString update = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
-        if (!update.isEmpty()) {
-            QProcess process;
-            process.setStandardOutputFile(QProcess::nullDevice());
-            process.setStandardErrorFile(QProcess::nullDevice());
-            process.start(update, {dataHome + QStringLiteral("/mime")});
-            if (!process.waitForFinished(kUpdateMs))
-                process.kill();
-            process.waitForFinished();
-        }
+    // A program that no entry can start leaves every file as it was.
+    const QByteArray entry = NamesProgram(executable) ? DesktopEntryText(executable, icon) : QByteArray();
+    if (entry.isEmpty()) {
+        if (ok)
+            *ok = false;
+        return written;
     }
+    bool all = WriteIfDifferent(icon, IconFileBytes(), &written);
+    all = WriteIfDifferent(MimePackagePath(dataHome), MimePackageText(), &written) && all;
+    all = WriteIfDifferent(DesktopEntryPath(dataHome), entry, &written) && all;
+    // The desktop finds the type and the program for it in caches built from these files: each
+    // is built again when its files changed or it lacks them.
+    if (written.contains(MimePackagePath(dataHome)) || !DatabaseKnowsType(dataHome))
+        RunTool("update-mime-database", dataHome + QStringLiteral("/mime"));
+    if (written.contains(DesktopEntryPath(dataHome)) || !CacheListsEntry(dataHome))
+        RunTool("update-desktop-database", dataHome + QStringLiteral("/applications"));
     if (ok)
         *ok = all;
     return written;

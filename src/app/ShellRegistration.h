@@ -17,12 +17,14 @@ QString IconPath(const QString& dataHome);
 QString MimePackagePath(const QString& dataHome);
 
 // The entry's text for `executable`, with the icon at `iconPath`; empty when the executable's
-// path cannot be written in an Exec line (a control character in it).
+// path cannot be written in an Exec line (not absolute, a control character, "%" with "=").
 QByteArray DesktopEntryText(const QString& executable, const QString& iconPath);
 QByteArray MimePackageText();
 // Resource 128 as a PNG file.
 QByteArray IconFileBytes();
 
-// Writes each of the three files that is missing or differs (the entry for `executable`) and
-// returns the paths written; `ok` false when one could not be written.
+// Writes each of the three files that is missing or differs (the entry for `executable`),
+// refreshes the desktop's type and application caches, and returns the paths written; `ok`
+// false when one could not be written. When `executable` names no program file or no entry can
+// start it, nothing is written.
 QStringList RegisterShellFileTypes(const QString& dataHome, const QString& executable, bool* ok = nullptr);

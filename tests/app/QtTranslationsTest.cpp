@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/EventWait.h"
+
 namespace {
 
 // A child run of this program takes the program's locale before its application object is
@@ -55,17 +57,19 @@ std::map<QString, QStringList> DetailRows(const QString& folder)
         }
         return rows.size() >= 2;
     };
-    while (!read())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!testcommon::ProcessEventsUntil(read))
+        ADD_FAILURE() << "the file dialog did not list " << folder.toStdString();
     return rows;
 }
 
-// A folder with a sub-folder and a project file of a few bytes.
+// A folder with a sub-folder and a file of a few bytes. Its name has no type known to any
+// database: a test before may have taught this process's type cache the projects' own.
+constexpr const char* kFileName = "a.unknownkind";
 struct Folder {
     Folder()
     {
         QDir(dir.path()).mkdir(QStringLiteral("sub"));
-        QFile f(dir.filePath(QStringLiteral("a.kdf")));
+        QFile f(dir.filePath(QLatin1String(kFileName)));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("\x01\x00\x02\xff\xfe\x00", 6);
     }
@@ -128,8 +132,8 @@ TEST(QtTranslations, FileDialogKindsSpeakChinese)
 
     ASSERT_EQ(rows.count(QStringLiteral("sub")), 1u);
     EXPECT_EQ(rows.at(QStringLiteral("sub")).value(2), QString::fromUtf8("文件夹"));
-    ASSERT_EQ(rows.count(QStringLiteral("a.kdf")), 1u);
-    EXPECT_EQ(rows.at(QStringLiteral("a.kdf")).value(2), QString::fromUtf8("未知"));
+    ASSERT_EQ(rows.count(QLatin1String(kFileName)), 1u);
+    EXPECT_EQ(rows.at(QLatin1String(kFileName)).value(2), QString::fromUtf8("未知"));
 }
 
 TEST(QtTranslations, ProgramLocaleFollowsTheSystemLanguage)
@@ -155,7 +159,11 @@ TEST(QtTranslations, FileDialogDatesAndSizesInTheProgramLocale)
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--gtest_filter=QtTranslations.FileDialogDatesAndSizesInTheProgramLocale")});
-        ASSERT_TRUE(child.waitForFinished(-1));
+        if (!child.waitForFinished(int(testcommon::kWaitDeadline.count()))) {
+            child.kill();
+            child.waitForFinished();
+            FAIL() << "the child run did not end";
+        }
         const QByteArray output = child.readAll();
         EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
         EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
@@ -166,9 +174,9 @@ TEST(QtTranslations, FileDialogDatesAndSizesInTheProgramLocale)
     EXPECT_EQ(QLocale().name(), QStringLiteral("zh_CN"));
     Folder folder;
     const auto rows = DetailRows(folder.dir.path());
-    ASSERT_EQ(rows.count(QStringLiteral("a.kdf")), 1u);
-    const QStringList& file = rows.at(QStringLiteral("a.kdf"));
-    const QDateTime modified = QFileInfo(folder.dir.filePath(QStringLiteral("a.kdf"))).lastModified();
+    ASSERT_EQ(rows.count(QLatin1String(kFileName)), 1u);
+    const QStringList& file = rows.at(QLatin1String(kFileName));
+    const QDateTime modified = QFileInfo(folder.dir.filePath(QLatin1String(kFileName))).lastModified();
     EXPECT_EQ(file.value(3), QLocale(QStringLiteral("zh_CN")).toString(modified, QLocale::ShortFormat));
     EXPECT_TRUE(file.value(3).startsWith(QString::number(modified.date().year()) + QLatin1Char('/'))) << file.value(3).toStdString();
     EXPECT_EQ(file.value(1), QString::fromUtf8("6 字节"));
