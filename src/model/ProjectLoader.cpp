@@ -257,7 +257,12 @@ private:
             const AddrGroup* group = nullptr;
             size_t start = 0;
             bool found = false;
-            if (groupIndex < groups.size()) {
+            if (n <= 1) {
+                // A segment without alarms is saved without its group (0xFF): whatever its head
+                // names, it comes back on the first bit group, as its save reads again.
+                group = m_doc.m_addrGroups.FirstGroupOfWidth(0);
+                found = group != nullptr;
+            } else if (groupIndex < groups.size()) {
                 const AddrGroup& g = groups[groupIndex];
                 for (size_t k = 0; k < g.items.size(); ++k)
                     if (g.items[k].address == address && g.items[k].bit == bit) {
@@ -265,15 +270,7 @@ private:
                         found = true;
                         break;
                     }
-                if (found || n > 1)
-                    group = &g;
-            } else if (n <= 1) {
-                for (const AddrGroup& g : groups)
-                    if (g.width == 0) {
-                        group = &g;
-                        found = true;
-                        break;
-                    }
+                group = &g;
             }
             if (group)
                 seg.groupName = group->name;

@@ -288,6 +288,8 @@ TEST_F(Loader, DamagedFilesAreRefusedWithTheirMessage)
         {"element count past the end", with(elements, Bytes({255}), 1), 61346},
         {"text subtype 2", with(elements, Bytes({1}), 1).insert(afterHead, Bytes({3, 2})), 61346},
         {"chart with its record cut", with(elements, Bytes({1}), 1).insert(afterHead, Bytes({4, 2})), 61346},
+        {"picture whose width byte is not its size",
+         with(elements, Bytes({1}), 1).insert(afterHead, Bytes({5, 0, 0, 8, 1, 32, 1, 1, 0, 16, 64, 0}) + std::string(64, '\0')), 61346},
         {"nine alarm segments", with(alarms, Bytes({9, 0}), 2), 61346},
         {"alarm text past the end", with(alarms, Bytes({1, 0, 0xFF, 0x00, 2, 1, 0, 0, 0xFF, 0, 200, 'x'}), 2), 61346},
         {"seventeen global buttons", with(alarms + 2, Bytes({17}), 1), 61346},
@@ -433,6 +435,9 @@ TEST(LoadProject, AlarmHeadsAreBoundAsRead)
         {"no element with that bit", Bytes({1, 0, 0x10, 0x00, 2, 1, 0, 0, 0, 9, 2, 'z', 'z'}), "X", "-1", {{"", "zz"}}, 0, 0, 0, 0},
         {"group index FF", Bytes({1, 0, 0xFF, 0x00, 2, 1, 0, 0, 0xFF, 0, 1, 'q'}), "", "-1", {{"", "q"}}, 0, 0, 0, 0},
         {"empty segment, group index FF", Bytes({1, 0, 0xFF, 0x00, 1, 1, 0, 0, 0xFF, 0}), "X", "0", {}, 0, 0, 0, 0},
+        // Saved, an empty segment names no group: one that names a group reads as its save does.
+        {"empty segment naming M5", Bytes({1, 0, 0x05, 0x00, 1, 1, 0, 1, 1, 0}), "X", "0", {}, 0, 0, 0, 0},
+        {"empty segment naming no element of M", Bytes({1, 0, 0x99, 0x00, 1, 1, 0, 1, 1, 0}), "X", "0", {}, 0, 0, 0, 0},
         {"texts past the end of the group", Bytes({1, 0, 0x10, 0x00, 3, 1, 0, 0, 0, 7, 1, 'a', 1, 'b'}), "X", "7", {{"X7", "a"}, {"", "b"}}, 1, 0x10, 7, 0},
     };
     for (const Case& c : cases) {
