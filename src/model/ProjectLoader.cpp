@@ -326,6 +326,7 @@ private:
             b.typeText = TypeTextOfWidth(b.width);
             b.groupName = m_doc.GetElementName(address, groupIndex, bit, 0);
             b.elementName = m_doc.GetElementName(address, groupIndex, bit, 1);
+            b.boundAt = ElementRecordIo::BoundAt(b.elementName, address, bit);
             if (b.width == 16 && b.registerCount == 1) {
                 b.parameter = m_f.ReadLE16();
                 b.step = m_f.ReadLE16();
@@ -388,6 +389,7 @@ private:
         const int ctrlGroup = b[21];
         d.m_strCtrlGroup = d.GetElementName(ctrlAddress, ctrlGroup, 0, 0);
         d.m_strCtrlElement = d.GetElementName(ctrlAddress, ctrlGroup, 0, 1);
+        d.m_ctrlBoundAt = ElementRecordIo::BoundAt(d.m_strCtrlElement, ctrlAddress, 0);
         d.m_bEncrypt = b[22];
         d.m_nBaud232 = le32(23);
         d.m_nDataBits232 = b[27];
