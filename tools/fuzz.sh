@@ -17,9 +17,12 @@ for src in tests/fuzz/*.cpp; do
     name=$(basename "$src" .cpp)
     work=$(mktemp -d)
     [ -d "tests/fuzz/corpus/$name" ] && cp -r "tests/fuzz/corpus/$name/." "$work/"
+    # tests/fuzz/<name>.options: more flags for that target on one line (such as -max_len=N)
+    opts=()
+    [ -f "tests/fuzz/$name.options" ] && read -r -a opts <"tests/fuzz/$name.options"
     echo "fuzzing $name for ${SECONDS_EACH}s"
     if ! QT_QPA_PLATFORM=offscreen build/fuzz/bin/fuzz_"$name" -max_total_time="$SECONDS_EACH" -rss_limit_mb=1024 \
-        -print_final_stats=0 -artifact_prefix="build/fuzz/$name-" "$work" >"build/fuzz/$name.log" 2>&1; then
+        -print_final_stats=0 -artifact_prefix="build/fuzz/$name-" ${opts[@]+"${opts[@]}"} "$work" >"build/fuzz/$name.log" 2>&1; then
         tail -60 "build/fuzz/$name.log"
         echo "fuzz_$name failed; the input is in build/fuzz/$name-*"
         failed=1

@@ -160,7 +160,7 @@ bool CImageCompiler::RegisterRecord(Screen& s, int j, const CRegisterElement& e,
         if (Raw()) {
             out.insert(out.end(), {0, std::uint8_t(two ? 4 : 3), std::uint8_t(two ? 3 : 0)});
         } else {
-            const int address = m_doc.GetElementAddress(e.m_strGroup, e.m_strName);
+            const int address = m_doc.GetElementAddress(e.m_strGroup, e.m_strName, e.m_boundAt);
             const unsigned char zeros[4] = {};
             const ProtocolCommand c = address < 0 ? ProtocolCommand{.result = -1}
                                                   : CProtocolCalls(*m_lib).WriteRegister(e.GetStation(), address, zeros,
@@ -365,7 +365,7 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
     const std::optional<KeyFunction> function = e.GetFunction();
     const std::optional<CoilAction> action = e.GetAction();
     const int station = e.GetStation();
-    const int address = Raw() ? 0 : m_doc.GetElementAddress(e.m_strGroup, e.m_strName);
+    const int address = Raw() ? 0 : m_doc.GetElementAddress(e.m_strGroup, e.m_strName, e.m_boundAt);
     // Plain-address keys carry their own address; the table is not asked.
     if (!Raw() && address < 0 && function != KeyFunction::ScreenJump) {
         *failure = DownloadFailure::Prefixed(*s.description, kMsgButtonAddress);
@@ -474,7 +474,7 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
             return false;
         Put8(out, read.r1);
         Put8(out, read.r4);
-        const int bit = m_doc.GetElementBit(e.m_strGroup, e.m_strName);
+        const int bit = m_doc.GetElementBit(e.m_strGroup, e.m_strName, e.m_boundAt);
         Put8(out, bit);
         const int m = 1 << (bit & 15);
         const unsigned char mask[2] = {std::uint8_t(m & 0xFF), std::uint8_t(m >> 8)};

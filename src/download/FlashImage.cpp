@@ -333,7 +333,7 @@ bool CImageCompiler::BuildHeader(DownloadFailure* failure)
     h[74] = std::uint8_t((doc.m_bAutoChange ? 1 : 0) | (doc.m_bReportScreen ? 2 : 0) | (doc.m_bClearAfterChange ? 4 : 0));
     h[76] = std::uint8_t(doc.m_nAutoPort);
     if (doc.m_bAutoChange || doc.m_bReportScreen) {
-        if (doc.GetElementAddress(doc.m_strCtrlGroup, doc.m_strCtrlElement) < 0) {
+        if (doc.GetElementAddress(doc.m_strCtrlGroup, doc.m_strCtrlElement, doc.m_ctrlBoundAt) < 0) {
             *failure = DownloadFailure::Message(kMsgElementAddress);
             return false;
         }
@@ -363,19 +363,16 @@ bool CImageCompiler::ControlRecords(int readAt, DownloadFailure* failure)
 {
     CKelmTextDoc& doc = m_doc;
     std::array<std::uint8_t, kHeaderSize>& h = m_header;
-    const int address = doc.GetElementAddress(doc.m_strCtrlGroup, doc.m_strCtrlElement);
+    const int address = doc.GetElementAddress(doc.m_strCtrlGroup, doc.m_strCtrlElement, doc.m_ctrlBoundAt);
     int reportAddress = address;
     if (doc.m_bReportScreen) {
         // The element after the control element in its group; a last element has none.
         reportAddress = -1;
         const int gi = doc.FindGroupIndex(doc.m_strCtrlGroup);
         const std::vector<AddrItem>& items = doc.m_addrGroups[size_t(gi)].items;
-        for (size_t i = 0; i < items.size(); ++i)
-            if (items[i].name == doc.m_strCtrlElement) {
-                if (i + 1 < items.size())
-                    reportAddress = items[i + 1].address;
-                break;
-            }
+        const int i = doc.m_addrGroups.FindElementIndex(doc.m_strCtrlGroup, doc.m_strCtrlElement, doc.m_ctrlBoundAt);
+        if (i >= 0 && size_t(i) + 1 < items.size())
+            reportAddress = items[size_t(i) + 1].address;
         if (reportAddress < 0) {
             *failure = DownloadFailure::Message(kMsgElementAddress);
             return false;

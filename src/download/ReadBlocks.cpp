@@ -87,16 +87,16 @@ private:
             const auto* lamp = static_cast<const CLampElement*>(ref.element);
             if (lamp->m_strGroup == kPanelGroup)
                 return true;
-            const int address = m_doc.GetElementAddress(lamp->m_strGroup, lamp->m_strName);
+            const int address = m_doc.GetElementAddress(lamp->m_strGroup, lamp->m_strName, lamp->m_boundAt);
             if (address < 0)
                 return AddressError(kMsgLampAddress, kPageLamp);
-            return AddBit(lamp->m_strGroup, lamp->m_strName, address, lamp->GetStation());
+            return AddBit(lamp->m_strGroup, lamp->m_strName, lamp->m_boundAt, address, lamp->GetStation());
         }
         case ELEM_REGISTER: {
             const auto* reg = static_cast<const CRegisterElement*>(ref.element);
             if (reg->GetStation() == 0)
                 return true;
-            const int address = m_doc.GetElementAddress(reg->m_strGroup, reg->m_strName);
+            const int address = m_doc.GetElementAddress(reg->m_strGroup, reg->m_strName, reg->m_boundAt);
             if (address < 0)
                 return AddressError(kMsgRegisterAddress, kPageRegister);
             AddValue(reg->m_strGroup, address, reg->GetStation(), reg->m_nRegCount == 1 && reg->m_nWidth == 16 ? 1 : 2);
@@ -106,18 +106,18 @@ private:
             const auto* text = static_cast<const CTextElement*>(ref.element);
             if (!text->IsDynamic())
                 return true;
-            const int address = m_doc.GetElementAddress(text->m_strGroup, text->m_strName);
+            const int address = m_doc.GetElementAddress(text->m_strGroup, text->m_strName, text->m_boundAt);
             if (address < 0)
                 return AddressError(kMsgDynTextAddress, kPageText);
             if (text->m_nWidth == 16) {
                 AddValue(text->m_strGroup, address, text->GetStation(), 1);
                 return true;
             }
-            return AddBit(text->m_strGroup, text->m_strName, address, text->GetStation());
+            return AddBit(text->m_strGroup, text->m_strName, text->m_boundAt, address, text->GetStation());
         }
         case ELEM_CHART: {
             const auto* chart = static_cast<const CChartElement*>(ref.element);
-            const int address = m_doc.GetElementAddress(chart->m_strGroup, chart->m_strName);
+            const int address = m_doc.GetElementAddress(chart->m_strGroup, chart->m_strName, chart->m_boundAt);
             if (address < 0)
                 return AddressError(kMsgChartAddress, kPageChart);
             const int count = chart->IsLineChart() ? chart->m_nLineRegCount : chart->m_nRegCount;
@@ -129,7 +129,7 @@ private:
         }
     }
 
-    bool AddBit(const std::string& group, const std::string& name, int address, int station)
+    bool AddBit(const std::string& group, const std::string& name, const BoundAddress& at, int address, int station)
     {
         if (m_at.p == 0 || m_at.p == 16) {
             ++m_at.k;
@@ -138,7 +138,7 @@ private:
         if (m_at.k > kMaxBitSlots)
             return LimitError();
         PollBinding b = Base(group, address, station);
-        const int bit = m_doc.GetElementBit(group, name);
+        const int bit = m_doc.GetElementBit(group, name, at);
         if (m_doc.GetGroupCoilFlag(group) == 1) {
             b.slot = kCoilSlot + m_at.k;
             b.slotPos = m_at.p * 16;

@@ -134,49 +134,70 @@ const CAddrGroupTable::NameIndex& CAddrGroupTable::Names() const
     return *m_names;
 }
 
-const AddrItem* CAddrGroupTable::FindItem(const std::string& group, const std::string& element) const
+const AddrItem* CAddrGroupTable::FindItem(const std::string& group, const std::string& element,
+                                          const BoundAddress& at) const
 {
     const Index& idx = Idx();
     auto g = idx.groupByName.find(group);
     if (g == idx.groupByName.end())
         return nullptr;
     const auto& items = m_groups[size_t(g->second)].items;
+    if (at.address >= 0) {
+        const int i = ItemAt(size_t(g->second), at.address, at.bit);
+        if (i >= 0 && items[size_t(i)].name == element)
+            return &items[size_t(i)];
+    }
     const Slots& byName = Names()[size_t(g->second)];
     const int i = byName.items[byName.Find(NameHash(element), [&](int j) { return items[size_t(j)].name == element; })];
     return i < 0 ? nullptr : &items[size_t(i)];
 }
 
-int CAddrGroupTable::GetElementAddress(const std::string& group, const std::string& element) const
+int CAddrGroupTable::GetElementAddress(const std::string& group, const std::string& element, const BoundAddress& at) const
 {
-    const AddrItem* it = FindItem(group, element);
+    const AddrItem* it = FindItem(group, element, at);
     return it ? it->address : -1;
 }
 
-int CAddrGroupTable::GetElementBit(const std::string& group, const std::string& element) const
+int CAddrGroupTable::GetElementBit(const std::string& group, const std::string& element, const BoundAddress& at) const
 {
-    const AddrItem* it = FindItem(group, element);
+    const AddrItem* it = FindItem(group, element, at);
     return it ? it->bit : 0;
+}
+
+int CAddrGroupTable::FindElementIndex(const std::string& group, const std::string& element, const BoundAddress& at) const
+{
+    const AddrItem* it = FindItem(group, element, at);
+    if (!it)
+        return -1;
+    return int(it - m_groups[size_t(FindGroupIndex(group))].items.data());
+}
+
+int CAddrGroupTable::ItemAt(size_t g, int address, int bit) const
+{
+    const AddrGroup& grp = m_groups[g];
+    const AddrSlots& byAddr = Idx().itemByAddrBit[g];
+    if (byAddr.step > 0) {
+        const long long d = address - byAddr.first;
+        if (d >= 0 && d % byAddr.step == 0 && d / byAddr.step < (long long)grp.items.size()
+            && grp.items[size_t(d / byAddr.step)].bit == bit)
+            return int(d / byAddr.step);
+        return -1;
+    }
+    if (grp.items.empty())
+        return -1;
+    return byAddr.items[byAddr.Find(AddrBitHash(AddrBitKey(address, bit)), [&](int j) {
+        return grp.items[size_t(j)].address == address && grp.items[size_t(j)].bit == bit;
+    })];
 }
 
 std::string CAddrGroupTable::GetElementName(int address, int groupIndex, int bit, int mode) const
 {
     if (groupIndex < 0 || size_t(groupIndex) >= m_groups.size())
         return {};
-    const AddrGroup& g = m_groups[size_t(groupIndex)];
-    const AddrSlots& byAddr = Idx().itemByAddrBit[size_t(groupIndex)];
-    int i = -1;
-    if (byAddr.step > 0) {
-        const long long d = address - byAddr.first;
-        if (d >= 0 && d % byAddr.step == 0 && d / byAddr.step < (long long)g.items.size()
-            && g.items[size_t(d / byAddr.step)].bit == bit)
-            i = int(d / byAddr.step);
-    } else if (!g.items.empty()) {
-        i = byAddr.items[byAddr.Find(AddrBitHash(AddrBitKey(address, bit)), [&](int j) {
-            return g.items[size_t(j)].address == address && g.items[size_t(j)].bit == bit;
-        })];
-    }
+    const int i = ItemAt(size_t(groupIndex), address, bit);
     if (i < 0)
         return {};
+    const AddrGroup& g = m_groups[size_t(groupIndex)];
     return mode == 1 ? g.items[size_t(i)].name : g.name;
 }
 

@@ -39,9 +39,12 @@ public:
     // Mutable access; the reference may be used for changes until the next lookup.
     std::vector<AddrGroup>& Edit();
 
-    // Lookups; names compare byte for byte, the first group / element of a name wins.
-    int GetElementAddress(const std::string& group, const std::string& element) const;
-    int GetElementBit(const std::string& group, const std::string& element) const;
+    // Lookups; names compare byte for byte, the first group of a name wins, and of the elements
+    // of one name the one at `at` when there is one there, else the first.
+    int GetElementAddress(const std::string& group, const std::string& element, const BoundAddress& at = {}) const;
+    int GetElementBit(const std::string& group, const std::string& element, const BoundAddress& at = {}) const;
+    // The element's index in its group; -1 when absent.
+    int FindElementIndex(const std::string& group, const std::string& element, const BoundAddress& at = {}) const;
     // mode 1: element name; other modes: the group's name, when such an element exists.
     std::string GetElementName(int address, int groupIndex, int bit, int mode) const;
     // 0 when the group is absent or the index is outside it.
@@ -87,7 +90,9 @@ private:
         m_index.reset();
         m_names.reset();
     }
-    const AddrItem* FindItem(const std::string& group, const std::string& element) const;
+    const AddrItem* FindItem(const std::string& group, const std::string& element, const BoundAddress& at) const;
+    // Index of the first item of group g at (address, bit); -1 when none is.
+    int ItemAt(size_t g, int address, int bit) const;
 
     std::vector<AddrGroup> m_groups;
     mutable std::unique_ptr<Index> m_index;

@@ -129,6 +129,7 @@ void ReadBinding(CChartElement* e, int address, int groupIndex, const ElementRec
     e->m_strType = LoadStrGbk(e->m_nWidth == 16 ? kStrWord16Type : kStrWord32Type);
     e->m_strGroup = io.ElementName(address, groupIndex, 0, 0);
     e->m_strName = io.ElementName(address, groupIndex, 0, 1);
+    e->m_boundAt = io.BoundAt(e->m_strName, address, 0);
 }
 
 }  // namespace
@@ -214,6 +215,7 @@ void CChartElement::CopyTo(CChartElement* pDst) const
     pDst->m_strType = m_strType;
     pDst->m_strGroup = m_strGroup;
     pDst->m_strName = m_strName;
+    pDst->m_boundAt = m_boundAt;
     pDst->m_nFull = m_nFull;
     pDst->m_nZero = m_nZero;
     pDst->m_nValue = m_nValue;
@@ -338,7 +340,7 @@ int CChartElement::WriteRecord(CFile* pFile, CChartElement* pElem, const Element
     if (pElem->IsLineChart()) {
         std::uint8_t addr[3];
         if (table) {
-            io.AddressBlock(pElem->m_strGroup, pElem->m_strName, addr);
+            io.AddressBlock(pElem->m_strGroup, pElem->m_strName, pElem->m_boundAt, addr);
         } else {
             const int v = AtoiText(pElem->m_strAddr);
             addr[0] = std::uint8_t(v >> 8);
@@ -358,7 +360,7 @@ int CChartElement::WriteRecord(CFile* pFile, CChartElement* pElem, const Element
     WriteHead(pFile, pElem, 0, pElem->m_nRegCount);
     if (table) {
         std::uint8_t addr[3];
-        io.AddressBlock(pElem->m_strGroup, pElem->m_strName, addr);
+        io.AddressBlock(pElem->m_strGroup, pElem->m_strName, pElem->m_boundAt, addr);
         pFile->Write(addr, 3);
     } else {
         const std::string& a = pElem->m_strAddr;

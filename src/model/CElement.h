@@ -30,6 +30,14 @@ enum ElementKind : int {
 
 class CElement;
 
+// Where a binding was read: the address and bit of its element. Of the elements of one name
+// in a group, the binding keeps the one there; address -1 (or none of the name there): the
+// first of the name.
+struct BoundAddress {
+    int address = -1;
+    int bit = 0;
+};
+
 // One entry of an element list. Copies share the element object; the document owns it.
 struct ElementRef {
     int kind = ELEM_FUNCKEY;
@@ -80,4 +88,5 @@ public:
     int m_nStation = 1;
     COLORREF m_crFore = kElemForeDefault;
     COLORREF m_crBack = kElemBackDefault;
+    BoundAddress m_boundAt;  // of the kinds with a binding
 };

@@ -73,6 +73,7 @@ void CFuncKeyElement::CopyTo(CFuncKeyElement* pDst) const
     pDst->m_strGroup = m_strGroup;
     pDst->m_strType = m_strType;
     pDst->m_strName = m_strName;
+    pDst->m_boundAt = m_boundAt;
     pDst->m_nWidth = m_nWidth;
     pDst->m_nValue = m_nValue;
     pDst->m_nAddrByte = m_nAddrByte;
@@ -137,10 +138,10 @@ int CFuncKeyElement::WriteRecord(CFile* pFile, CFuncKeyElement* pElem, const Ele
     head[1] = std::uint8_t(e.m_y);
     if (io.AddressMode() == 1) {
         std::uint8_t block[3];
-        io.AddressBlock(e.m_strGroup, e.m_strName, block);
+        io.AddressBlock(e.m_strGroup, e.m_strName, e.m_boundAt, block);
         head[2] = block[0];
         head[3] = block[1];
-        head[4] = std::uint8_t(io.BindingBit(e.m_strGroup, e.m_strName));
+        head[4] = std::uint8_t(io.BindingBit(e.m_strGroup, e.m_strName, e.m_boundAt));
         head[5] = block[2];
     } else {
         head[2] = std::uint8_t(AtoiText(e.m_strAddr));
@@ -217,6 +218,7 @@ int CFuncKeyElement::ReadRecord(CFile* pFile, CFuncKeyElement* pElem, int nScree
         e.m_strType = LoadStrGbk(e.m_nWidth == 0 ? kStrBitType : e.m_nWidth == 16 ? kStrWord16Type : kStrWord32Type);
         e.m_strGroup = io.ElementName(address, groupIndex, bit, 0);
         e.m_strName = io.ElementName(address, groupIndex, bit, 1);
+        e.m_boundAt = io.BoundAt(e.m_strName, address, bit);
     }
     io.RegisterReadElement(ELEM_FUNCKEY, pElem, nScreen);
     return 1;

@@ -145,8 +145,8 @@ public:
     void ReadPresetFiles(const std::string& device);
 
     // Address lookups over m_addrGroups.
-    int GetElementAddress(const std::string& group, const std::string& element) const { return m_addrGroups.GetElementAddress(group, element); }
-    int GetElementBit(const std::string& group, const std::string& element) const { return m_addrGroups.GetElementBit(group, element); }
+    int GetElementAddress(const std::string& group, const std::string& element, const BoundAddress& at = {}) const { return m_addrGroups.GetElementAddress(group, element, at); }
+    int GetElementBit(const std::string& group, const std::string& element, const BoundAddress& at = {}) const { return m_addrGroups.GetElementBit(group, element, at); }
     std::string GetElementName(int address, int groupIndex, int bit, int mode) const { return m_addrGroups.GetElementName(address, groupIndex, bit, mode); }
     int GetElementBitAt(const std::string& group, int index) const { return m_addrGroups.GetElementBitAt(group, index); }
     bool IsAddressInTable(int address, bool words) const { return m_addrGroups.IsAddressInTable(address, words); }

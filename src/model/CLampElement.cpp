@@ -42,6 +42,7 @@ void CLampElement::CopyTo(CLampElement* pDst) const
         return;
     pDst->m_nState = m_nState;
     pDst->m_strName = m_strName;
+    pDst->m_boundAt = m_boundAt;
     pDst->m_nAddrByte = m_nAddrByte;
     pDst->m_nWidth = m_nWidth;
     pDst->m_strGroup = m_strGroup;
@@ -66,10 +67,10 @@ int CLampElement::WriteRecord(CFile* pFile, CLampElement* pElem, const ElementRe
     rec[3] = std::uint8_t(e.m_cy);
     if (io.AddressMode() == 1) {
         std::uint8_t block[3];
-        io.AddressBlock(e.m_strGroup, e.m_strName, block);
+        io.AddressBlock(e.m_strGroup, e.m_strName, e.m_boundAt, block);
         rec[4] = block[0];
         rec[5] = block[1];
-        rec[6] = std::uint8_t(io.BindingBit(e.m_strGroup, e.m_strName));
+        rec[6] = std::uint8_t(io.BindingBit(e.m_strGroup, e.m_strName, e.m_boundAt));
         rec[7] = block[2];
     } else {
         rec[4] = std::uint8_t(AtoiText(e.m_strAddr));
@@ -109,6 +110,7 @@ int CLampElement::ReadRecord(CFile* pFile, CLampElement* pElem, int nScreen, con
 
     e.m_strGroup = io.ElementName(address, groupIndex, bit, 0);
     e.m_strName = io.ElementName(address, groupIndex, bit, 1);
+    e.m_boundAt = io.BoundAt(e.m_strName, address, bit);
     e.m_strType = LoadStrGbk(kStrBitType);
     if (e.m_strGroup.empty())
         e.m_strGroup = "TN-B";

@@ -253,7 +253,7 @@ int CPictureElement::WriteRecord(CFile* pFile, CPictureElement* pElem, const Ele
     const std::uint8_t head[11] = {
         std::uint8_t(pElem->m_x),       std::uint8_t(pElem->m_y),        std::uint8_t(pElem->m_cx),
         std::uint8_t(pElem->m_cy),      std::uint8_t(bm.bmBitsPixel),    std::uint8_t(bm.bmHeight),
-        std::uint8_t(bm.bmPlanes),      std::uint8_t(bm.bmType),         std::uint8_t(bm.bmWidth),
+        std::uint8_t(bm.bmPlanes),      std::uint8_t(bm.bmType),         std::uint8_t(pElem->m_cx),
         std::uint8_t(bm.bmWidthBytes),  std::uint8_t(bm.bmBits),
     };
     pFile->Write(head, sizeof head);
@@ -274,8 +274,12 @@ int CPictureElement::ReadRecord(CFile* pFile, CPictureElement* pElem, int nScree
     std::uint8_t head[11];
     pFile->ReadExact(head, sizeof head);
     const int w = head[2], h = head[3], srcBpp = head[4], width = head[8];
-    if (w > kMaxWidth || h > kMaxHeight || width > kMaxWidth)
+    if (w > kMaxWidth || h > kMaxHeight)
         throw CFileException("picture larger than the panel");
+    // Rows are stored by the size and read by the description's width: only a record in
+    // which the two agree reads and writes the same rows.
+    if (width != w)
+        throw CFileException("picture width differs from its size");
     if (!IsKnownDepth(srcBpp))
         throw CFileException("picture of an unknown pixel depth");
     const int srcRow = RowLength(width, srcBpp);

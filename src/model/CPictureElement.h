@@ -52,8 +52,10 @@ public:
     // Grey level of a 16-bit RGB565 pixel.
     static int Rgb565ToGray(int value);
 
+    // Rows of the size cx, which offset 8 repeats.
     static int WriteRecord(CFile* pFile, CPictureElement* pElem, const ElementRecordIo& io);
-    // Throws CFileException on a cut record or one larger than 192 x 64 (nothing registered then).
+    // Throws CFileException on a cut record, one larger than 192 x 64 or one whose width byte
+    // differs from its size (nothing registered then).
     static int ReadRecord(CFile* pFile, CPictureElement* pElem, int nScreen, const ElementRecordIo& io);
 
     PictureBitmap m_bm;

@@ -294,7 +294,7 @@ int CRegisterElement::WriteRecord(CFile* pFile, CRegisterElement* pElem, const E
     head[4] = std::uint8_t(e.m_cy);
     head[5] = std::uint8_t(e.m_nPwdLevel);
     if (io.AddressMode() == 1) {
-        io.AddressBlock(e.m_strGroup, e.m_strName, head + 6);
+        io.AddressBlock(e.m_strGroup, e.m_strName, e.m_boundAt, head + 6);
     } else {
         const int address = AtoiText(e.m_strAddr);
         head[6] = std::uint8_t(address >> 8);
@@ -355,6 +355,7 @@ int CRegisterElement::ReadRecord(CFile* pFile, CRegisterElement* pElem, int nScr
         e.m_strType = LoadStrGbk(width == 16 ? kStrWord16Type : kStrWord32Type);
         e.m_strGroup = io.ElementName(address, groupIndex, 0, 0);
         e.m_strName = io.ElementName(address, groupIndex, 0, 1);
+        e.m_boundAt = io.BoundAt(e.m_strName, address, 0);
     } else {
         e.m_strAddr = std::to_string(address);
     }

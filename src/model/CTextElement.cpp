@@ -139,6 +139,7 @@ void CTextElement::CopyTo(CTextElement* pDst) const
     pDst->m_crBack = m_crBack;
     pDst->m_nWidth = m_nWidth;
     pDst->m_strName = m_strName;
+    pDst->m_boundAt = m_boundAt;
     pDst->m_strGroup = m_strGroup;
     pDst->m_strType = m_strType;
     pDst->m_nCurEntry = m_nCurEntry;
@@ -210,7 +211,7 @@ int CTextElement::WriteRecord(CFile* pFile, CTextElement* pElem, const ElementRe
 
     std::uint8_t addr[3];
     if (io.AddressMode() == 1) {
-        io.AddressBlock(pElem->m_strGroup, pElem->m_strName, addr);
+        io.AddressBlock(pElem->m_strGroup, pElem->m_strName, pElem->m_boundAt, addr);
     } else {
         addr[0] = std::uint8_t(AtoiText(pElem->m_strAddr));
         addr[1] = std::uint8_t(pElem->m_nAddrByte);
@@ -234,7 +235,7 @@ int CTextElement::WriteRecord(CFile* pFile, CTextElement* pElem, const ElementRe
     pFile->Write(addr, 3);
     pFile->WriteByte(flags);
     pFile->WriteByte(std::uint8_t(m));
-    pFile->WriteByte(std::uint8_t(io.BindingBit(pElem->m_strGroup, pElem->m_strName)));
+    pFile->WriteByte(std::uint8_t(io.BindingBit(pElem->m_strGroup, pElem->m_strName, pElem->m_boundAt)));
     for (const DynTextEntry* pe : written) {
         const DynTextEntry& e = *pe;
         const size_t k = std::min(e.text.size(), DynTextEntry::kMaxTextBytes);
@@ -306,6 +307,7 @@ int CTextElement::ReadRecord(CFile* pFile, CTextElement* pElem, int nScreen, con
         pElem->m_strType = LoadStrGbk(pElem->m_nWidth == 0 ? kStrBitType : kStrWord16Type);
         pElem->m_strGroup = io.ElementName(address, groupIndex, bit, 0);
         pElem->m_strName = io.ElementName(address, groupIndex, bit, 1);
+        pElem->m_boundAt = io.BoundAt(pElem->m_strName, address, bit);
     } else {
         pElem->m_strAddr = std::to_string(head[6]);
         pElem->m_nAddrByte = head[7];

@@ -9,9 +9,10 @@ ElementRecordIo::ElementRecordIo(CKelmTextDoc& doc, int addressMode, int colorDe
 
 int ElementRecordIo::FileVersion() const { return m_doc.m_nFileVersion; }
 
-void ElementRecordIo::AddressBlock(const std::string& group, const std::string& name, std::uint8_t out[3]) const
+void ElementRecordIo::AddressBlock(const std::string& group, const std::string& name, const BoundAddress& at,
+                                   std::uint8_t out[3]) const
 {
-    const int address = m_doc.GetElementAddress(group, name);
+    const int address = m_doc.GetElementAddress(group, name, at);
     const int groupIndex = m_doc.FindGroupIndex(group);
     // Truncating division, so -1 becomes 0x00 0xFF.
     out[0] = std::uint8_t(address / 256);
@@ -19,11 +20,16 @@ void ElementRecordIo::AddressBlock(const std::string& group, const std::string& 
     out[2] = std::uint8_t(groupIndex);
 }
 
-int ElementRecordIo::BindingBit(const std::string& group, const std::string& name) const
+int ElementRecordIo::BindingBit(const std::string& group, const std::string& name, const BoundAddress& at) const
 {
     if (m_doc.GetGroupCoilFlag(group) != 0)
         return 0;
-    return m_doc.GetElementBit(group, name);
+    return m_doc.GetElementBit(group, name, at);
+}
+
+BoundAddress ElementRecordIo::BoundAt(const std::string& name, int address, int bit)
+{
+    return name.empty() ? BoundAddress{} : BoundAddress{address, bit};
 }
 
 std::string ElementRecordIo::ElementName(int address, int groupIndex, int bit, int mode) const

@@ -19,6 +19,7 @@ struct PanelSettings {
     int m_nAutoPort = 0;
     std::string m_strCtrlGroup;
     std::string m_strCtrlElement;
+    BoundAddress m_ctrlBoundAt;  // the control element of that name read from the file
     int m_bEncrypt = 0;
     int m_nProjPassword = 0;
     int m_nCommTimeout = 300;

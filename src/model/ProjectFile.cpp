@@ -158,8 +158,8 @@ void WriteGlobalButtons(CFile& f, const CKelmTextDoc& doc)
         f.WriteByte(std::uint8_t(b.passwordLevel));
         f.WriteByte(b.numberFormat);
         f.WriteByte(std::uint8_t(b.keyCode));
-        WriteAddress(f, doc.GetElementAddress(b.groupName, b.elementName));
-        f.WriteByte(std::uint8_t(doc.GetElementBit(b.groupName, b.elementName)));
+        WriteAddress(f, doc.GetElementAddress(b.groupName, b.elementName, b.boundAt));
+        f.WriteByte(std::uint8_t(doc.GetElementBit(b.groupName, b.elementName, b.boundAt)));
         f.WriteByte(std::uint8_t(doc.FindGroupIndex(b.groupName)));
         f.WriteByte(std::uint8_t(doc.m_nGlobalBtnByte));
         if (b.width == 16 && b.registerCount == 1) {
@@ -204,7 +204,7 @@ void WriteSettings(CFile& f, const CKelmTextDoc& doc)
     f.WriteLE16(std::uint16_t(doc.m_nSaverScreen));
     f.WriteLE16(std::uint16_t(doc.m_nStartScreen));
     f.WriteLE16(std::uint16_t(doc.GetCurrentScreen()));
-    WriteAddress(f, doc.GetElementAddress(doc.m_strCtrlGroup, doc.m_strCtrlElement));
+    WriteAddress(f, doc.GetElementAddress(doc.m_strCtrlGroup, doc.m_strCtrlElement, doc.m_ctrlBoundAt));
     f.WriteByte(std::uint8_t(doc.FindGroupIndex(doc.m_strCtrlGroup)));
     f.WriteByte(std::uint8_t(doc.m_bEncrypt));
     f.WriteLE32(std::uint32_t(doc.m_nBaud232));

@@ -262,7 +262,12 @@ private:
             const AddrGroup* group = nullptr;
             size_t start = 0;
             bool found = false;
-            if (groupIndex < groups.size()) {
+            if (n <= 1) {
+                // A segment without alarms is saved without its group (0xFF): whatever its head
+                // names, it comes back on the first bit group, as its save reads again.
+                group = m_doc.m_addrGroups.FirstGroupOfWidth(0);
+                found = group != nullptr;
+            } else if (groupIndex < groups.size()) {
                 const AddrGroup& g = groups[groupIndex];
                 for (size_t k = 0; k < g.items.size(); ++k)
                     if (g.items[k].address == address && g.items[k].bit == bit) {
@@ -270,15 +275,7 @@ private:
                         found = true;
                         break;
                     }
-                if (found || n > 1)
-                    group = &g;
-            } else if (n <= 1) {
-                for (const AddrGroup& g : groups)
-                    if (g.width == 0) {
-                        group = &g;
-                        found = true;
-                        break;
-                    }
+                group = &g;
             }
             if (group)
                 seg.groupName = group->name;
@@ -334,6 +331,7 @@ private:
             b.typeText = TypeTextOfWidth(b.width);
             b.groupName = m_doc.GetElementName(address, groupIndex, bit, 0);
             b.elementName = m_doc.GetElementName(address, groupIndex, bit, 1);
+            b.boundAt = ElementRecordIo::BoundAt(b.elementName, address, bit);
             if (b.width == 16 && b.registerCount == 1) {
                 b.parameter = m_f.ReadLE16();
                 b.step = m_f.ReadLE16();
@@ -396,6 +394,7 @@ private:
         const int ctrlGroup = b[21];
         d.m_strCtrlGroup = d.GetElementName(ctrlAddress, ctrlGroup, 0, 0);
         d.m_strCtrlElement = d.GetElementName(ctrlAddress, ctrlGroup, 0, 1);
+        d.m_ctrlBoundAt = ElementRecordIo::BoundAt(d.m_strCtrlElement, ctrlAddress, 0);
         d.m_bEncrypt = b[22];
         d.m_nBaud232 = le32(23);
         d.m_nDataBits232 = b[27];

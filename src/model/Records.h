@@ -86,6 +86,7 @@ struct GlobalButton {
     int targetScreen = 0;
     std::string groupName;
     std::string elementName;
+    BoundAddress boundAt;  // the element of that name the binding was read at
     std::string typeText;
     int width = 0;
     int passwordLevel = 0;

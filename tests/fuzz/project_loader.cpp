@@ -3,7 +3,7 @@
 // limits and scales of a file cannot overflow what the elements compute from them, and is
 // compiled into the download's data area with the protocol library we ship. The devices of the seeds lie in a program folder
 // made under the temporary directory ($TMPDIR) and removed at exit.
-#include "../model/TableFixture.h"
+#include "SeedProgramDir.h"
 #include "download/CharTable.h"
 #include "download/FlashImage.h"
 #include "download/ProtocolLibrary.h"
@@ -13,10 +13,7 @@
 #include "model/CRegisterElement.h"
 #include "model/CTextElement.h"
 #include "model/ProjectLoader.h"
-#include "platform/AppDir.h"
 #include "platform/CFile.h"
-
-#include <QDir>
 
 #include <array>
 #include <cstdint>
@@ -24,18 +21,6 @@
 #include <string>
 
 namespace {
-
-std::string& ProgramRoot()
-{
-    static std::string root;
-    return root;
-}
-
-void RemoveProgramDir()
-{
-    if (!ProgramRoot().empty())
-        QDir(QString::fromStdString(ProgramRoot())).removeRecursively();
-}
 
 ProtocolEntryPoints& Library()
 {
@@ -47,14 +32,7 @@ bool PrepareProgramDir()
 {
     if (!LoadProtocolLibrary(std::string(QUARN_BIN_DIR) + "/Protocol/" + readblocks::kMergingLibrary, &Library()))
         return false;
-    const std::string pattern = QDir::tempPath().toStdString() + "/quarn-fuzz-XXXXXX";
-    ProgramRoot() = modelfx::MakeProgramDir(pattern, modelfx::SeedDevices());
-    if (ProgramRoot().empty())
-        return false;
-    std::atexit(RemoveProgramDir);
-    SetAppDir(ProgramRoot());
-    SetUserDataDir(ProgramRoot() + "user/");  // none: the user's own tables stay out of the run
-    return true;
+    return fuzzdir::PrepareSeedDevices();
 }
 
 }  // namespace

@@ -200,6 +200,26 @@ TEST_F(PictureElementTest, OneBitPictureWrittenWithPaddedRows)
     EXPECT_EQ(Hex(Write(&p)), Hex(PictureHead(20, 2, 1, 20, 4) + Bytes({1, 2, 3, 4, 5, 6, 7, 8})));
 }
 
+// A picture whose description says another width (made without one, as a copy of raw pixels
+// is) writes its size at offset 8, so that its record reads back and writes the same bytes.
+TEST_F(PictureElementTest, WidthByteIsTheSizeTheRowsAreWrittenBy)
+{
+    PictureBitmap bm;
+    bm.bmBitsPixel = 32;
+    bm.bmWidthBytes = 12;
+    const std::vector<std::uint8_t> pixels(3 * 2 * 4, 0xFF);
+    CPictureElement p;
+    p.Assign(3, 2, 5, 6, bm, pixels.data(), pixels.size());
+    ASSERT_EQ(p.m_bm.bmWidth, 0);
+    const std::string rec = Write(&p);
+    EXPECT_EQ(Hex(rec), Hex(Bytes({5, 6, 3, 2, 32, 0, 1, 0, 3, 12, 0}) + std::string(24, '\xFF')));
+
+    auto r = std::make_unique<CPictureElement>();
+    CPictureElement* raw = r.get();
+    Read(rec, r, false);
+    EXPECT_EQ(Hex(Write(raw)), Hex(rec));
+}
+
 // A read picture's bytes per row are width x display depth / 8, without the 2-byte
 // alignment of the stored 1-bit rows, and the writer stores that at offset 9.
 TEST_F(PictureElementTest, ReadPictureBytesPerRowFollowTheDisplayDepth)
@@ -246,6 +266,11 @@ TEST_F(PictureElementTest, BadRecordsAreRefused)
     bad.push_back(PictureHead(193, 1, 8, 193, 193) + std::string(193, '\0'));
     bad.push_back(PictureHead(1, 65, 8, 1, 1) + std::string(65, '\0'));
     bad.push_back(PictureHead(1, 1, 8, 200, 200) + std::string(200, '\0'));  // description wider than the panel
+    // A width byte other than the size: the rows read by the one would be written by the other.
+    bad.push_back(PictureHead(8, 1, 32, 16, 64) + std::string(64, '\0'));
+    bad.push_back(PictureHead(16, 1, 32, 8, 32) + std::string(64, '\0'));
+    bad.push_back(PictureHead(9, 1, 1, 16, 2) + std::string(2, '\0'));  // even with rows of one length
+    bad.push_back(PictureHead(192, 64, 8, 0, 0));
     bad.push_back(PictureHead(1, 1, 4, 1, 1) + std::string(1, '\0'));        // depth nothing can show
     bad.push_back(PictureHead(192, 64, 32, 192, 0) + std::string(100, '\0')); // pixels missing
     for (const std::string& rec : bad) {
@@ -272,8 +297,8 @@ TEST_F(PictureElementTest, MemoryFollowsThePicturesOwnSize)
         const int row = CPictureElement::RowLength(1, bpp);
         // One white pixel, as the canvas stores it at each depth.
         file += PictureHead(1, 1, bpp, 1, row) + (bpp == 32 ? Bytes({0xFF, 0xFF, 0xFF, 0}) : std::string(size_t(row), '\xFF'));
-        // 192 x 64 in its head but with a description width of 0: no pixels follow.
-        file += PictureHead(192, 64, 8, 0, 0);
+        // 192 wide in its head but of no rows: no pixels follow.
+        file += PictureHead(192, 0, 8, 192, 0);
     }
     CFile f;
     f.OpenBytes(file);
@@ -294,21 +319,26 @@ TEST_F(PictureElementTest, MemoryFollowsThePicturesOwnSize)
             EXPECT_LE(p->m_bits.capacity(), 4u) << "record " << i;
             EXPECT_LE(p->m_bitmap.sizeInBytes(), 4) << "record " << i;
         } else {
-            ASSERT_EQ(p->GetSize(), QSize(192, 64));
+            ASSERT_EQ(p->GetSize(), QSize(192, 0));
             EXPECT_EQ(p->m_bits.capacity(), 0u) << "record " << i;
             EXPECT_TRUE(p->m_bitmap.isNull()) << "record " << i;
         }
     }
     EXPECT_LE(total, 8000u);
 
-    // The picture without pixels still shows as a black block, and is written back whole.
-    auto* empty = static_cast<CPictureElement*>(list[1].element);
-    const QImage img = DrawOnCanvas(*empty, "picture-no-pixels");
-    const QRect rc = empty->CanvasRect(QRect(0, 0, 486, 178));
+    // A picture that holds no pixels still shows as a black block, and is written back whole.
+    PictureBitmap bm;
+    bm.bmBitsPixel = 32;
+    CPictureElement empty;
+    empty.Assign(192, 64, 0, 0, bm, nullptr, 0);
+    const QImage img = DrawOnCanvas(empty, "picture-no-pixels");
+    const QRect rc = empty.CanvasRect(QRect(0, 0, 486, 178));
     EXPECT_EQ(img.pixelColor(rc.center()), QColor(Qt::black));
     const std::string rec = Write(empty);
     ASSERT_EQ(rec.size(), 11u + 192u * 64u * 4u);
     EXPECT_EQ(rec.find_first_not_of('\0', 11), std::string::npos);
+    auto back = std::make_unique<CPictureElement>();
+    Read(rec, back, false);
 }
 
 TEST_F(PictureElementTest, CopyTo)

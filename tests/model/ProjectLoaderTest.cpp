@@ -288,6 +288,8 @@ TEST_F(Loader, DamagedFilesAreRefusedWithTheirMessage)
         {"element count past the end", with(elements, Bytes({255}), 1), 61346},
         {"text subtype 2", with(elements, Bytes({1}), 1).insert(afterHead, Bytes({3, 2})), 61346},
         {"chart with its record cut", with(elements, Bytes({1}), 1).insert(afterHead, Bytes({4, 2})), 61346},
+        {"picture whose width byte is not its size",
+         with(elements, Bytes({1}), 1).insert(afterHead, Bytes({5, 0, 0, 8, 1, 32, 1, 1, 0, 16, 64, 0}) + std::string(64, '\0')), 61346},
         {"nine alarm segments", with(alarms, Bytes({9, 0}), 2), 61346},
         {"alarm text past the end", with(alarms, Bytes({1, 0, 0xFF, 0x00, 2, 1, 0, 0, 0xFF, 0, 200, 'x'}), 2), 61346},
         {"seventeen global buttons", with(alarms + 2, Bytes({17}), 1), 61346},
@@ -309,6 +311,86 @@ TEST_F(Loader, DamagedFilesAreRefusedWithTheirMessage)
         ASSERT_FALSE(ui.messages.empty());
         EXPECT_EQ(ui.messages.back(), c.message);
         ExpectUnchanged();
+    }
+}
+
+// The loader's counts on whole, well-formed files: 16 global buttons, 8 alarm segments and 256
+// screens load; one more of each is refused, whatever follows it.
+TEST_F(Loader, CountsAtTheirLimitLoadAndOneMoreIsRefused)
+{
+    auto project = [](size_t screens, size_t segments, size_t buttons) {
+        CKelmTextDoc p;
+        p.m_strDevice = "Dev";
+        p.m_addrGroups = FixtureTable();
+        std::vector<int> numbers;
+        for (size_t n = 1; n <= screens; ++n)
+            numbers.push_back(int(n));
+        ProjectBuilder(p).Screens(numbers);
+        AlarmSegment seg;
+        seg.station = "1";
+        seg.port = "0";
+        seg.groupName = "M";
+        seg.startIndex = "2";
+        seg.entries = {{"M2", "a"}, {"M3", "b"}, {}};
+        p.m_alarmSegments.assign(segments, seg);
+        GlobalButton b;
+        b.flags = 0x08;
+        b.registerCount = 1;
+        b.width = 16;
+        b.groupName = "D";
+        b.elementName = "D1";
+        b.typeText = LoadStrGbk(61299);
+        p.m_globalButtons.assign(buttons, b);
+        return ProjectFileBytes(p, 1, 1);
+    };
+    // The writer holds at most 256 screens: the 257th block is put in before the alarms, after
+    // the 256 empty ones (no alarms, buttons or passwords follow in this file).
+    std::string screens257 = project(256, 0, 0);
+    ASSERT_FALSE(screens257.empty());
+    const size_t rest = 2 + 1 + 1 + 31 + 14;
+    screens257.insert(screens257.size() - rest, Bytes({0, 0, 0, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0, 0}));
+    screens257[3] = 0x01;
+    screens257[4] = 0x01;
+
+    const struct {
+        const char* what;
+        std::string file;
+        size_t screens, segments, buttons;
+    } loads[] = {
+        {"256 screens", project(256, 0, 0), 256, 0, 0},
+        {"8 alarm segments", project(1, 8, 0), 1, 8, 0},
+        {"16 global buttons", project(1, 0, 16), 1, 0, 16},
+    };
+    for (const auto& c : loads) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.file.empty());
+        ASSERT_EQ(Load(c.file), 1);
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(doc.GetScreens().size(), c.screens);
+        EXPECT_EQ(doc.m_alarmSegments.size(), c.segments);
+        EXPECT_EQ(doc.m_alarmBlocks.size(), c.segments);
+        EXPECT_EQ(doc.m_globalButtons.size(), c.buttons);
+        EXPECT_TRUE(SameBytes(ProjectFileBytes(doc, 1, 1), c.file));
+    }
+
+    const struct {
+        const char* what;
+        std::string file;
+    } refused[] = {
+        {"257 screens", screens257},
+        {"9 alarm segments", project(1, 9, 0)},
+        {"17 global buttons", project(1, 0, 17)},
+    };
+    ASSERT_EQ(LoadBytes(doc, rich), 1);
+    snapshot = ProjectFileBytes(doc, 1, 1);
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.file.empty());
+        doc.m_strProjPath = "/somewhere/p.kdf";
+        EXPECT_EQ(Load(c.file), 0);
+        EXPECT_EQ(ui.messages, std::vector<int>{61346});
+        EXPECT_TRUE(SameBytes(ProjectFileBytes(doc, 1, 1), snapshot));
+        EXPECT_EQ(doc.m_strProjPath, "/somewhere/p.kdf");
     }
 }
 
@@ -437,6 +519,9 @@ TEST(LoadProject, AlarmHeadsAreBoundAsRead)
         {"no element with that bit", Bytes({1, 0, 0x10, 0x00, 2, 1, 0, 0, 0, 9, 2, 'z', 'z'}), "X", "-1", {{"", "zz"}}, 0, 0, 0, 0},
         {"group index FF", Bytes({1, 0, 0xFF, 0x00, 2, 1, 0, 0, 0xFF, 0, 1, 'q'}), "", "-1", {{"", "q"}}, 0, 0, 0, 0},
         {"empty segment, group index FF", Bytes({1, 0, 0xFF, 0x00, 1, 1, 0, 0, 0xFF, 0}), "X", "0", {}, 0, 0, 0, 0},
+        // Saved, an empty segment names no group: one that names a group reads as its save does.
+        {"empty segment naming M5", Bytes({1, 0, 0x05, 0x00, 1, 1, 0, 1, 1, 0}), "X", "0", {}, 0, 0, 0, 0},
+        {"empty segment naming no element of M", Bytes({1, 0, 0x99, 0x00, 1, 1, 0, 1, 1, 0}), "X", "0", {}, 0, 0, 0, 0},
         // Kept, but no block reads past the end of the group.
         {"texts past the end of the group", Bytes({1, 0, 0x10, 0x00, 3, 1, 0, 0, 0, 7, 1, 'a', 1, 'b'}), "X", "7", {{"X7", "a"}, {"", "b"}}, 0, 0, 0, 0},
     };
