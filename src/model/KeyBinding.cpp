@@ -37,10 +37,10 @@ KeyBinding KeyBindingOf(const GlobalButton& button)
 
 KeyBindingFields KeyBindingFields::Of(CFuncKeyElement& key)
 {
-    return {{&key.m_nValue, &key.m_nStep, &key.m_nLimit}, &key.m_nTargetScreen, &key.m_nStation};
+    return {{&key.m_nValue, &key.m_nStep, &key.m_nLimit}, &key.m_nTargetScreen, &key.m_nStation, &key.m_nRegCount};
 }
 
 KeyBindingFields KeyBindingFields::Of(GlobalButton& button)
 {
-    return {{&button.parameter, &button.step, &button.limit}, &button.targetScreen, &button.station};
+    return {{&button.parameter, &button.step, &button.limit}, &button.targetScreen, &button.station, &button.registerCount};
 }

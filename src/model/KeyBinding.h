@@ -31,6 +31,7 @@ struct KeyBindingFields {
     std::int32_t* values[3] = {};  // parameter, step, limit, in KeyValue order
     int* target = nullptr;
     int* station = nullptr;
+    int* registerCount = nullptr;
 
     static KeyBindingFields Of(CFuncKeyElement& key);
     static KeyBindingFields Of(GlobalButton& button);

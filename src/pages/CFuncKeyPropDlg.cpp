@@ -59,6 +59,7 @@ CKeyFunctionEditor::Options FuncKeyEditor()
     o.textMode = kFuncKeyTextMode;
     o.raiseStepOnlyAfterCount = true;
     o.stepKindLimit = true;
+    o.countSkipsLeadingSpaces = true;
     o.formatChange = CKeyFunctionEditor::FormatChange::FunctionKey;
     return o;
 }
@@ -81,8 +82,6 @@ CFuncKeyPropDlg::CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent)
     OnClicked(kEncrypt, [this] { OnEncrypt(); });
     OnSelChange(kKey, [this] { OnSelchangeKey(); });
     OnSelChange(kLevel, [this] { OnSelchangeLevel(); });
-    OnEditChange(kCount, [this] { OnChangeRegisterCount(); });
-
     CKeyFunctionEditor::Hooks h;
     h.record = [this]() -> std::optional<KeyBindingFields> {
         if (CFuncKeyElement* key = Key())
@@ -98,9 +97,11 @@ CFuncKeyPropDlg::CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent)
         const CFuncKeyElement* key = Key();
         return AllowsStationZero(key->GetFunction(), key->GetAction()) && Doc()->GetGroupCoilFlag(key->m_strGroup) == 1;
     };
+    h.width = [this] { return Key()->m_nWidth; };
+    h.hasNextRegister = [this] { return m_picker->HasNextRegister(); };
     h.onFunction = [this](KeyFunction f) { OnFunction(f); };
     h.onCoilAction = [this](CoilAction a) { OnCoilAction(a); };
-    m_keyEditor = new CKeyFunctionEditor(*this, FuncKeyEditor(), {{&m_strValue, &m_strStep, &m_strLimit}, &m_nTarget, &m_nStation},
+    m_keyEditor = new CKeyFunctionEditor(*this, FuncKeyEditor(), {{&m_strValue, &m_strStep, &m_strLimit}, &m_nTarget, &m_nStation, &m_strRegCount},
                                          std::move(h));
 }
 
@@ -551,36 +552,6 @@ void CFuncKeyPropDlg::OnCoilAction(CoilAction action)
 
 // --- binding ----------------------------------------------------------------------------
 
-void CFuncKeyPropDlg::OnChangeRegisterCount()
-{
-    CFuncKeyElement* key = Key();
-    if (!key)
-        return;
-    const QString previous = m_strRegCount;
-    if (!UpdateData(true)) {
-        m_strRegCount = previous;
-        UpdateData(false);
-        return;
-    }
-    qsizetype start = 0;
-    while (start < m_strRegCount.size() && m_strRegCount[start].isSpace())
-        ++start;
-    const QString text = m_strRegCount.mid(start);
-    bool digits = !text.isEmpty();
-    for (QChar c : text)
-        digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    const int value = digits && text.size() <= 9 ? text.toInt() : 0;
-    // A second register needs the element at the next address of the key's own element.
-    const bool accepted = RegisterCountAccepted(value, key->m_nWidth, value == 2 && m_picker->HasNextRegister());
-    if (accepted) {
-        m_strRegCount = text;
-        key->m_nRegCount = value;
-    } else {
-        m_strRegCount = previous;
-    }
-    FitValuesToRange(true);
-}
-
 void CFuncKeyPropDlg::OnTypeChanged(int width)
 {
     CFuncKeyElement* key = Key();
@@ -610,7 +581,7 @@ void CFuncKeyPropDlg::OnGroupChanged()
     key->m_nRegCount = 1;
     m_strRegCount = QStringLiteral("1");
     UpdateData(false);
-    OnChangeRegisterCount();
+    m_keyEditor->OnChangeRegisterCount();
 }
 
 // --- values -----------------------------------------------------------------------------

@@ -76,7 +76,6 @@ private:
     void OnSelchangeLevel();
     void OnFunction(KeyFunction kind);
     void OnCoilAction(CoilAction action);
-    void OnChangeRegisterCount();
     void OnTypeChanged(int width);
     void OnGroupChanged();
 

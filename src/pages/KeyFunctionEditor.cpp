@@ -1,5 +1,6 @@
 #include "pages/KeyFunctionEditor.h"
 
+#include "model/BindingRules.h"
 #include "pages/KeyFunctionControls.h"
 #include "pages/StationEdit.h"
 #include "res/StringTable.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int kStation = 1002, kTarget = 1003, kFormat = 1092;
+constexpr int kStation = 1002, kTarget = 1003, kCount = 1070, kFormat = 1092;
 constexpr int kValueEdits[3] = {1000, 1206, 1005};
 constexpr int kValueSpins[3] = {1012, 1208, 1031};
 constexpr KeyValue kValues[3] = {KeyValue::Parameter, KeyValue::Step, KeyValue::Limit};
@@ -35,6 +36,7 @@ CKeyFunctionEditor::CKeyFunctionEditor(CTemplateDialog& dlg, const Options& opti
     }
     m_dlg.OnEditChange(kStation, [this] { OnChangeStation(); });
     m_dlg.OnEditChange(kTarget, [this] { OnChangeTarget(); });
+    m_dlg.OnEditChange(kCount, [this] { OnChangeRegisterCount(); });
     for (KeyValue which : kValues)
         m_dlg.OnEditChange(kValueEdits[int(which)], [this, which] { OnChangeValue(which); });
     m_dlg.OnSelChange(kFormat, [this] { OnSelchangeFormat(); });
@@ -218,4 +220,37 @@ void CKeyFunctionEditor::OnChangeStation()
     const std::optional<KeyBindingFields> rec = m_hooks.record();
     if (TakeStation(m_dlg, *m_fields.station, m_hooks.stationZeroAllowed()))
         *rec->station = *m_fields.station;
+}
+
+void CKeyFunctionEditor::OnChangeRegisterCount()
+{
+    if (!TakesEdits())
+        return;
+    const std::optional<KeyBindingFields> rec = m_hooks.record();
+    QString& count = *m_fields.registerCount;
+    const QString previous = count;
+    if (!m_dlg.UpdateData(true)) {
+        count = previous;
+        if (!m_o.fitAfterUnreadCount) {
+            m_dlg.UpdateData(false);
+            return;
+        }
+    } else {
+        qsizetype start = 0;
+        while (m_o.countSkipsLeadingSpaces && start < count.size() && count[start].isSpace())
+            ++start;
+        const QString text = count.mid(start);
+        bool digits = !text.isEmpty() && text.size() <= 9;
+        for (QChar c : text)
+            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        const int value = digits ? text.toInt() : 0;
+        // A second register needs the element at the next address of the key's own element.
+        if (RegisterCountAccepted(value, m_hooks.width(), value == 2 && m_hooks.hasNextRegister())) {
+            count = text;
+            *rec->registerCount = value;
+        } else {
+            count = previous;
+        }
+    }
+    FitValuesToRange(true);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The editor of a key's function that the function-key page (template 133) and the global-button
 // editor (template 221) share under the same control numbers: the function and coil-action
-// radios, the station and target edits, and the parameter, step and limit with their up-downs,
+// radios, the station, target and register-count edits, and the parameter, step and limit with their up-downs,
 // format list, range fit and defaults. It edits the key-binding fields its owner gives it for
 // each call (the bound function key, the chosen global button); where the two keys differ, its
 // Options say how.
@@ -35,6 +35,10 @@ public:
         // An accepted text is shown at once, upper-cased, with the caret at its end; else the edit
         // keeps it as typed.
         bool showAcceptedText = false;
+        // A register-count text may begin with spaces, which are dropped.
+        bool countSkipsLeadingSpaces = false;
+        // A register-count edit that the exchange cannot read runs the range fit too.
+        bool fitAfterUnreadCount = false;
         // The range fit leaves the texts of set coil and screen jump alone and takes all three
         // texts into the record; else it fits every kind and stores only the texts it changed.
         bool fitWritingKindsOnly = false;
@@ -45,6 +49,7 @@ public:
         QString* texts[3] = {};  // parameter, step, limit
         int* target = nullptr;
         int* station = nullptr;
+        QString* registerCount = nullptr;
     };
 
     // What the owner decides; each is asked at the moment of use.
@@ -57,11 +62,13 @@ public:
         std::function<int()> formatIndex;                         // the record's format, as compared
         std::function<void(int)> setFormatIndex;
         std::function<bool()> stationZeroAllowed;
+        std::function<int()> width;                               // of the bound element
+        std::function<bool()> hasNextRegister;                    // a second register can be bound
         std::function<void(KeyFunction)> onFunction;              // a function radio clicked
         std::function<void(CoilAction)> onCoilAction;             // a coil-action radio clicked
     };
 
-    // Registers the handlers of the radios, the station, target and value edits, the value
+    // Registers the handlers of the radios, the station, target, count and value edits, the value
     // up-downs and the format list on `dlg`.
     CKeyFunctionEditor(CTemplateDialog& dlg, const Options& options, const Fields& fields, Hooks hooks);
 
@@ -83,6 +90,7 @@ public:
     void OnSelchangeFormat();
     void OnChangeTarget();
     void OnChangeStation();
+    void OnChangeRegisterCount();
 
 private:
     bool TakesEdits() const;

@@ -76,6 +76,7 @@ CKeyFunctionEditor::Options ButtonEditor()
     o.textMode = kButtonTextMode;
     o.formatChange = CKeyFunctionEditor::FormatChange::GlobalButton;
     o.showAcceptedText = true;
+    o.fitAfterUnreadCount = true;
     o.fitWritingKindsOnly = true;
     return o;
 }
@@ -89,7 +90,6 @@ CGlobalButtonDlg::CGlobalButtonDlg(CKelmTextDoc* doc, QWidget* parent) : CTempla
     OnClicked(kCom1, [this] { OnPort(1); });
     OnClicked(kEncrypt, [this] { OnEncrypt(); });
     OnSelChange(kLevel, [this] { OnSelchangePasswordLevel(); });
-    OnEditChange(kCount, [this] { OnChangeRegisterCount(); });
 
     CKeyFunctionEditor::Hooks h;
     h.record = [this]() -> std::optional<KeyBindingFields> {
@@ -104,10 +104,15 @@ CGlobalButtonDlg::CGlobalButtonDlg(CKelmTextDoc* doc, QWidget* parent) : CTempla
     h.formatIndex = [this] { return FormatIndex(*Current()); };
     h.setFormatIndex = [this](int format) { Current()->numberFormat = std::uint8_t(format); };
     h.stationZeroAllowed = [this] { return StationZeroAllowed(m_strGroup); };
+    h.width = [this] { return m_nWidth; };
+    h.hasNextRegister = [this] {
+        const GlobalButton* b = Current();
+        return m_pDoc && HasNextRegister(*m_pDoc, b->groupName, b->elementName);
+    };
     h.onFunction = [this](KeyFunction f) { OnFunction(f); };
     h.onCoilAction = [this](CoilAction a) { OnCoilAction(a); };
     m_keyEditor = new CKeyFunctionEditor(*this, ButtonEditor(),
-                                         {{&m_strParameter, &m_strStep, &m_strLimit}, &m_nTargetScreen, &m_nStation}, std::move(h));
+                                         {{&m_strParameter, &m_strStep, &m_strLimit}, &m_nTargetScreen, &m_nStation, &m_strRegCount}, std::move(h));
     if (!m_pDoc)
         return;
     CAddressPicker::Options o;
@@ -447,31 +452,6 @@ void CGlobalButtonDlg::OnSelchangePasswordLevel()
     const int level = Combo(kLevel)->currentIndex();
     if (b && level >= 0)
         b->passwordLevel = level;
-}
-
-// --- binding ---------------------------------------------------------------------------
-
-void CGlobalButtonDlg::OnChangeRegisterCount()
-{
-    GlobalButton* b = Current();
-    if (!m_bInitialised || !b)
-        return;
-    const QString previous = m_strRegCount;
-    if (!UpdateData(true)) {
-        m_strRegCount = previous;
-    } else {
-        bool digits = !m_strRegCount.isEmpty() && m_strRegCount.size() <= 9;
-        for (QChar c : m_strRegCount)
-            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        const int value = digits ? m_strRegCount.toInt() : 0;
-        const bool next = value == 2 && m_pDoc && HasNextRegister(*m_pDoc, b->groupName, b->elementName);
-        const bool accepted = RegisterCountAccepted(value, m_nWidth, next);
-        if (accepted)
-            b->registerCount = value;
-        else
-            m_strRegCount = previous;
-    }
-    ResetRange();
 }
 
 // --- add and delete ---------------------------------------------------------------------

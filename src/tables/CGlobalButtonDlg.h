@@ -87,7 +87,7 @@ private:
     void OnPort(int port);
     void OnEncrypt();
     void OnSelchangePasswordLevel();
-    void OnChangeRegisterCount();
+    void OnChangeRegisterCount() { m_keyEditor->OnChangeRegisterCount(); }
     void OnAdd();
     void OnDelete();
 
