@@ -82,6 +82,7 @@ CFuncKeyPropDlg::CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent)
     OnClicked(kEncrypt, [this] { OnEncrypt(); });
     OnSelChange(kKey, [this] { OnSelchangeKey(); });
     OnSelChange(kLevel, [this] { OnSelchangeLevel(); });
+
     CKeyFunctionEditor::Hooks h;
     h.record = [this]() -> std::optional<KeyBindingFields> {
         if (CFuncKeyElement* key = Key())
@@ -101,8 +102,8 @@ CFuncKeyPropDlg::CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent)
     h.hasNextRegister = [this] { return m_picker->HasNextRegister(); };
     h.onFunction = [this](KeyFunction f) { OnFunction(f); };
     h.onCoilAction = [this](CoilAction a) { OnCoilAction(a); };
-    m_keyEditor = new CKeyFunctionEditor(*this, FuncKeyEditor(), {{&m_strValue, &m_strStep, &m_strLimit}, &m_nTarget, &m_nStation, &m_strRegCount},
-                                         std::move(h));
+    m_keyEditor = new CKeyFunctionEditor(
+        *this, FuncKeyEditor(), {{&m_strValue, &m_strStep, &m_strLimit}, &m_nTarget, &m_nStation, &m_strRegCount}, std::move(h));
 }
 
 // --- protocol ---------------------------------------------------------------------------

@@ -111,8 +111,9 @@ CGlobalButtonDlg::CGlobalButtonDlg(CKelmTextDoc* doc, QWidget* parent) : CTempla
     };
     h.onFunction = [this](KeyFunction f) { OnFunction(f); };
     h.onCoilAction = [this](CoilAction a) { OnCoilAction(a); };
-    m_keyEditor = new CKeyFunctionEditor(*this, ButtonEditor(),
-                                         {{&m_strParameter, &m_strStep, &m_strLimit}, &m_nTargetScreen, &m_nStation, &m_strRegCount}, std::move(h));
+    m_keyEditor = new CKeyFunctionEditor(
+        *this, ButtonEditor(), {{&m_strParameter, &m_strStep, &m_strLimit}, &m_nTargetScreen, &m_nStation, &m_strRegCount},
+        std::move(h));
     if (!m_pDoc)
         return;
     CAddressPicker::Options o;
