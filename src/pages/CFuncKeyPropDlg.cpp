@@ -7,12 +7,10 @@
 #include "model/PanelKeys.h"
 #include "model/PanelGeometry.h"
 #include "pages/KeyFunctionControls.h"
-#include "pages/StationEdit.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
-#include "widgets/MessageBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -55,6 +53,17 @@ CAddressPicker::Options FuncKeyPicker()
     return o;
 }
 
+CKeyFunctionEditor::Options FuncKeyEditor()
+{
+    CKeyFunctionEditor::Options o;
+    o.textMode = kFuncKeyTextMode;
+    o.raiseStepOnlyAfterCount = true;
+    o.stepKindLimit = true;
+    o.countSkipsLeadingSpaces = true;
+    o.formatChange = CKeyFunctionEditor::FormatChange::FunctionKey;
+    return o;
+}
+
 }  // namespace
 
 CFuncKeyPropDlg::CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent)
@@ -73,20 +82,28 @@ CFuncKeyPropDlg::CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent)
     OnClicked(kEncrypt, [this] { OnEncrypt(); });
     OnSelChange(kKey, [this] { OnSelchangeKey(); });
     OnSelChange(kLevel, [this] { OnSelchangeLevel(); });
-    for (int i = 0; i < kKeyFunctionCount; ++i) {
-        OnClicked(kFunctionRadios[i], [this, i] { OnFunction(i); });
-        OnClicked(kCoilRadios[i], [this, i] { OnCoilAction(CoilAction(i)); });
-    }
-    OnEditChange(kTarget, [this] { OnChangeTarget(); });
-    OnEditChange(kStation, [this] { OnChangeStation(); });
-    OnEditChange(kCount, [this] { OnChangeRegisterCount(); });
-    OnEditChange(kValue, [this] { OnChangeValue(KeyValue::Parameter); });
-    OnEditChange(kStep, [this] { OnChangeValue(KeyValue::Step); });
-    OnEditChange(kLimit, [this] { OnChangeValue(KeyValue::Limit); });
-    OnSelChange(kFormat, [this] { OnSelchangeFormat(); });
-    const std::pair<int, KeyValue> ownSpins[] = {{1012, KeyValue::Parameter}, {1208, KeyValue::Step}, {1031, KeyValue::Limit}};
-    for (const auto& [id, which] : ownSpins)
-        OnSpinPress(id, [this, which = which](int delta) { OnSpinValue(which, delta); });
+
+    CKeyFunctionEditor::Hooks h;
+    h.record = [this]() -> std::optional<KeyBindingFields> {
+        if (CFuncKeyElement* key = Key())
+            return KeyBindingFields::Of(*key);
+        return std::nullopt;
+    };
+    h.function = [this] { return Key() ? Key()->GetFunction() : std::nullopt; };
+    h.textFormat = [this] { return Format(); };
+    h.wide = [this] { return Wide(); };
+    h.formatIndex = [this] { return Key()->m_nFormat; };
+    h.setFormatIndex = [this](int format) { Key()->m_nFormat = format; };
+    h.stationZeroAllowed = [this] {
+        const CFuncKeyElement* key = Key();
+        return AllowsStationZero(key->GetFunction(), key->GetAction()) && Doc()->GetGroupCoilFlag(key->m_strGroup) == 1;
+    };
+    h.width = [this] { return Key()->m_nWidth; };
+    h.hasNextRegister = [this] { return m_picker->HasNextRegister(); };
+    h.onFunction = [this](KeyFunction f) { OnFunction(f); };
+    h.onCoilAction = [this](CoilAction a) { OnCoilAction(a); };
+    m_keyEditor = new CKeyFunctionEditor(
+        *this, FuncKeyEditor(), {{&m_strValue, &m_strStep, &m_strLimit}, &m_nTarget, &m_nStation, &m_strRegCount}, std::move(h));
 }
 
 // --- protocol ---------------------------------------------------------------------------
@@ -186,11 +203,7 @@ void CFuncKeyPropDlg::LoadFromElement()
     }
     CheckDlgButton(kInvisible, invisible);
 
-    const ValueFormat format = Format();
-    const bool wide = Wide();
-    m_strValue = TextOfStored(key->m_nValue, format, wide);
-    m_strStep = TextOfStored(key->m_nStep, format, wide);
-    m_strLimit = TextOfStored(key->m_nLimit, format, wide);
+    m_keyEditor->ShowValues({key->m_nValue, key->m_nStep, key->m_nLimit}, Format());
     LoadEncryptState();
     EnableDlgItem(kStation, true);
     EnableDlgItem(kStationSpin, true);
@@ -446,15 +459,13 @@ void CFuncKeyPropDlg::OnSelchangeLevel()
 
 // --- function, action, target -----------------------------------------------------------
 
-void CFuncKeyPropDlg::OnFunction(int index)
+void CFuncKeyPropDlg::OnFunction(KeyFunction kind)
 {
     CFuncKeyElement* key = Key();
-    const std::optional<KeyFunction> chosen = FunctionOfRadio(index);
-    if (!key || !chosen)
+    if (!key)
         return;
-    const KeyFunction kind = *chosen;
     const std::optional<KeyFunction> was = key->GetFunction();
-    m_nFunction = index;
+    m_nFunction = RadioOf(kind);
     ShowKindControls(kind);
     // The defaults below depend on the new kind.
     key->SetFunction(kind);
@@ -495,7 +506,8 @@ void CFuncKeyPropDlg::OnFunction(int index)
     case KeyFunction::Decrement:
         if (was != kind)
             BindRegisterKind(true);
-        ResetStepAndLimit(kind == KeyFunction::Increment);
+        m_keyEditor->ResetStepAndLimit(kind == KeyFunction::Increment);
+        UpdateData(false);
         break;
     }
 }
@@ -511,7 +523,7 @@ void CFuncKeyPropDlg::BindRegisterKind(bool stepKind)
     }
     // The texts follow the format, so that they show what the key holds.
     if (from != ValueFormat::Unsigned)
-        ConvertValues(from, ValueFormat::Unsigned);
+        m_keyEditor->ConvertValues(from, ValueFormat::Unsigned);
     m_strRegCount = QStringLiteral("1");
     key->m_nRegCount = 1;
     key->SetStation(1);
@@ -539,65 +551,7 @@ void CFuncKeyPropDlg::OnCoilAction(CoilAction action)
         UpdateData(false);
 }
 
-void CFuncKeyPropDlg::OnChangeTarget()
-{
-    CFuncKeyElement* key = Key();
-    if (!key)
-        return;
-    const int previous = m_nTarget;
-    if (!UpdateData(true)) {
-        m_nTarget = previous;
-    } else if (m_nTarget < 1 || m_nTarget > 65535) {
-        m_nTarget = previous;
-        ShowMessage(kMsgTarget);
-    } else {
-        key->m_nTargetScreen = m_nTarget;
-    }
-    UpdateData(false);
-}
-
 // --- binding ----------------------------------------------------------------------------
-
-void CFuncKeyPropDlg::OnChangeStation()
-{
-    CFuncKeyElement* key = Key();
-    if (!key)
-        return;
-    const bool zero =
-        AllowsStationZero(key->GetFunction(), key->GetAction()) && Doc()->GetGroupCoilFlag(key->m_strGroup) == 1;
-    if (TakeStation(*this, m_nStation, zero))
-        key->SetStation(m_nStation);
-}
-
-void CFuncKeyPropDlg::OnChangeRegisterCount()
-{
-    CFuncKeyElement* key = Key();
-    if (!key)
-        return;
-    const QString previous = m_strRegCount;
-    if (!UpdateData(true)) {
-        m_strRegCount = previous;
-        UpdateData(false);
-        return;
-    }
-    qsizetype start = 0;
-    while (start < m_strRegCount.size() && m_strRegCount[start].isSpace())
-        ++start;
-    const QString text = m_strRegCount.mid(start);
-    bool digits = !text.isEmpty();
-    for (QChar c : text)
-        digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    const int value = digits && text.size() <= 9 ? text.toInt() : 0;
-    // A second register needs the element at the next address of the key's own element.
-    const bool accepted = RegisterCountAccepted(value, key->m_nWidth, value == 2 && m_picker->HasNextRegister());
-    if (accepted) {
-        m_strRegCount = text;
-        key->m_nRegCount = value;
-    } else {
-        m_strRegCount = previous;
-    }
-    FitValuesToRange(true);
-}
 
 void CFuncKeyPropDlg::OnTypeChanged(int width)
 {
@@ -628,7 +582,7 @@ void CFuncKeyPropDlg::OnGroupChanged()
     key->m_nRegCount = 1;
     m_strRegCount = QStringLiteral("1");
     UpdateData(false);
-    OnChangeRegisterCount();
+    m_keyEditor->OnChangeRegisterCount();
 }
 
 // --- values -----------------------------------------------------------------------------
@@ -643,124 +597,4 @@ ValueFormat CFuncKeyPropDlg::Format() const
 {
     const CFuncKeyElement* key = Key();
     return ValueFormatOf(key ? key->m_nFormat : 0);
-}
-
-bool CFuncKeyPropDlg::CheckNumberText(const QString& previous, const QString& text) const
-{
-    Q_UNUSED(previous);
-    const QComboBox* format = Combo(kFormat);
-    return IsValueText(text, ValueFormatOf(format ? format->currentIndex() : 0), Wide(), kFuncKeyTextMode);
-}
-
-void CFuncKeyPropDlg::SetDefaultLimit()
-{
-    CFuncKeyElement* key = Key();
-    key->m_nLimit = DefaultLimitOf(key->GetFunction(), Format(), Wide());
-    m_strLimit = TextOfStored(key->m_nLimit, Format(), Wide());
-}
-
-void CFuncKeyPropDlg::ConvertValues(ValueFormat from, ValueFormat to)
-{
-    CFuncKeyElement* key = Key();
-    const bool wide = Wide();
-    KeyValues v{key->m_nValue, key->m_nStep, key->m_nLimit};
-    // HEX values are read from their texts.
-    if (from == ValueFormat::Hex)
-        v = {StoredOfText(m_strValue, ValueFormat::Hex), StoredOfText(m_strStep, ValueFormat::Hex), v.limit};
-    v = KeyValuesInFormat(v, from, to, wide, key->GetFunction());
-    key->m_nValue = v.value;
-    key->m_nStep = v.step;
-    key->m_nLimit = v.limit;
-    m_strValue = TextOfStored(v.value, to, wide);
-    m_strStep = TextOfStored(v.step, to, wide);
-    m_strLimit = TextOfStored(v.limit, to, wide);
-}
-
-void CFuncKeyPropDlg::FitValuesToRange(bool afterCount)
-{
-    CFuncKeyElement* key = Key();
-    if (!key)
-        return;
-    const ValueFormat format = Format();
-    const bool wide = Wide();
-    if (FitValueText(m_strValue, format, wide, true))
-        key->m_nValue = StoredOfText(m_strValue, format);
-    // The page raises a step below the range only after a register-count edit, as it always has.
-    if (FitValueText(m_strStep, format, wide, afterCount))
-        key->m_nStep = StoredOfText(m_strStep, format);
-    SetDefaultLimit();
-    UpdateData(false);
-}
-
-void CFuncKeyPropDlg::ResetStepAndLimit(bool increment)
-{
-    CFuncKeyElement* key = Key();
-    const ValueFormat format = Format();
-    key->m_nLimit = StepKindLimitOf(increment, format, Wide());
-    m_strLimit = TextOfStored(key->m_nLimit, format, Wide());
-    key->m_nStep = std::int32_t(kMinStep);
-    m_strStep = TextOfNumber(kMinStep, format);
-    UpdateData(false);
-}
-
-void CFuncKeyPropDlg::CaretToEnd(int id)
-{
-    if (QLineEdit* e = Edit(id))
-        e->setCursorPosition(int(e->text().size()));
-}
-
-void CFuncKeyPropDlg::OnChangeValue(KeyValue which)
-{
-    CFuncKeyElement* key = Key();
-    if (!key)
-        return;
-    QString& text = which == KeyValue::Parameter ? m_strValue : which == KeyValue::Step ? m_strStep : m_strLimit;
-    std::int32_t& stored = which == KeyValue::Parameter ? key->m_nValue : which == KeyValue::Step ? key->m_nStep : key->m_nLimit;
-    const int id = which == KeyValue::Parameter ? kValue : which == KeyValue::Step ? kStep : kLimit;
-    const QString previous = text;
-    if (!UpdateData(true)) {
-        text = previous;
-        UpdateData(false);
-        CaretToEnd(id);
-        return;
-    }
-    bool accepted = CheckNumberText(previous, text);
-    if (accepted && which == KeyValue::Step)
-        accepted = StepTextAccepted(text, Format());
-    text = text.toUpper();
-    if (accepted) {
-        stored = StoredOfText(text, Format());
-    } else {
-        text = previous;
-        UpdateData(false);
-        CaretToEnd(id);
-    }
-}
-
-void CFuncKeyPropDlg::OnSpinValue(KeyValue which, int delta)
-{
-    CFuncKeyElement* key = Key();
-    if (!key)
-        return;
-    QString& text = which == KeyValue::Parameter ? m_strValue : which == KeyValue::Step ? m_strStep : m_strLimit;
-    const int id = which == KeyValue::Parameter ? kValue : which == KeyValue::Step ? kStep : kLimit;
-    if (SpinValueText(text, GetDlgItemText(id), delta, which, Format(), Wide()))
-        UpdateData(false);
-    OnChangeValue(which);
-}
-
-void CFuncKeyPropDlg::OnSelchangeFormat()
-{
-    CFuncKeyElement* key = Key();
-    if (!key)
-        return;
-    const int chosen = Combo(kFormat)->currentIndex();
-    if (chosen < 0 || chosen > 2)
-        return;
-    if (chosen != key->m_nFormat) {
-        const ValueFormat from = Format();
-        key->m_nFormat = chosen;
-        ConvertValues(from, ValueFormatOf(chosen));
-    }
-    UpdateData(false);
 }

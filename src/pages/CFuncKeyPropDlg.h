@@ -5,6 +5,7 @@
 #include "model/KeyFunction.h"
 #include "widgets/CAddressPicker.h"
 #include "pages/CPropertyDlg.h"
+#include "pages/KeyFunctionEditor.h"
 #include "model/KeyValues.h"
 
 #include <string>
@@ -29,8 +30,6 @@ public:
     void FillKeyCombo();
     // Function radio, frame title and control set of the bound key's function kind.
     void LoadFunctionKind();
-    // Whether `text` is a value of the format list's format and the key's value width.
-    bool CheckNumberText(const QString& previous, const QString& text) const;
 
     CAddressPicker& Picker() { return *m_picker; }
 
@@ -63,16 +62,9 @@ private:
     // Value width and format of the bound key.
     bool Wide() const;
     ValueFormat Format() const;
-    void SetDefaultLimit();
-    // Parameter and step rewritten from one format into another (the format change).
-    void ConvertValues(ValueFormat from, ValueFormat to);
-    // Parameter and step brought into the range of the key's value width; the limit reset.
-    void FitValuesToRange(bool afterCount);
-    // Step 1 and the limit at the end of the range (increment) or the start (decrement).
-    void ResetStepAndLimit(bool increment);
+    void FitValuesToRange(bool afterCount) { m_keyEditor->FitValuesToRange(afterCount); }
     // Binds a key that turns into a register kind to the first 16-bit group.
     void BindRegisterKind(bool stepKind);
-    void CaretToEnd(int id);
 
     void OnChangePosition(bool horizontal);
     void OnDoubleSize();
@@ -82,16 +74,11 @@ private:
     void OnEncrypt();
     void OnSelchangeKey();
     void OnSelchangeLevel();
-    void OnFunction(int index);
+    void OnFunction(KeyFunction kind);
     void OnCoilAction(CoilAction action);
-    void OnChangeTarget();
-    void OnChangeStation();
-    void OnChangeRegisterCount();
     void OnTypeChanged(int width);
     void OnGroupChanged();
-    void OnChangeValue(KeyValue which);
-    void OnSpinValue(KeyValue which, int delta);
-    void OnSelchangeFormat();
 
     CAddressPicker* m_picker;
+    CKeyFunctionEditor* m_keyEditor;
 };

@@ -3,6 +3,7 @@
 #include "download/ReadBlocks.h"
 #include "download/WordOrder.h"
 #include "model/CFuncKeyElement.h"
+#include "model/KeyBinding.h"
 #include "model/CKelmTextDoc.h"
 #include "model/PanelGeometry.h"
 #include "model/PanelKeys.h"
@@ -50,20 +51,6 @@ constexpr KeyRect kKeys[] = {
 };
 
 } // namespace
-
-// What a bound key does: from a function key of the screen or a global button.
-struct CSimulatorDlg::Action {
-    std::optional<KeyFunction> function;
-    std::optional<CoilAction> coilAction;
-    int registerCount = 1;
-    int width = 0;  // of the bound element
-    int station = 0;
-    std::string group;
-    std::string element;
-    int target = 0;
-    int value = 0;
-    bool noJump = false;
-};
 
 CSimulatorDlg::CSimulatorDlg(CKelmTextDoc* doc, QWidget* parent)
     : CTemplateDialog(166, parent, Mode::Child), m_pDoc(doc)
@@ -427,7 +414,7 @@ bool CSimulatorDlg::ExecuteKey(int keyCode)
 {
     if (!m_pDoc)
         return false;
-    Action a;
+    KeyBinding a;
     bool bound = false;
     for (const ElementRef& r : m_pDoc->GetCurrentElements()) {
         if (r.kind != ELEM_FUNCKEY || !r.element)
@@ -435,16 +422,7 @@ bool CSimulatorDlg::ExecuteKey(int keyCode)
         const auto* key = static_cast<const CFuncKeyElement*>(r.element);
         if (key->GetKeyCode() != keyCode)
             continue;
-        a.function = key->GetFunction();
-        a.coilAction = key->GetAction();
-        a.registerCount = key->m_nRegCount;
-        a.width = key->m_nWidth;
-        a.station = key->GetStation();
-        a.group = key->m_strGroup;
-        a.element = key->m_strName;
-        a.target = key->m_nTargetScreen;
-        a.value = key->m_nValue;
-        a.noJump = key->GetNoJump() != 0;
+        a = KeyBindingOf(*key);
         bound = true;
         break;
     }
@@ -452,16 +430,7 @@ bool CSimulatorDlg::ExecuteKey(int keyCode)
     for (const GlobalButton& b : m_pDoc->m_globalButtons) {
         if (global < 0 || b.keyCode != global)
             continue;
-        a.function = b.Function();
-        a.coilAction = b.Action();
-        a.registerCount = b.registerCount;
-        a.width = b.width;
-        a.station = b.station;
-        a.group = b.groupName;
-        a.element = b.elementName;
-        a.target = b.targetScreen;
-        a.value = b.parameter;
-        a.noJump = false;
+        a = KeyBindingOf(b);
         bound = true;
     }
     if (!bound)
@@ -488,7 +457,7 @@ bool CSimulatorDlg::Exchange(const ProtocolEntryPoints& lib, const ProtocolComma
     return m_links.serial && ExchangeCommand(*m_links.serial, m_links.serialLock, lib, c, reply, needReply);
 }
 
-void CSimulatorDlg::RunCoil(const Action& a)
+void CSimulatorDlg::RunCoil(const KeyBinding& a)
 {
     const ProtocolEntryPoints* lib = Library();
     if (!lib)
@@ -552,7 +521,7 @@ void CSimulatorDlg::RunCoil(const Action& a)
     }
 }
 
-void CSimulatorDlg::RunSetRegister(const Action& a)
+void CSimulatorDlg::RunSetRegister(const KeyBinding& a)
 {
     const ProtocolEntryPoints* lib = Library();
     if (!lib)

@@ -16,6 +16,7 @@
 class CKelmTextDoc;
 class CRegisterElement;
 class CSerial;
+struct KeyBinding;
 
 // What the page reaches of the main window and the view. Missing links end the keys that need
 // them quietly.
@@ -113,8 +114,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    struct Action;
-
     void Beep() const;
     void Repaint();
     void StopEditing();
@@ -123,8 +122,8 @@ private:
     void CheckPassword();
     void WriteRegister();
     bool PasswordAccepted(int value, int digits) const;
-    void RunCoil(const Action& a);
-    void RunSetRegister(const Action& a);
+    void RunCoil(const KeyBinding& a);
+    void RunSetRegister(const KeyBinding& a);
     void RebuildPollList();
 
     // The stored library when a download has left a complete one and the link is there.

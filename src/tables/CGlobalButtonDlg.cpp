@@ -3,7 +3,6 @@
 #include "model/BindingRules.h"
 #include "model/CKelmTextDoc.h"
 #include "pages/KeyFunctionControls.h"
-#include "pages/StationEdit.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
 #include "tables/CGlobalKeyDlg.h"
@@ -71,29 +70,50 @@ GlobalButton DefaultButton(int defaultPort)
     return b;
 }
 
+CKeyFunctionEditor::Options ButtonEditor()
+{
+    CKeyFunctionEditor::Options o;
+    o.textMode = kButtonTextMode;
+    o.formatChange = CKeyFunctionEditor::FormatChange::GlobalButton;
+    o.showAcceptedText = true;
+    o.fitAfterUnreadCount = true;
+    o.fitWritingKindsOnly = true;
+    return o;
+}
+
 }  // namespace
 
 CGlobalButtonDlg::CGlobalButtonDlg(CKelmTextDoc* doc, QWidget* parent) : CTemplateDialog(221, parent), m_pDoc(doc)
 {
     OnSelChange(kKey, [this] { OnSelchangeKey(); });
-    for (int i = 0; i < kKeyFunctionCount; ++i) {
-        OnClicked(kFunctionRadios[i], [this, i] { OnFunction(KeyFunction(i)); });
-        OnClicked(kCoilRadios[i], [this, i] { OnCoilAction(CoilAction(i)); });
-    }
     OnClicked(kRs485, [this] { OnPort(0); });
     OnClicked(kCom1, [this] { OnPort(1); });
     OnClicked(kEncrypt, [this] { OnEncrypt(); });
     OnSelChange(kLevel, [this] { OnSelchangePasswordLevel(); });
-    OnEditChange(kStation, [this] { OnChangeStation(); });
-    OnEditChange(kTarget, [this] { OnChangeTargetScreen(); });
-    OnEditChange(kCount, [this] { OnChangeRegisterCount(); });
-    OnEditChange(kParameter, [this] { OnChangeValue(KeyValue::Parameter); });
-    OnEditChange(kStep, [this] { OnChangeValue(KeyValue::Step); });
-    OnEditChange(kLimit, [this] { OnChangeValue(KeyValue::Limit); });
-    OnSelChange(kFormat, [this] { OnSelchangeFormat(); });
-    const std::pair<int, KeyValue> ownSpins[] = {{1012, KeyValue::Parameter}, {1208, KeyValue::Step}, {1031, KeyValue::Limit}};
-    for (const auto& [id, which] : ownSpins)
-        OnSpinPress(id, [this, which = which](int delta) { OnSpinValue(which, delta); });
+
+    CKeyFunctionEditor::Hooks h;
+    h.record = [this]() -> std::optional<KeyBindingFields> {
+        if (GlobalButton* b = Current())
+            return KeyBindingFields::Of(*b);
+        return std::nullopt;
+    };
+    h.takesEdits = [this] { return m_bInitialised; };
+    h.function = [this] { return FunctionOfRadio(m_nFunction); };
+    h.textFormat = [this] { return SelectedFormat(); };
+    h.wide = [this] { return !Single16(); };
+    h.formatIndex = [this] { return FormatIndex(*Current()); };
+    h.setFormatIndex = [this](int format) { Current()->numberFormat = std::uint8_t(format); };
+    h.stationZeroAllowed = [this] { return StationZeroAllowed(m_strGroup); };
+    h.width = [this] { return m_nWidth; };
+    h.hasNextRegister = [this] {
+        const GlobalButton* b = Current();
+        return m_pDoc && HasNextRegister(*m_pDoc, b->groupName, b->elementName);
+    };
+    h.onFunction = [this](KeyFunction f) { OnFunction(f); };
+    h.onCoilAction = [this](CoilAction a) { OnCoilAction(a); };
+    m_keyEditor = new CKeyFunctionEditor(
+        *this, ButtonEditor(), {{&m_strParameter, &m_strStep, &m_strLimit}, &m_nTargetScreen, &m_nStation, &m_strRegCount},
+        std::move(h));
     if (!m_pDoc)
         return;
     CAddressPicker::Options o;
@@ -230,49 +250,6 @@ ValueFormat CGlobalButtonDlg::SelectedFormat() const
     return ValueFormatOf(format ? format->currentIndex() : 0);
 }
 
-QString& CGlobalButtonDlg::TextField(KeyValue which)
-{
-    return which == KeyValue::Parameter ? m_strParameter : which == KeyValue::Step ? m_strStep : m_strLimit;
-}
-
-int& CGlobalButtonDlg::ValueField(KeyValue which)
-{
-    return which == KeyValue::Parameter ? m_nParameter : which == KeyValue::Step ? m_nStep : m_nLimit;
-}
-
-int& CGlobalButtonDlg::RecordField(GlobalButton& b, KeyValue which)
-{
-    return which == KeyValue::Parameter ? b.parameter : which == KeyValue::Step ? b.step : b.limit;
-}
-
-int CGlobalButtonDlg::EditOf(KeyValue which)
-{
-    return which == KeyValue::Parameter ? kParameter : which == KeyValue::Step ? kStep : kLimit;
-}
-
-void CGlobalButtonDlg::ShowValues(ValueFormat format)
-{
-    for (KeyValue which : {KeyValue::Parameter, KeyValue::Step, KeyValue::Limit})
-        TextField(which) = ButtonTextOfStored(which, ValueField(which), format, !Single16());
-}
-
-void CGlobalButtonDlg::StoreValues()
-{
-    GlobalButton* b = Current();
-    const ValueFormat format = SelectedFormat();
-    for (KeyValue which : {KeyValue::Parameter, KeyValue::Step, KeyValue::Limit}) {
-        ValueField(which) = StoredOfText(TextField(which), format);
-        if (b)
-            RecordField(*b, which) = ValueField(which);
-    }
-}
-
-void CGlobalButtonDlg::CaretToEnd(int id)
-{
-    if (QLineEdit* e = Edit(id))
-        e->setCursorPosition(int(e->text().size()));
-}
-
 bool CGlobalButtonDlg::StationZeroAllowed(const std::string& group) const
 {
     return AllowsStationZero(FunctionOfRadio(m_nFunction), CoilActionOf(m_nCoilAction)) && m_pDoc
@@ -346,10 +323,7 @@ void CGlobalButtonDlg::LoadFromRecord()
     m_nWidth = shown.width;
     m_nPort = shown.port == 0 || shown.port == 1 ? shown.port : 0;
     Combo(kFormat)->setCurrentIndex(FormatIndex(shown));
-    m_nParameter = shown.parameter;
-    m_nStep = shown.step;
-    m_nLimit = shown.limit;
-    ShowValues(ValueFormatOf(FormatIndex(shown)));
+    m_keyEditor->ShowValues({shown.parameter, shown.step, shown.limit}, ValueFormatOf(FormatIndex(shown)));
 
     Combo(kLevel)->setCurrentIndex(LevelIndex(shown));
     CheckDlgButton(kEncrypt, shown.IsEncrypted());
@@ -423,16 +397,11 @@ void CGlobalButtonDlg::OnFunction(KeyFunction function)
         } else {
             Combo(kFormat)->setCurrentIndex(b->numberFormat);
             if (function == KeyFunction::SetRegister)
-                m_nParameter = 0xFFFF;
+                b->parameter = 0xFFFF;
             else
-                m_nStep = std::int32_t(kMinStep);
-            if (Steps(function))
-                m_nLimit = DefaultLimitOf(function, ValueFormat::Unsigned, false);
+                m_keyEditor->ResetStepAndLimit(function == KeyFunction::Increment);
             // The texts follow the unsigned format the function starts with.
-            ShowValues(ValueFormat::Unsigned);
-            b->parameter = m_nParameter;
-            b->step = m_nStep;
-            b->limit = m_nLimit;
+            m_keyEditor->ShowValues({b->parameter, b->step, b->limit}, ValueFormat::Unsigned);
         }
     }
     ClearProtection();
@@ -484,136 +453,6 @@ void CGlobalButtonDlg::OnSelchangePasswordLevel()
     const int level = Combo(kLevel)->currentIndex();
     if (b && level >= 0)
         b->passwordLevel = level;
-}
-
-// --- station, target, binding -----------------------------------------------------------
-
-void CGlobalButtonDlg::OnChangeStation()
-{
-    GlobalButton* b = Current();
-    if (!m_bInitialised || !b)
-        return;
-    if (TakeStation(*this, m_nStation, StationZeroAllowed(m_strGroup)))
-        b->station = m_nStation;
-}
-
-void CGlobalButtonDlg::OnChangeTargetScreen()
-{
-    GlobalButton* b = Current();
-    if (!m_bInitialised || !b)
-        return;
-    const int previous = m_nTargetScreen;
-    if (!UpdateData(true)) {
-        m_nTargetScreen = previous;
-    } else if (m_nTargetScreen >= 1 && m_nTargetScreen <= 65535) {
-        b->targetScreen = m_nTargetScreen;
-    } else {
-        m_nTargetScreen = previous;
-        ShowMessage(kMsgTarget);
-    }
-    UpdateData(false);
-}
-
-void CGlobalButtonDlg::OnChangeRegisterCount()
-{
-    GlobalButton* b = Current();
-    if (!m_bInitialised || !b)
-        return;
-    const QString previous = m_strRegCount;
-    if (!UpdateData(true)) {
-        m_strRegCount = previous;
-    } else {
-        bool digits = !m_strRegCount.isEmpty() && m_strRegCount.size() <= 9;
-        for (QChar c : m_strRegCount)
-            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        const int value = digits ? m_strRegCount.toInt() : 0;
-        const bool next = value == 2 && m_pDoc && HasNextRegister(*m_pDoc, b->groupName, b->elementName);
-        const bool accepted = RegisterCountAccepted(value, m_nWidth, next);
-        if (accepted)
-            b->registerCount = value;
-        else
-            m_strRegCount = previous;
-    }
-    ResetRange();
-}
-
-// --- values -----------------------------------------------------------------------------
-
-bool CGlobalButtonDlg::CheckNumberText(const QString& previous, const QString& text) const
-{
-    Q_UNUSED(previous);
-    return IsValueText(text, SelectedFormat(), !Single16(), kButtonTextMode);
-}
-
-void CGlobalButtonDlg::ResetRange()
-{
-    // Set coil and screen jump have no values to hold: their hidden texts are left alone.
-    const std::optional<KeyFunction> function = FunctionOfRadio(m_nFunction);
-    if (!Current() || !function || !WritesRegister(*function)) {
-        UpdateData(false);
-        return;
-    }
-    const ValueFormat format = SelectedFormat();
-    const bool wide = !Single16();
-    for (KeyValue which : {KeyValue::Parameter, KeyValue::Step})
-        FitValueText(TextField(which), format, wide, true);
-    m_strLimit = TextOfStored(DefaultLimitOf(function, format, wide), format, wide);
-    StoreValues();
-    UpdateData(false);
-}
-
-void CGlobalButtonDlg::OnChangeValue(KeyValue which)
-{
-    GlobalButton* b = Current();
-    if (!m_bInitialised || !b)
-        return;
-    QString& text = TextField(which);
-    const QString previous = text;
-    const int id = EditOf(which);
-    const ValueFormat format = SelectedFormat();
-    bool accepted = UpdateData(true) && CheckNumberText(previous, text);
-    if (accepted && which == KeyValue::Step)
-        accepted = StepTextAccepted(text, format);
-    const QString typed = GetDlgItemText(id);
-    if (accepted) {
-        text = text.toUpper();
-        ValueField(which) = StoredOfText(text, format);
-        RecordField(*b, which) = ValueField(which);
-    } else {
-        text = previous;
-    }
-    UpdateData(false);
-    if (text != typed)
-        CaretToEnd(id);
-}
-
-void CGlobalButtonDlg::OnSpinValue(KeyValue which, int delta)
-{
-    if (!Current())
-        return;
-    if (SpinValueText(TextField(which), GetDlgItemText(EditOf(which)), delta, which, SelectedFormat(), !Single16()))
-        UpdateData(false);
-    OnChangeValue(which);
-}
-
-void CGlobalButtonDlg::OnSelchangeFormat()
-{
-    GlobalButton* b = Current();
-    const int chosen = Combo(kFormat)->currentIndex();
-    if (!b || chosen < 0 || chosen > 2 || chosen == FormatIndex(*b))
-        return;
-    const ValueFormat from = ValueFormatOf(FormatIndex(*b)), to = ValueFormatOf(chosen);
-    const KeyValues v = ButtonValuesInFormat({m_nParameter, m_nStep, m_nLimit}, from, to, !Single16(),
-                                             FunctionOfRadio(m_nFunction));
-    m_nParameter = v.value;
-    m_nStep = v.step;
-    m_nLimit = v.limit;
-    b->numberFormat = std::uint8_t(chosen);
-    ShowValues(to);
-    b->parameter = m_nParameter;
-    b->step = m_nStep;
-    b->limit = m_nLimit;
-    UpdateData(false);
 }
 
 // --- add and delete ---------------------------------------------------------------------

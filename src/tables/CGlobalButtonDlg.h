@@ -4,6 +4,7 @@
 // address table. The dialog edits a copy of the document's list; OK writes it back.
 #include "model/Records.h"
 #include "model/KeyValues.h"
+#include "pages/KeyFunctionEditor.h"
 #include "widgets/CTemplateDialog.h"
 
 #include <string>
@@ -23,8 +24,6 @@ public:
     void LoadFromRecord();
     // Type, group and element lists for a width: the first group of that width and its first element.
     void FillTypeAndGroupCombos(int width);
-    // Whether `text` is a number of the format list's format and the button's value width.
-    bool CheckNumberText(const QString& previous, const QString& text) const;
 
     // The working copy and the chosen button (its index in the key list; -1 for none).
     std::vector<GlobalButton> m_buttons;
@@ -40,11 +39,6 @@ public:
     QString m_strStep;
     QString m_strLimit;
     int m_nPort = 0;  // 0 RS485, 1 COM1
-
-    // The values of the three number texts, as stored.
-    int m_nParameter = 0xFFFF;
-    int m_nStep = 0;
-    int m_nLimit = 0;
 
     // The binding the lists show (GBK); the element is the name typed or taken last, while the
     // button's own is the one accepted.
@@ -75,13 +69,6 @@ private:
     // One 16-bit register: the 16-bit ranges apply.
     bool Single16() const;
     ValueFormat SelectedFormat() const;
-    QString& TextField(KeyValue which);
-    int& ValueField(KeyValue which);
-    int& RecordField(GlobalButton& b, KeyValue which);
-    static int EditOf(KeyValue which);
-    // The three texts become the record's values; and back.
-    void ShowValues(ValueFormat format);
-    void StoreValues();
 
     void EnableButtonControls(bool enable);
     void ClearProtection();
@@ -92,8 +79,7 @@ private:
     // After the binding moved to another group: a station 0 that group does not allow becomes 1.
     void FitStationToGroup();
     // Parameter, step and limit held within the range of the format and width (type and count changes).
-    void ResetRange();
-    void CaretToEnd(int id);
+    void ResetRange() { m_keyEditor->FitValuesToRange(false); }
 
     void OnSelchangeKey();
     void OnFunction(KeyFunction function);
@@ -101,16 +87,12 @@ private:
     void OnPort(int port);
     void OnEncrypt();
     void OnSelchangePasswordLevel();
-    void OnChangeStation();
-    void OnChangeTargetScreen();
-    void OnChangeRegisterCount();
-    void OnChangeValue(KeyValue which);
-    void OnSpinValue(KeyValue which, int delta);
-    void OnSelchangeFormat();
+    void OnChangeRegisterCount() { m_keyEditor->OnChangeRegisterCount(); }
     void OnAdd();
     void OnDelete();
 
     CKelmTextDoc* m_pDoc;
     CAddressPicker* m_picker = nullptr;
+    CKeyFunctionEditor* m_keyEditor = nullptr;
     bool m_bTypeChanged = false;  // between the picker's type change and the end of its handling
 };

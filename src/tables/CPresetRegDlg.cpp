@@ -1,6 +1,7 @@
 #include "tables/CPresetRegDlg.h"
 
 #include "model/CKelmTextDoc.h"
+#include "model/RegisterValues.h"
 #include "model/ValueText.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
@@ -87,19 +88,9 @@ void CPresetRegDlg::OnOK()
 
 int CPresetRegDlg::FormatSelection() const { return std::clamp(Combo(kFormat)->currentIndex(), 0, 2); }
 
-int CPresetRegDlg::DefaultMax(int format, bool single)
-{
-    if (format == kSigned)
-        return single ? kMaxSigned16 : kMaxSigned32;
-    return single ? kMaxUnsigned16 : int(std::uint32_t(kMaxUnsigned32));
-}
+int CPresetRegDlg::MaxDigits(int format, int width) const { return RegisterMaxDigits(format == kHex, IsSingle(width)); }
 
-int CPresetRegDlg::DefaultDigits(int format, bool single)
-{
-    if (format == kHex)
-        return single ? 4 : 8;
-    return single ? 5 : 10;
-}
+int CPresetRegDlg::DecimalMaxDigits(int width) const { return MaxDigits(kUnsigned, width); }
 
 void CPresetRegDlg::SetLimit(int which, int value, int format)
 {
@@ -109,7 +100,7 @@ void CPresetRegDlg::SetLimit(int which, int value, int format)
 
 void CPresetRegDlg::SetDefaultLimits(int format)
 {
-    const int max = DefaultMax(format, IsSingle(m_nWidth));
+    const int max = TopLimitOf(ValueFormatOf(format), !IsSingle(m_nWidth));
     for (int which = RawMin; which <= EngMax; ++which)
         SetLimit(which, IsMax(which) ? max : 0, format);
 }
@@ -122,8 +113,7 @@ void CPresetRegDlg::SetSpinRange(int id, int lower, int upper)
 
 void CPresetRegDlg::ApplyDigitLimits(int format)
 {
-    const bool single = IsSingle(m_nWidth);
-    const int limit = format == kHex ? (single ? 4 : 8) : (single ? 5 : 10);
+    const int limit = MaxDigits(format, m_nWidth);
     if (m_nDigits > limit) {
         m_nDigits = limit;
         m_nDecimals = 0;
@@ -170,11 +160,11 @@ void CPresetRegDlg::LoadRecord()
     } else if (kind == 1) {
         // A record of limits alone: the digits are the defaults of the quantity, not those
         // of the element shown before.
-        m_nDigits = DefaultDigits(m_nShownFormat, IsSingle(m_nWidth));
+        m_nDigits = MaxDigits(m_nShownFormat, m_nWidth);
         m_nDecimals = 0;
     } else if (kind < 0) {
         m_nRegCount = 1;
-        m_nDigits = IsSingle(m_nWidth) ? 5 : 10;
+        m_nDigits = DecimalMaxDigits(m_nWidth);
         m_nDecimals = 0;
         Combo(kFormat)->setCurrentIndex(kUnsigned);
         m_nShownFormat = kUnsigned;
@@ -197,10 +187,9 @@ void CPresetRegDlg::StoreRecord(const QString& group, const QString& element)
     // Shown and left as it was: the record stays as the file gave it.
     if (group == m_shown.group && element == m_shown.element && Values() == m_shown.values)
         return;
-    const bool single = IsSingle(m_nShownWidth);
     // HEX allows at most 4 / 8 digits: a notation set on its own makes a record of digits.
-    const bool digitsDiffer = m_nDecimals != 0 || m_nDigits != (single ? 5 : 10);
-    const int max = DefaultMax(m_nShownFormat, single);
+    const bool digitsDiffer = m_nDecimals != 0 || m_nDigits != DecimalMaxDigits(m_nShownWidth);
+    const int max = TopLimitOf(ValueFormatOf(m_nShownFormat), !IsSingle(m_nShownWidth));
     const bool limitsDiffer = m_nLimit[RawMin] != 0 || m_nLimit[RawMax] != max || m_nLimit[EngMin] != 0 || m_nLimit[EngMax] != max;
     const int kind = digitsDiffer && limitsDiffer ? 2 : digitsDiffer ? 0 : 1;
     const std::string name = ToGbk(group);
@@ -247,7 +236,7 @@ void CPresetRegDlg::OnSelchangeType()
     if (m_nWidth == m_nShownWidth)
         return;
     if (m_nWidth == 16) {
-        const int limit = FormatSelection() == kHex ? 4 : 5;
+        const int limit = RegisterMaxDigits(FormatSelection() == kHex, true);
         m_nDigits = std::min(m_nDigits, limit);
         m_nDecimals = std::min(m_nDecimals, limit);
     }
@@ -275,7 +264,7 @@ void CPresetRegDlg::OnChangeDigitField(bool digits)
     bool ok = false;
     const int value = GetDlgItemInt(id, &ok);
     FillingGuard filling(this);
-    if (!ok || value < (digits ? 1 : 0) || value > (IsSingle(m_nWidth) ? 5 : 10)) {
+    if (!ok || value < (digits ? 1 : 0) || value > DecimalMaxDigits(m_nWidth)) {
         SetDlgItemInt(id, field);
         return;
     }
@@ -312,12 +301,13 @@ void CPresetRegDlg::OnChangeRegisterCount()
     const int format = FormatSelection();
     const bool hex = format == kHex;
     if (count == 2) {
-        SetSpinRange(kDigitsSpin, 1, hex ? 8 : 10);
-        SetSpinRange(kDecimalsSpin, 0, hex ? 8 : 10);
-        if (m_nDigits == (hex ? 4 : 5) && m_nDecimals == 0)
-            m_nDigits = hex ? 8 : 10;
+        const int limit = RegisterMaxDigits(hex, false);
+        SetSpinRange(kDigitsSpin, 1, limit);
+        SetSpinRange(kDecimalsSpin, 0, limit);
+        if (m_nDigits == RegisterMaxDigits(hex, true) && m_nDecimals == 0)
+            m_nDigits = limit;
     } else {
-        const int limit = hex ? 4 : 5;
+        const int limit = RegisterMaxDigits(hex, true);
         SetSpinRange(kDigitsSpin, 1, limit);
         SetSpinRange(kDecimalsSpin, 0, limit);
         m_nDigits = std::min(m_nDigits, limit);
@@ -381,18 +371,18 @@ void CPresetRegDlg::OnSelchangeFormat()
         SetLimit(which, v[which], format);
 
     if (format != kHex) {
-        const int limit = single ? 5 : 10;
+        const int limit = MaxDigits(format, m_nWidth);
         if (m_nDigits > limit) {
             m_nDigits = limit;
             m_nDecimals = 0;
-        } else if (m_nShownFormat == kHex && m_nDigits == (single ? 4 : 8) && m_nDecimals == 0) {
+        } else if (m_nShownFormat == kHex && m_nDigits == MaxDigits(kHex, m_nWidth) && m_nDecimals == 0) {
             m_nDigits = limit;
         }
         SetSpinRange(kDigitsSpin, 1, limit);
         SetSpinRange(kDecimalsSpin, 0, limit);
         EnableDlgItem(kDecimals, true);
     } else {
-        const int limit = single ? 4 : 8;
+        const int limit = MaxDigits(kHex, m_nWidth);
         m_nDigits = std::min(m_nDigits, limit);
         SetSpinRange(kDigitsSpin, 1, limit);
         m_nDecimals = 0;

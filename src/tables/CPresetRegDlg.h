@@ -49,10 +49,10 @@ private:
     // One 16-bit register (width 16, one register) under the width given.
     bool IsSingle(int width) const { return width == 16 && m_nRegCount == 1; }
     int FormatSelection() const;
-    // The default maximum of a notation: 32767 / 2147483647 signed, FFFF / FFFFFFFF otherwise.
-    static int DefaultMax(int format, bool single);
-    // The digits a record of limits alone shows: 5 / 10, or the 4 / 8 that HEX allows at most.
-    static int DefaultDigits(int format, bool single);
+    // The most digits of a notation under the width given (RegisterMaxDigits).
+    int MaxDigits(int format, int width) const;
+    // The most digits of a decimal notation (5 / 10).
+    int DecimalMaxDigits(int width) const;
     void SetDefaultLimits(int format);
     void SetLimit(int which, int value, int format);
     // The digit and decimal spins for the notation and the width, with the digits lowered
