@@ -13,6 +13,7 @@ KeyBinding KeyBindingOf(const CFuncKeyElement& key)
     k.station = key.GetStation();
     k.group = key.m_strGroup;
     k.element = key.m_strName;
+    k.boundAt = key.m_boundAt;
     k.target = key.m_nTargetScreen;
     k.value = key.m_nValue;
     k.noJump = key.GetNoJump() != 0;
@@ -29,6 +30,7 @@ KeyBinding KeyBindingOf(const GlobalButton& button)
     k.station = button.station;
     k.group = button.groupName;
     k.element = button.elementName;
+    k.boundAt = button.boundAt;
     k.target = button.targetScreen;
     k.value = button.parameter;
     k.noJump = false;

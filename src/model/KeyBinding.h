@@ -2,6 +2,7 @@
 // One key's function over the record that holds it: a screen's function key or a global button.
 // `KeyBinding` is what the key does, read once (the simulator runs it); `KeyBindingFields` are the
 // record's own fields of it, which the key-function editor changes.
+#include "model/CElement.h"
 #include "model/KeyFunction.h"
 
 #include <cstdint>
@@ -19,6 +20,7 @@ struct KeyBinding {
     int station = 0;
     std::string group;
     std::string element;
+    BoundAddress boundAt;  // which of the elements of that name
     int target = 0;
     std::int32_t value = 0;
     bool noJump = false;  // a global button always jumps

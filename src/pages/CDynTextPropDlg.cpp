@@ -405,8 +405,8 @@ void CDynTextPropDlg::ApplyPresets()
     CKelmTextDoc* doc = Doc();
     if (!text || !doc)
         return;
-    const int address = doc->GetElementAddress(text->m_strGroup, text->m_strName);
-    const int bit = doc->GetElementBit(text->m_strGroup, text->m_strName);
+    const int address = doc->GetElementAddress(text->m_strGroup, text->m_strName, text->m_boundAt);
+    const int bit = doc->GetElementBit(text->m_strGroup, text->m_strName, text->m_boundAt);
     const bool doubleSize = text->IsDoubleSize();
     for (const PreSetDTextRecord& rec : doc->m_presetDTexts) {
         if (address < 0 || rec.address != address || rec.bit != bit || rec.groupName != text->m_strGroup)

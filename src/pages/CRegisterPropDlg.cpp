@@ -903,7 +903,7 @@ void CRegisterPropDlg::ApplyPresetRegister()
     if (!reg || reg->IsHex())
         return;
     CKelmTextDoc* doc = Doc();
-    const int address = doc->GetElementAddress(reg->m_strGroup, reg->m_strName);
+    const int address = doc->GetElementAddress(reg->m_strGroup, reg->m_strName, reg->m_boundAt);
     for (const PreSetRegRecord& rec : doc->m_presetRegs) {
         if (rec.address != address || rec.groupName != reg->m_strGroup)
             continue;

@@ -396,7 +396,7 @@ void CSimulatorDlg::WriteRegister()
         const ProtocolEntryPoints* lib = Library();
         if (!lib)
             return;  // no library stored yet: nothing can be written
-        const int address = m_pDoc->GetElementAddress(reg->m_strGroup, reg->m_strName);
+        const int address = m_pDoc->GetElementAddress(reg->m_strGroup, reg->m_strName, reg->m_boundAt);
         const ProtocolCommand c = CProtocolCalls(*lib).WriteRegister(reg->GetStation(), address, bytes, words);
         if (c.result != 0) {
             ShowMessage(kMsgWriteRegisterFailed);
@@ -463,7 +463,7 @@ void CSimulatorDlg::RunCoil(const KeyBinding& a)
     if (!lib)
         return;
     const CProtocolCalls calls(*lib);
-    const int address = m_pDoc->GetElementAddress(a.group, a.element);
+    const int address = m_pDoc->GetElementAddress(a.group, a.element, a.boundAt);
     PlcReply reply;
 
     if (m_pDoc->GetGroupCoilFlag(a.group) == 1) {
@@ -494,7 +494,7 @@ void CSimulatorDlg::RunCoil(const KeyBinding& a)
     }
 
     // A bit of a PLC word: read the word, then write it back with the bit changed.
-    const int bit = m_pDoc->GetElementBit(a.group, a.element);
+    const int bit = m_pDoc->GetElementBit(a.group, a.element, a.boundAt);
     const ProtocolCommand read = calls.ReadRegister(a.station, address, 1);
     int word = 0;
     if (read.Refused() || !Exchange(*lib, read, &reply, true))
@@ -526,7 +526,7 @@ void CSimulatorDlg::RunSetRegister(const KeyBinding& a)
     const ProtocolEntryPoints* lib = Library();
     if (!lib)
         return;
-    const int address = m_pDoc->GetElementAddress(a.group, a.element);
+    const int address = m_pDoc->GetElementAddress(a.group, a.element, a.boundAt);
     unsigned char bytes[4] = {};
     int words = 1;
     // A 32-bit element takes both of its words, as two 16-bit registers do.

@@ -236,6 +236,45 @@ TEST_F(Simulator, RegisterKeysOnThirtyTwoBitElementsWriteBothWords)
     EXPECT_TRUE(messages.empty());
 }
 
+// Of two elements of one name, a key writes to the one its binding was read at.
+TEST_F(Simulator, KeysWriteToTheElementOfTheirNameTheyWereReadAt)
+{
+    for (AddrGroup& g : doc.m_addrGroups.Edit()) {
+        for (AddrItem& item : g.items) {
+            if (item.name == "D9")
+                item.name = "D8";
+            if (item.name == "M5")
+                item.name = "M4";
+        }
+    }
+    CFuncKeyElement* key = BindKey(CSimulatorDlg::kKeyEnt, KindOf(KeyFunction::SetRegister), "D", "D8");
+    key->m_nValue = 55;
+    key->m_boundAt = {9, 0};
+    CFuncKeyElement* coil = BindKey(9, KindOf(KeyFunction::SetCoil), "M", "M4");  // digit 1
+    coil->SetAction(CoilAction::On);
+    coil->m_boundAt = {5, 0};
+    GlobalButton b;
+    b.keyCode = 22;  // F1
+    b.SetFunction(KeyFunction::SetRegister);
+    b.station = 1;
+    b.registerCount = 1;
+    b.groupName = "D";
+    b.elementName = "D8";
+    b.boundAt = {9, 0};
+    b.parameter = 66;
+    doc.m_globalButtons.push_back(b);
+
+    page->OnKeyEnt();
+    EXPECT_EQ(plc.Register(9), 55);
+    page->OnKey1();
+    EXPECT_TRUE(plc.Coil(5));
+    EXPECT_FALSE(plc.Coil(4));
+    page->OnKeyF(1);
+    EXPECT_EQ(plc.Register(9), 66);
+    EXPECT_EQ(plc.Register(8), 0);
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(Simulator, SetWalksTheSettableRegisters)
 {
     Put(doc, one, ELEM_LAMP, Lamp("M", "M1"));
