@@ -1,7 +1,7 @@
 // The download pass against a panel on a pseudo-terminal: the frames it sends, every failure
 // of the link with its message, the failures before and after the start frame, and a download
 // that works after each of them.
-#include "DownloadFixture.h"
+#include "common/DownloadFixture.h"
 
 #include "common/PtyPanel.h"
 #include "download/PanelLink.h"

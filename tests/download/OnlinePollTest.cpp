@@ -1,7 +1,7 @@
 // The online poll's cycle against a Modbus PLC (libmodbus) on a pseudo-terminal: the read requests
 // of a screen exchanged and decoded on their own, then applied to the screen's lamps, registers,
 // dynamic text and charts; a PLC that is silent or answers short; the alarm scan; the decoders.
-#include "DownloadFixture.h"
+#include "common/DownloadFixture.h"
 #include "common/PlcPeer.h"
 #include "common/TextPlcPeer.h"
 

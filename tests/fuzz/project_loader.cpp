@@ -3,7 +3,7 @@
 // limits and scales of a file cannot overflow what the elements compute from them, and is
 // compiled into the download's data area with the protocol library we ship. The devices of the seeds lie in a program folder
 // made under the temporary directory ($TMPDIR) and removed at exit.
-#include "../model/TableFixture.h"
+#include "../common/TableFixture.h"
 #include "download/CharTable.h"
 #include "download/FlashImage.h"
 #include "download/ProtocolLibrary.h"

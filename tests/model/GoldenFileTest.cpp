@@ -1,7 +1,7 @@
 // Project and device files against files worked out by hand from the format: the files of
 // tests/data/golden, each explained field by field in the .txt beside it. The writer's
 // output must equal them byte for byte, and the reader must give back what they hold.
-#include "ProjectFixture.h"
+#include "common/ProjectFixture.h"
 
 #include "model/DeviceFile.h"
 #include "model/ProjectFile.h"

@@ -1,7 +1,7 @@
 #include "FuncKeyFixture.h"
 
 #include "editor/CPaneCtrl.h"
-#include "model/ProjectFixture.h"
+#include "common/ProjectFixture.h"
 #include "model/CRegisterElement.h"
 #include "model/ProjectFile.h"
 #include "platform/TextCodec.h"

@@ -5,7 +5,7 @@
 #include "editor/CKelmTextView.h"
 #include "editor/CPaneCtrl.h"
 #include "model/ProjectFile.h"
-#include "model/ProjectFixture.h"
+#include "common/ProjectFixture.h"
 #include "platform/TextCodec.h"
 #include "widgets/CComboBox.h"
 #include "widgets/CDataExchange.h"

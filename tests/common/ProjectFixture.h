@@ -1,7 +1,7 @@
 #pragma once
 // Projects on disk for the project-file tests: a program folder with one device, a UI that
 // records what the document shows, and a project holding every kind of element.
-#include "ModelFixture.h"
+#include "common/ModelFixture.h"
 #include "common/ProgramFolder.h"
 #include "common/ProjectBuilder.h"
 #include "model/CChartElement.h"
