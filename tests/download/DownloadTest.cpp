@@ -28,7 +28,8 @@ protected:
         panel.Bind(3);
         options.appDir = folder.root;
         options.portNumber = 3;
-        options.readTimeoutMs = 200;
+        options.readTimeoutMs = kSilenceTimeoutMs;
+        options.wireTimeAllowed = false;
         options.pauseAfterStartMs = 0;
     }
 

@@ -131,7 +131,8 @@ TEST_F(OnlinePoll, ReadsTheScreenAndSetsItsElements)
 
 TEST_F(OnlinePoll, SilentOrShortPlcLeavesTheElements)
 {
-    ASSERT_TRUE(serial.SetupReadTimer(100) == 0);
+    ASSERT_TRUE(serial.SetupReadTimer(kSilenceTimeoutMs) == 0);
+    serial.SetWireTimeAllowed(false);
     for (PlcPeer::Mode mode : {PlcPeer::Mode::Silent, PlcPeer::Mode::Short}) {
         plc.SetMode(mode);
         plc.ClearRequests();
