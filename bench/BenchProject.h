@@ -4,7 +4,7 @@
 #include "common/ProjectBuilder.h"
 #include "model/CKelmTextDoc.h"
 #include "model/CRegisterElement.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 #include "platform/AppDir.h"
 #include "platform/TextCodec.h"
 

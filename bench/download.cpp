@@ -12,7 +12,7 @@
 #include "model/CPictureElement.h"
 #include "model/CRegisterElement.h"
 #include "model/CTextElement.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 
 #include <benchmark/benchmark.h>
 

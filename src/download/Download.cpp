@@ -55,6 +55,7 @@ DownloadResult RunDownload(CKelmTextDoc& doc, CCharTable& chars, DownloadState& 
         return result;
     }
     serial.SetupHandshaking(kNoHandshake);
+    serial.SetWireTimeAllowed(options.wireTimeAllowed);
     // Every way out below closes the port.
     struct Closer {
         CPanelSerial& s;

@@ -21,6 +21,7 @@ struct DownloadOptions {
     LANGID language = kLangChineseSimplified;
     unsigned char station = 1;            // station byte of the page frames
     unsigned long readTimeoutMs = 1000;   // the wait for each reply
+    bool wireTimeAllowed = true;          // the port's CSerial::SetWireTimeAllowed
     int pauseAfterStartMs = 100;
 };
 

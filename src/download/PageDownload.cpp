@@ -95,6 +95,7 @@ void RunPageDownload(int& startPage, int& endPage, IPanelCommandUi& ui, const Pa
         ui.Message(kMsgOpenFailed);
         return;
     }
+    serial.SetWireTimeAllowed(options.wireTimeAllowed);
     PortCloser closer{serial};
 
     std::string path;
@@ -186,6 +187,7 @@ void RunGlyphExchange(const char* chars, size_t size, IPanelCommandUi& ui, const
         ui.Message(kMsgOpenFailed);
         return;
     }
+    serial.SetWireTimeAllowed(options.wireTimeAllowed);
     PortCloser closer{serial};
     if (const int failed = SendStart(serial)) {
         ui.Message(failed);

@@ -59,6 +59,7 @@ struct PanelCommandOptions {
     std::string portName = "COM1";
     unsigned long pageTimeoutMs = 1000;   // the page download's wait for an answer
     unsigned long glyphTimeoutMs = 2048;  // the glyph exchange's
+    bool wireTimeAllowed = true;          // the port's CSerial::SetWireTimeAllowed
     std::string fontPath = kGlyphFontFile;
 };
 

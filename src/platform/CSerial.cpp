@@ -300,7 +300,7 @@ long CSerial::Write(const void* data, unsigned long size, unsigned long* written
         return ERR_ARGUMENT;
     const auto* bytes = static_cast<const unsigned char*>(data);
     // The bytes take their wire time to drain; allow that plus the usual time-out.
-    const long long deadline = NowNs() + (WireTimeUs(size) + static_cast<long long>(m_timeoutMs) * 1000) * 1000;
+    const long long deadline = DeadlineNs(size);
     unsigned long done = 0;
     while (done < size) {
         const ssize_t n = ::write(m_fd, bytes + done, size - done);
@@ -366,8 +366,7 @@ CSerial::ErrType CSerial::CommandSend(const unsigned char* frame, unsigned long 
         return ERR_OK;
 
     // The reply can only start once the frame has left the wire.
-    const long long deadline =
-        NowNs() + (WireTimeUs(frameLength + replyLength) + static_cast<long long>(m_timeoutMs) * 1000) * 1000;
+    const long long deadline = DeadlineNs(frameLength + replyLength);
     unsigned long got = 0;
     while (got < replyLength) {
         const ssize_t n = ::read(m_fd, reply + got, replyLength - got);
@@ -392,6 +391,12 @@ CSerial::ErrType CSerial::CommandSend(const unsigned char* frame, unsigned long 
 bool CSerial::CheckFrameCrc(const unsigned char*, int)
 {
     return true;
+}
+
+long long CSerial::DeadlineNs(unsigned long bytes) const
+{
+    const long long wireUs = m_wireTimeAllowed ? WireTimeUs(bytes) : 0;
+    return NowNs() + (wireUs + static_cast<long long>(m_timeoutMs) * 1000) * 1000;
 }
 
 long CSerial::SetupReadTimer(unsigned long timeoutMs)

@@ -80,6 +80,10 @@ public:
     // check of their own).
     void SetReplyCheck(bool on) { m_replyCheck = on; }
     bool ReplyCheck() const { return m_replyCheck; }
+    // Whether the waits of Write and CommandSend allow the bytes' time on the wire at the line's
+    // rate on top of the read time-out; on until turned off (a pseudo-terminal takes no wire time).
+    void SetWireTimeAllowed(bool on) { m_wireTimeAllowed = on; }
+    bool WireTimeAllowed() const { return m_wireTimeAllowed; }
     // Time in microseconds that `bytes` bytes take on the wire at the current settings.
     long long WireTimeUs(unsigned long bytes) const;
 
@@ -87,6 +91,8 @@ private:
     long ApplySettings();
     // 1 when ready, 0 at the deadline, -1 on hang-up or error.
     int WaitFd(short events, long long deadlineNs);
+    // The deadline of a wait for `bytes` on the wire and the read time-out, from now.
+    long long DeadlineNs(unsigned long bytes) const;
 
     int m_fd = -1;
     unsigned long m_baud = 19200;
@@ -99,6 +105,7 @@ private:
     unsigned char m_eventChar = 0;
     unsigned long m_timeoutMs = kDefaultTimeoutMs;
     bool m_replyCheck = true;
+    bool m_wireTimeAllowed = true;
     bool m_savedValid = false;
     unsigned char m_saved[64] = {};   // the termios found at Open, put back at Close
 };

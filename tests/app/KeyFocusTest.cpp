@@ -1,7 +1,7 @@
 // Keys belong to the focus: with a control of a page or the project tree focused, Delete, the
 // arrows and the paging keys never delete or move an element of the canvas, whatever the
 // control does with them itself. With the canvas focused they still do.
-#include "AppFixture.h"
+#include "common/AppFixture.h"
 #include "editor/ElementTools.h"
 #include "model/CPictureElement.h"
 

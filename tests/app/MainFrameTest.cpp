@@ -1,6 +1,6 @@
 // The main frame: size and position, title, screen switching from the tree, closing, help,
 // the left bar and its tab strip.
-#include "AppFixture.h"
+#include "common/AppFixture.h"
 #include "app/CAboutDlg.h"
 
 #include <QDir>

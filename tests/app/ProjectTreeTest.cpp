@@ -1,6 +1,6 @@
 // The project tree: deleting and relinking screens, the Up and Down keys, right clicks and the
 // context menu, the double click.
-#include "AppFixture.h"
+#include "common/AppFixture.h"
 
 #include <QKeyEvent>
 #include <QMenu>

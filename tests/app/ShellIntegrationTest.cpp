@@ -1,6 +1,6 @@
 // The desktop's own: the desktop entry with its icon and project type, and projects opened
 // from the desktop while an editor runs.
-#include "AppFixture.h"
+#include "common/AppFixture.h"
 #include "common/EventWait.h"
 
 #include "app/ShellOpen.h"

@@ -1,5 +1,5 @@
 // Start-up, the command line, Open and the recent-file list.
-#include "AppFixture.h"
+#include "common/AppFixture.h"
 
 #include "platform/Profile.h"
 #include "common/FifoGuard.h"

@@ -1,6 +1,6 @@
 // Where windows open: message boxes, the progress dialog and dialogs over the main window, and
 // the left bar's separator that never cuts the property pages off.
-#include "AppFixture.h"
+#include "common/AppFixture.h"
 
 #include "editor/ElementTools.h"
 #include "widgets/CProgressDlg.h"

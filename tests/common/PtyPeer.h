@@ -13,6 +13,11 @@
 #include <thread>
 #include <vector>
 
+// The read time-out of a port under test whose peer is to stay silent, with the port's wire
+// time left out (CSerial::SetWireTimeAllowed): a peer on a pseudo-terminal answers at once, so
+// a short wait tells silence from a reply.
+inline constexpr unsigned long kSilenceTimeoutMs = 20;
+
 class PtyPeer {
 public:
     using Bytes = std::vector<std::uint8_t>;

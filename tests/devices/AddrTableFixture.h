@@ -5,7 +5,7 @@
 #include "DevicesFixture.h"
 
 #include "devices/CAddrTableDlg.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 #include "widgets/CCommandActions.h"
 #include "widgets/CGridListCtrl.h"
 #include "common/ModalWatch.h"

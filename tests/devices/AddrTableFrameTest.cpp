@@ -1,6 +1,6 @@
 // The project tree's node "地址表" opens the address-table editor, after the new-device dialog
 // when the project names no device.
-#include "app/AppFixture.h"
+#include "common/AppFixture.h"
 
 #include "devices/CAddrTableDlg.h"
 

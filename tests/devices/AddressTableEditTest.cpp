@@ -3,7 +3,7 @@
 #include "devices/AddressTableEdit.h"
 #include "model/CKelmTextDoc.h"
 #include "model/DeviceFile.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "model/AlarmBlocks.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ProjectFile.h"
-#include "model/ProjectFixture.h"
+#include "common/ProjectFixture.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>

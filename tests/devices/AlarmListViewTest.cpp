@@ -5,7 +5,7 @@
 #include "editor/CKelmTextView.h"
 #include "editor/CPaneCtrl.h"
 #include "model/CKelmTextDoc.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 #include "res/StringTable.h"
 #include "widgets/CCommandActions.h"
 #include "widgets/MessageBox.h"

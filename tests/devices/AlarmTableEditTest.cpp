@@ -7,7 +7,7 @@
 #include "devices/CAlarmListDlg.h"
 #include "devices/CDeviceNameDlg.h"
 #include "model/AlarmBlocks.h"
-#include "model/ModelFixture.h"
+#include "common/ModelFixture.h"
 #include "model/DeviceFile.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectLoader.h"

@@ -14,9 +14,9 @@
 #include "devices/CSystemSettingsDlg.h"
 #include "editor/CKelmTextView.h"
 #include "model/DeviceFile.h"
-#include "model/ModelFixture.h"
+#include "common/ModelFixture.h"
 #include "model/ProjectFile.h"
-#include "model/ProjectFixture.h"
+#include "common/ProjectFixture.h"
 #include "widgets/CComboBox.h"
 
 #include <QCheckBox>

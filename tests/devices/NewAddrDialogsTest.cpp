@@ -2,7 +2,7 @@
 
 #include "devices/CNewAddrGroupDlg.h"
 #include "devices/CNewAddrItemDlg.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 #include "widgets/CDataExchange.h"
 
 #include <QCheckBox>

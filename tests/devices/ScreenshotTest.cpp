@@ -6,7 +6,7 @@
 #include "devices/CDeviceSelectDlg.h"
 #include "devices/CNewAddrGroupDlg.h"
 #include "devices/CNewAddrItemDlg.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 #include "widgets/CGridListCtrl.h"
 
 #include <QCheckBox>

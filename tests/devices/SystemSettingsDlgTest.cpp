@@ -2,7 +2,7 @@
 #include "devices/CSystemSettingsDlg.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ProjectFile.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
 #include "widgets/CComboBox.h"

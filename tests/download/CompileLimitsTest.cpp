@@ -1,6 +1,6 @@
 // Limits of the compile that would overflow a buffer, a byte or a table, and library results
 // that the compile must not take on trust.
-#include "DownloadFixture.h"
+#include "common/DownloadFixture.h"
 
 #include <tuple>
 

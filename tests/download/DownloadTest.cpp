@@ -1,7 +1,7 @@
 // The download pass against a panel on a pseudo-terminal: the frames it sends, every failure
 // of the link with its message, the failures before and after the start frame, and a download
 // that works after each of them.
-#include "DownloadFixture.h"
+#include "common/DownloadFixture.h"
 
 #include "common/PtyPanel.h"
 #include "download/PanelLink.h"
@@ -28,7 +28,8 @@ protected:
         panel.Bind(3);
         options.appDir = folder.root;
         options.portNumber = 3;
-        options.readTimeoutMs = 200;
+        options.readTimeoutMs = kSilenceTimeoutMs;
+        options.wireTimeAllowed = false;
         options.pauseAfterStartMs = 0;
     }
 

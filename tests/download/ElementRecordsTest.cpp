@@ -1,6 +1,6 @@
 // Function-key records of every function and coil action, the tests that run while records are
 // built, and the element each failure selects.
-#include "DownloadFixture.h"
+#include "common/DownloadFixture.h"
 
 #include "res/StringTable.h"
 

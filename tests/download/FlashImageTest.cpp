@@ -1,6 +1,6 @@
 // Images of small projects worked out from the layouts, byte for byte, against our Modbus
 // library and against a made-up library whose frames and results differ.
-#include "DownloadFixture.h"
+#include "common/DownloadFixture.h"
 
 #include "platform/CGlyphRenderer.h"
 

@@ -1,7 +1,7 @@
 // The online poll's cycle against a Modbus PLC (libmodbus) on a pseudo-terminal: the read requests
 // of a screen exchanged and decoded on their own, then applied to the screen's lamps, registers,
 // dynamic text and charts; a PLC that is silent or answers short; the alarm scan; the decoders.
-#include "DownloadFixture.h"
+#include "common/DownloadFixture.h"
 #include "common/PlcPeer.h"
 #include "common/TextPlcPeer.h"
 
@@ -131,7 +131,8 @@ TEST_F(OnlinePoll, ReadsTheScreenAndSetsItsElements)
 
 TEST_F(OnlinePoll, SilentOrShortPlcLeavesTheElements)
 {
-    ASSERT_TRUE(serial.SetupReadTimer(100) == 0);
+    ASSERT_TRUE(serial.SetupReadTimer(kSilenceTimeoutMs) == 0);
+    serial.SetWireTimeAllowed(false);
     for (PlcPeer::Mode mode : {PlcPeer::Mode::Silent, PlcPeer::Mode::Short}) {
         plc.SetMode(mode);
         plc.ClearRequests();

@@ -55,8 +55,9 @@ protected:
     {
         ASSERT_TRUE(panel.Ready());
         options.portName = panel.Bind(1);
-        options.pageTimeoutMs = 200;
-        options.glyphTimeoutMs = 200;
+        options.pageTimeoutMs = kSilenceTimeoutMs;
+        options.glyphTimeoutMs = kSilenceTimeoutMs;
+        options.wireTimeAllowed = false;
     }
     std::string WriteFile(const std::string& name, const Bytes& bytes)
     {

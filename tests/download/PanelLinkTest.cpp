@@ -1,5 +1,7 @@
 #include "common/PtyPanel.h"
 #include "download/CPanelSerial.h"
+#include "download/Download.h"
+#include "download/PageDownload.h"
 #include "download/PanelLink.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +19,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr unsigned long kShortTimeoutMs = 250;
+constexpr unsigned long kShortTimeoutMs = kSilenceTimeoutMs;
 // Long enough that an exchange which runs into it fails the time bounds of the tests.
 constexpr unsigned long kLongTimeoutMs = 10000;
 
 bool OpenLink(CSerial& serial, const std::string& port, unsigned long timeoutMs = kShortTimeoutMs)
 {
+    serial.SetWireTimeAllowed(false);
     return serial.InitComm(port, 19200, 8, 0, 1.0f, timeoutMs, 2048) != 0 && serial.SetupHandshaking(2) == 0;
 }
 
@@ -458,7 +461,7 @@ TEST_F(PanelLinkTest, ReplyEndsTheWaitAndSilenceIsBounded)
     EXPECT_EQ(serial.CommandSend(kStartFrame, 4, reply, 4), 0);
     late.join();
     // ...and without one the wait ends on its time-out.
-    serial.SetupReadTimer(200);
+    serial.SetupReadTimer(kShortTimeoutMs);
     EXPECT_EQ(serial.CommandSend(kStartFrame, 4, reply, 4), CSerial::ERR_TIMEOUT);
 }
 
@@ -540,4 +543,17 @@ TEST_F(PanelLinkTest, StartReplyIsJudgedByTheExchangeAlone)
     panel.SetFault(PtyPanel::Fault::WrongFunction, 0, -1);
     EXPECT_EQ(SendStartFrame(serial), 0);
     EXPECT_EQ(panel.FrameCount(), 1);
+}
+
+// Only a test turns the wire time off or shortens the waits; the program keeps its own.
+TEST(SerialTimeouts, ProgramKeepsItsWaits)
+{
+    EXPECT_TRUE(CPanelSerial().WireTimeAllowed());
+    const DownloadOptions download;
+    EXPECT_EQ(download.readTimeoutMs, 1000u);
+    EXPECT_TRUE(download.wireTimeAllowed);
+    const PanelCommandOptions commands;
+    EXPECT_EQ(commands.pageTimeoutMs, 1000u);
+    EXPECT_EQ(commands.glyphTimeoutMs, 2048u);
+    EXPECT_TRUE(commands.wireTimeAllowed);
 }

@@ -1,5 +1,5 @@
 // Collecting a screen's bindings and merging them into read requests, at their limits.
-#include "DownloadFixture.h"
+#include "common/DownloadFixture.h"
 
 #include "download/ReadBlocks.h"
 

@@ -1,6 +1,6 @@
 // Every step on every page: the project is marked exactly when what a save would write changed.
 // One table of steps per kind of control, then a long random run per page.
-#include "EditorFixture.h"
+#include "common/EditorFixture.h"
 #include "editor/CPaneCtrl.h"
 #include "model/CChartElement.h"
 #include "model/CFuncKeyElement.h"
@@ -9,7 +9,7 @@
 #include "model/CRegisterElement.h"
 #include "model/CTextElement.h"
 #include "model/ProjectFile.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 #include "pages/CDynTextList.h"
 #include "pages/CFuncKeyPropDlg.h"
 #include "platform/TextCodec.h"

@@ -1,7 +1,7 @@
 // Every place that chooses an element from the address table, driven through the real name
 // box: a name typed and confirmed with Enter, a click or Tab, a row clicked, the current row
 // clicked, a row reached with the arrow keys. Afterwards the box shows the name that is held.
-#include "EditorFixture.h"
+#include "common/EditorFixture.h"
 #include "devices/CSystemSettingsDlg.h"
 #include "model/CChartElement.h"
 #include "model/CFuncKeyElement.h"

@@ -3,7 +3,7 @@
 #include "editor/CNewScreenDlg.h"
 #include "editor/CPaneCtrl.h"
 #include "editor/CScreenAttrDlg.h"
-#include "EditorFixture.h"
+#include "common/EditorFixture.h"
 #include "model/CKelmTextDoc.h"
 #include "model/CTextElement.h"
 #include "platform/TextCodec.h"

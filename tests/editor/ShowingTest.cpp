@@ -1,11 +1,11 @@
 // Showing an element changes nothing: a page that shows its element again after someone else
 // changed it runs none of the rules of loading.
-#include "EditorFixture.h"
+#include "common/EditorFixture.h"
 #include "editor/CPaneCtrl.h"
 #include "model/CFuncKeyElement.h"
 #include "model/ProjectFile.h"
 #include "model/Rebinding.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 #include "pages/CFuncKeyPropDlg.h"
 #include "platform/CFile.h"
 #include "widgets/MessageBox.h"

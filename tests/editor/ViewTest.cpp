@@ -1,4 +1,4 @@
-#include "EditorFixture.h"
+#include "common/EditorFixture.h"
 #include "editor/CKelmTextView.h"
 #include "editor/CPaneCtrl.h"
 #include "model/CChartElement.h"

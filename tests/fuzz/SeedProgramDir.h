@@ -1,7 +1,7 @@
 #pragma once
 // The program folder of the project fuzz targets: the devices their seeds name, made under
 // the temporary directory ($TMPDIR) on first use and removed at exit.
-#include "../model/TableFixture.h"
+#include "../common/TableFixture.h"
 #include "platform/AppDir.h"
 
 #include <QDir>

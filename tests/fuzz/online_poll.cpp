@@ -5,7 +5,7 @@
 // The first input byte sets what the library reports of its replies (binary or ASCII, word
 // order, a header override), the second the ASCII format; the rest are the replies.
 #include "../common/ProjectBuilder.h"
-#include "../model/TableFixture.h"
+#include "../common/TableFixture.h"
 #include "FeedSerial.h"
 
 #include "download/OnlinePoll.h"

@@ -1,4 +1,4 @@
-#include "ModelFixture.h"
+#include "common/ModelFixture.h"
 #include "common/FifoGuard.h"
 #include "model/CKelmTextDoc.h"
 #include "model/DeviceFile.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the element record and drawing tests: a document with a small address
 // table, the record context, record writing and reading, and drawing checks.
-#include "ModelFixture.h"
+#include "common/ModelFixture.h"
 #include "model/CElement.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ElemRecordIo.h"

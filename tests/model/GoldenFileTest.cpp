@@ -1,7 +1,7 @@
 // Project and device files against files worked out by hand from the format: the files of
 // tests/data/golden, each explained field by field in the .txt beside it. The writer's
 // output must equal them byte for byte, and the reader must give back what they hold.
-#include "ProjectFixture.h"
+#include "common/ProjectFixture.h"
 
 #include "model/DeviceFile.h"
 #include "model/ProjectFile.h"
@@ -240,29 +240,11 @@ void BuildEveryKind(CKelmTextDoc& doc)
     doc.m_passwords = {{1, 1, "0042"}, {2, 2, "123"}, {3, 3, "9999"}};
     doc.m_nMaxPwdLevel = 3;
 
-    doc.m_nBaud485 = 115200;
-    doc.m_nDataBits485 = 7;
-    doc.m_nStopBits485 = 2;
-    doc.m_nDefaultPort = 1;
-    doc.m_nParity485 = 2;
-    doc.m_nSaverAction = 0;
-    doc.m_nSaverTime = 4;
-    doc.m_nStation = 17;
-    doc.m_bAutoChange = 1;
-    doc.m_bClearAfterChange = 1;
-    doc.m_nAutoPort = 1;
-    doc.m_bReportScreen = 1;
+    SetRichSettings(doc);
     doc.m_nSaverScreen = 2;
     doc.m_nStartScreen = 3;
-    doc.m_strCtrlGroup = "D";
     doc.m_strCtrlElement = "D300";
-    doc.m_bEncrypt = 1;
     doc.m_nBaud232 = 9600;
-    doc.m_nDataBits232 = 8;
-    doc.m_nStopBits232 = 1;
-    doc.m_nParity232 = 1;
-    doc.m_nComPort = 12;
-    doc.m_strComPort = "COM12";
     doc.m_nProjPassword = 12345678;
     doc.m_nCommTimeout = 1500;
 }

@@ -1,4 +1,4 @@
-#include "ModelFixture.h"
+#include "common/ModelFixture.h"
 #include "model/CKelmTextDoc.h"
 #include "model/PresetFiles.h"
 #include "platform/AppDir.h"

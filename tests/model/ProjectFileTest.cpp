@@ -1,4 +1,4 @@
-#include "ProjectFixture.h"
+#include "common/ProjectFixture.h"
 
 #include "model/ProjectFile.h"
 #include "model/ProjectLoader.h"
@@ -328,29 +328,8 @@ TEST(ProjectFile, AlarmButtonPasswordSettingsAndTailBytes)
 
     doc.m_passwords = {{1, 2, "0042"}, {300, 3, "9999"}};
 
-    doc.m_nBaud485 = 115200;
-    doc.m_nDataBits485 = 7;
-    doc.m_nStopBits485 = 2;
-    doc.m_nDefaultPort = 1;
-    doc.m_nParity485 = 2;
-    doc.m_nSaverAction = 0;
-    doc.m_nSaverTime = 4;
-    doc.m_nStation = 17;
-    doc.m_bAutoChange = 1;
-    doc.m_bClearAfterChange = 1;
-    doc.m_nAutoPort = 1;
-    doc.m_bReportScreen = 1;
+    SetRichSettings(doc);
     doc.m_nSaverScreen = 0x0203;
-    doc.m_nStartScreen = 7;
-    doc.m_strCtrlGroup = "D";
-    doc.m_strCtrlElement = "D40";
-    doc.m_bEncrypt = 1;
-    doc.m_nBaud232 = 4800;
-    doc.m_nDataBits232 = 8;
-    doc.m_nStopBits232 = 1;
-    doc.m_nParity232 = 1;
-    doc.m_strComPort = "COM12";
-    doc.m_nProjPassword = 99999999;
     doc.m_nCommTimeout = 1000;
 
     const std::string expected = Bytes({0x01, '6', 0x01, 0x01, 0x00, 0x01, 0x03, 'D', 'e', 'v'})

@@ -1,4 +1,4 @@
-#include "ProjectFixture.h"
+#include "common/ProjectFixture.h"
 
 #include "model/ProjectFile.h"
 #include "model/CChartElement.h"

@@ -1,6 +1,6 @@
 // Open, save, open again: what the editor writes of a project it opened must open, and a
 // second save must give the same bytes. Also makes the seeds of the round-trip fuzzer.
-#include "ProjectFixture.h"
+#include "common/ProjectFixture.h"
 
 #include "model/ProjectFile.h"
 #include "model/ProjectLoader.h"

@@ -5,7 +5,7 @@
 #include "model/CChartElement.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ProjectFile.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 #include "pages/CBarGraphPropDlg.h"
 #include "pages/CLineChartPropDlg.h"
 #include "res/StringTable.h"

@@ -2,7 +2,7 @@
 #include "PagesFixture.h"
 
 #include "model/CTextElement.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 #include "pages/CDynTextList.h"
 #include "pages/CDynTextPropDlg.h"
 #include "platform/TextCodec.h"

@@ -1,7 +1,8 @@
 #include "FuncKeyFixture.h"
+#include "PageLayout.h"
 
 #include "editor/CPaneCtrl.h"
-#include "model/ProjectFixture.h"
+#include "common/ProjectFixture.h"
 #include "model/CRegisterElement.h"
 #include "model/ProjectFile.h"
 #include "platform/TextCodec.h"
@@ -772,22 +773,7 @@ TEST_F(FuncKeyPage, EveryShownControlIsInsideThePageReadableAndApart)
     for (int kind = 0; kind <= 4; ++kind) {
         SCOPED_TRACE(kind);
         Load(OfKind(kind));
-        std::vector<QWidget*> shown;
-        for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (w->isHidden())
-                continue;
-            EXPECT_TRUE(page->rect().contains(w->geometry())) << w->objectName().toStdString();
-            if (qobject_cast<QGroupBox*>(w))
-                continue;
-            // Texts fit their controls.
-            if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
-                EXPECT_LE(w->sizeHint().width(), w->width()) << w->objectName().toStdString();
-            shown.push_back(w);
-        }
-        for (size_t i = 0; i < shown.size(); ++i)
-            for (size_t j = i + 1; j < shown.size(); ++j)
-                EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
-                    << shown[i]->objectName().toStdString() << " / " << shown[j]->objectName().toStdString();
+        pagefx::ExpectReadableLayout(*page);
         const QPixmap shot = page->grab();
         EXPECT_EQ(shot.size(), QSize(586, 274));
         if (!folder.isEmpty()) {

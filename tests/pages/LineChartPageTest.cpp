@@ -3,7 +3,7 @@
 #include "ChartPageFixture.h"
 
 #include "model/ProjectFile.h"
-#include "model/ProjectFixture.h"
+#include "common/ProjectFixture.h"
 #include "model/ProjectLoader.h"
 #include "platform/CFile.h"
 

@@ -3,7 +3,7 @@
 #include "common/DialogInput.h"
 #include "model/CKelmTextDoc.h"
 #include "SavedBytes.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 #include "widgets/CComboBox.h"
 #include "widgets/CTemplateDialog.h"
 #include "widgets/MessageBox.h"

@@ -7,7 +7,7 @@
 #include "model/CKelmTextDoc.h"
 #include "SavedBytes.h"
 #include "model/CRegisterElement.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 #include "pages/CRegisterPropDlg.h"
 #include "res/StringTable.h"
 #include "widgets/CSpinButtonCtrl.h"

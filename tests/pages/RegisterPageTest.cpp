@@ -1,11 +1,12 @@
 // The register page: loading, the display format and its sample, position and look, the
 // binding, settable and encryption, password levels, and what reaches the saved file.
+#include "PageLayout.h"
 #include "RegisterFixture.h"
 
 #include "editor/CKelmTextView.h"
 #include "editor/CPaneCtrl.h"
 #include "model/ProjectFile.h"
-#include "model/ProjectFixture.h"
+#include "common/ProjectFixture.h"
 #include "platform/TextCodec.h"
 #include "widgets/CComboBox.h"
 #include "widgets/CDataExchange.h"
@@ -554,21 +555,7 @@ TEST_F(RegisterPage, EveryShownControlIsInsideThePageReadableAndApart)
 {
     Load(RegSetup{});
     EXPECT_EQ(page->size(), QSize(624, 274));
-    std::vector<QWidget*> shown;
-    for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w->isHidden())
-            continue;
-        EXPECT_TRUE(page->rect().contains(w->geometry())) << w->objectName().toStdString();
-        if (qobject_cast<QGroupBox*>(w))
-            continue;
-        if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
-            EXPECT_LE(w->sizeHint().width(), w->width()) << w->objectName().toStdString();
-        shown.push_back(w);
-    }
-    for (size_t i = 0; i < shown.size(); ++i)
-        for (size_t j = i + 1; j < shown.size(); ++j)
-            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
-                << shown[i]->objectName().toStdString() << " / " << shown[j]->objectName().toStdString();
+    pagefx::ExpectReadableLayout(*page);
 }
 
 // --- the saved file ---------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // The download commands in the running editor: the port dialog 152, a download into a panel on
 // a pseudo-terminal with its progress and messages, and a refused binding selecting its element.
-#include "app/AppFixture.h"
+#include "common/AppFixture.h"
 #include "common/PtyPanel.h"
 #include "panel/CPortDlg.h"
 #include "model/CLampElement.h"

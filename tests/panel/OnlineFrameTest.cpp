@@ -2,7 +2,7 @@
 // and cycle started as a simulation would start them, against a libmodbus PLC; the page download
 // on F4 with its file and range dialogs into a panel on a pseudo-terminal; dialogs 143 and 168;
 // pictures of the simulator page and the dialogs.
-#include "app/AppFixture.h"
+#include "common/AppFixture.h"
 #include "common/PtyPanel.h"
 #include "common/PlcPeer.h"
 

@@ -2,7 +2,7 @@
 // and global buttons on coils, bits of words and registers, register editing with its password and
 // write, screen switches that rebuild the poll list, the alarm display's queue, and keys that
 // find no library stored.
-#include "download/DownloadFixture.h"
+#include "common/DownloadFixture.h"
 #include "common/PlcPeer.h"
 
 #include "download/CPanelSerial.h"

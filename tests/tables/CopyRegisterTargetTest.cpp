@@ -1,7 +1,7 @@
 // The target dialog of the register-copy editor, driven through its controls.
 #include "common/DialogInput.h"
 #include "model/CKelmTextDoc.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 #include "tables/CCopyRegTargetDlg.h"
 #include "widgets/CComboBox.h"
 #include "widgets/CDataExchange.h"

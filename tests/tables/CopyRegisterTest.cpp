@@ -1,9 +1,9 @@
 // The register-copy editor, driven through its controls; its target dialog answered in place.
 #include "common/DialogInput.h"
-#include "app/AppFixture.h"
+#include "common/AppFixture.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ProjectFile.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 #include "res/StringTable.h"
 #include "tables/CCopyRegTargetDlg.h"
 #include "tables/CCopyRegisterDlg.h"

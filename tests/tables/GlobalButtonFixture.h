@@ -5,7 +5,7 @@
 #include "common/DialogInput.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ProjectFile.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
 #include "widgets/CTemplateDialog.h"

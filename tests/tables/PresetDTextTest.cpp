@@ -2,7 +2,7 @@
 // user does, and the records it keeps.
 #include "common/DialogInput.h"
 #include "model/CKelmTextDoc.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 #include "pages/CDynTextList.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"

@@ -2,7 +2,7 @@
 // the limit fields with their spins.
 #include "common/DialogInput.h"
 #include "model/CKelmTextDoc.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 #include "res/StringTable.h"
 #include "tables/CPresetRegDlg.h"
 #include "widgets/CComboBox.h"

@@ -1,4 +1,4 @@
-#include "app/AppFixture.h"
+#include "common/AppFixture.h"
 
 #include <QAction>
 

@@ -1,7 +1,7 @@
 // The binding picker's options, each place's set driven through the controls of a dialog of
 // this test on a plain binding record.
 #include "model/CKelmTextDoc.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 #include "res/DialogTemplate.h"
 #include "widgets/CAddressPicker.h"
 #include "widgets/CComboBox.h"

@@ -11,7 +11,7 @@
 #include "pages/CScreenPropDlg.h"
 #include "editor/CPaneCtrl.h"
 #include "model/ProjectFile.h"
-#include "model/ProjectFixture.h"
+#include "common/ProjectFixture.h"
 #include "res/DialogTemplate.h"
 #include "res/StringTable.h"
 #include "widgets/CCommandActions.h"

@@ -4,7 +4,7 @@
 #include "common/ProjectBuilder.h"
 #include "editor/CKelmTextView.h"
 #include "editor/CPaneCtrl.h"
-#include "model/TableFixture.h"
+#include "common/TableFixture.h"
 #include "pages/CPropertyDlg.h"
 #include "pages/CScreenPropDlg.h"
 #include "model/CKelmTextDoc.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the model tests: byte strings and their hex dumps, whole files, the fixture
 // address table and a document UI that records its messages.
-#include "TableFixture.h"
+#include "common/TableFixture.h"
 #include "model/IDocumentUi.h"
 
 #include <gtest/gtest.h>

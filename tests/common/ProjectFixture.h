@@ -1,7 +1,7 @@
 #pragma once
 // Projects on disk for the project-file tests: a program folder with one device, a UI that
 // records what the document shows, and a project holding every kind of element.
-#include "ModelFixture.h"
+#include "common/ModelFixture.h"
 #include "common/ProgramFolder.h"
 #include "common/ProjectBuilder.h"
 #include "model/CChartElement.h"
@@ -205,8 +205,40 @@ T* Put(CKelmTextDoc& doc, int number, int kind, T* e)
     return e;
 }
 
+// Panel settings with every field away from New's value: both lines, the station, the start
+// screen 7, the saver, the screen report on D40, encryption, the password, the port COM12.
+inline void SetRichSettings(CKelmTextDoc& doc)
+{
+    doc.m_nBaud485 = 115200;
+    doc.m_nParity485 = 2;
+    doc.m_nDataBits485 = 7;
+    doc.m_nStopBits485 = 2;
+    doc.m_nBaud232 = 4800;
+    doc.m_nParity232 = 1;
+    doc.m_nDataBits232 = 8;
+    doc.m_nStopBits232 = 1;
+    doc.m_nDefaultPort = 1;
+    doc.m_nStation = 17;
+    doc.m_nStartScreen = 7;
+    doc.m_nSaverTime = 4;
+    doc.m_nSaverAction = 0;
+    doc.m_nSaverScreen = 3;
+    doc.m_bAutoChange = 1;
+    doc.m_bClearAfterChange = 1;
+    doc.m_bReportScreen = 1;
+    doc.m_nAutoPort = 1;
+    doc.m_strCtrlGroup = "D";
+    doc.m_strCtrlElement = "D40";
+    doc.m_bEncrypt = 1;
+    doc.m_nProjPassword = 99999999;
+    doc.m_nCommTimeout = 300;
+    doc.m_nComPort = 12;
+    doc.m_strComPort = "COM12";
+}
+
 // Every kind of element with flags set and the longest texts the fields carry, bound to
-// the fixture table, on screens 1 (current), 7 and 3; alarms, buttons and passwords.
+// the fixture table, on screens 1 (current), 7 and 3; alarms, buttons, passwords and the
+// rich settings.
 inline void FillRichProject(CKelmTextDoc& doc)
 {
     doc.m_strDevice = "Dev";
@@ -357,29 +389,5 @@ inline void FillRichProject(CKelmTextDoc& doc)
     doc.m_passwords = {{1, 1, "0042"}, {2, 3, "9999"}};
     doc.m_nMaxPwdLevel = 3;
 
-    doc.m_nBaud485 = 115200;
-    doc.m_nParity485 = 2;
-    doc.m_nDataBits485 = 7;
-    doc.m_nStopBits485 = 2;
-    doc.m_nBaud232 = 4800;
-    doc.m_nParity232 = 1;
-    doc.m_nDataBits232 = 8;
-    doc.m_nStopBits232 = 1;
-    doc.m_nDefaultPort = 1;
-    doc.m_nStation = 17;
-    doc.m_nStartScreen = 7;
-    doc.m_nSaverTime = 4;
-    doc.m_nSaverAction = 0;
-    doc.m_nSaverScreen = 3;
-    doc.m_bAutoChange = 1;
-    doc.m_bClearAfterChange = 1;
-    doc.m_bReportScreen = 1;
-    doc.m_nAutoPort = 1;
-    doc.m_strCtrlGroup = "D";
-    doc.m_strCtrlElement = "D40";
-    doc.m_bEncrypt = 1;
-    doc.m_nProjPassword = 99999999;
-    doc.m_nCommTimeout = 300;
-    doc.m_nComPort = 12;
-    doc.m_strComPort = "COM12";
+    SetRichSettings(doc);
 }
