@@ -4,12 +4,12 @@
 // address table. The dialog edits a copy of the document's list; OK writes it back.
 #include "model/Records.h"
 #include "model/KeyValues.h"
+#include "widgets/CAddressPicker.h"
 #include "widgets/CTemplateDialog.h"
 
 #include <string>
 #include <vector>
 
-class CAddressPicker;
 class CKelmTextDoc;
 
 class CGlobalButtonDlg : public CTemplateDialog {
@@ -54,8 +54,7 @@ public:
     std::string m_strElement;
 
     // Type-ahead of the element list.
-    QString m_strTyped;
-    int m_bTypedOpen = 0;
+    TypeAhead m_typeAhead;
 
     bool m_bInitialised = false;
 
