@@ -6,6 +6,7 @@
 #include "widgets/CAddressPicker.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
+#include "widgets/PickerStrategies.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,29 +29,21 @@ CSystemSettingsDlg::CSystemSettingsDlg(CKelmTextDoc* doc, QWidget* parent) : CTe
     OnClicked(kAuto, [this] { OnAutoChange(); });
     OnClicked(kReport, [this] { OnReportScreen(); });
     // The control element: 16-bit groups, no type list, a record of group and element.
-    CAddressPicker::Options o;
-    o.groupId = kGroup;
-    o.nameId = kElement;
-    o.keepNameWithoutItems = true;
-    o.stageTypedName = true;
-    o.closeUpWithoutRow = true;
-    o.closeUpKeepsFlag = true;
-    o.dropDownTakesShownName = true;
-    m_picker = new CAddressPicker(this, m_pDoc, o);
+    m_picker = new CAddressPicker(this, m_pDoc, {0, kGroup, kElement}, std::make_unique<SystemSettingsPicker>(), m_typeAhead);
     m_picker->Bind({nullptr, nullptr, &m_strGroup, &m_strElement, nullptr, nullptr});
-    m_picker->ShareTypeAhead(&m_strPending, &m_bTyped);
-    m_picker->onGroupChanged = [this] {
+    QObject* context = HandlerContext();
+    connect(m_picker, &CAddressPicker::groupChanged, context, [this] {
         const AddrGroup* group = SelectedGroup();
         if (group && !group->items.empty())
             LabelsOfFirstElement(group);
         else
             m_picker->ShowOnlyName(FromGbk(m_strElement));  // the box as it was
-    };
-    m_picker->onGroupDone = [this] { UpdateData(false); };
-    m_picker->onNameCommitted = [this] {
+    });
+    connect(m_picker, &CAddressPicker::groupDone, context, [this] { UpdateData(false); });
+    connect(m_picker, &CAddressPicker::nameCommitted, context, [this] {
         RebuildLabels();
         UpdateData(false);
-    };
+    });
     OnEditChange(kStart, [this] { OnChangeNumber(kStart, m_nStartScreen, false, 1, 65535); });
     OnEditChange(kSaverScreen, [this] { OnChangeNumber(kSaverScreen, m_nSaverScreen, false, 1, 65535); });
     OnEditChange(kStation, [this] { OnChangeNumber(kStation, m_nStation, false, 1, 255); });

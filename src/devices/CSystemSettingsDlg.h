@@ -3,11 +3,11 @@
 // and the screen-interaction control through a 16-bit element of the address table. OK stores
 // the control element, port, password, time-out and the two flags of its check boxes; the view
 // stores the rest after IDOK.
+#include "widgets/CAddressPicker.h"
 #include "widgets/CTemplateDialog.h"
 
 #include <string>
 
-class CAddressPicker;
 class CKelmTextDoc;
 struct AddrGroup;
 
@@ -32,8 +32,7 @@ public:
     int m_nTimeout = 300;
     QString m_strAutoLabel;
     QString m_strReportLabel;
-    QString m_strPending;
-    int m_bTyped = 0;
+    TypeAhead m_typeAhead;
     int m_bInitDone = 0;
 
 protected:

@@ -8,6 +8,7 @@
 #include "platform/TextCodec.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
+#include "widgets/PickerStrategies.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -22,20 +23,6 @@ namespace {
 constexpr int kX = 1029, kY = 1030, kStation = 1002, kDouble = 1033, kInverse = 1034;
 constexpr int kHex = 1017, kDecimal = 1018, kSigned = 1022, kList = 1026;
 
-CAddressPicker::Options DynTextPicker()
-{
-    CAddressPicker::Options o;
-    o.typeId = 1013;
-    o.groupId = 1021;
-    o.nameId = 1212;
-    o.types = CAddressPicker::Types::BitAnd16;
-    o.keepNameWithoutItems = true;
-    o.resetAddrOnGroup = true;
-    o.completeNameAlways = true;
-    o.closeUpRestoresText = false;
-    return o;
-}
-
 std::string DecimalOf(int value16, bool isSigned)
 {
     const int v = value16 & 0xFFFF;
@@ -47,7 +34,7 @@ std::string DecimalOf(int value16, bool isSigned)
 CDynTextPropDlg::CDynTextPropDlg(CKelmTextDoc* doc, QWidget* parent)
     : CPropertyDlg(135, doc, parent),
       m_list(Subclass(kList, new CDynTextList(this))),
-      m_picker(new CAddressPicker(this, doc, DynTextPicker()))
+      m_picker(new CAddressPicker(this, doc, {1013, 1021, 1212}, PagePicker::DynamicText()))
 {
     OnEditChange(kX, [this] { OnChangePosition(true); });
     OnEditChange(kY, [this] { OnChangePosition(false); });
@@ -58,16 +45,17 @@ CDynTextPropDlg::CDynTextPropDlg(CKelmTextDoc* doc, QWidget* parent)
     OnClicked(kDecimal, [this] { OnDecimal(); });
     OnClicked(kSigned, [this] { OnSigned(); });
 
-    m_picker->onTypeChosen = [this](int width) { OnTypeChosen(width); };
-    m_picker->onTypeDone = [this] { ApplyPresetTexts(); };
-    m_picker->onGroupDone = [this] { ApplyPresetTexts(); };
-    m_picker->onNameCloseUp = [this] { OnNameCloseUp(); };
-    m_picker->onNameSelChange = [this] { ApplyPresetTexts(); };
+    QObject* context = HandlerContext();
+    connect(m_picker, &CAddressPicker::typeChosen, context, [this](int width) { OnTypeChosen(width); });
+    connect(m_picker, &CAddressPicker::typeDone, context, [this] { ApplyPresetTexts(); });
+    connect(m_picker, &CAddressPicker::groupChanged, context, [this] { UpdateData(false); });
+    connect(m_picker, &CAddressPicker::groupDone, context, [this] { ApplyPresetTexts(); });
+    connect(m_picker, &CAddressPicker::nameCloseUp, context, [this] { OnNameCloseUp(); });
+    connect(m_picker, &CAddressPicker::nameSelChange, context, [this] { ApplyPresetTexts(); });
 
     m_list->m_elementOf = [this] { return Text(); };
     // The cell editor's own edits of the element run as handlers of the page.
     m_list->m_runEdit = [this](const std::function<void()>& edit) { RunGuarded(edit); };
-    QObject* context = HandlerContext();
     connect(m_list, &CDynTextList::leftButtonDown, context,
             [this](QPoint pt) { RunGuarded([this, pt] { OnLButtonDown(pt); }); });
     connect(m_list, &CDynTextList::dynTextCellChanged, context, [this](const QString& text, int cell) {
@@ -390,7 +378,7 @@ void CDynTextPropDlg::OnTypeChosen(int width)
 void CDynTextPropDlg::OnNameCloseUp()
 {
     CTextElement* text = Text();
-    if (text && FromGbk(text->m_strName) != m_picker->m_strPendingName)
+    if (text && FromGbk(text->m_strName) != m_picker->TypeAheadState().typed)
         ApplyPresetTexts();
 }
 

@@ -11,6 +11,7 @@
 #include "res/StringTable.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
+#include "widgets/PickerStrategies.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -40,18 +41,6 @@ constexpr int kKeys[kPanelKeyCount] = {
     panelkey::kSet,
 };
 
-CAddressPicker::Options FuncKeyPicker()
-{
-    CAddressPicker::Options o;
-    o.typeId = 1088;
-    o.groupId = kGroup;
-    o.nameId = 1211;
-    o.types = CAddressPicker::Types::ByWidth;
-    o.pseudo = CAddressPicker::Pseudo::BothFirst;
-    o.warnNf5 = true;
-    o.resetAddrOnGroup = true;
-    return o;
-}
 
 CKeyFunctionEditor::Options FuncKeyEditor()
 {
@@ -67,11 +56,11 @@ CKeyFunctionEditor::Options FuncKeyEditor()
 }  // namespace
 
 CFuncKeyPropDlg::CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent)
-    : CPropertyDlg(133, doc, parent), m_picker(new CAddressPicker(this, doc, FuncKeyPicker()))
+    : CPropertyDlg(133, doc, parent), m_picker(new CAddressPicker(this, doc, {1088, kGroup, 1211}, PagePicker::FunctionKey()))
 {
-    m_picker->onTypeChanged = [this](int width) { OnTypeChanged(width); };
-    m_picker->onTypeKept = [this] { FitValuesToRange(false); };
-    m_picker->onGroupChanged = [this] { OnGroupChanged(); };
+    connect(m_picker, &CAddressPicker::typeChanged, HandlerContext(), [this](int width) { OnTypeChanged(width); });
+    connect(m_picker, &CAddressPicker::typeKept, HandlerContext(), [this] { FitValuesToRange(false); });
+    connect(m_picker, &CAddressPicker::groupChanged, HandlerContext(), [this] { OnGroupChanged(); });
 
     OnEditChange(kX, [this] { OnChangePosition(true); });
     OnEditChange(kY, [this] { OnChangePosition(false); });

@@ -5,6 +5,7 @@
 #include "model/PanelGeometry.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
+#include "widgets/PickerStrategies.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,26 +14,13 @@ namespace {
 
 constexpr int kX = 1029, kY = 1030, kStation = 1061, kDouble = 1033, kShape = 1016, kLogic = 1017;
 
-CAddressPicker::Options LampPicker()
-{
-    CAddressPicker::Options o;
-    o.typeId = 1021;
-    o.groupId = 1013;
-    o.nameId = 1212;
-    o.types = CAddressPicker::Types::BitOnly;
-    o.pseudo = CAddressPicker::Pseudo::TnbAfter;
-    o.warnNf5 = true;
-    o.keepNameWithoutItems = true;
-    o.completeNameAlways = true;
-    o.lampNameRules = true;
-    return o;
-}
 
 }  // namespace
 
 CLampPropDlg::CLampPropDlg(CKelmTextDoc* doc, QWidget* parent)
-    : CPropertyDlg(141, doc, parent), m_picker(new CAddressPicker(this, doc, LampPicker()))
+    : CPropertyDlg(141, doc, parent), m_picker(new CAddressPicker(this, doc, {1021, 1013, 1212}, std::make_unique<LampPicker>()))
 {
+    connect(m_picker, &CAddressPicker::groupChanged, HandlerContext(), [this] { UpdateData(false); });
     OnEditChange(kX, [this] { OnChangePosition(true); });
     OnEditChange(kY, [this] { OnChangePosition(false); });
     OnClicked(kDouble, [this] { OnDoubleSize(); });

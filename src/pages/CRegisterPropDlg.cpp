@@ -13,6 +13,7 @@
 #include "widgets/CSpinButtonCtrl.h"
 #include "widgets/CComboBox.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PickerStrategies.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,34 +31,23 @@ constexpr int kXSpin = 1009, kYSpin = 1010, kDigitsSpin = 1073, kDecimalsSpin = 
               kCountSpin = 1076, kRawMaxSpin = 1077, kRawMinSpin = 1038, kEngMaxSpin = 1168, kEngMinSpin = 1169;
 
 
-CAddressPicker::Options RegisterPicker()
-{
-    CAddressPicker::Options o;
-    o.typeId = 1088;
-    o.groupId = 1089;
-    o.nameId = kName;
-    o.types = CAddressPicker::Types::WordsOnly;
-    o.keepNameWithoutItems = true;
-    o.resetAddrOnGroup = true;
-    return o;
-}
 
 }  // namespace
 
 CRegisterPropDlg::CRegisterPropDlg(CKelmTextDoc* doc, QWidget* parent)
-    : CPropertyDlg(136, doc, parent), m_picker(new CAddressPicker(this, doc, RegisterPicker()))
+    : CPropertyDlg(136, doc, parent), m_picker(new CAddressPicker(this, doc, {1088, 1089, kName}, PagePicker::Register()))
 {
-    m_picker->onTypeChanged = [this](int width) { OnTypeChanged(width); };
-    m_picker->onTypeDone = [this] { OnTypeDone(); };
-    m_picker->onGroupChanged = [this] { OnGroupChanged(); };
-    m_picker->onGroupDone = [this] { ApplyPresetRegister(); };
+    connect(m_picker, &CAddressPicker::typeChanged, HandlerContext(), [this](int width) { OnTypeChanged(width); });
+    connect(m_picker, &CAddressPicker::typeDone, HandlerContext(), [this] { OnTypeDone(); });
+    connect(m_picker, &CAddressPicker::groupChanged, HandlerContext(), [this] { OnGroupChanged(); });
+    connect(m_picker, &CAddressPicker::groupDone, HandlerContext(), [this] { ApplyPresetRegister(); });
     // A name chosen from the list is committed once the list has closed; a row only looked at
     // in the open list is not.
-    m_picker->onNameSelChange = [this] {
+    connect(m_picker, &CAddressPicker::nameSelChange, HandlerContext(), [this] {
         auto* box = Item<CComboBox>(kName);
         if (!box || !box->IsDroppedDown())
             ApplyPresetRegister();
-    };
+    });
 
     OnEditChange(kX, [this] { OnChangePosition(true); });
     OnEditChange(kY, [this] { OnChangePosition(false); });

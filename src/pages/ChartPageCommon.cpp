@@ -4,6 +4,7 @@
 #include "model/CKelmTextDoc.h"
 #include "model/PanelGeometry.h"
 #include "widgets/CSpinButtonCtrl.h"
+#include "widgets/PickerStrategies.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -16,26 +17,15 @@
 
 namespace {
 
-CAddressPicker::Options ChartPicker(const CChartPageBase::Ids& ids)
-{
-    CAddressPicker::Options o;
-    o.typeId = ids.type;
-    o.groupId = ids.group;
-    o.nameId = 1212;
-    o.types = CAddressPicker::Types::WordsOnly;
-    o.keepNameWithoutItems = true;
-    o.resetAddrOnGroup = true;
-    return o;
-}
 
 }  // namespace
 
 CChartPageBase::CChartPageBase(int templateNumber, bool line, const Ids& ids, CKelmTextDoc* doc, QWidget* parent)
-    : CPropertyDlg(templateNumber, doc, parent), m_ids(ids), m_bLine(line), m_picker(new CAddressPicker(this, doc, ChartPicker(ids)))
+    : CPropertyDlg(templateNumber, doc, parent), m_ids(ids), m_bLine(line), m_picker(new CAddressPicker(this, doc, {ids.type, ids.group, 1212}, PagePicker::Register()))
 {
-    m_picker->onTypeChanged = [this](int width) { OnTypeChanged(width); };
-    m_picker->onTypeDone = [this] { OnTypeDone(); };
-    m_picker->onGroupChanged = [this] { OnGroupChanged(); };
+    connect(m_picker, &CAddressPicker::typeChanged, HandlerContext(), [this](int width) { OnTypeChanged(width); });
+    connect(m_picker, &CAddressPicker::typeDone, HandlerContext(), [this] { OnTypeDone(); });
+    connect(m_picker, &CAddressPicker::groupChanged, HandlerContext(), [this] { OnGroupChanged(); });
 
     OnEditChange(kX, [this] { OnChangePosition(true); });
     OnEditChange(kY, [this] { OnChangePosition(false); });

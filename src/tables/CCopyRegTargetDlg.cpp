@@ -5,6 +5,7 @@
 #include "widgets/CComboBox.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
+#include "widgets/PickerStrategies.h"
 
 
 namespace {
@@ -13,30 +14,12 @@ constexpr int kStation = 1237, kStationSpin = 1234, kRs485 = 1201, kGroup = 1246
 
 }  // namespace
 
-CAddressPicker::Options CopyRegisterPicker(int groupId, int nameId)
-{
-    CAddressPicker::Options o;
-    o.groupId = groupId;
-    o.nameId = nameId;
-    o.fullList = true;
-    o.selectBeforeOpening = true;
-    o.acceptTypedName = true;
-    o.sameGroupRestarts = true;
-    return o;
-}
-
 CCopyRegTargetDlg::CCopyRegTargetDlg(CKelmTextDoc* doc, QWidget* parent)
-    : CTemplateDialog(235, parent), m_pDoc(doc), m_picker(new CAddressPicker(this, doc, [] {
-          CAddressPicker::Options o = CopyRegisterPicker(kGroup, kElement);
-          o.closeUpSelectsName = true;
-          return o;
-      }()))
+    : CTemplateDialog(235, parent), m_pDoc(doc), m_picker(new CAddressPicker(this, doc, {0, kGroup, kElement}, CopyRegisterPicker::TargetDialog(), m_typeAhead))
 {
-    m_picker->Bind({nullptr, nullptr, &m_strGroup, &m_strStartElement});
-    m_picker->ShareTypeAhead(&m_strTyped, &m_bTypedOpen);
     // A group without elements has no start element: the editor refuses the target then,
     // rather than take a name of another group.
-    m_picker->onGroupChanged = [] {};
+    m_picker->Bind({nullptr, nullptr, &m_strGroup, &m_strStartElement});
     OnEditChange(kStation, [this] { OnChangeStation(); });
     // The port is taken at OK.
     OnClicked(kRs485, [] {});

@@ -9,9 +9,6 @@
 
 class CKelmTextDoc;
 
-// The picker options of the register-copy editors' group and start-element combos.
-CAddressPicker::Options CopyRegisterPicker(int groupId, int nameId);
-
 class CCopyRegTargetDlg : public CTemplateDialog {
     Q_OBJECT
 public:
@@ -19,10 +16,9 @@ public:
 
     int m_nStation = 1;
     int m_nPort = 0;             // 0 RS485, 1 COM1
-    QString m_strTyped;             // last typed into, or highlighted in, the start-element combo
+    TypeAhead m_typeAhead;          // of the start-element combo
     std::string m_strStartElement;  // the committed start element: what the caller takes
     std::string m_strGroup;         // the chosen group: what the caller takes
-    int m_bTypedOpen = 0;           // the start-element list was opened by the type-ahead
     int m_bInitialised = 0;
 
     void OnChangeStation();

@@ -10,6 +10,7 @@
 #include "widgets/CGridListCtrl.h"
 #include "widgets/CSpinButtonCtrl.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PickerStrategies.h"
 
 namespace {
 
@@ -48,33 +49,20 @@ int CCopyRegisterDlg::CountLimit(const std::string& device)
 
 CCopyRegisterDlg::CCopyRegisterDlg(CKelmTextDoc* doc, QWidget* parent)
     : CTemplateDialog(231, parent), m_targetList(Subclass(kList, new CGridListCtrl)), m_pDoc(doc),
-      m_srcPicker(new CAddressPicker(this, doc, [] {
-          CAddressPicker::Options o = CopyRegisterPicker(0, kSrcElement);
-          o.highlightIsSelChange = true;
-          return o;
-      }())),
-      m_tgtPicker(new CAddressPicker(this, doc, [] {
-          CAddressPicker::Options o = CopyRegisterPicker(kTgtGroup, kTgtElement);
-          o.keepNameWithoutItems = true;
-          o.highlightIsSelChange = true;
-          o.closeUpSelectsName = true;
-          o.closeUpRestoresText = false;
-          return o;
-      }()))
+      m_srcPicker(new CAddressPicker(this, doc, {0, 0, kSrcElement}, CopyRegisterPicker::Source(), m_typeAhead)),
+      m_tgtPicker(new CAddressPicker(this, doc, {0, kTgtGroup, kTgtElement}, CopyRegisterPicker::Target(), m_typeAhead))
 {
     m_srcPicker->Bind({nullptr, nullptr, &m_strSrcGroup, &m_strLastValid});
     m_tgtPicker->Bind({nullptr, nullptr, &m_strTgtGroup, &m_strLastValid});
-    for (CAddressPicker* picker : {m_srcPicker, m_tgtPicker})
-        picker->ShareTypeAhead(&m_strTyped, &m_bTypedOpen);
     // A source name chosen is the record's start element; a target's every step shows in its row.
-    m_srcPicker->onNameTaken = [this] {
+    QObject* context = HandlerContext();
+    connect(m_srcPicker, &CAddressPicker::nameTaken, context, [this] {
         if (CopyRegGroup* group = CurrentGroup())
             group->startElement = m_strLastValid;
-    };
-    m_tgtPicker->onGroupChanged = [] {};
-    m_tgtPicker->onGroupDone = [this] { WriteTargetGroup(); };
-    m_tgtPicker->onNameSelChange = [this] { WriteTargetName(); };
-    m_tgtPicker->onNameCloseUp = [this] { WriteTargetName(); };
+    });
+    connect(m_tgtPicker, &CAddressPicker::groupDone, context, [this] { WriteTargetGroup(); });
+    for (auto step : {&CAddressPicker::nameSelChange, &CAddressPicker::nameHighlighted, &CAddressPicker::nameCloseUp})
+        connect(m_tgtPicker, step, context, [this] { WriteTargetName(); });
 
     m_runTargetDialog = [](CCopyRegTargetDlg& dlg) { return dlg.DoModal(); };
     std::vector<GridColumn> columns;
@@ -355,7 +343,7 @@ void CCopyRegisterDlg::OnLButtonDown(int row)
         const int at = Combo(kTgtElement)->findText(element);
         Combo(kTgtElement)->setCurrentIndex(at);
         if (at >= 0)
-            m_strTyped = element;
+            m_typeAhead.typed = element;
     }
     m_nCount = m_nRowCount = m_targetList->GetItemText(row, 4).toInt();
     m_nTgtPort = m_targetList->GetItemText(row, 5) == QStringLiteral("RS485") ? 0 : 1;

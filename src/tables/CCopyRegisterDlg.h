@@ -35,9 +35,8 @@ public:
     int m_nTgtPort = 0;
     int m_nRowCount = 1;
     std::vector<CopyRegGroup> m_groups;  // the working copy
-    QString m_strTyped;                  // shared by both element combos
+    TypeAhead m_typeAhead;               // shared by both element combos
     std::string m_strLastValid;
-    int m_bTypedOpen = 0;
     int m_bInitialised = 0;
 
     CGridListCtrl* m_targetList;

@@ -11,6 +11,7 @@
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PickerStrategies.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,50 +117,38 @@ CGlobalButtonDlg::CGlobalButtonDlg(CKelmTextDoc* doc, QWidget* parent) : CTempla
         std::move(h));
     if (!m_pDoc)
         return;
-    CAddressPicker::Options o;
-    o.typeId = kType;
-    o.groupId = kGroup;
-    o.nameId = kElement;
-    o.warnNf5 = true;
-    o.emptyBoxWithoutItems = true;
-    o.stageTypedName = true;
-    o.acceptTypedName = true;
-    o.dropDownSelectsFirst = true;
-    o.typingAlwaysFlagsOpen = true;
-    o.closeUpRestoresUntyped = true;
-    o.fillTakesShownNames = true;
-    m_picker = new CAddressPicker(this, m_pDoc, o);
-    m_picker->ShareTypeAhead(&m_strTyped, &m_bTypedOpen);
-    m_picker->ShareStagedName(&m_strElement);
+    // The staged name is the element field.
+    m_picker = new CAddressPicker(this, m_pDoc, {kType, kGroup, kElement}, std::make_unique<GlobalButtonPicker>(m_strElement), m_typeAhead);
     // The picker is bound only while there is a button.
-    m_picker->onTypeChosen = [this](int width) {
+    QObject* context = HandlerContext();
+    connect(m_picker, &CAddressPicker::typeChosen, context, [this](int width) {
         GlobalButton* b = Current();
         b->typeText = ToGbk(Combo(kType)->currentText());
         b->width = width;
         m_nWidth = width;
         m_bTypeChanged = false;
-    };
-    m_picker->onTypeChanged = [this](int) {
+    });
+    connect(m_picker, &CAddressPicker::typeChanged, context, [this](int) {
         // The second register belonged to the element of the other type.
         Current()->registerCount = 1;
         m_strRegCount = QStringLiteral("1");
         m_bTypeChanged = true;
-    };
-    m_picker->onTypeDone = [this] {
+    });
+    connect(m_picker, &CAddressPicker::typeDone, context, [this] {
         if (std::exchange(m_bTypeChanged, false)) {
             Current()->groupName = m_strGroup;
             FitStationToGroup();
             UpdateData(false);
         }
         ResetRange();
-    };
-    m_picker->onGroupChanged = [this] {
+    });
+    connect(m_picker, &CAddressPicker::groupChanged, context, [this] {
         Current()->groupName = ToGbk(Combo(kGroup)->currentText());
         m_strRegCount = QStringLiteral("1");
         FitStationToGroup();
         UpdateData(false);
-    };
-    m_picker->onGroupDone = [this] { OnChangeRegisterCount(); };
+    });
+    connect(m_picker, &CAddressPicker::groupDone, context, [this] { OnChangeRegisterCount(); });
 }
 
 void CGlobalButtonDlg::BindPicker()
@@ -343,7 +332,7 @@ void CGlobalButtonDlg::LoadFromRecord()
         m_picker->ShowOnlyName(FromGbk(shown.elementName));
         m_strElement = shown.elementName;
     }
-    m_bTypedOpen = 0;
+    m_typeAhead.open = 0;
 
     const std::optional<KeyFunction> function = FunctionOfRadio(m_nFunction);
     if (function)

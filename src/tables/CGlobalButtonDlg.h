@@ -5,12 +5,12 @@
 #include "model/Records.h"
 #include "model/KeyValues.h"
 #include "pages/KeyFunctionEditor.h"
+#include "widgets/CAddressPicker.h"
 #include "widgets/CTemplateDialog.h"
 
 #include <string>
 #include <vector>
 
-class CAddressPicker;
 class CKelmTextDoc;
 
 class CGlobalButtonDlg : public CTemplateDialog {
@@ -48,8 +48,7 @@ public:
     std::string m_strElement;
 
     // Type-ahead of the element list.
-    QString m_strTyped;
-    int m_bTypedOpen = 0;
+    TypeAhead m_typeAhead;
 
     bool m_bInitialised = false;
 

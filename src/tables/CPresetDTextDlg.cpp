@@ -8,6 +8,7 @@
 #include "tables/TableEditors.h"
 #include "widgets/CAddressPicker.h"
 #include "widgets/CComboBox.h"
+#include "widgets/PickerStrategies.h"
 
 #include <algorithm>
 
@@ -46,41 +47,32 @@ QString DecimalOf(const QString& text, int format)
 
 namespace {
 
-CAddressPicker::Options PresetPicker()
-{
-    CAddressPicker::Options o;
-    o.groupId = CPresetElementDlg::kGroupId;
-    o.nameId = CPresetElementDlg::kElementId;
-    o.keepNameWithoutItems = true;
-    o.emptyBoxWithoutItems = true;
-    return o;
-}
 
 }  // namespace
 
 CPresetElementDlg::CPresetElementDlg(int templateNumber, CKelmTextDoc* doc, QWidget* parent)
-    : CTemplateDialog(templateNumber, parent), m_pDoc(doc), m_picker(new CAddressPicker(this, doc, PresetPicker()))
+    : CTemplateDialog(templateNumber, parent), m_pDoc(doc), m_picker(new CAddressPicker(this, doc, {0, kGroupId, kElementId}, PagePicker::Preset()))
 {
     m_picker->Bind({nullptr, nullptr, &m_strGroup, &m_strElement});
     // Another group: the shown element is stored and the group's first element loaded.
-    m_picker->onGroupChanged = [] {};
-    m_picker->onGroupDone = [this] {
+    QObject* context = HandlerContext();
+    connect(m_picker, &CAddressPicker::groupDone, context, [this] {
         if (CurrentGroup() == m_strShownGroup)
             return;
         StoreRecord(m_strShownGroup, m_strShownElement);
         m_strShownGroup = CurrentGroup();
         m_strShownElement = CurrentElement();
         LoadRecord();
-    };
+    });
     // A name is stored and loaded once the list has closed, not while it is looked at.
-    m_picker->onNameSelChange = [this] {
+    connect(m_picker, &CAddressPicker::nameSelChange, context, [this] {
         if (auto* box = Item<CComboBox>(kElementId); box && !box->IsDroppedDown())
             CommitElement();
-    };
-    m_picker->onNameCloseUp = [this] {
-        if (m_picker->m_bNameEditPending)
+    });
+    connect(m_picker, &CAddressPicker::nameCloseUp, context, [this] {
+        if (m_picker->TypeAheadState().open)
             CommitElement();
-    };
+    });
 }
 
 QString CPresetElementDlg::CurrentGroup() const { return FromGbk(m_strGroup); }

@@ -6,6 +6,7 @@
 #include "widgets/CComboBox.h"
 #include "widgets/CTemplateDialog.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PickerStrategies.h"
 
 #include <QLineEdit>
 
@@ -13,11 +14,6 @@
 
 namespace {
 
-
-bool IsPseudoGroup(const std::string& name, bool tnaToo)
-{
-    return name == "TN-B" || (tnaToo && name == "TN-A");
-}
 
 // The type-ahead's step: selects `row` and, with `open`, opens the list (before or after the
 // selection), keeping the text typed and the caret at the end of the edit's selection.
@@ -84,22 +80,35 @@ bool HasNextRegister(const CKelmTextDoc& doc, const std::string& group, const st
     return own != g.items.end() && HoldsAddress(g, own->address + 1);
 }
 
-CAddressPicker::CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const Options& options)
-    : QObject(page), m_page(page), m_pDoc(doc), m_opt(options)
+CAddressPicker::CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const PickerControls& controls,
+                               std::unique_ptr<PickerStrategy> strategy)
+    : QObject(page), m_page(page), m_pDoc(doc), m_ids(controls), m_s(std::move(strategy)), m_ta(m_ownTypeAhead)
 {
-    m_name = m_page->Item<CComboBox>(m_opt.nameId);
+    Connect();
+}
+
+CAddressPicker::CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const PickerControls& controls,
+                               std::unique_ptr<PickerStrategy> strategy, TypeAhead& typeAhead)
+    : QObject(page), m_page(page), m_pDoc(doc), m_ids(controls), m_s(std::move(strategy)), m_ta(typeAhead)
+{
+    Connect();
+}
+
+void CAddressPicker::Connect()
+{
+    m_name = m_page->Item<CComboBox>(m_ids.nameId);
     if (m_pDoc)
         connect(&m_pDoc->Events(), &CDocumentEvents::elementAboutToBeDeleted, this, [this](CElement* e) {
             if (e && e == m_boundElement)
                 Unbind();
         });
-    if (m_opt.typeId)
-        m_page->OnSelChange(m_opt.typeId, [this] { OnSelchangeType(); });
-    if (m_opt.groupId)
-        m_page->OnSelChange(m_opt.groupId, [this] { OnSelchangeGroup(); });
+    if (m_ids.typeId)
+        m_page->OnSelChange(m_ids.typeId, [this] { OnSelchangeType(); });
+    if (m_ids.groupId)
+        m_page->OnSelChange(m_ids.groupId, [this] { OnSelchangeGroup(); });
     if (!m_name)
         return;
-    m_page->OnSelChange(m_opt.nameId, [this] { OnSelchangeElementName(); });
+    m_page->OnSelChange(m_ids.nameId, [this] { OnSelchangeElementName(); });
     // The page's context: these end before the page is taken apart.
     QObject* context = m_page->HandlerContext();
     connect(m_name, &CComboBox::dropDown, context, [this] { m_page->RunGuarded([this] { OnDropdownElementName(); }); });
@@ -115,6 +124,8 @@ CAddressPicker::CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const O
         });
 }
 
+CAddressPicker::~CAddressPicker() = default;
+
 void CAddressPicker::Invalidate()
 {
     m_names.clear();
@@ -127,18 +138,6 @@ int CAddressPicker::WidthOfType(const std::string& typeText)
     if (typeText == LoadStrGbk(kStrWord16Type))
         return 16;
     return 32;
-}
-
-QStringList CAddressPicker::TypeTexts(int width) const
-{
-    const QString bit = LoadStr(kStrBitType), w16 = LoadStr(kStrWord16Type), w32 = LoadStr(kStrWord32Type);
-    switch (m_opt.types) {
-    case Types::BitOnly: return {bit};
-    case Types::WordsOnly: return {w16, w32};
-    case Types::BitAnd16: return {bit, w16};
-    case Types::ByWidth: break;
-    }
-    return width == 0 ? QStringList{bit} : QStringList{w16, w32};
 }
 
 const AddrGroup* CAddressPicker::FindGroup(const std::string& name) const
@@ -193,9 +192,8 @@ bool CAddressPicker::Commit(int row)
         return false;
     }
     *m_b->name = g->items[size_t(row)].name;
-    *m_staged = *m_b->name;
-    if (onNameCommitted)
-        onNameCommitted();
+    m_s->Stage(*m_b->name);
+    emit nameCommitted();
     return true;
 }
 
@@ -238,7 +236,7 @@ void CAddressPicker::ShowOnlyName(const QString& name)
 
 void CAddressPicker::Collapse(const QString& text)
 {
-    if (!m_opt.fullList) {
+    if (!m_s->KeepsFullList()) {
         SetNameList(QStringList{text}, 0);
         return;
     }
@@ -248,30 +246,46 @@ void CAddressPicker::Collapse(const QString& text)
     }
 }
 
+void CAddressPicker::OpenNameList(int selected)
+{
+    const QString text = m_name->currentText();
+    SetNameList(ItemNames(BoundGroup()), selected);
+    if (m_name->isEditable() && m_name->currentIndex() < 0) {
+        CTemplateDialog::FillingGuard filling(m_page);
+        m_name->setEditText(text);
+    }
+}
+
+void CAddressPicker::ShowBoundNameText()
+{
+    CTemplateDialog::FillingGuard filling(m_page);
+    m_name->setEditText(FromGbk(*m_b->name));
+}
+
 bool CAddressPicker::ChooseGroupsOfWidth(int width, bool clearMissing)
 {
     if (!m_b)
         return false;
     CTemplateDialog::FillingGuard filling(m_page);
     const QStringList names = GroupNamesOfWidth(*m_pDoc, width);
-    m_page->ComboSetStrings(m_opt.groupId, names);
+    m_page->ComboSetStrings(m_ids.groupId, names);
     SetNameList({}, -1);
     if (names.isEmpty()) {
         if (clearMissing) {
             m_b->group->clear();
             m_b->name->clear();
         }
-        *m_staged = *m_b->name;
+        m_s->Stage(*m_b->name);
         return false;
     }
-    m_page->Combo(m_opt.groupId)->setCurrentIndex(0);
+    m_page->Combo(m_ids.groupId)->setCurrentIndex(0);
     *m_b->group = ToGbk(names.front());
     const AddrGroup* first = m_pDoc->m_addrGroups.FirstGroupOfWidth(width);
     if (first && !first->items.empty())
         *m_b->name = first->items.front().name;
     else if (clearMissing)
         m_b->name->clear();
-    *m_staged = *m_b->name;
+    m_s->Stage(*m_b->name);
     ShowGroupNames(first, true);
     return true;
 }
@@ -279,7 +293,7 @@ bool CAddressPicker::ChooseGroupsOfWidth(int width, bool clearMissing)
 void CAddressPicker::ShowGroupNames(const AddrGroup* g, bool emptyWithoutItems)
 {
     const bool items = g && !g->items.empty();
-    if (m_opt.fullList)
+    if (m_s->KeepsFullList())
         SetNameList(ItemNames(g), items ? 0 : -1);
     else if (!items && emptyWithoutItems)
         SetNameList({}, -1);
@@ -290,37 +304,19 @@ void CAddressPicker::ShowGroupNames(const AddrGroup* g, bool emptyWithoutItems)
 void CAddressPicker::FillTypeAndGroupCombos(int width)
 {
     CTemplateDialog::FillingGuard filling(m_page);
-    m_page->ComboSetStrings(m_opt.typeId, TypeTexts(width));
-    if (QComboBox* type = m_page->Combo(m_opt.typeId))
+    m_page->ComboSetStrings(m_ids.typeId, m_s->TypeTexts(width));
+    if (QComboBox* type = m_page->Combo(m_ids.typeId))
         type->setCurrentIndex(0);
     const QStringList groups = GroupNamesOfWidth(*m_pDoc, width);
-    m_page->ComboSetStrings(m_opt.groupId, groups);
+    m_page->ComboSetStrings(m_ids.groupId, groups);
     SetNameList({}, -1);
-    const bool takeNames = m_opt.fillTakesShownNames && m_b;
-    if (takeNames) {
-        if (QComboBox* type = m_page->Combo(m_opt.typeId); type && m_b->type)
-            *m_b->type = ToGbk(type->currentText());
-        m_b->group->clear();
-        m_staged->clear();
+    if (!groups.isEmpty()) {
+        m_page->Combo(m_ids.groupId)->setCurrentIndex(0);
+        const QStringList names = m_s->FirstNames(FindGroup(ToGbk(groups.front())));
+        SetNameList(names, names.isEmpty() ? -1 : 0);
     }
-    if (groups.isEmpty())
-        return;
-    m_page->Combo(m_opt.groupId)->setCurrentIndex(0);
-    const AddrGroup* first = FindGroup(ToGbk(groups.front()));
-    const bool hasItems = first && !first->items.empty();
-    if (takeNames) {
-        *m_b->group = ToGbk(groups.front());
-        if (hasItems)
-            *m_staged = first->items.front().name;
-    }
-    QStringList names;
-    if (m_opt.pseudo == Pseudo::BothFirst && first && IsPseudoGroup(first->name, true))
-        names << QStringLiteral("0");
-    if (hasItems)
-        names << FromGbk(first->items.front().name);
-    if (m_opt.pseudo == Pseudo::TnbAfter && first && IsPseudoGroup(first->name, false))
-        names << QStringLiteral("0");
-    SetNameList(names, names.isEmpty() ? -1 : 0);
+    if (m_b)
+        m_s->ListsFilled(*this, groups);
 }
 
 bool CAddressPicker::ReloadAddressCombos(bool complete)
@@ -330,9 +326,9 @@ bool CAddressPicker::ReloadAddressCombos(bool complete)
     FillTypeAndGroupCombos(*m_b->width);
     CTemplateDialog::FillingGuard filling(m_page);
     bool completed = false;
-    if (QComboBox* type = m_page->Combo(m_opt.typeId))
+    if (QComboBox* type = m_page->Combo(m_ids.typeId))
         type->setCurrentIndex(type->findText(FromGbk(*m_b->type)));
-    QComboBox* groups = m_page->Combo(m_opt.groupId);
+    QComboBox* groups = m_page->Combo(m_ids.groupId);
     const AddrGroup* g = FindGroup(*m_b->group);
     const int at = groups ? groups->findText(FromGbk(*m_b->group)) : -1;
     if (at >= 0 && !m_b->group->empty()) {
@@ -358,7 +354,7 @@ bool CAddressPicker::ReloadAddressCombos(bool complete)
         g = m_pDoc->m_addrGroups.FirstGroupOfWidth(*m_b->width);
     }
     if (g && !g->items.empty()) {
-        if (m_b->name->empty() && (m_opt.completeNameAlways || !m_b->group->empty())) {
+        if (m_b->name->empty() && (m_s->CompletesNameWithoutGroup() || !m_b->group->empty())) {
             *m_b->name = g->items.front().name;
             completed = true;
         }
@@ -372,115 +368,73 @@ void CAddressPicker::OnSelchangeType()
 {
     if (!m_b)
         return;
-    QComboBox* type = m_page->Combo(m_opt.typeId);
+    QComboBox* type = m_page->Combo(m_ids.typeId);
     const std::string text = ToGbk(type->currentText());
     const int width = WidthOfType(text);
-    if (onTypeChosen)
-        onTypeChosen(width);
+    emit typeChosen(width);
     if (text == *m_b->type) {
-        if (onTypeKept)
-            onTypeKept();
-        if (onTypeDone)
-            onTypeDone();
+        emit typeKept();
+        emit typeDone();
         return;
     }
     *m_b->type = text;
     *m_b->width = width;
-    if (onTypeChanged)
-        onTypeChanged(width);
+    emit typeChanged(width);
     ChooseGroupsOfWidth(width, true);
     m_page->UpdateData(false);
-    if (onTypeDone)
-        onTypeDone();
+    emit typeDone();
 }
 
 void CAddressPicker::OnSelchangeGroup()
 {
     if (!m_b)
         return;
-    const std::string chosen = ToGbk(m_page->Combo(m_opt.groupId)->currentText());
+    const std::string chosen = ToGbk(m_page->Combo(m_ids.groupId)->currentText());
     const AddrGroup* g = FindGroup(chosen);
-    if (m_opt.warnNf5 && m_pDoc->m_strDllName == "NF5-232.dll" && (chosen == "N" || chosen == "S"))
+    if (m_s->WarnsNf5() && m_pDoc->m_strDllName == "NF5-232.dll" && (chosen == "N" || chosen == "S"))
         ShowMessage(kMsgNf5);
-    if (chosen != *m_b->group || m_opt.sameGroupRestarts) {
+    if (chosen != *m_b->group || m_s->RestartsOnSameGroup()) {
         if (g && !g->items.empty())
             *m_b->name = g->items.front().name;
-        else if (!m_opt.keepNameWithoutItems)
+        else if (!m_s->KeepsNameWithoutItems())
             m_b->name->clear();
-        ShowGroupNames(g, m_opt.emptyBoxWithoutItems);
-        if (m_opt.resetAddrOnGroup && m_b->addr)
+        ShowGroupNames(g, m_s->EmptiesBoxWithoutItems());
+        if (m_s->ResetsAddress() && m_b->addr)
             *m_b->addr = "0";
-        *m_staged = *m_b->name;
-        if (onGroupChanged)
-            onGroupChanged();
-        else
-            m_page->UpdateData(false);
+        m_s->Stage(*m_b->name);
+        emit groupChanged();
     }
     *m_b->group = chosen;
-    if (onGroupDone)
-        onGroupDone();
+    emit groupDone();
 }
 
 void CAddressPicker::OnDropdownElementName()
 {
     if (!m_b || !m_name)
         return;
-    if (m_opt.fullList) {
-        // The list holds the group's names already.
-        if (m_name->currentIndex() >= 0)
-            *m_typed = m_name->itemText(m_name->currentIndex());
-        return;
-    }
-    const QString text = m_name->currentText();
-    if (m_opt.dropDownTakesShownName && m_name->currentIndex() >= 0)
-        *m_b->name = ToGbk(m_name->itemText(m_name->currentIndex()));
-    const AddrGroup* g = FindGroup(*m_b->group);
-    const QStringList& names = ItemNames(g);
-    // While a typed name waits, the list opens on it.
-    int selected = RowOf(g, FromGbk(m_opt.stageTypedName && *m_typedOpen ? *m_staged : *m_b->name));
-    if (selected < 0 && m_opt.dropDownSelectsFirst && !names.isEmpty())
-        selected = 0;
-    SetNameList(names, selected);
-    if (m_name->isEditable() && m_name->currentIndex() < 0) {
-        CTemplateDialog::FillingGuard filling(m_page);
-        m_name->setEditText(text);
-    }
+    m_s->Opening(*this);
 }
 
 void CAddressPicker::OnHighlighted(int row)
 {
     if (!m_b || !m_name || !m_name->IsDroppedDown() || row < 0)
         return;
-    *m_typed = m_name->itemText(row);
-    if (m_opt.highlightIsSelChange && onNameSelChange)
-        onNameSelChange();
+    m_ta.typed = m_name->itemText(row);
+    emit nameHighlighted();
 }
 
 void CAddressPicker::OnEditchangeElementName(const QString& text)
 {
     if (!m_b || !m_name)
         return;
-    *m_typed = text;
+    m_ta.typed = text;
     const AddrGroup* g = FindGroup(*m_b->group);
     const int row = RowOf(g, text);
-    if (row < 0)
+    if (row < 0 || !m_s->Typed(*this, g, row))
         return;
-    if (m_opt.stageTypedName) {
-        if (CountAllows(g, row))
-            *m_staged = g->items[size_t(row)].name;
-    } else if (m_opt.lampNameRules) {
-        *m_b->name = g->items[size_t(row)].name;
-    } else if (!Commit(row)) {
-        // Refused by the count rule: the box shows the element's name again, open or not.
-        CTemplateDialog::FillingGuard filling(m_page);
-        m_name->setCurrentIndex(0);
-        m_name->setEditText(FromGbk(*m_b->name));
-        return;
-    }
     const bool open = !m_name->IsDroppedDown();
-    if (open || m_opt.typingAlwaysFlagsOpen)
-        *m_typedOpen = m_opt.lampNameRules ? 0 : 1;
-    TypeAheadSelect(m_page, m_name, row, open, m_opt.selectBeforeOpening);
+    m_s->TypedOpen(m_ta, open);
+    TypeAheadSelect(m_page, m_name, row, open, m_s->KeepsFullList());
 }
 
 void CAddressPicker::OnCloseupElementName()
@@ -493,38 +447,15 @@ void CAddressPicker::OnCloseupElementName()
         ~EndDefer() { flag = false; }
     } endDefer{m_deferFill};
     const int row = m_name->currentIndex();
-    if (row < 0 && !(m_opt.closeUpWithoutRow && *m_typedOpen == 1))
+    if (row < 0 && !m_s->ClosesUpWithoutRow(m_ta))
         return;
-    const AddrGroup* g = FindGroup(*m_b->group);
-    const QStringList& names = ItemNames(g);
-    int take = row >= 0 && row < names.size() && names[row] == *m_typed ? row : -1;
-    const std::string& committed = m_opt.stageTypedName ? *m_staged : *m_b->name;
-    if (take < 0 && m_opt.acceptTypedName && *m_typed == FromGbk(committed))
-        take = RowOf(g, *m_typed);
-    if (m_opt.lampNameRules || *m_typedOpen == 1) {
-        if (take >= 0) {
-            if (m_opt.lampNameRules)
-                *m_b->name = g->items[size_t(take)].name;
-            const bool taken = m_opt.lampNameRules || Commit(take);
-            Collapse(FromGbk(*m_b->name));
-            if (taken)
-                Taken();
-        } else {
-            CTemplateDialog::FillingGuard filling(m_page);
-            if (m_opt.closeUpSelectsName)
-                m_name->setCurrentIndex(m_name->findText(FromGbk(*m_b->name)));
-            if (m_opt.closeUpRestoresText)
-                m_name->setEditText(FromGbk(*m_b->name));
-        }
-    } else if (m_opt.closeUpRestoresUntyped) {
-        CTemplateDialog::FillingGuard filling(m_page);
-        m_name->setEditText(FromGbk(*m_b->name));
-    }
-    if (onNameCloseUp)
-        onNameCloseUp();
-    if (!m_opt.closeUpKeepsFlag || take >= 0 || row < 0)
-        *m_typedOpen = 0;
-    *m_staged = *m_b->name;
+    const int take = m_s->RowTaken(*this, row);
+    if (m_s->CloseUp(*this, take))
+        emit nameTaken();
+    emit nameCloseUp();
+    if (m_s->EndsTypedOpen(row, take))
+        m_ta.open = 0;
+    m_s->Stage(*m_b->name);
 }
 
 void CAddressPicker::OnSelchangeElementName()
@@ -534,23 +465,21 @@ void CAddressPicker::OnSelchangeElementName()
     const int row = m_name->currentIndex();
     const AddrGroup* g = FindGroup(*m_b->group);
     if (row < 0) {
-        const int pending = RowOf(g, *m_typed);
+        const int pending = RowOf(g, m_ta.typed);
         if (pending >= 0) {
             if (Commit(pending)) {
                 Collapse(FromGbk(*m_b->name));
-                Taken();
+                emit nameTaken();
             }
         } else if (RowOf(g, FromGbk(*m_b->name)) >= 0) {
             Collapse(FromGbk(*m_b->name));
         }
-        if (onNameSelChange)
-            onNameSelChange();
+        emit nameSelChange();
         return;
     }
     if (m_name->IsDroppedDown()) {
-        *m_typed = m_name->itemText(row);
-        if (onNameSelChange)
-            onNameSelChange();
+        m_ta.typed = m_name->itemText(row);
+        emit nameSelChange();
         return;
     }
     // A row chosen while the list is closed: the list holds the group's names or the one name.
@@ -558,7 +487,6 @@ void CAddressPicker::OnSelchangeElementName()
     const int item = RowOf(g, text);
     Collapse(text);
     if (item >= 0 && Commit(item))
-        Taken();
-    if (onNameSelChange)
-        onNameSelChange();
+        emit nameTaken();
+    emit nameSelChange();
 }

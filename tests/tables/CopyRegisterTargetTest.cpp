@@ -138,13 +138,13 @@ TEST_F(CopyRegTarget, TypingAnExactNameOpensTheListAndCommitsIt)
     edit->clear();
     QTest::keyClicks(edit, "D3");
     EXPECT_TRUE(Element()->IsDroppedDown());
-    EXPECT_EQ(dlg->m_bTypedOpen, 1);
+    EXPECT_EQ(dlg->m_typeAhead.open, 1);
     EXPECT_EQ(Element()->currentIndex(), 3);
     EXPECT_EQ(edit->text(), "D3");
     EXPECT_EQ(edit->cursorPosition(), 2);
     EXPECT_EQ(dlg->m_strStartElement, "D3");
     Element()->hidePopup();
-    EXPECT_EQ(dlg->m_bTypedOpen, 0);
+    EXPECT_EQ(dlg->m_typeAhead.open, 0);
     EXPECT_EQ(Element()->currentIndex(), 3);
     Ok();
     EXPECT_EQ(dlg->m_strStartElement, "D3");
@@ -172,7 +172,7 @@ TEST_F(CopyRegTarget, SelectionCommitsOnlyWhileTheListIsClosed)
     EXPECT_EQ(dlg->m_strStartElement, "D5");
     Element()->showPopup();
     Element()->view()->setCurrentIndex(Element()->model()->index(2, 0));
-    EXPECT_EQ(dlg->m_strTyped, "D2");
+    EXPECT_EQ(dlg->m_typeAhead.typed, "D2");
     EXPECT_EQ(dlg->m_strStartElement, "D5");
     Element()->hidePopup();
     EXPECT_EQ(dlg->m_strStartElement, "D5");

@@ -23,8 +23,8 @@ namespace {
 constexpr int kKey = 1021, kType = 1088, kGroup = 1089, kElement = 1211, kFormat = 1092, kLevel = 1207, kEncrypt = 1024,
               kBox = 1042, kParameter = 1000, kStep = 1206, kLimit = 1005, kStation = 1002, kTarget = 1003, kCount = 1070,
               kAdd = 1142, kDelete = 1143;
-enum : std::uint8_t { JUMP = 0x00, COIL = 0x04, SETREG = 0x08, INC = 0x0C, DEC = 0x10 };
-enum : std::uint8_t { ON = 0x00, OFF = 0x20, TOGGLE = 0x40 };
+// The flag byte: the function in bits 2..4, the coil action in bits 5..6.
+enum : std::uint8_t { JUMP = 0x00, COIL = 0x04, SETREG = 0x08, INC = 0x0C, DEC = 0x10, ON = 0x00, OFF = 0x20, TOGGLE = 0x40 };
 enum Format { HEX, UNS, SGN };
 
 std::string TypeText(int width)

@@ -1,4 +1,4 @@
-// The binding picker's options, each place's set driven through the controls of a dialog of
+// The binding picker's strategies, each place's driven through the controls of a dialog of
 // this test on a plain binding record.
 #include "model/CKelmTextDoc.h"
 #include "common/TableFixture.h"
@@ -6,12 +6,15 @@
 #include "widgets/CAddressPicker.h"
 #include "widgets/CComboBox.h"
 #include "widgets/CTemplateDialog.h"
+#include "widgets/PickerStrategies.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QTest>
+
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -20,7 +23,7 @@ namespace addresspickertest {
 namespace {
 
 using modelfx::NumberedGroup;
-using Options = CAddressPicker::Options;
+using Strategy = std::function<std::unique_ptr<PickerStrategy>()>;
 
 constexpr int kGroup = 3001, kName = 3002;
 
@@ -34,38 +37,13 @@ std::vector<DialogTemplate> Templates()
 }
 const TemplateRegistrar templates(Templates);
 
-// The places' option sets, as the pages and table editors give them.
-Options FunctionKey()
-{
-    Options o;
-    o.groupId = kGroup;
-    o.nameId = kName;
-    return o;
-}
-Options DynamicText()
-{
-    Options o = FunctionKey();
-    o.keepNameWithoutItems = true;
-    o.closeUpRestoresText = false;
-    return o;
-}
-Options Preset()
-{
-    Options o = FunctionKey();
-    o.keepNameWithoutItems = true;
-    o.emptyBoxWithoutItems = true;
-    return o;
-}
-Options CopyTarget()
-{
-    Options o = FunctionKey();
-    o.fullList = true;
-    o.selectBeforeOpening = true;
-    o.acceptTypedName = true;
-    o.sameGroupRestarts = true;
-    o.closeUpSelectsName = true;
-    return o;
-}
+// The places' strategies, as the pages and table editors give them.
+const Strategy FunctionKey = &PagePicker::FunctionKey;
+const Strategy DynamicText = &PagePicker::DynamicText;
+const Strategy Preset = &PagePicker::Preset;
+const Strategy CopySource = &CopyRegisterPicker::Source;
+const Strategy CopyTarget = &CopyRegisterPicker::TargetDialog;
+const Strategy SystemSettings = [] { return std::make_unique<SystemSettingsPicker>(); };
 
 class Picker : public ::testing::Test {
 protected:
@@ -76,9 +54,12 @@ protected:
         dlg = std::make_unique<CTemplateDialog>(30101);
         dlg->show();
     }
-    void Make(const Options& o, int* count = nullptr)
+    void Make(const Strategy& s, int* count = nullptr, TypeAhead* shared = nullptr)
     {
-        picker = new CAddressPicker(dlg.get(), &doc, o);
+        if (shared)
+            picker = new CAddressPicker(dlg.get(), &doc, {0, kGroup, kName}, s(), *shared);
+        else
+            picker = new CAddressPicker(dlg.get(), &doc, {0, kGroup, kName}, s());
         picker->Bind({nullptr, nullptr, &group, &name, nullptr, count});
         picker->ChooseGroupsOfWidth(16, true);
     }
@@ -93,33 +74,40 @@ protected:
 
     CKelmTextDoc doc;
     std::unique_ptr<CTemplateDialog> dlg;
+    Strategy GlobalButtons()
+    {
+        return [this] { return std::make_unique<GlobalButtonPicker>(staged); };
+    }
+    int& TypedOpen() const { return picker->TypeAheadState().open; }
+
     CAddressPicker* picker = nullptr;
-    std::string group, name;
+    std::string group, name, staged;
 };
 
 TEST_F(Picker, GroupWithoutElementsAndAGroupChosenAgain)
 {
     struct Case {
         const char* place;
-        Options options;
+        Strategy strategy;
+        bool fullList;
         std::string nameAfterSameGroup;
         std::string nameAfterEmptyGroup;
         int boxRowsAfterEmptyGroup;
     };
     const Case cases[] = {
-        {"function key", FunctionKey(), "D2", "", 1},
-        {"keeps the name", DynamicText(), "D2", "D2", 1},
-        {"presets", Preset(), "D2", "D2", 0},
-        {"register copies", CopyTarget(), "D0", "", 0},
+        {"function key", FunctionKey, false, "D2", "", 1},
+        {"keeps the name", DynamicText, false, "D2", "D2", 1},
+        {"presets", Preset, false, "D2", "D2", 0},
+        {"register copies", CopyTarget, true, "D0", "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
         dlg = std::make_unique<CTemplateDialog>(30101);
         dlg->show();
-        Make(c.options);
+        Make(c.strategy);
         EXPECT_EQ(group, "D");
         EXPECT_EQ(name, "D0");
-        EXPECT_EQ(Box()->count(), c.options.fullList ? 4 : 1);
+        EXPECT_EQ(Box()->count(), c.fullList ? 4 : 1);
         name = "D2";
         ChooseGroup(0);
         EXPECT_EQ(name, c.nameAfterSameGroup);
@@ -130,7 +118,7 @@ TEST_F(Picker, GroupWithoutElementsAndAGroupChosenAgain)
         EXPECT_EQ(Box()->count(), c.boxRowsAfterEmptyGroup);
         ChooseGroup(2);
         EXPECT_EQ(name, "W0");
-        EXPECT_EQ(Box()->count(), c.options.fullList ? 3 : 1);
+        EXPECT_EQ(Box()->count(), c.fullList ? 3 : 1);
         EXPECT_EQ(Box()->currentText(), "W0");
     }
 }
@@ -139,20 +127,20 @@ TEST_F(Picker, TypedNameAndTheCloseUpOverATextThatNamesNothing)
 {
     struct Case {
         const char* place;
-        Options options;
+        Strategy strategy;
         QString textAfterCloseUp;
     };
     const Case cases[] = {
-        {"function key", FunctionKey(), "D3"},
-        {"dynamic text", DynamicText(), "D3x"},
-        {"presets", Preset(), "D3"},
-        {"register-copy target", CopyTarget(), "D3"},
+        {"function key", FunctionKey, "D3"},
+        {"dynamic text", DynamicText, "D3x"},
+        {"presets", Preset, "D3"},
+        {"register-copy target", CopyTarget, "D3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
         dlg = std::make_unique<CTemplateDialog>(30101);
         dlg->show();
-        Make(c.options);
+        Make(c.strategy);
         ClearText();
         // A prefix, or a name of another group, opens nothing and commits nothing.
         Type("D");
@@ -165,13 +153,13 @@ TEST_F(Picker, TypedNameAndTheCloseUpOverATextThatNamesNothing)
         ClearText();
         Type("D3");
         EXPECT_TRUE(Box()->IsDroppedDown());
-        EXPECT_EQ(picker->m_bNameEditPending, 1);
+        EXPECT_EQ(TypedOpen(), 1);
         EXPECT_EQ(Box()->currentIndex(), 3);
         EXPECT_EQ(Box()->lineEdit()->cursorPosition(), 2);
         EXPECT_EQ(name, "D3");
         Type("x");
         Box()->hidePopup();
-        EXPECT_EQ(picker->m_bNameEditPending, 0);
+        EXPECT_EQ(TypedOpen(), 0);
         EXPECT_EQ(name, "D3");
         EXPECT_EQ(Box()->currentIndex(), 3);
         EXPECT_EQ(Box()->lineEdit()->text(), c.textAfterCloseUp);
@@ -183,21 +171,19 @@ TEST_F(Picker, CloseUpTakesTheTypedNameOnlyFromItsRowUnlessAskedTo)
     // The name typed, then another row selected while the list is open.
     struct Case {
         const char* place;
-        Options options;
+        Strategy strategy;
         int rowAfterCloseUp;
     };
-    Options source = CopyTarget();
-    source.closeUpSelectsName = false;
     const Case cases[] = {
-        {"function key", FunctionKey(), 2},
-        {"register-copy source", source, 1},
-        {"register-copy target", CopyTarget(), 1},
+        {"function key", FunctionKey, 2},
+        {"register-copy source", CopySource, 1},
+        {"register-copy target", CopyTarget, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
         dlg = std::make_unique<CTemplateDialog>(30101);
         dlg->show();
-        Make(c.options);
+        Make(c.strategy);
         ClearText();
         Type("D1");
         ASSERT_TRUE(Box()->IsDroppedDown());
@@ -214,18 +200,18 @@ TEST_F(Picker, CloseUpTakesTheTypedNameOnlyFromItsRowUnlessAskedTo)
 
 TEST_F(Picker, SelectionCommitsOnlyWhileTheListIsClosed)
 {
-    for (const Options& o : {FunctionKey(), CopyTarget()}) {
-        SCOPED_TRACE(o.fullList ? "full list" : "collapsed");
+    for (const auto& [s, fullList] : {std::pair{FunctionKey, false}, std::pair{CopyTarget, true}}) {
+        SCOPED_TRACE(fullList ? "full list" : "collapsed");
         dlg = std::make_unique<CTemplateDialog>(30101);
         dlg->show();
-        Make(o);
+        Make(s);
         int selChanges = 0, taken = 0;
-        picker->onNameSelChange = [&] { ++selChanges; };
-        picker->onNameTaken = [&] { ++taken; };
+        QObject::connect(picker, &CAddressPicker::nameSelChange, [&] { ++selChanges; });
+        QObject::connect(picker, &CAddressPicker::nameTaken, [&] { ++taken; });
         Box()->showPopup();
         ASSERT_EQ(Box()->count(), 4);
         Box()->view()->setCurrentIndex(Box()->model()->index(2, 0));
-        EXPECT_EQ(picker->m_strPendingName, "D2");
+        EXPECT_EQ(picker->TypeAheadState().typed, "D2");
         EXPECT_EQ(name, "D0");
         Box()->hidePopup();
         EXPECT_EQ(name, "D0");
@@ -233,25 +219,22 @@ TEST_F(Picker, SelectionCommitsOnlyWhileTheListIsClosed)
         // The platform reports the pick after the list closed.
         {
             CTemplateDialog::FillingGuard filling(dlg.get());
-            Box()->setCurrentIndex(o.fullList ? 2 : 0);
-            if (!o.fullList)
+            Box()->setCurrentIndex(fullList ? 2 : 0);
+            if (!fullList)
                 Box()->setItemText(0, "D2");
         }
         emit Box()->activated(Box()->currentIndex());
         EXPECT_EQ(name, "D2");
         EXPECT_EQ(taken, 1);
         EXPECT_EQ(Box()->currentText(), "D2");
-        EXPECT_EQ(Box()->count(), o.fullList ? 4 : 1);
+        EXPECT_EQ(Box()->count(), fullList ? 4 : 1);
         EXPECT_GE(selChanges, 1);
     }
 }
 
 TEST_F(Picker, AStagedTypedNameWaitsForTheCloseUp)
 {
-    Options o = FunctionKey();
-    o.stageTypedName = true;
-    o.acceptTypedName = true;
-    Make(o);
+    Make(GlobalButtons());
     ClearText();
     Type("D2");
     ASSERT_TRUE(Box()->IsDroppedDown());
@@ -280,9 +263,7 @@ TEST_F(Picker, OpeningSelectsTheNameOrOnRequestTheFirstRow)
         SCOPED_TRACE(first ? "first row" : "none");
         dlg = std::make_unique<CTemplateDialog>(30101);
         dlg->show();
-        Options o = FunctionKey();
-        o.dropDownSelectsFirst = first;
-        Make(o);
+        Make(first ? GlobalButtons() : FunctionKey);
         name = "D2";
         Box()->showPopup();
         EXPECT_EQ(Box()->currentIndex(), 2);
@@ -298,7 +279,7 @@ TEST_F(Picker, OpeningSelectsTheNameOrOnRequestTheFirstRow)
 TEST_F(Picker, TwoRegistersNeedTheElementAtTheNextAddress)
 {
     int count = 2;
-    Make(FunctionKey(), &count);
+    Make(FunctionKey, &count);
     ClearText();
     Type("D3");  // the last element: no second register
     EXPECT_FALSE(Box()->IsDroppedDown());
@@ -321,7 +302,7 @@ TEST_F(Picker, WidthWithoutGroupsClearsOrKeepsTheBinding)
         SCOPED_TRACE(clear ? "clears" : "keeps");
         dlg = std::make_unique<CTemplateDialog>(30101);
         dlg->show();
-        Make(Preset());
+        Make(Preset);
         EXPECT_FALSE(picker->ChooseGroupsOfWidth(0, clear));
         EXPECT_EQ(dlg->Combo(kGroup)->count(), 0);
         EXPECT_EQ(Box()->count(), 0);
@@ -347,16 +328,13 @@ TEST_F(Picker, TypingIntoTheOpenListAndTheCloseUpWithoutTyping)
         SCOPED_TRACE(c.place);
         dlg = std::make_unique<CTemplateDialog>(30101);
         dlg->show();
-        Options o = FunctionKey();
-        o.typingAlwaysFlagsOpen = c.alwaysFlags;
-        o.closeUpRestoresUntyped = c.restoreUntyped;
-        Make(o);
+        Make(c.alwaysFlags && c.restoreUntyped ? GlobalButtons() : FunctionKey);
         Box()->showPopup();
         ClearText();
         Type("D2");
-        EXPECT_EQ(picker->m_bNameEditPending, c.flagAfterName);
+        EXPECT_EQ(TypedOpen(), c.flagAfterName);
         Box()->hidePopup();
-        picker->m_bNameEditPending = 0;
+        TypedOpen() = 0;
         Box()->showPopup();
         ClearText();
         Type("Dx");
@@ -367,16 +345,11 @@ TEST_F(Picker, TypingIntoTheOpenListAndTheCloseUpWithoutTyping)
 
 TEST_F(Picker, FillingTheListsCanTakeTheNamesTheyShow)
 {
-    std::string staged;
     for (bool take : {false, true}) {
         SCOPED_TRACE(take ? "takes" : "keeps");
         dlg = std::make_unique<CTemplateDialog>(30101);
         dlg->show();
-        Options o = FunctionKey();
-        o.stageTypedName = true;
-        o.fillTakesShownNames = take;
-        Make(o);
-        picker->ShareStagedName(&staged);
+        Make(take ? GlobalButtons() : SystemSettings);
         group = "W";
         name = "W1";
         staged = "W2";
@@ -409,23 +382,17 @@ TEST_F(Picker, TheSystemSettingsCloseUpAndOpening)
         SCOPED_TRACE(c.place);
         dlg = std::make_unique<CTemplateDialog>(30101);
         dlg->show();
-        Options o = FunctionKey();
-        o.keepNameWithoutItems = true;
-        o.stageTypedName = true;
-        o.closeUpWithoutRow = c.settings;
-        o.closeUpKeepsFlag = c.settings;
-        o.dropDownTakesShownName = c.settings;
-        Make(o);
+        Make(c.settings ? SystemSettings : GlobalButtons());
         ClearText();
         Type("D2x");
         ASSERT_TRUE(Box()->IsDroppedDown());
         Box()->hidePopup();
-        EXPECT_EQ(picker->m_bNameEditPending, c.flagAfterNoMatch);
+        EXPECT_EQ(TypedOpen(), c.flagAfterNoMatch);
         EXPECT_EQ(Box()->lineEdit()->text(), "D0");
         EXPECT_EQ(name, "D0");
 
         // The list still holds the group on the row typed: opening would take it (below).
-        picker->m_bNameEditPending = 0;
+        TypedOpen() = 0;
         picker->ShowOnlyName("D0");
         ClearText();
         Type("D2");
@@ -437,10 +404,10 @@ TEST_F(Picker, TheSystemSettingsCloseUpAndOpening)
         }
         Box()->hidePopup();
         EXPECT_EQ(Box()->lineEdit()->text(), c.textAfterNoRow);
-        EXPECT_EQ(picker->m_bNameEditPending, c.flagAfterNoRow);
+        EXPECT_EQ(TypedOpen(), c.flagAfterNoRow);
         EXPECT_EQ(name, "D0");
 
-        picker->m_bNameEditPending = 0;
+        TypedOpen() = 0;
         picker->ShowOnlyName("D3");
         Box()->showPopup();
         EXPECT_EQ(name, c.nameWhenOpened);
@@ -451,17 +418,15 @@ TEST_F(Picker, TheSystemSettingsCloseUpAndOpening)
 
 TEST_F(Picker, TwoBoxesMayShareTheTypeAhead)
 {
-    Make(CopyTarget());
-    QString typed;
-    int open = 0;
-    picker->ShareTypeAhead(&typed, &open);
+    TypeAhead shared;
+    Make(CopyTarget, nullptr, &shared);
     ClearText();
     Type("D2");
-    EXPECT_EQ(typed, "D2");
-    EXPECT_EQ(open, 1);
-    EXPECT_EQ(picker->m_bNameEditPending, 0);
+    EXPECT_EQ(shared.typed, "D2");
+    EXPECT_EQ(shared.open, 1);
+    EXPECT_EQ(&picker->TypeAheadState(), &shared);
     Box()->hidePopup();
-    EXPECT_EQ(open, 0);
+    EXPECT_EQ(shared.open, 0);
     EXPECT_EQ(name, "D2");
 }
 

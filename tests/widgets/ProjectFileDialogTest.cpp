@@ -33,7 +33,7 @@ protected:
         QStringList names;
         if (!list)
             return {};
-        QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) >= 2; }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) >= 2; }, 2000));
         const QModelIndex root = list->rootIndex();
         for (int i = 0; i < list->model()->rowCount(root); ++i)
             names << list->model()->index(i, 0, root).data().toString();
