@@ -41,18 +41,6 @@ constexpr int kKeys[kPanelKeyCount] = {
     panelkey::kSet,
 };
 
-
-CKeyFunctionEditor::Options FuncKeyEditor()
-{
-    CKeyFunctionEditor::Options o;
-    o.textMode = kFuncKeyTextMode;
-    o.raiseStepOnlyAfterCount = true;
-    o.stepKindLimit = true;
-    o.countSkipsLeadingSpaces = true;
-    o.formatChange = CKeyFunctionEditor::FormatChange::FunctionKey;
-    return o;
-}
-
 }  // namespace
 
 CFuncKeyPropDlg::CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent)
@@ -92,7 +80,7 @@ CFuncKeyPropDlg::CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent)
     h.onFunction = [this](KeyFunction f) { OnFunction(f); };
     h.onCoilAction = [this](CoilAction a) { OnCoilAction(a); };
     m_keyEditor = new CKeyFunctionEditor(
-        *this, FuncKeyEditor(), {{&m_strValue, &m_strStep, &m_strLimit}, &m_nTarget, &m_nStation, &m_strRegCount}, std::move(h));
+        *this, CKeyFunctionEditor::Options::FunctionKey(), {{&m_strValue, &m_strStep, &m_strLimit}, &m_nTarget, &m_nStation, &m_strRegCount}, std::move(h));
 }
 
 // --- protocol ---------------------------------------------------------------------------

@@ -21,6 +21,28 @@ constexpr KeyValue kValues[3] = {KeyValue::Parameter, KeyValue::Step, KeyValue::
 
 }  // namespace
 
+CKeyFunctionEditor::Options CKeyFunctionEditor::Options::FunctionKey()
+{
+    Options o;
+    o.textMode = kFuncKeyTextMode;
+    o.raiseStepOnlyAfterCount = true;
+    o.stepKindLimit = true;
+    o.countSkipsLeadingSpaces = true;
+    o.formatChange = FormatChange::FunctionKey;
+    return o;
+}
+
+CKeyFunctionEditor::Options CKeyFunctionEditor::Options::GlobalButton()
+{
+    Options o;
+    o.textMode = kButtonTextMode;
+    o.formatChange = FormatChange::GlobalButton;
+    o.showAcceptedText = true;
+    o.fitAfterUnreadCount = true;
+    o.fitWritingKindsOnly = true;
+    return o;
+}
+
 CKeyFunctionEditor::CKeyFunctionEditor(CTemplateDialog& dlg, const Options& options, const Fields& fields, Hooks hooks)
     : QObject(dlg.HandlerContext()), m_dlg(dlg), m_o(options), m_fields(fields), m_hooks(std::move(hooks))
 {

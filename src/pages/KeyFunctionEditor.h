@@ -42,6 +42,10 @@ public:
         // The range fit leaves the texts of set coil and screen jump alone and takes all three
         // texts into the record; else it fits every kind and stores only the texts it changed.
         bool fitWritingKindsOnly = false;
+
+        // The function-key page's rules and the global-button editor's.
+        static Options FunctionKey();
+        static Options GlobalButton();
     };
 
     // The owner's exchanged fields the editor works on.

@@ -71,16 +71,6 @@ GlobalButton DefaultButton(int defaultPort)
     return b;
 }
 
-CKeyFunctionEditor::Options ButtonEditor()
-{
-    CKeyFunctionEditor::Options o;
-    o.textMode = kButtonTextMode;
-    o.formatChange = CKeyFunctionEditor::FormatChange::GlobalButton;
-    o.showAcceptedText = true;
-    o.fitAfterUnreadCount = true;
-    o.fitWritingKindsOnly = true;
-    return o;
-}
 
 }  // namespace
 
@@ -113,7 +103,7 @@ CGlobalButtonDlg::CGlobalButtonDlg(CKelmTextDoc* doc, QWidget* parent) : CTempla
     h.onFunction = [this](KeyFunction f) { OnFunction(f); };
     h.onCoilAction = [this](CoilAction a) { OnCoilAction(a); };
     m_keyEditor = new CKeyFunctionEditor(
-        *this, ButtonEditor(), {{&m_strParameter, &m_strStep, &m_strLimit}, &m_nTargetScreen, &m_nStation, &m_strRegCount},
+        *this, CKeyFunctionEditor::Options::GlobalButton(), {{&m_strParameter, &m_strStep, &m_strLimit}, &m_nTargetScreen, &m_nStation, &m_strRegCount},
         std::move(h));
     if (!m_pDoc)
         return;

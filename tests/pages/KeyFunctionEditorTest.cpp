@@ -77,26 +77,6 @@ protected:
     }
 };
 
-CKeyFunctionEditor::Options FunctionKey()
-{
-    CKeyFunctionEditor::Options o;
-    o.textMode = kFuncKeyTextMode;
-    o.raiseStepOnlyAfterCount = true;
-    o.stepKindLimit = true;
-    o.countSkipsLeadingSpaces = true;
-    return o;
-}
-
-CKeyFunctionEditor::Options GlobalButton()
-{
-    CKeyFunctionEditor::Options o;
-    o.textMode = kButtonTextMode;
-    o.formatChange = CKeyFunctionEditor::FormatChange::GlobalButton;
-    o.showAcceptedText = true;
-    o.fitAfterUnreadCount = true;
-    o.fitWritingKindsOnly = true;
-    return o;
-}
 
 struct Case {
     const char* what;
@@ -156,7 +136,7 @@ TEST(KeyFunctionEditor, EachOptionGivesTheFunctionKeysRuleOrTheGlobalButtons)
     for (const Case& c : kCases) {
         for (const bool button : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (button ? " (global button)" : " (function key)"));
-            Host h(button ? GlobalButton() : FunctionKey(), c.format, c.function);
+            Host h(button ? CKeyFunctionEditor::Options::GlobalButton() : CKeyFunctionEditor::Options::FunctionKey(), c.format, c.function);
             h.Show(c.value, c.step, c.limit);
             c.act(h);
             const Case::Result& r = button ? c.button : c.key;
