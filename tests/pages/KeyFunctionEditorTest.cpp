@@ -77,7 +77,6 @@ protected:
     }
 };
 
-
 struct Case {
     const char* what;
     int format;
