@@ -12,7 +12,7 @@ CCopyScreenDlg::CCopyScreenDlg(CKelmTextView* view, int source)
 {
     m_spinTarget = Spin(1137);
     if (QLineEdit* edit = Edit(1136))
-        connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeTarget(); });
+        connect(edit, &QLineEdit::textChanged, HandlerContext(), [this] { RunGuarded([this] { OnChangeTarget(); }); });
 }
 
 bool CCopyScreenDlg::OnInitDialog()

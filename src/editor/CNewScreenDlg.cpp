@@ -26,7 +26,7 @@ CNewScreenDlg::CNewScreenDlg(CKelmTextView* view)
 {
     m_spinNumber = Spin(1037);
     if (QLineEdit* edit = Edit(1133))
-        connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeNumber(); });
+        connect(edit, &QLineEdit::textChanged, HandlerContext(), [this] { RunGuarded([this] { OnChangeNumber(); }); });
 }
 
 bool CNewScreenDlg::OnInitDialog()

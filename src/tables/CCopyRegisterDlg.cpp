@@ -82,7 +82,9 @@ CCopyRegisterDlg::CCopyRegisterDlg(CKelmTextDoc* doc, QWidget* parent)
     for (int c = 0; c < 6; ++c)
         columns.push_back({LoadStr(kStrCopyNumberColumn + c), Qt::AlignLeft, widths[c], false});
     m_targetList->SetColumns(columns);
-    connect(m_targetList, &CGridListCtrl::cellPressed, this, [this](int row, int, Qt::KeyboardModifiers) { OnLButtonDown(row); });
+    connect(m_targetList, &CGridListCtrl::cellPressed, HandlerContext(), [this](int row, int, Qt::KeyboardModifiers) {
+        RunGuarded([this, row] { OnLButtonDown(row); });
+    });
 
     OnSelChange(kGroupNo, [this] { OnSelchangeGroupNo(); });
     OnEditChange(kSrcStation, [this] { OnChangeSourceStation(); });
