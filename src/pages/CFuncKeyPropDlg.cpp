@@ -94,7 +94,7 @@ CFuncKeyPropDlg::CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent)
 bool CFuncKeyPropDlg::OnInitDialog()
 {
     const std::pair<int, std::pair<int, int>> ranges[] = {
-        {1009, {0, kPanelWidth}}, {1010, {0, kPanelHeight}}, {kStationSpin, {0, 255}}, {kCountSpin, {1, 2}}, {1037, {1, 65535}}};
+        {1009, {0, kPanelWidth}}, {1010, {0, kPanelHeight}}, {kStationSpin, {0, 255}}, {kCountSpin, {1, 2}}, {1037, {1, ScreenRecord::kMaxNumber}}};
     for (const auto& [id, range] : ranges)
         if (CSpinButtonCtrl* s = Spin(id))
             s->SetRange(range.first, range.second);
@@ -547,7 +547,7 @@ void CFuncKeyPropDlg::OnChangeTarget()
     const int previous = m_nTarget;
     if (!UpdateData(true)) {
         m_nTarget = previous;
-    } else if (m_nTarget < 1 || m_nTarget > 65535) {
+    } else if (m_nTarget < 1 || m_nTarget > ScreenRecord::kMaxNumber) {
         m_nTarget = previous;
         ShowMessage(kMsgTarget);
     } else {

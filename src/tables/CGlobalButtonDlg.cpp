@@ -159,7 +159,7 @@ bool CGlobalButtonDlg::OnInitDialog()
 {
     if (m_pDoc)
         m_buttons = m_pDoc->m_globalButtons;
-    const std::pair<int, std::pair<int, int>> ranges[] = {{kStationSpin, {0, 255}}, {kTargetSpin, {1, 65535}}, {kCountSpin, {1, 2}}};
+    const std::pair<int, std::pair<int, int>> ranges[] = {{kStationSpin, {0, 255}}, {kTargetSpin, {1, ScreenRecord::kMaxNumber}}, {kCountSpin, {1, 2}}};
     for (const auto& [id, range] : ranges)
         if (CSpinButtonCtrl* s = Spin(id))
             s->SetRange(range.first, range.second);
@@ -505,7 +505,7 @@ void CGlobalButtonDlg::OnChangeTargetScreen()
     const int previous = m_nTargetScreen;
     if (!UpdateData(true)) {
         m_nTargetScreen = previous;
-    } else if (m_nTargetScreen >= 1 && m_nTargetScreen <= 65535) {
+    } else if (m_nTargetScreen >= 1 && m_nTargetScreen <= ScreenRecord::kMaxNumber) {
         b->targetScreen = m_nTargetScreen;
     } else {
         m_nTargetScreen = previous;
