@@ -5,12 +5,16 @@
 
 #include <QBuffer>
 #include <QDir>
+#include "platform/CFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <string_view>
 
 namespace {
 
@@ -38,10 +42,10 @@ QString ExecArgument(const QString& arg)
 // Writes `bytes` to `path` unless the file already holds them; the folder is made first.
 bool WriteIfDifferent(const QString& path, const QByteArray& bytes, QStringList* written)
 {
-    QFile current(path);
-    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+    CFile current;
+    if (current.OpenRead(QFile::encodeName(path).toStdString(), size_t(bytes.size())) &&
+        current.Data() == std::string_view(bytes.constData(), size_t(bytes.size())))
         return true;
-    current.close();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     QSaveFile file(path);
