@@ -116,7 +116,6 @@ CAddrTableDlg::~CAddrTableDlg()
 
 bool CAddrTableDlg::Editable() const { return m_pDoc && m_pDoc->m_nCanEdit == 1; }
 
-int CAddrTableDlg::CurrentTab() const { return m_wndTab->currentIndex(); }
 
 bool CAddrTableDlg::OnInitDialog()
 {

@@ -30,7 +30,6 @@ public:
     void OpenBytes(std::string bytes);
 
     bool IsOpen() const { return m_mode >= 0; }
-    bool IsWriting() const { return m_mode == modeCreate; }
     const std::string& Path() const { return m_path; }
 
     // Copies up to `count` bytes and returns how many there were.

@@ -470,13 +470,4 @@ void CCopyRegisterDlg::WriteTargetName()
     }
 }
 
-void CCopyRegisterDlg::OnDropdownElement(bool target) { Picker(target).OnDropdownElementName(); }
-
-void CCopyRegisterDlg::OnEditchangeElement(bool target)
-{
-    Picker(target).OnEditchangeElementName(Item<CComboBox>(target ? kTgtElement : kSrcElement)->currentText());
-}
-
 void CCopyRegisterDlg::OnSelchangeElement(bool target) { Picker(target).OnSelchangeElementName(); }
-
-void CCopyRegisterDlg::OnCloseupElement(bool target) { Picker(target).OnCloseupElementName(); }
