@@ -226,12 +226,6 @@ void CMainFrame::UpdateTitle()
         setWindowTitle(title);
 }
 
-int CMainFrame::GetColorDepth() const
-{
-    QScreen* s = ScreenOf(this);
-    return s ? s->depth() : 32;
-}
-
 bool CMainFrame::HasCanvas() const
 {
     return m_pView && m_pView->GetCanvas();

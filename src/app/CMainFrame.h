@@ -55,8 +55,6 @@ public:
     CCoolTabCtrl* TabCtrl() const { return m_wndTabCtrl; }
     QToolBar* ToolBar() const { return m_wndToolBar; }
     QStatusBar* StatusBar() const { return m_wndStatusBar; }
-    // Bits per pixel of the screen.
-    int GetColorDepth() const;
     bool HasCanvas() const;
 
     // The project tree's selection changed.

@@ -1,5 +1,6 @@
 #include "app/ShellRegistration.h"
 
+#include "platform/CFile.h"
 #include "res/StringTable.h"
 #include "res/ToolIcons.h"
 
@@ -26,11 +27,10 @@ constexpr qint64 kMaxReadBytes = 16 << 20;
 // the read, and for one larger than these files grow.
 QByteArray ReadRegularFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxReadBytes)
+    CFile file;
+    if (!file.OpenRead(QFile::encodeName(path).toStdString(), size_t(kMaxReadBytes)))
         return QByteArray();
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.read(kMaxReadBytes) : QByteArray();
+    return QByteArray(file.Data().data(), qsizetype(file.Data().size()));
 }
 
 // One argument of an Exec line: quoted, with the characters the quoting reserves escaped,

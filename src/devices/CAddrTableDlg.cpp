@@ -72,10 +72,15 @@ CAddrTableDlg::CAddrTableDlg(CKelmTextDoc* doc, QWidget* parent)
     m_wndGrid->show();
     m_wndGrid->m_cellFilter = [this](int, int col, QString& text) { return CellFilter(col, text); };
 
-    connect(m_wndTab, &QTabBar::currentChanged, this, &CAddrTableDlg::OnTabChanged);
-    connect(m_wndGrid, &CGridListCtrl::cellPressed, this, &CAddrTableDlg::OnLButtonDown);
-    connect(m_wndGrid, &CGridListCtrl::keyPressed, this, [this](int key) { OnKeyDown(key); });
-    connect(m_wndGrid, &CGridListCtrl::cellChanged, this, &CAddrTableDlg::OnCellEdited);
+    QObject* context = HandlerContext();
+    connect(m_wndTab, &QTabBar::currentChanged, context, [this](int index) { RunGuarded([this, index] { OnTabChanged(index); }); });
+    connect(m_wndGrid, &CGridListCtrl::cellPressed, context, [this](int row, int col, Qt::KeyboardModifiers modifiers) {
+        RunGuarded([=, this] { OnLButtonDown(row, col, modifiers); });
+    });
+    connect(m_wndGrid, &CGridListCtrl::keyPressed, context, [this](int key) { RunGuarded([this, key] { OnKeyDown(key); }); });
+    connect(m_wndGrid, &CGridListCtrl::cellChanged, context, [this](int row, int col, const QString& text) {
+        RunGuarded([&] { OnCellEdited(row, col, text); });
+    });
 
     // Menu 169 above the template's client area.
     m_wndMenu = new QMenuBar(this);
@@ -111,7 +116,6 @@ CAddrTableDlg::~CAddrTableDlg()
 
 bool CAddrTableDlg::Editable() const { return m_pDoc && m_pDoc->m_nCanEdit == 1; }
 
-int CAddrTableDlg::CurrentTab() const { return m_wndTab->currentIndex(); }
 
 bool CAddrTableDlg::OnInitDialog()
 {

@@ -51,7 +51,6 @@ protected:
 
 private:
     bool Editable() const;
-    int CurrentTab() const;
     void OnLButtonDown(int row, int col, Qt::KeyboardModifiers modifiers);
     void OnTabChanged(int index);
     void OnCellEdited(int row, int col, const QString& text);

@@ -26,22 +26,25 @@ CAlarmListDlg::CAlarmListDlg(CKelmTextDoc* doc, QWidget* parent)
     : CTemplateDialog(147, parent), m_pDoc(doc), m_pList(Subclass(kRows, new CAlarmListCtrl))
 {
     m_pList->SetAddressTable(&m_table);
-    connect(m_pList, &CAlarmListCtrl::pressHandedOn, this, &CAlarmListDlg::OnLButtonDown);
+    QObject* context = HandlerContext();
+    connect(m_pList, &CAlarmListCtrl::pressHandedOn, context, [this](const QPoint& point, bool onCellEdit) {
+        RunGuarded([&] { OnLButtonDown(point, onCellEdit); });
+    });
 
     OnSelChange(kSegment, [this] { OnSelchangeSegment(); });
     OnSelChange(kGroup, [this] { OnSelchangeGroup(); });
     OnSelChange(kStart, [this] { OnSelchangeStartItem(); });
     if (auto* start = Item<CComboBox>(kStart)) {
-        connect(start, &CComboBox::dropDown, this, [this] { OnDropdownStartItem(); });
-        connect(start, &CComboBox::closeUp, this, [this] { OnCloseupStartItem(); });
-        connect(start, &QComboBox::highlighted, this, [this, start](int row) {
+        connect(start, &CComboBox::dropDown, context, [this] { RunGuarded([this] { OnDropdownStartItem(); }); });
+        connect(start, &CComboBox::closeUp, context, [this] { RunGuarded([this] { OnCloseupStartItem(); }); });
+        connect(start, &QComboBox::highlighted, context, [this, start](int row) {
             if (!IsFilling() && start->IsDroppedDown() && row >= 0)
                 m_strTypedStart = start->itemText(row);
         });
         if (QLineEdit* edit = start->lineEdit())
-            connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+            connect(edit, &QLineEdit::textEdited, context, [this](const QString& text) {
                 if (!IsFilling())
-                    OnEditchangeStartItem(text);
+                    RunGuarded([&] { OnEditchangeStartItem(text); });
             });
     }
     OnEditChange(kStation, [this] { OnChangeStation(); });
@@ -51,17 +54,19 @@ CAlarmListDlg::CAlarmListDlg(CKelmTextDoc* doc, QWidget* parent)
     // A working copy of another project or device is never stored.
     CDocumentEvents* events = &m_pDoc->Events();
     for (auto signal : {&CDocumentEvents::projectReset, &CDocumentEvents::projectLoaded})
-        connect(events, signal, this, [this] {
+        connect(events, signal, context, [this] {
             if (m_bReady && !m_bFinished)
-                Initialise();
+                RunGuarded([this] { Initialise(); });
         });
-    connect(events, &CDocumentEvents::addressTableChanged, this, [this] {
+    connect(events, &CDocumentEvents::addressTableChanged, context, [this] {
         if (!m_bReady || m_bFinished)
             return;
-        if (m_pDoc->m_bDeviceChanged || m_pDoc->m_strDevice != m_strDevice)
-            Initialise();
-        else
-            FollowTable();
+        RunGuarded([this] {
+            if (m_pDoc->m_bDeviceChanged || m_pDoc->m_strDevice != m_strDevice)
+                Initialise();
+            else
+                FollowTable();
+        });
     });
 }
 

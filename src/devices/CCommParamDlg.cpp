@@ -24,8 +24,7 @@ CCommParamDlg::CCommParamDlg(QWidget* parent)
         {1028, &CCommParamDlg::OnStopBits2},
     };
     for (const auto& [id, handler] : handlers)
-        if (QRadioButton* r = Radio(id))
-            connect(r, &QRadioButton::clicked, this, [this, h = handler] { (this->*h)(); });
+        OnClicked(id, [this, h = handler] { (this->*h)(); });
 }
 
 int CCommParamDlg::DoModal()

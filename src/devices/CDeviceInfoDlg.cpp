@@ -33,16 +33,17 @@ constexpr unsigned kMaxBuffLen = 65535;
 CDeviceInfoDlg::CDeviceInfoDlg(CKelmTextDoc* doc, QWidget* parent)
     : CTemplateDialog(225, parent, Mode::Popup), m_pDoc(doc)
 {
+    QObject* context = HandlerContext();
     if (QLineEdit* e = Edit(kNameEdit))
-        connect(e, &QLineEdit::textChanged, this, [this] { OnChangeDeviceName(); });
+        connect(e, &QLineEdit::textChanged, context, [this] { RunGuarded([this] { OnChangeDeviceName(); }); });
     if (QLineEdit* e = Edit(kBuffEdit))
-        connect(e, &QLineEdit::textChanged, this, [this] { OnChangeBufferLength(); });
-    if (QRadioButton* r = Radio(kLowFirst))
-        connect(r, &QRadioButton::clicked, this, [this] { OnLowWordFirst(); });
-    if (QRadioButton* r = Radio(kHighFirst))
-        connect(r, &QRadioButton::clicked, this, [this] { OnHighWordFirst(); });
+        connect(e, &QLineEdit::textChanged, context, [this] { RunGuarded([this] { OnChangeBufferLength(); }); });
+    OnClicked(kLowFirst, [this] { OnLowWordFirst(); });
+    OnClicked(kHighFirst, [this] { OnHighWordFirst(); });
     if (QComboBox* c = Combo(kProtocolCombo))
-        connect(c, &QComboBox::currentIndexChanged, this, [this](int index) { OnSelchangeProtocol(index); });
+        connect(c, &QComboBox::currentIndexChanged, context, [this](int index) {
+            RunGuarded([this, index] { OnSelchangeProtocol(index); });
+        });
 }
 
 bool CDeviceInfoDlg::OnInitDialog()

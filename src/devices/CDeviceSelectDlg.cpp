@@ -37,10 +37,11 @@ CDeviceSelectDlg::CDeviceSelectDlg(CKelmTextDoc* doc, QWidget* parent, bool hasC
     g_nDefaultPortChoice = -1;
 
     for (int id : {kPortRs232, kPortRs485})
-        if (QRadioButton* r = Radio(id))
-            connect(r, &QRadioButton::clicked, this, [this] { OnDefaultPort(); });
+        OnClicked(id, [this] { OnDefaultPort(); });
     if (QComboBox* combo = Combo(kDeviceCombo))
-        connect(combo, &QComboBox::currentIndexChanged, this, [this](int index) { OnSelchangeDevice(index); });
+        connect(combo, &QComboBox::currentIndexChanged, HandlerContext(), [this](int index) {
+            RunGuarded([this, index] { OnSelchangeDevice(index); });
+        });
 }
 
 bool CDeviceSelectDlg::OnInitDialog()

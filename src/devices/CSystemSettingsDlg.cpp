@@ -44,8 +44,8 @@ CSystemSettingsDlg::CSystemSettingsDlg(CKelmTextDoc* doc, QWidget* parent) : CTe
         RebuildLabels();
         UpdateData(false);
     });
-    OnEditChange(kStart, [this] { OnChangeNumber(kStart, m_nStartScreen, false, 1, 65535); });
-    OnEditChange(kSaverScreen, [this] { OnChangeNumber(kSaverScreen, m_nSaverScreen, false, 1, 65535); });
+    OnEditChange(kStart, [this] { OnChangeNumber(kStart, m_nStartScreen, false, 1, ScreenRecord::kMaxNumber); });
+    OnEditChange(kSaverScreen, [this] { OnChangeNumber(kSaverScreen, m_nSaverScreen, false, 1, ScreenRecord::kMaxNumber); });
     OnEditChange(kStation, [this] { OnChangeNumber(kStation, m_nStation, false, 1, 255); });
     OnEditChange(kPassword, [this] { OnChangeNumber(kPassword, m_nPassword, true, 0, kMaxPassword); });
     OnEditChange(kTimeout, [this] { OnChangeNumber(kTimeout, m_nTimeout, true, 100, 1000); });
@@ -56,8 +56,8 @@ CSystemSettingsDlg::CSystemSettingsDlg(CKelmTextDoc* doc, QWidget* parent) : CTe
 void CSystemSettingsDlg::DoDataExchange(CDataExchange& dx)
 {
     dx.Int(kStation, m_nStation, 1, 255);
-    dx.Int(kStart, m_nStartScreen, 1, 65535);
-    dx.Int(kSaverScreen, m_nSaverScreen, 1, 65535);
+    dx.Int(kStart, m_nStartScreen, 1, ScreenRecord::kMaxNumber);
+    dx.Int(kSaverScreen, m_nSaverScreen, 1, ScreenRecord::kMaxNumber);
     dx.Radio(kShowScreen, m_nSaverAction);
     dx.Check(kAuto, m_bAutoChange);
     dx.Check(kReport, m_bReportScreen);
@@ -150,9 +150,9 @@ bool CSystemSettingsDlg::OnInitDialog()
 {
     CKelmTextDoc& doc = *m_pDoc;
     if (CSpinButtonCtrl* s = Spin(1119))
-        s->SetRange(1, 65535);
+        s->SetRange(1, ScreenRecord::kMaxNumber);
     if (CSpinButtonCtrl* s = Spin(1123))
-        s->SetRange(1, 65535);
+        s->SetRange(1, ScreenRecord::kMaxNumber);
     if (CSpinButtonCtrl* s = Spin(1075))
         s->SetRange(1, 255);
     if (CSpinButtonCtrl* s = Spin(1249))

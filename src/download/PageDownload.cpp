@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 using namespace pagedownload;
@@ -106,21 +105,15 @@ void RunPageDownload(int& startPage, int& endPage, IPanelCommandUi& ui, const Pa
         return;
     }
 
+    // The first kFileBytes of the file, the rest zero.
     std::vector<unsigned char> file(kFileBytes, 0);
     {
-        // A FIFO or a device would hold the window; only a regular file is read.
-        std::ifstream in;
-        if (CFile::IsReadableFile(path))
-            in.open(path, std::ios::binary);
-        if (!in.is_open() || !in) {
+        CFile in;
+        if (!in.OpenRead(path, kFileBytes, CFile::Oversize::Cut)) {
             ui.FileError(path);
             return;
         }
-        in.read(reinterpret_cast<char*>(file.data()), kFileBytes);
-        if (in.bad()) {
-            ui.FileError(path);
-            return;
-        }
+        in.Read(file.data(), kFileBytes);
     }
 
     if (ui.AskPageRange(startPage, endPage)) {
@@ -156,11 +149,13 @@ void RunPageDownload(int& startPage, int& endPage, IPanelCommandUi& ui, const Pa
 
 void RunGlyphExchange(const char* chars, size_t size, IPanelCommandUi& ui, const PanelCommandOptions& options)
 {
-    std::ifstream font(options.fontPath, std::ios::binary);
-    if (!font) {
+    // Only the glyphs up to the last pair's can be read.
+    CFile font;
+    if (!font.OpenRead(options.fontPath, size_t(GlyphFileOffset(kLastGb, kLastGb)) + kGlyphBytes, CFile::Oversize::Cut)) {
         ui.FileError(options.fontPath);
         return;
     }
+    const std::string& fontBytes = font.Data();
     const size_t length = chars ? strnlen(chars, size) : 0;
     std::vector<unsigned char> glyphs;
     for (size_t i = 0; i + 1 < length; i += 2) {
@@ -171,15 +166,12 @@ void RunGlyphExchange(const char* chars, size_t size, IPanelCommandUi& ui, const
             glyphs.resize(glyphs.size() + kGlyphBytes, 0);
             continue;
         }
-        unsigned char in[kGlyphBytes];
-        font.seekg(offset);
-        font.read(reinterpret_cast<char*>(in), kGlyphBytes);
-        if (!font || font.gcount() != kGlyphBytes) {
+        if (size_t(offset) + kGlyphBytes > fontBytes.size()) {
             ui.FileError(options.fontPath);
             return;
         }
         glyphs.resize(glyphs.size() + kGlyphBytes);
-        ConvertGlyph(in, glyphs.data() + glyphs.size() - kGlyphBytes);
+        ConvertGlyph(reinterpret_cast<const unsigned char*>(fontBytes.data()) + offset, glyphs.data() + glyphs.size() - kGlyphBytes);
     }
 
     CPanelSerial serial;

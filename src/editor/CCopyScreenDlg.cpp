@@ -12,13 +12,13 @@ CCopyScreenDlg::CCopyScreenDlg(CKelmTextView* view, int source)
 {
     m_spinTarget = Spin(1137);
     if (QLineEdit* edit = Edit(1136))
-        connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeTarget(); });
+        connect(edit, &QLineEdit::textChanged, HandlerContext(), [this] { RunGuarded([this] { OnChangeTarget(); }); });
 }
 
 bool CCopyScreenDlg::OnInitDialog()
 {
     if (m_spinTarget)
-        m_spinTarget->SetRange(1, 65535);
+        m_spinTarget->SetRange(1, ScreenRecord::kMaxNumber);
     m_strSource = QString::number(m_nSource);
     const std::vector<ScreenRecord>& screens = m_pView->GetDocument()->GetScreens();
     if (screens.size() == 1)
@@ -26,7 +26,7 @@ bool CCopyScreenDlg::OnInitDialog()
     for (size_t i = 1; i < screens.size(); ++i)
         if (screens[i].number > screens[i - 1].number)
             m_nTarget = unsigned(screens[i].number + 1);
-    if (m_nTarget > 65535)
+    if (m_nTarget > ScreenRecord::kMaxNumber)
         m_nTarget = 65534;
     WriteControls();
     m_bInitDone = 1;
@@ -36,7 +36,7 @@ bool CCopyScreenDlg::OnInitDialog()
 bool CCopyScreenDlg::ReadControls()
 {
     long long target = 0;
-    if (!CDataExchange::ReadInt(*this, 1136, 1, 65535, &target))
+    if (!CDataExchange::ReadInt(*this, 1136, 1, ScreenRecord::kMaxNumber, &target))
         return false;
     m_nTarget = unsigned(target);
     return true;
@@ -54,7 +54,7 @@ void CCopyScreenDlg::OnChangeTarget()
     if (!m_bInitDone || IsFilling())
         return;
     const unsigned previous = m_nTarget;
-    if (!ReadControls() || m_nTarget == 0 || m_nTarget > 65535)
+    if (!ReadControls() || m_nTarget == 0 || m_nTarget > ScreenRecord::kMaxNumber)
         m_nTarget = previous;
     WriteControls();
 }

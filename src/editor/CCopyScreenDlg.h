@@ -13,7 +13,7 @@ public:
 
     CSpinButtonCtrl* m_spinTarget = nullptr; // 1137
     QString m_strSource = QStringLiteral("1"); // 1135
-    unsigned m_nTarget = 2;                  // 1136, 1..65535
+    unsigned m_nTarget = 2;                  // 1136, 1..ScreenRecord::kMaxNumber
     int m_bInitDone = 0;
 
     void OnChangeTarget();

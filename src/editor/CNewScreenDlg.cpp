@@ -26,16 +26,16 @@ CNewScreenDlg::CNewScreenDlg(CKelmTextView* view)
 {
     m_spinNumber = Spin(1037);
     if (QLineEdit* edit = Edit(1133))
-        connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeNumber(); });
+        connect(edit, &QLineEdit::textChanged, HandlerContext(), [this] { RunGuarded([this] { OnChangeNumber(); }); });
 }
 
 bool CNewScreenDlg::OnInitDialog()
 {
     const CKelmTextDoc& doc = *m_pView->GetDocument();
     if (m_spinNumber)
-        m_spinNumber->SetRange(1, 65535);
+        m_spinNumber->SetRange(1, ScreenRecord::kMaxNumber);
     const int last = doc.GetScreens().empty() ? 0 : doc.GetScreens().back().number;
-    m_nNumber = unsigned(std::min(last + 1, 65535));
+    m_nNumber = unsigned(std::min(last + 1, ScreenRecord::kMaxNumber));
     m_strDescription = DefaultName(doc, m_nNumber);
     WriteControls();
     m_bInitDone = 1;
@@ -67,7 +67,7 @@ void CNewScreenDlg::OnChangeNumber()
     const unsigned previous = m_nNumber;
     if (!ReadControls()) {
         m_nNumber = previous;
-    } else if (m_nNumber == 0 || m_nNumber > 65535) {
+    } else if (m_nNumber == 0 || m_nNumber > ScreenRecord::kMaxNumber) {
         m_nNumber = previous;
     } else {
         QString description = m_strDescription;
@@ -84,8 +84,8 @@ void CNewScreenDlg::OnOK()
     CKelmTextDoc& doc = *m_pView->GetDocument();
     if (!ReadControls())
         return;
-    if (m_nNumber == 0 || m_nNumber > 65535) {
-        ShowMessage(CDataExchange::RangeText(1, 65535));
+    if (m_nNumber == 0 || m_nNumber > ScreenRecord::kMaxNumber) {
+        ShowMessage(CDataExchange::RangeText(1, ScreenRecord::kMaxNumber));
         return;
     }
     const int number = int(m_nNumber);

@@ -569,9 +569,11 @@ bool CPaneCtrl::ChoosePicture()
         m_nTool = TOOL_NONE;
         return false;
     }
-    QImage image;
     // A FIFO or a device would hold the window; only a regular file is read.
-    if (!CFile::IsReadableFile(path.toStdString()) || !image.load(path, "BMP") || image.isNull()) {
+    CFile file;
+    QImage image;
+    if (!file.OpenRead(path.toStdString(), CPictureElement::kMaxFileBytes) ||
+        !image.loadFromData(reinterpret_cast<const uchar*>(file.Data().data()), qsizetype(file.Data().size()), "BMP") || image.isNull()) {
         ShowMessage(kStrBitmapFailed, MsgButtons::Ok, MsgIcon::None, window());
         m_nTool = TOOL_NONE;
         return false;

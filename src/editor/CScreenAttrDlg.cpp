@@ -27,9 +27,9 @@ CScreenAttrDlg::CScreenAttrDlg(CKelmTextView* view)
 bool CScreenAttrDlg::OnInitDialog()
 {
     if (m_spinDown)
-        m_spinDown->SetRange(1, 65535);
+        m_spinDown->SetRange(1, ScreenRecord::kMaxNumber);
     if (m_spinUp)
-        m_spinUp->SetRange(1, 65535);
+        m_spinUp->SetRange(1, ScreenRecord::kMaxNumber);
     CKelmTextDoc& doc = *m_pView->GetDocument();
     if (const ScreenRecord* rec = doc.FindScreen(doc.GetCurrentScreen())) {
         m_nUpScreen = rec->upScreen;
@@ -50,7 +50,7 @@ bool CScreenAttrDlg::OnInitDialog()
 void CScreenAttrDlg::OnOK()
 {
     long long down = 0, up = 0;
-    if (!CDataExchange::ReadInt(*this, 1054, 1, 65535, &down) || !CDataExchange::ReadInt(*this, 1053, 1, 65535, &up))
+    if (!CDataExchange::ReadInt(*this, 1054, 1, ScreenRecord::kMaxNumber, &down) || !CDataExchange::ReadInt(*this, 1053, 1, ScreenRecord::kMaxNumber, &up))
         return;
     const QString description = GetDlgItemText(1052);
     m_nDownScreen = int(down);

@@ -14,8 +14,8 @@ public:
     CSpinButtonCtrl* m_spinDown = nullptr; // 1010
     CSpinButtonCtrl* m_spinUp = nullptr;   // 1009
     QString m_strLabel;                    // 1105
-    int m_nDownScreen = 1;                 // 1054, 1..65535
-    int m_nUpScreen = 1;                   // 1053, 1..65535
+    int m_nDownScreen = 1;                 // 1054, 1..ScreenRecord::kMaxNumber
+    int m_nUpScreen = 1;                   // 1053, 1..ScreenRecord::kMaxNumber
     QString m_strDescription;              // 1052
     int m_nPort = -1;                      // 1200 RS232 / 1018 RS485
     int m_bInitDone = 0;

@@ -239,8 +239,12 @@ bool CPictureElement::ImportImage(const QImage& image, int colorDepth)
 
 bool CPictureElement::ImportFile(const QString& path)
 {
+    CFile file;
+    if (!file.OpenRead(path.toStdString(), kMaxFileBytes))
+        return false;
+    const std::string bytes = file.TakeData();
     QImage image;
-    if (!image.load(path))
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), qsizetype(bytes.size())))
         return false;
     return ImportImage(image);
 }

@@ -25,6 +25,8 @@ struct PictureBitmap {
 
 class CPictureElement : public CElement {
 public:
+    // A picture file above this could not be decoded anyway (Qt's image allocation limit).
+    static constexpr size_t kMaxFileBytes = size_t(256) << 20;
     static constexpr int kMaxWidth = kPanelWidth;
     static constexpr int kMaxHeight = kPanelHeight;
     static constexpr int kWhiteLevel = 100;  // grey level from which a pixel turns white

@@ -11,9 +11,11 @@
 // One screen.
 struct ScreenRecord {
     static constexpr size_t kMaxDescriptionBytes = 999;
+    // Screen numbers, and the screens a screen or key refers to, are 1..kMaxNumber.
+    static constexpr int kMaxNumber = 65535;
 
     std::vector<ElementRef> elements;  // drawing order
-    int number = 1;                    // 1..65535, unique
+    int number = 1;                    // 1..kMaxNumber, unique
     int port = 0;                      // 0 RS232, 1 RS485
     std::string description;           // at most kMaxDescriptionBytes
     int upScreen = 1;

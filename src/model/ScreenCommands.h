@@ -14,7 +14,7 @@ std::vector<ElementRef> CloneElementList(const std::vector<ElementRef>& source);
 bool IsProjectFull(const CKelmTextDoc& doc);
 
 enum class CopyScreenResult { Copied, Replaced, SameScreen, Declined, Full, TooManyElements };
-// The copy itself, after the copy-screen dialog's OK with `target` (1..65535): writes the
+// The copy itself, after the copy-screen dialog's OK with `target` (1..ScreenRecord::kMaxNumber): writes the
 // working list back, then copies the current screen into `target`, asking before it replaces
 // a screen, and makes `target` current. A screen with more elements than the file keeps for
 // one is not copied (61420).

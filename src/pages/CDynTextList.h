@@ -23,7 +23,6 @@ public:
 
     int Row() const { return m_nRow; }
     int Column() const { return m_nColumn; }
-    bool IsEnded() const { return m_bEnded; }
 
     // Reads the text (upper-cased in the value column) and hands it to the list's cell; none
     // when the edit was cancelled.

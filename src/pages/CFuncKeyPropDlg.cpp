@@ -88,7 +88,7 @@ CFuncKeyPropDlg::CFuncKeyPropDlg(CKelmTextDoc* doc, QWidget* parent)
 bool CFuncKeyPropDlg::OnInitDialog()
 {
     const std::pair<int, std::pair<int, int>> ranges[] = {
-        {1009, {0, kPanelWidth}}, {1010, {0, kPanelHeight}}, {kStationSpin, {0, 255}}, {kCountSpin, {1, 2}}, {1037, {1, 65535}}};
+        {1009, {0, kPanelWidth}}, {1010, {0, kPanelHeight}}, {kStationSpin, {0, 255}}, {kCountSpin, {1, 2}}, {1037, {1, ScreenRecord::kMaxNumber}}};
     for (const auto& [id, range] : ranges)
         if (CSpinButtonCtrl* s = Spin(id))
             s->SetRange(range.first, range.second);

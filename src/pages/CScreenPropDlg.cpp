@@ -34,9 +34,9 @@ bool CScreenPropDlg::OnInitDialog()
 {
     UpdateData(false);
     if (CSpinButtonCtrl* s = Spin(1009))
-        s->SetRange(1, 65535);
+        s->SetRange(1, ScreenRecord::kMaxNumber);
     if (CSpinButtonCtrl* s = Spin(1010))
-        s->SetRange(1, 65535);
+        s->SetRange(1, ScreenRecord::kMaxNumber);
     m_bInitDone = 1;
     return true;
 }
@@ -45,8 +45,8 @@ void CScreenPropDlg::DoDataExchange(CDataExchange& dx)
 {
     dx.Text(kLabel, m_strLabel);
     dx.Text(kDescription, m_strDescription, kMaxDescriptionBytes);
-    dx.Int(kDown, m_nDownScreen, 1, 65535);
-    dx.Int(kUp, m_nUpScreen, 1, 65535);
+    dx.Int(kDown, m_nDownScreen, 1, ScreenRecord::kMaxNumber);
+    dx.Int(kUp, m_nUpScreen, 1, ScreenRecord::kMaxNumber);
     dx.Radio(kPortRs232, m_nPort);
 }
 
@@ -86,7 +86,7 @@ void CScreenPropDlg::OnChangeTarget(int id, int& field)
     // Each field is read on its own: a description too long for the page (read from a file)
     // does not stop the targets from being edited.
     CDataExchange dx(*this, true);
-    dx.Int(id, field, 1, 65535);
+    dx.Int(id, field, 1, ScreenRecord::kMaxNumber);
     if (dx.Failed()) {
         field = previous;
     } else {

@@ -1,6 +1,7 @@
 #include "pages/KeyFunctionEditor.h"
 
 #include "model/BindingRules.h"
+#include "model/Records.h"
 #include "pages/KeyFunctionControls.h"
 #include "pages/StationEdit.h"
 #include "res/StringTable.h"
@@ -226,7 +227,7 @@ void CKeyFunctionEditor::OnChangeTarget()
     const int previous = field;
     if (!m_dlg.UpdateData(true)) {
         field = previous;
-    } else if (field < 1 || field > 65535) {
+    } else if (field < 1 || field > ScreenRecord::kMaxNumber) {
         field = previous;
         ShowMessage(kMsgTarget);
     } else {

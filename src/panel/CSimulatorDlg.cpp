@@ -57,7 +57,7 @@ CSimulatorDlg::CSimulatorDlg(CKelmTextDoc* doc, QWidget* parent)
 {
     if (m_pDoc)
         // An element freed under the editor must not stay the register being edited.
-        connect(&m_pDoc->Events(), &CDocumentEvents::elementAboutToBeDeleted, this, [this](CElement* e) {
+        connect(&m_pDoc->Events(), &CDocumentEvents::elementAboutToBeDeleted, HandlerContext(), [this](CElement* e) {
             if (e == m_pEditRegister) {
                 m_pEditRegister = nullptr;
                 m_bEditing = 0;

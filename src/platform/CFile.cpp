@@ -27,8 +27,9 @@ int OpenRegularFile(const std::string& path, struct stat& st)
     return fd;
 }
 
-// Reads to the end of the file, at most `maxBytes`; false when there is more or a read fails.
-bool ReadAll(int fd, size_t sizeHint, size_t maxBytes, std::string& out)
+// Reads to the end of the file, at most `maxBytes`; false when there is more (unless `cut`,
+// which stops there) or a read fails.
+bool ReadAll(int fd, size_t sizeHint, size_t maxBytes, bool cut, std::string& out)
 {
     std::string data(sizeHint, '\0');
     size_t have = 0;
@@ -45,12 +46,18 @@ bool ReadAll(int fd, size_t sizeHint, size_t maxBytes, std::string& out)
             return false;
         if (n == 0)
             break;
+        size_t got = size_t(n);
         if (!inSize) {
-            if (size_t(n) > maxBytes - have)
-                return false;
-            data.append(more, size_t(n));
+            if (got > maxBytes - have) {
+                if (!cut)
+                    return false;
+                got = maxBytes - have;
+            }
+            data.append(more, got);
         }
-        have += size_t(n);
+        have += got;
+        if (cut && have == maxBytes)
+            break;
     }
     data.resize(have);
     out = std::move(data);
@@ -59,7 +66,7 @@ bool ReadAll(int fd, size_t sizeHint, size_t maxBytes, std::string& out)
 
 }  // namespace
 
-bool CFile::OpenRead(const std::string& path, size_t maxBytes)
+bool CFile::OpenRead(const std::string& path, size_t maxBytes, Oversize oversize)
 {
     m_mode = -1;
     m_data.clear();
@@ -70,9 +77,10 @@ bool CFile::OpenRead(const std::string& path, size_t maxBytes)
     const int fd = OpenRegularFile(path, st);
     if (fd < 0)
         return false;
-    bool ok = uint64_t(st.st_size) <= maxBytes;
+    const bool cut = oversize == Oversize::Cut;
+    bool ok = cut || uint64_t(st.st_size) <= maxBytes;
     try {
-        ok = ok && ReadAll(fd, size_t(st.st_size), maxBytes, m_data);
+        ok = ok && ReadAll(fd, size_t(std::min<uint64_t>(uint64_t(st.st_size), maxBytes)), maxBytes, cut, m_data);
     } catch (const std::bad_alloc&) {
         ok = false;
     }

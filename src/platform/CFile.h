@@ -18,8 +18,10 @@ public:
     CFile() = default;
     // Reading: the whole file is loaded; false when it cannot be opened or read, is no
     // regular file (a FIFO or a device is refused without waiting on it), holds more than
-    // `maxBytes`, or does not fit in memory.
-    bool OpenRead(const std::string& path, size_t maxBytes);
+    // `maxBytes` (with `Oversize::Cut`: only its first `maxBytes` are loaded), or does not fit
+    // in memory.
+    enum class Oversize { Refuse, Cut };
+    bool OpenRead(const std::string& path, size_t maxBytes, Oversize oversize = Oversize::Refuse);
     // Whether OpenRead could take the path: a regular file that opens for reading.
     static bool IsReadableFile(const std::string& path);
     // Writing: nothing reaches the disk before Close().
@@ -28,7 +30,6 @@ public:
     void OpenBytes(std::string bytes);
 
     bool IsOpen() const { return m_mode >= 0; }
-    bool IsWriting() const { return m_mode == modeCreate; }
     const std::string& Path() const { return m_path; }
 
     // Copies up to `count` bytes and returns how many there were.

@@ -98,8 +98,6 @@ CGlyphRenderer::CGlyphRenderer(const std::string& faceName)
     // 16 pixels to the em: the face's own 16-pixel bitmaps are used where it has them.
     if (FT_Set_Pixel_Sizes(font->face, 0, kCell) != 0) return;
     m_font = std::move(font);
-    m_file = file;
-    m_index = index;
 }
 
 CGlyphRenderer::~CGlyphRenderer() = default;

@@ -26,9 +26,6 @@ public:
 
     // False when no font file could be loaded; every glyph is blank then.
     bool IsLoaded() const;
-    // The font file and face index in use (empty when none).
-    const std::string& FontFile() const { return m_file; }
-    int FaceIndex() const { return m_index; }
 
     // The cell of the GBK character `first`, `second`: the black box centred vertically,
     // kept at its horizontal origin. A bad byte pair or a character the face lacks is blank.
@@ -40,7 +37,5 @@ public:
 private:
     struct Font;
     std::unique_ptr<Font> m_font;
-    std::string m_file;
-    int m_index = 0;
     std::mutex m_lock;
 };

@@ -167,17 +167,6 @@ long CSerial::Close()
     return 0;
 }
 
-long CSerial::Setup(unsigned long baud, unsigned char dataBits, unsigned char parity, float stopBits)
-{
-    if (SpeedOf(baud) == B0 || dataBits < 5 || dataBits > 8 || parity > EParSpace || !StopBitsValid(stopBits))
-        return EINVAL;
-    m_baud = baud;
-    m_dataBits = dataBits;
-    m_parity = parity;
-    m_stopBits = stopBits;
-    return IsOpen() ? ApplySettings() : 0;
-}
-
 long CSerial::ApplySettings()
 {
     termios t{};
@@ -213,30 +202,6 @@ long CSerial::ApplySettings()
     return 0;
 }
 
-long CSerial::SetEventChar(unsigned char eventChar, bool adjustMask)
-{
-    m_eventChar = eventChar;
-    if (adjustMask)
-        m_eventMask |= EEventRcvEv;
-    return 0;
-}
-
-long CSerial::SetMask(unsigned long eventMask)
-{
-    m_eventMask = eventMask;
-    return 0;
-}
-
-unsigned long CSerial::WaitEvent(unsigned long timeoutMs)
-{
-    if (!IsOpen() || !(m_eventMask & (EEventRecv | EEventRcvEv)))
-        return EEventNone;
-    if (WaitFd(POLLIN, NowNs() + static_cast<long long>(timeoutMs) * 1000000) <= 0)
-        return EEventNone;
-    // A tty cannot be peeked for the event character: report arrival only.
-    return EEventRecv;
-}
-
 long CSerial::SetupHandshaking(int handshake)
 {
     if (handshake < EHandshakeSoftware || handshake > EHandshakeOff)
@@ -245,21 +210,10 @@ long CSerial::SetupHandshaking(int handshake)
     return IsOpen() ? ApplySettings() : 0;
 }
 
-long CSerial::SetupReadTimeouts(int readTimeout)
-{
-    if (readTimeout != EReadTimeoutBlocking && readTimeout != EReadTimeoutNonblocking)
-        return EINVAL;
-    m_readMode = readTimeout;
-    return 0;
-}
-
 unsigned long CSerial::GetBaudrate() const { return m_baud; }
 unsigned char CSerial::GetDataBits() const { return m_dataBits; }
 unsigned char CSerial::GetParity() const { return m_parity; }
 float CSerial::GetStopBits() const { return m_stopBits; }
-int CSerial::GetHandshaking() const { return m_handshake; }
-unsigned long CSerial::GetEventMask() const { return m_eventMask; }
-unsigned char CSerial::GetEventChar() const { return m_eventChar; }
 
 long long CSerial::WireTimeUs(unsigned long bytes) const
 {

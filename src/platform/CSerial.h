@@ -45,21 +45,11 @@ public:
                          unsigned char parity, float stopBits, unsigned long readTimeoutMs, unsigned long inQueue,
                          unsigned long outQueue);
     virtual long Close();
-    // Baud, data bits 5..8, parity EParity, stop bits 1 or 2; 0 on success.
-    virtual long Setup(unsigned long baud, unsigned char dataBits, unsigned char parity, float stopBits);
-    virtual long SetEventChar(unsigned char eventChar, bool adjustMask = true);
-    virtual long SetMask(unsigned long eventMask);
-    // Waits up to timeoutMs for an event of the mask; the events seen, EEventNone on time-out.
-    virtual unsigned long WaitEvent(unsigned long timeoutMs);
     virtual long SetupHandshaking(int handshake);
-    virtual long SetupReadTimeouts(int readTimeout);
     virtual unsigned long GetBaudrate() const;
     virtual unsigned char GetDataBits() const;
     virtual unsigned char GetParity() const;
     virtual float GetStopBits() const;
-    virtual int GetHandshaking() const;
-    virtual unsigned long GetEventMask() const;
-    virtual unsigned char GetEventChar() const;
     // Writes the bytes whole within a bounded time; 0 on success, else an ErrType.
     virtual long Write(const void* data, unsigned long size, unsigned long* written = nullptr);
     virtual long Write(const char* text, unsigned long* written = nullptr);
@@ -101,8 +91,6 @@ private:
     float m_stopBits = 1.0f;
     int m_handshake = EHandshakeOff;
     int m_readMode = EReadTimeoutBlocking;
-    unsigned long m_eventMask = EEventRecv;
-    unsigned char m_eventChar = 0;
     unsigned long m_timeoutMs = kDefaultTimeoutMs;
     bool m_replyCheck = true;
     bool m_wireTimeAllowed = true;

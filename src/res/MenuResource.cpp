@@ -48,6 +48,3 @@ ToolBarRegistrar::ToolBarRegistrar(ToolBar (*make)()) { TheRegistry<ToolBar>().A
 const Menu* FindMenu(int number) { return TheRegistry<Menu>().Find(number); }
 const AcceleratorTable* FindAccelerators(int number) { return TheRegistry<AcceleratorTable>().Find(number); }
 const ToolBar* FindToolBar(int number) { return TheRegistry<ToolBar>().Find(number); }
-std::vector<const Menu*> AllMenus() { return TheRegistry<Menu>().All(); }
-std::vector<const AcceleratorTable*> AllAcceleratorTables() { return TheRegistry<AcceleratorTable>().All(); }
-std::vector<const ToolBar*> AllToolBars() { return TheRegistry<ToolBar>().All(); }

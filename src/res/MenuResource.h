@@ -61,9 +61,6 @@ struct ToolBar {
 const Menu* FindMenu(int number);
 const AcceleratorTable* FindAccelerators(int number);
 const ToolBar* FindToolBar(int number);
-std::vector<const Menu*> AllMenus();
-std::vector<const AcceleratorTable*> AllAcceleratorTables();
-std::vector<const ToolBar*> AllToolBars();
 
 struct MenuRegistrar {
     MenuRegistrar(Menu (*make)());

@@ -70,7 +70,9 @@ CCopyRegisterDlg::CCopyRegisterDlg(CKelmTextDoc* doc, QWidget* parent)
     for (int c = 0; c < 6; ++c)
         columns.push_back({LoadStr(kStrCopyNumberColumn + c), Qt::AlignLeft, widths[c], false});
     m_targetList->SetColumns(columns);
-    connect(m_targetList, &CGridListCtrl::cellPressed, this, [this](int row, int, Qt::KeyboardModifiers) { OnLButtonDown(row); });
+    connect(m_targetList, &CGridListCtrl::cellPressed, HandlerContext(), [this](int row, int, Qt::KeyboardModifiers) {
+        RunGuarded([this, row] { OnLButtonDown(row); });
+    });
 
     OnSelChange(kGroupNo, [this] { OnSelchangeGroupNo(); });
     OnEditChange(kSrcStation, [this] { OnChangeSourceStation(); });
@@ -456,13 +458,4 @@ void CCopyRegisterDlg::WriteTargetName()
     }
 }
 
-void CCopyRegisterDlg::OnDropdownElement(bool target) { Picker(target).OnDropdownElementName(); }
-
-void CCopyRegisterDlg::OnEditchangeElement(bool target)
-{
-    Picker(target).OnEditchangeElementName(Item<CComboBox>(target ? kTgtElement : kSrcElement)->currentText());
-}
-
 void CCopyRegisterDlg::OnSelchangeElement(bool target) { Picker(target).OnSelchangeElementName(); }
-
-void CCopyRegisterDlg::OnCloseupElement(bool target) { Picker(target).OnCloseupElementName(); }

@@ -59,10 +59,7 @@ public:
     void OnTargetPort(int port);
     void OnSelchangeTargetGroup();
     // The element combos, 1235 of the source (target false) and 1022 of the target.
-    void OnDropdownElement(bool target);
-    void OnEditchangeElement(bool target);
     void OnSelchangeElement(bool target);
-    void OnCloseupElement(bool target);
     // A press on the target list at (row, column).
     void OnLButtonDown(int row);
 

@@ -158,7 +158,7 @@ bool CGlobalButtonDlg::OnInitDialog()
 {
     if (m_pDoc)
         m_buttons = m_pDoc->m_globalButtons;
-    const std::pair<int, std::pair<int, int>> ranges[] = {{kStationSpin, {0, 255}}, {kTargetSpin, {1, 65535}}, {kCountSpin, {1, 2}}};
+    const std::pair<int, std::pair<int, int>> ranges[] = {{kStationSpin, {0, 255}}, {kTargetSpin, {1, ScreenRecord::kMaxNumber}}, {kCountSpin, {1, 2}}};
     for (const auto& [id, range] : ranges)
         if (CSpinButtonCtrl* s = Spin(id))
             s->SetRange(range.first, range.second);

@@ -112,8 +112,10 @@ CPresetDTextDlg::CPresetDTextDlg(CKelmTextDoc* doc, QWidget* parent)
     m_list->m_bPage = 0;
     OnSelChange(kTypeId, [this] { OnSelchangeType(); });
     OnSelChange(kFormat, [this] { OnSelchangeFormat(); });
-    connect(m_list, &CDynTextList::leftButtonDown, this, [this](QPoint pt) { OnLButtonDown(pt); });
-    connect(m_list, &CDynTextList::dynTextCellChanged, this, [this](const QString& text, int cell) { OnCellEdited(text, cell); });
+    connect(m_list, &CDynTextList::leftButtonDown, HandlerContext(), [this](QPoint pt) { RunGuarded([this, pt] { OnLButtonDown(pt); }); });
+    connect(m_list, &CDynTextList::dynTextCellChanged, HandlerContext(), [this](const QString& text, int cell) {
+        RunGuarded([&] { OnCellEdited(text, cell); });
+    });
 }
 
 CPresetDTextDlg::~CPresetDTextDlg()

@@ -49,7 +49,9 @@ CPresetRegDlg::CPresetRegDlg(CKelmTextDoc* doc, QWidget* parent) : CPresetElemen
         const Limit limit = Limit(which);
         OnEditChange(kLimitEdit[which], [this, limit] { OnChangeLimit(limit); });
         if (CSpinButtonCtrl* spin = Spin(kLimitSpin[which]))
-            connect(spin, &CSpinButtonCtrl::deltaPos, this, [this, limit](int, int delta, bool*) { OnSpinLimit(limit, delta); });
+            connect(spin, &CSpinButtonCtrl::deltaPos, HandlerContext(), [this, limit](int, int delta, bool*) {
+                RunGuarded([this, limit, delta] { OnSpinLimit(limit, delta); });
+            });
     }
 }
 

@@ -69,13 +69,6 @@ void CCommandActions::BuildMenuBar(const Menu& menu, QMenuBar* bar)
         AddMenuItems(menu.items, i, menu.items[i].level, bar);
 }
 
-void CCommandActions::BuildMenu(const Menu& menu, QMenu* popup)
-{
-    size_t i = 0;
-    while (i < menu.items.size())
-        AddMenuItems(menu.items, i, menu.items[i].level, popup);
-}
-
 void CCommandActions::BuildToolBar(const ToolBar& toolBar, QToolBar* bar)
 {
     bar->setIconSize(QSize(16, 16));

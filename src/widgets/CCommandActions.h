@@ -24,13 +24,10 @@ public:
 
     // The action of command `id` (made on first use, objectName = the number).
     QAction* Action(int id);
-    bool Has(int id) const { return m_actions.count(id) != 0; }
     const std::map<int, QAction*>& Actions() const { return m_actions; }
 
     // Fills `bar` from menu `menu`: popups become menus, items the commands' actions.
     void BuildMenuBar(const Menu& menu, QMenuBar* bar);
-    // Fills a popup menu from the items of `menu` (level 0 items; a context menu).
-    void BuildMenu(const Menu& menu, QMenu* popup);
     // Fills `bar` with the buttons of `toolBar` and their icons and tips.
     void BuildToolBar(const ToolBar& toolBar, QToolBar* bar);
     // Gives the commands of `table` their shortcuts; keys of commands that have no menu item

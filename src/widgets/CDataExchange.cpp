@@ -111,13 +111,3 @@ void CDataExchange::Radio(int firstId, int& value)
         value = m_dlg.GetRadioIndex(firstId);
 }
 
-void CDataExchange::ComboIndex(int id, int& value)
-{
-    QComboBox* c = m_dlg.Combo(id);
-    if (!c)
-        return;
-    if (!m_bSaveAndValidate)
-        c->setCurrentIndex(value >= 0 && value < c->count() ? value : -1);
-    else if (Reading())
-        value = c->currentIndex();
-}

@@ -24,8 +24,6 @@ public:
     void Check(int id, int& value);
     // The checked radio of the group that starts with `firstId`, -1 for none.
     void Radio(int firstId, int& value);
-    // The selected row of combo `id`, -1 for none.
-    void ComboIndex(int id, int& value);
 
     // The framework's messages.
     static QString NotANumberText();

@@ -147,7 +147,6 @@ protected:
 
 private:
     void ApplyEditMode();
-    void RepaintRows(const std::vector<int>& rows);
     void TakeFocusFromEditor();
 
     std::vector<GridColumn> m_columns;  // before the model, which reads them
@@ -174,7 +173,6 @@ public:
 
     // See CGridListCtrl::CloseEditor.
     bool Close(bool checkDuplicates);
-    bool IsClosing() const { return m_bClosed; }
     // Closed without a commit; its window goes with the next event loop.
     void Drop();
 

@@ -12,7 +12,6 @@ public:
 
     // The up arrow moves towards `upper` (which may lie below `lower`).
     void SetRange(int lower, int upper);
-    void SetRange32(int lower, int upper) { SetRange(lower, upper); }
     void GetRange(int& lower, int& upper) const { lower = m_lower; upper = m_upper; }
     // Sets the position (clamped into the range) and the buddy's text when it shows the position.
     void SetPos(int pos);

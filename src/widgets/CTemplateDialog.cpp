@@ -430,7 +430,6 @@ bool CTemplateDialog::Create()
 QWidget* CTemplateDialog::GetDlgItem(int id) const { return FindDlgItem(this, id); }
 QLabel* CTemplateDialog::Static(int id) const { return Item<QLabel>(id); }
 QLineEdit* CTemplateDialog::Edit(int id) const { return Item<QLineEdit>(id); }
-QPlainTextEdit* CTemplateDialog::MultiEdit(int id) const { return Item<QPlainTextEdit>(id); }
 QPushButton* CTemplateDialog::Button(int id) const { return Item<QPushButton>(id); }
 QCheckBox* CTemplateDialog::Check(int id) const { return Item<QCheckBox>(id); }
 QRadioButton* CTemplateDialog::Radio(int id) const { return Item<QRadioButton>(id); }
@@ -442,8 +441,6 @@ QTreeWidget* CTemplateDialog::Tree(int id) const { return Item<QTreeWidget>(id);
 QTabWidget* CTemplateDialog::Tab(int id) const { return Item<QTabWidget>(id); }
 QProgressBar* CTemplateDialog::Progress(int id) const { return Item<QProgressBar>(id); }
 CSpinButtonCtrl* CTemplateDialog::Spin(int id) const { return Item<CSpinButtonCtrl>(id); }
-QScrollBar* CTemplateDialog::ScrollBar(int id) const { return Item<QScrollBar>(id); }
-QSlider* CTemplateDialog::Slider(int id) const { return Item<QSlider>(id); }
 
 void CTemplateDialog::SetDlgItemText(int id, const QString& text)
 {

@@ -17,12 +17,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QScrollBar;
-class QSlider;
 class QTabWidget;
 class QTreeWidget;
 class CDataExchange;
@@ -53,9 +50,7 @@ public:
     // controls send nothing more (a combo that is still open would report its close-up).
     ~CTemplateDialog() override;
 
-    int TemplateNumber() const { return m_number; }
     const DialogTemplate* Template() const { return m_template; }
-    bool IsChild() const { return m_child; }
 
     // Runs the dialog modally: OnInitDialog, then the dialog's loop; IDOK or IDCANCEL
     // (or what EndDialog was given).
@@ -73,7 +68,6 @@ public:
     template <typename T> T* Item(int id) const { return qobject_cast<T*>(GetDlgItem(id)); }
     QLabel* Static(int id) const;
     QLineEdit* Edit(int id) const;
-    QPlainTextEdit* MultiEdit(int id) const;
     QPushButton* Button(int id) const;
     QCheckBox* Check(int id) const;
     QRadioButton* Radio(int id) const;
@@ -85,8 +79,6 @@ public:
     QTabWidget* Tab(int id) const;
     QProgressBar* Progress(int id) const;
     CSpinButtonCtrl* Spin(int id) const;
-    QScrollBar* ScrollBar(int id) const;
-    QSlider* Slider(int id) const;
 
     // The familiar item operations.
     void SetDlgItemText(int id, const QString& text);

@@ -43,7 +43,6 @@ QWidget* DialogParent()
     return MainWindow();
 }
 
-void SetMessageHook(MessageHook hook) { Hook() = std::move(hook); }
 
 ScopedMessageHook::ScopedMessageHook(MessageHook hook) : m_previous(std::move(Hook())) { Hook() = std::move(hook); }
 ScopedMessageHook::~ScopedMessageHook() { Hook() = std::move(m_previous); }

@@ -30,7 +30,6 @@ struct MessageRequest {
     MsgIcon icon;
 };
 using MessageHook = std::function<QMessageBox::StandardButton(const MessageRequest&)>;
-void SetMessageHook(MessageHook hook);
 
 // Sets a hook for its lifetime and restores the previous one.
 class ScopedMessageHook {

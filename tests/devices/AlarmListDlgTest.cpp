@@ -517,6 +517,24 @@ TEST_F(AlarmList, DestroyedWithTheEditorOpenCommitsNothing)
     EXPECT_EQ(doc.m_alarmSegments[0].entries.size(), 3u);
 }
 
+// The window destroyed while the start list dropped by typing is open: its close-up reaches
+// no handler of the dialog that is going (the sanitizer runs report one that runs).
+TEST_F(AlarmList, DestroyedWithTheStartListOpenRunsNoHandler)
+{
+    doc.m_alarmSegments = {Segment("M", 0, 2)};
+    Open();
+    auto* box = dlg->Item<CComboBox>(1214);
+    ASSERT_NE(box->lineEdit(), nullptr);
+    box->lineEdit()->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), "M5");
+    ASSERT_TRUE(box->IsDroppedDown());
+    delete dlg.data();
+    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(doc.m_alarmSegments[0].entries.size(), 3u);
+    EXPECT_EQ(doc.m_alarmSegments[0].startIndex, "0");
+}
+
 // A segment whose group left the table, and a stored index naming no segment.
 TEST_F(AlarmList, SegmentsTheTableNoLongerHolds)
 {

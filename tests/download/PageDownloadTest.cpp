@@ -109,6 +109,24 @@ TEST_F(PageDownload, SendsThePagesOfTheFileTakenByThePanel)
     }
 }
 
+// A file longer than the panel's 256 pages: the pages of its first 64 KiB, the rest unread.
+TEST_F(PageDownload, ALongerFileSendsItsFirstPages)
+{
+    Bytes b(size_t(kFileBytes) + 1000, 0xEE);
+    b[size_t(kFileBytes) - 1] = 0x5A;
+    ui.file = WriteFile("long.bin", b);
+    ui.range = {{255, 255}};
+    RunPageDownload(start, end, ui, options);
+    EXPECT_TRUE(ui.fileErrors.empty());
+    EXPECT_EQ(ui.messages, std::vector<int>{kMsgDone});
+    const auto frames = panel.Frames();
+    ASSERT_EQ(panel.Functions(), (std::vector<int>{0x02, 0x05, 0x10}));
+    ASSERT_EQ(frames[1].size(), 261u);
+    EXPECT_EQ(frames[1][2], 255);
+    EXPECT_EQ(frames[1][3], 0xEE);
+    EXPECT_EQ(frames[1][258], 0x5A);
+}
+
 TEST_F(PageDownload, RangeCasesAndCancels)
 {
     struct Case {
@@ -308,8 +326,11 @@ TEST_F(GlyphExchange, EmptyTableMissingOrShortFontRefusals)
     EXPECT_EQ(panel.Functions(), (std::vector<int>{0x02, 0x05, 0x10}));
     EXPECT_EQ(panel.Frames()[1][2], 0);
 
-    // Missing font, and a font too short for the character: a message, nothing sent.
-    for (const std::string& font : {dir.filePath("none.dat").toStdString(), Font(1)}) {
+    // Missing font, a font too short for the character, and a FIFO or a device in its place
+    // (refused without waiting on it): a message, nothing sent.
+    testcommon::FifoGuard fifo(dir.filePath("fifo.dat").toStdString());
+    ASSERT_TRUE(fifo.Made());
+    for (const std::string& font : {dir.filePath("none.dat").toStdString(), Font(1), fifo.Path(), std::string("/dev/zero")}) {
         PtyPanel peer(PtyPanel::Dialect::Pages);
         options.portName = peer.Bind(1);
         options.fontPath = font;

@@ -1,5 +1,6 @@
 #include "ElementFixture.h"
 
+#include "common/FifoGuard.h"
 #include "model/CPictureElement.h"
 
 #include <QTemporaryDir>
@@ -126,6 +127,14 @@ TEST_F(PictureElementTest, ImportShrinksLargeBitmaps)
     const QString path = dir.filePath(QStringLiteral("pic.bmp"));
     ASSERT_TRUE(HalfAndHalf(40, 10).save(path, "BMP"));
     ASSERT_TRUE(p.ImportFile(path));
+    EXPECT_EQ(p.GetSize(), QSize(40, 10));
+
+    // A FIFO or a device named as the picture is refused without waiting on it.
+    testcommon::FifoGuard fifo(dir.filePath(QStringLiteral("fifo.bmp")).toStdString());
+    ASSERT_TRUE(fifo.Made());
+    EXPECT_FALSE(p.ImportFile(QString::fromStdString(fifo.Path())));
+    EXPECT_FALSE(p.ImportFile(QStringLiteral("/dev/zero")));
+    EXPECT_FALSE(fifo.Blocked());
     EXPECT_EQ(p.GetSize(), QSize(40, 10));
 }
 

@@ -125,3 +125,39 @@ TEST(CFile, ReadsOnlyRegularFilesWithinTheBound)
     }
     EXPECT_FALSE(fifo.Blocked());
 }
+
+// Cut at the bound: a longer file gives its first bytes, a shorter one all of them; what is
+// no regular file is refused the same.
+TEST(CFile, CutReadTakesTheFirstBytesWithinTheBound)
+{
+    QTemporaryDir dir;
+    testcommon::FifoGuard fifo(dir.filePath("fifo.bin").toStdString());
+    ASSERT_TRUE(fifo.Made());
+    const std::string path = dir.filePath("full.bin").toStdString();
+    {
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0123456789");
+    }
+    const struct {
+        std::string path;
+        size_t bound;
+        bool reads;
+        std::string data;
+    } cases[] = {
+        {path, 4, true, "0123"},
+        {path, 10, true, "0123456789"},
+        {path, 11, true, "0123456789"},
+        {path, 0, true, ""},
+        {"/proc/self/status", 5, true, "Name:"},
+        {fifo.Path(), 4, false, ""},
+        {"/dev/zero", 4, false, ""},
+        {dir.filePath("none.bin").toStdString(), 4, false, ""},
+    };
+    for (const auto& c : cases) {
+        CFile in;
+        EXPECT_EQ(in.OpenRead(c.path, c.bound, CFile::Oversize::Cut), c.reads) << c.path << " " << c.bound;
+        EXPECT_EQ(in.Data(), c.data) << c.path << " " << c.bound;
+    }
+    EXPECT_FALSE(fifo.Blocked());
+}

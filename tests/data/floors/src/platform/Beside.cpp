@@ -1,0 +1,2 @@
+#include "platform/CFile.h"
+#  include "protocols/modbus/ProtocolExports.h"
