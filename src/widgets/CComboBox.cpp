@@ -23,11 +23,13 @@ void CComboBox::showPopup()
 void CComboBox::hidePopup()
 {
     QComboBox::hidePopup();
-    view()->removeEventFilter(this);
-    view()->viewport()->removeEventFilter(this);
     m_typing = false;
+    // Only a list that was shown has the filters, and asking any other box for its list
+    // would make one.
     if (!m_dropped)
         return;
+    view()->removeEventFilter(this);
+    view()->viewport()->removeEventFilter(this);
     m_dropped = false;
     m_closingOnPick = m_listInput;
     m_listInput = false;

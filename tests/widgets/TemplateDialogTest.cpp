@@ -5,6 +5,7 @@
 #include "widgets/CSpinButtonCtrl.h"
 #include "widgets/CTemplateDialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
@@ -384,3 +385,15 @@ TEST(TemplateDialogLifetime, NoHandlerRunsWhileTheDialogIsDestroyed)
 }
 
 }  // namespace
+
+// A box whose list was never opened makes none when it is hidden: every page hides all its boxes.
+TEST(ComboBox, HidingABoxThatNeverOpenedMakesNoList)
+{
+    QWidget window;
+    auto* combo = new CComboBox(&window);
+    combo->addItems({QStringLiteral("a"), QStringLiteral("b")});
+    window.show();
+    window.hide();
+    combo->hidePopup();
+    EXPECT_EQ(combo->findChild<QAbstractItemView*>(), nullptr);
+}
