@@ -223,12 +223,13 @@ void CAddrTableDlg::StoreTable()
 {
     // The project file holds what the table gives its bindings: a changed table may change it.
     const bool tableChanged = !(m_pDoc->m_addrGroups == m_groups);
-    m_pDoc->m_addrGroups = m_groups;
     // Alarm segments follow their start elements (renamed or moved); one that lost its start
-    // element keeps its alarms on its address.
-    FollowAddressTable(*m_pDoc);
-    if (tableChanged)
-        m_pDoc->SetProjModified();
+    // element keeps its alarms on its address. They follow an unchanged table too, unmarked.
+    if (!m_pDoc->ApplyEdit(CDocumentEvents::Part::AddressTable, tableChanged, CKelmTextDoc::ChangeRule::Changed, [this] {
+            m_pDoc->m_addrGroups = m_groups;
+            FollowAddressTable(*m_pDoc);
+        }))
+        FollowAddressTable(*m_pDoc);
     // The project keeps its device: bindings stay, the pages relist the groups.
     const int changed = m_pDoc->m_bDeviceChanged;
     m_pDoc->m_bDeviceChanged = 0;

@@ -468,12 +468,12 @@ void CAlarmListDlg::OnOK()
         return segments;
     };
     std::vector<AlarmSegment> segments = asSaved(m_pList->m_segments);
-    if (!SameAlarmSegments(segments, asSaved(m_initial)) || m_pList->m_nCurSeg != m_nInitialSel) {
+    const bool changed = !SameAlarmSegments(segments, asSaved(m_initial)) || m_pList->m_nCurSeg != m_nInitialSel;
+    doc.ApplyEdit(CDocumentEvents::Part::Alarms, changed, CKelmTextDoc::ChangeRule::Changed, [&] {
         doc.m_alarmSegments = std::move(segments);
         doc.m_nAlarmSegSel = m_pList->m_nCurSeg;
         BuildAlarmBlocks(doc);
-        doc.SetProjModified();
-    }
+    });
     Finish();
 }
 

@@ -144,9 +144,13 @@ void CDeviceSelectDlg::OnOK()
     }
     doc.ReadPresetFiles(name);
 
-    if (name != m_strDeviceAtEntry && m_bHasCanvas)
-        ResetAfterDeviceChange();
-    else if (name == m_strDeviceAtEntry && !(doc.m_addrGroups == m_savedAddrGroups))
+    // Another device marks nothing itself; what its reset changes marks as the document's calls do.
+    const bool otherDevice = name != m_strDeviceAtEntry;
+    doc.ApplyEdit(CDocumentEvents::Part::Device, otherDevice, CKelmTextDoc::ChangeRule::Unmarked, [this] {
+        if (m_bHasCanvas)
+            ResetAfterDeviceChange();
+    });
+    if (!otherDevice && !(doc.m_addrGroups == m_savedAddrGroups))
         FollowAddressTable(doc);  // the table read again was edited meanwhile
 
     StoreCommParams(doc);

@@ -259,7 +259,7 @@ void CKelmTextView::OnDeleteElement()
 void CKelmTextView::OnShowGrid()
 {
     g_bShowGrid = g_bShowGrid == 1 ? 0 : 1;
-    m_pDoc->SetProjModified();
+    m_pDoc->MarkModifiedUnconditionally();
     if (m_pCanvas)
         m_pCanvas->update();
     if (m_pActions)
@@ -318,18 +318,24 @@ void CKelmTextView::OnSystemSettings()
 {
     if (!m_pCanvas)
         return;
-    CSystemSettingsDlg dlg(m_pDoc);
-    if (dlg.DoModal() != IDOK)
-        return;
     CKelmTextDoc& doc = *m_pDoc;
-    doc.m_nSaverAction = dlg.m_nSaverAction;
-    doc.m_nSaverScreen = dlg.m_nSaverScreen;
-    doc.m_nStartScreen = dlg.m_nStartScreen;
-    doc.m_nSaverTime = dlg.m_nSaverTime;
-    doc.m_nStation = dlg.m_nStation;
-    doc.m_bAutoChange = dlg.m_bAutoChange;
-    doc.m_bReportScreen = dlg.m_bReportScreen;
-    doc.SetProjModified();
+    CSystemSettingsDlg dlg(m_pDoc);
+    bool confirmed = false;
+    // The dialog's OK stores some fields and the view the rest: both within one edit.
+    doc.ApplyEdit(CDocumentEvents::Part::SystemSettings, true, CKelmTextDoc::ChangeRule::FileBytes, [&] {
+        confirmed = dlg.DoModal() == IDOK;
+        if (!confirmed)
+            return;
+        doc.m_nSaverAction = dlg.m_nSaverAction;
+        doc.m_nSaverScreen = dlg.m_nSaverScreen;
+        doc.m_nStartScreen = dlg.m_nStartScreen;
+        doc.m_nSaverTime = dlg.m_nSaverTime;
+        doc.m_nStation = dlg.m_nStation;
+        doc.m_bAutoChange = dlg.m_bAutoChange;
+        doc.m_bReportScreen = dlg.m_bReportScreen;
+    });
+    if (confirmed)
+        doc.MarkModifiedUnconditionally();
 }
 
 void CKelmTextView::OnDevice()

@@ -479,6 +479,30 @@ void CKelmTextDoc::SetProjModified(bool modified)
     emit m_events.modifiedChanged(modified);
 }
 
+bool CKelmTextDoc::ApplyEdit(CDocumentEvents::Part part, bool changed, ChangeRule rule, const std::function<void()>& apply)
+{
+    if (!changed)
+        return false;
+    if (rule == ChangeRule::FileBytes) {
+        // Compared without the save's clean-up: an OK frees no emptied static text of the screen.
+        const std::string before = ProjectFileBytes(*this, 0, 1, false);
+        apply();
+        const std::string after = ProjectFileBytes(*this, 0, 1, false);
+        if (!before.empty() && !after.empty() && before == after)
+            return false;
+    } else {
+        apply();
+    }
+    if (rule != ChangeRule::Unmarked)
+        SetProjModified();
+    using P = CDocumentEvents::Part;
+    if (part == P::SystemSettings || part == P::Device || part == P::SerialSettings)
+        emit m_events.settingsChanged(part);
+    else
+        emit m_events.tablesChanged(part);
+    return true;
+}
+
 void CKelmTextDoc::ReadScreenHeader(size_t index, ScreenRecord header)
 {
     header.elements.clear();

@@ -5,6 +5,7 @@
 #include "model/ProjectContent.h"
 #include "res/StringTable.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,8 +117,23 @@ public:
     void AddressTableChanged() { emit m_events.addressTableChanged(); }
 
     // The project's modified flag and its signal: set by the editing calls, the property
-    // pages' and table editors' comparison of what is saved, cleared by Save and Open.
+    // pages' comparison of what is saved and ApplyEdit, cleared by Save and Open.
     void SetProjModified(bool modified = true);
+
+    // How ApplyEdit decides that an edit changed the project.
+    enum class ChangeRule {
+        FileBytes,  // what the project file would hold differs after it
+        Changed,    // the caller's `changed` (a table the file has no place for, a dialog's own comparison)
+        Unmarked,   // as Changed, but the project is not marked (the device choice marks nothing)
+    };
+    // The one write path of settings and tables: when `changed` (the edit differs from what the
+    // document holds), `apply` puts it into the document. Then, when the rule finds a change, the
+    // project is marked and `part` reported once (settingsChanged or tablesChanged). Returns
+    // whether it found a change. A project that does not fit the format has no bytes to compare:
+    // it counts as changed.
+    bool ApplyEdit(CDocumentEvents::Part part, bool changed, ChangeRule rule, const std::function<void()>& apply);
+    // Commands that mark whatever they did: the system settings' OK, the grid switch.
+    void MarkModifiedUnconditionally() { SetProjModified(true); }
 
     // --- reading a project file into a scratch document (the loader's steps) -----------------
     // The screen at `index` of the file: index 0 takes the place of the screen a document

@@ -7,6 +7,22 @@
 
 class CDocumentEvents : public QObject {
     Q_OBJECT
+public:
+    // What an edit of settings or tables changed (`CKelmTextDoc::ApplyEdit`).
+    enum class Part {
+        SystemSettings,
+        Device,
+        SerialSettings,
+        AddressTable,
+        Alarms,
+        GlobalButtons,
+        RegisterCopies,
+        Passwords,
+        PresetTexts,
+        PresetRegisters,
+    };
+    Q_ENUM(Part)
+
 signals:
     // Screens, known by number.
     void screenAdded(int number);
@@ -36,6 +52,10 @@ signals:
 
     // The device or its address table changed: the pages relist their groups.
     void addressTableChanged();
+    // Settings (the system settings, the device choice, the serial settings) or a table changed.
+    void settingsChanged(CDocumentEvents::Part part);
+    void tablesChanged(CDocumentEvents::Part part);
+
     // Password levels changed; `selected` is the element the pages show then (or null).
     void passwordLevelsChanged(int maxLevel, CElement* selected, int selectedKind);
 };

@@ -4,7 +4,6 @@
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
 #include "tables/CCopyRegTargetDlg.h"
-#include "tables/TableEditors.h"
 #include "widgets/CComboBox.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CGridListCtrl.h"
@@ -119,8 +118,8 @@ bool CCopyRegisterDlg::OnInitDialog()
 void CCopyRegisterDlg::OnOK()
 {
     ClearSelection();
-    ConfirmWorkingCopy(*m_pDoc, !SameGroups(m_groups, m_pDoc->m_copyRegGroups), false,
-                       [this] { m_pDoc->m_copyRegGroups = m_groups; });
+    m_pDoc->ApplyEdit(CDocumentEvents::Part::RegisterCopies, !SameGroups(m_groups, m_pDoc->m_copyRegGroups),
+                      CKelmTextDoc::ChangeRule::Changed, [this] { m_pDoc->m_copyRegGroups = m_groups; });
     EndDialog(IDOK);
 }
 

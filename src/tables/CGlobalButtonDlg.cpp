@@ -6,7 +6,6 @@
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
 #include "tables/CGlobalKeyDlg.h"
-#include "tables/TableEditors.h"
 #include "widgets/CAddressPicker.h"
 #include "widgets/CDataExchange.h"
 #include "widgets/CSpinButtonCtrl.h"
@@ -180,8 +179,8 @@ bool CGlobalButtonDlg::OnInitDialog()
 void CGlobalButtonDlg::OnOK()
 {
     if (m_pDoc)
-        ConfirmWorkingCopy(*m_pDoc, !SameButtons(m_buttons, m_pDoc->m_globalButtons), true,
-                           [this] { m_pDoc->m_globalButtons = m_buttons; });
+        m_pDoc->ApplyEdit(CDocumentEvents::Part::GlobalButtons, !SameButtons(m_buttons, m_pDoc->m_globalButtons),
+                          CKelmTextDoc::ChangeRule::FileBytes, [this] { m_pDoc->m_globalButtons = m_buttons; });
     EndDialog(IDOK);
 }
 

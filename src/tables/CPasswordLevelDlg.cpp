@@ -5,7 +5,6 @@
 #include "model/ProjectLoader.h"
 #include "platform/TextCodec.h"
 #include "tables/CDigitEdit.h"
-#include "tables/TableEditors.h"
 #include "widgets/CDataExchange.h"
 
 #include <QComboBox>
@@ -129,7 +128,8 @@ void CPasswordLevelDlg::OnOK()
 {
     if (m_pDoc) {
         std::vector<PasswordEntry> entries = Entries();
-        ConfirmWorkingCopy(*m_pDoc, !SameEntries(entries, m_pDoc->m_passwords), true, [&] {
+        m_pDoc->ApplyEdit(CDocumentEvents::Part::Passwords, !SameEntries(entries, m_pDoc->m_passwords),
+                          CKelmTextDoc::ChangeRule::FileBytes, [&] {
             // The level lists of the pages offer what a reopened project would offer.
             int maxLevel = 0;
             for (const PasswordEntry& p : entries)

@@ -5,7 +5,6 @@
 #include "model/ValueText.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
-#include "tables/TableEditors.h"
 #include "widgets/CAddressPicker.h"
 #include "widgets/CComboBox.h"
 #include "widgets/PickerStrategies.h"
@@ -156,8 +155,8 @@ void CPresetDTextDlg::OnOK()
 {
     EndEdit(true);
     StoreRecord(m_strShownGroup, m_strShownElement);
-    ConfirmWorkingCopy(*m_pDoc, !SameRecords(m_records, m_pDoc->m_presetDTexts), false,
-                       [this] { m_pDoc->m_presetDTexts = m_records; });
+    m_pDoc->ApplyEdit(CDocumentEvents::Part::PresetTexts, !SameRecords(m_records, m_pDoc->m_presetDTexts),
+                      CKelmTextDoc::ChangeRule::Changed, [this] { m_pDoc->m_presetDTexts = m_records; });
     EndDialog(IDOK);
 }
 

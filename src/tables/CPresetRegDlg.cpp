@@ -5,7 +5,6 @@
 #include "model/ValueText.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
-#include "tables/TableEditors.h"
 #include "widgets/CAddressPicker.h"
 #include "widgets/CComboBox.h"
 #include "widgets/CDataExchange.h"
@@ -83,8 +82,8 @@ bool CPresetRegDlg::OnInitDialog()
 void CPresetRegDlg::OnOK()
 {
     StoreRecord(m_strShownGroup, m_strShownElement);
-    ConfirmWorkingCopy(*m_pDoc, !SameRecords(m_records, m_pDoc->m_presetRegs), false,
-                       [this] { m_pDoc->m_presetRegs = m_records; });
+    m_pDoc->ApplyEdit(CDocumentEvents::Part::PresetRegisters, !SameRecords(m_records, m_pDoc->m_presetRegs),
+                      CKelmTextDoc::ChangeRule::Changed, [this] { m_pDoc->m_presetRegs = m_records; });
     EndDialog(IDOK);
 }
 
