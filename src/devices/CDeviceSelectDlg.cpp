@@ -144,7 +144,8 @@ void CDeviceSelectDlg::OnOK()
     }
     doc.ReadPresetFiles(name);
 
-    // Another device marks nothing itself; what its reset changes marks as the document's calls do.
+    // Another device marks nothing here (the device command compares what the file holds around
+    // the dialog); what its reset changes marks as the document's calls do.
     const bool otherDevice = name != m_strDeviceAtEntry;
     doc.ApplyEdit(CDocumentEvents::Part::Device, otherDevice, CKelmTextDoc::ChangeRule::Unmarked, [this] {
         if (m_bHasCanvas)

@@ -37,7 +37,7 @@ void StoreCommParams(CKelmTextDoc& doc)
     const CommParams was485 = rs485, was232 = rs232;
     StoreSet(g_commRs485, rs485.nBaud, rs485.nParity, rs485.nDataBits, rs485.nStopBits);
     StoreSet(g_commRs232, rs232.nBaud, rs232.nParity, rs232.nDataBits, rs232.nStopBits);
-    // The device dialog's OK marks nothing, whatever it stores.
+    // Marks nothing itself: the device command compares what the file holds around the dialog.
     doc.ApplyEdit(CDocumentEvents::Part::SerialSettings, !same(rs485, was485) || !same(rs232, was232),
                   CKelmTextDoc::ChangeRule::Unmarked, [&] {
                       StoreSet(rs485, doc.m_nBaud485, doc.m_nParity485, doc.m_nDataBits485, doc.m_nStopBits485);

@@ -340,6 +340,16 @@ void CKelmTextView::OnSystemSettings()
 
 void CKelmTextView::OnDevice()
 {
+    // The device, its serial settings and the default port are saved: in an open project, what
+    // the dialog and the stores below change marks it (the first New has nothing to mark).
+    const bool open = HasCanvas();
+    m_pDoc->ApplyEdit(CDocumentEvents::Part::Device, open, CKelmTextDoc::ChangeRule::FileBytes, [this] { RunDeviceDialog(); });
+    if (!open)
+        RunDeviceDialog();
+}
+
+void CKelmTextView::RunDeviceDialog()
+{
     int result = IDCANCEL;
     if (m_deviceDialog) {
         result = m_deviceDialog();

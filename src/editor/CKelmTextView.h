@@ -178,6 +178,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The device dialog and the view's stores after its OK.
+    void RunDeviceDialog();
     // A key event `watched` sees is the canvas's: sent to the canvas, or to the view itself.
     bool IsCanvasKey(QObject* watched) const;
     void RegisterCommands();

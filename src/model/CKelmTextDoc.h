@@ -124,7 +124,7 @@ public:
     enum class ChangeRule {
         FileBytes,  // what the project file would hold differs after it
         Changed,    // the caller's `changed` (a table the file has no place for, a dialog's own comparison)
-        Unmarked,   // as Changed, but the project is not marked (the device choice marks nothing)
+        Unmarked,   // as Changed, but not marked here (the device command compares around its dialog)
     };
     // The one write path of settings and tables: when `changed` (the edit differs from what the
     // document holds), `apply` puts it into the document. Then, when the rule finds a change, the

@@ -1,4 +1,6 @@
 #include "common/EditorFixture.h"
+#include "devices/CommParams.h"
+#include "devices/CDeviceSelectDlg.h"
 #include "editor/CKelmTextView.h"
 #include "editor/CPaneCtrl.h"
 #include "model/CChartElement.h"
@@ -736,6 +738,41 @@ TEST_F(ViewTest, DeviceCommandCopiesTheChoicesInRange)
     Act(32794)->trigger();
     EXPECT_EQ(doc.m_bDeviceSet, 1);
     EXPECT_FALSE(doc.IsModified());
+}
+
+// The serial settings and the default port are saved: changed by the device command in an open
+// project, they mark it; the same values again mark nothing.
+TEST_F(ViewTest, DeviceCommandMarksWhatItChangesInTheProject)
+{
+    NewProject();
+    const CommParams rs485 = g_commRs485, rs232 = g_commRs232;
+    const int port = g_nDefaultPortChoice;
+    struct Case {
+        const char* what;
+        std::function<void()> choose;
+        bool marks;
+    } cases[] = {
+        {"nothing changed", [] {}, false},
+        {"RS485 baud rate", [this] { g_commRs485.nBaud = doc.m_nBaud485 == 9600 ? 19200 : 9600; }, true},
+        {"RS232 stop bits", [this] { g_commRs232.nStopBits = doc.m_nStopBits232 == 1 ? 2 : 1; }, true},
+        {"default port", [this] { g_nDefaultPortChoice = 1 - doc.m_nDefaultPort; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_commRs485 = {doc.m_nBaud485, doc.m_nParity485, doc.m_nDataBits485, doc.m_nStopBits485};
+        g_commRs232 = {doc.m_nBaud232, doc.m_nParity232, doc.m_nDataBits232, doc.m_nStopBits232};
+        g_nDefaultPortChoice = doc.m_nDefaultPort;
+        doc.SetProjModified(false);
+        view->m_deviceDialog = [&c] {
+            c.choose();
+            return IDOK;
+        };
+        Act(32794)->trigger();
+        EXPECT_EQ(doc.IsModified(), c.marks);
+    }
+    g_commRs485 = rs485;
+    g_commRs232 = rs232;
+    g_nDefaultPortChoice = port;
 }
 
 } // namespace viewtest
