@@ -126,8 +126,6 @@ void CDeviceSelectDlg::OnOK()
         return;
     }
     CKelmTextDoc& doc = *m_pDoc;
-    doc.WriteBackCurrentElements();
-
     const int sel = Combo(kDeviceCombo)->currentIndex();
     g_nDeviceChoice = sel;
     std::string name;

@@ -26,6 +26,8 @@ public:
 
     // --- reading: the structure is changed only through the editing calls below ---------------
     const std::vector<ScreenRecord>& GetScreens() const { return m_screens; }
+    // The same after the plain write-back: the current screen's record holds the working list.
+    const std::vector<ScreenRecord>& GetWholeScreens();
     // The working list: the elements of the current screen as they are being edited.
     const std::vector<ElementRef>& GetCurrentElements() const { return m_curElements; }
     int GetCurrentScreen() const { return m_nCurScreen; }
@@ -48,8 +50,15 @@ public:
     // Write-back with clean-up: clears selection flags, removes and frees empty static
     // texts, then copies the working list into the current screen's record.
     void StoreCurrentElements();
-    // Plain write-back: the current screen's record gets a copy of the working list.
+    // Plain write-back: the current screen's record gets a copy of the working list. The
+    // calls and readers below that need the screens whole do it themselves.
     void WriteBackCurrentElements();
+    // The moments outside the model that run the clean-up: the Save command before it asks
+    // for a path (the selection is cleared too, with its signal), the Open command before
+    // its save question, the download once its protocol library is loaded.
+    void BeginSave();
+    void BeginOpen() { StoreCurrentElements(); }
+    void BeginDownload() { StoreCurrentElements(); }
     // Clears every element's selection flag in the working list.
     void ClearSelection();
     // Selects the pair at `index` of the working list and moves it to the end (drawn topmost);

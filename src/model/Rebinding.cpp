@@ -45,7 +45,8 @@ void RebindElementAddresses(CKelmTextDoc& doc)
     const std::string bitType = LoadStrGbk(kStrBitType);
     const std::string wordType = LoadStrGbk(kStrWord16Type);
 
-    for (const ScreenRecord& screen : doc.GetScreens()) {
+    // Another device resets the screen being edited too.
+    for (const ScreenRecord& screen : reset ? doc.GetWholeScreens() : doc.GetScreens()) {
         for (const ElementRef& r : screen.elements) {
             if (!r.element || !reset)
                 continue;

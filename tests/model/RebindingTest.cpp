@@ -118,3 +118,16 @@ TEST_F(Rebind, PicturesAndStaticTextsOnly)
     RebindElementAddresses(d);
     EXPECT_EQ(ui.pageCalls, (std::vector<std::string>{"changed 3", "table"}));
 }
+
+TEST_F(Rebind, AnotherDeviceResetsALampPlacedSinceTheScreenWasShown)
+{
+    auto* lamp = new CLampElement;
+    lamp->m_strGroup = "X";
+    lamp->m_nAddrByte = 7;
+    ASSERT_TRUE(doc.AddElement({ELEM_LAMP, lamp}));
+    doc.m_bDeviceChanged = 1;
+    RebindElementAddresses(doc);
+    EXPECT_EQ(lamp->m_nAddrByte, 0);
+    EXPECT_NE(lamp->m_strGroup, "X");
+    EXPECT_EQ(doc.FindScreen(doc.GetCurrentScreen())->elements, doc.GetCurrentElements());
+}
