@@ -169,9 +169,7 @@ void CDeviceSelectDlg::ResetAfterDeviceChange()
     doc.m_bReportScreen = 0;
     doc.m_nGlobalBtnByte = 0;
     doc.ClearProjectTables();
-    doc.m_bDeviceChanged = 1;
-    RebindElementAddresses(doc);
-    doc.m_bDeviceChanged = 0;
+    RebindElementAddresses(doc, BindingReset::ToNewDevice);
 }
 
 void CDeviceSelectDlg::OnCancel()

@@ -121,8 +121,9 @@ public:
     // Empties the tables a new project or a new device starts without: alarm
     // segments and blocks, global buttons, register copies and passwords.
     void ClearProjectTables();
-    // The device or its address table changed.
-    void AddressTableChanged() { emit m_events.addressTableChanged(); }
+    // The device or its address table changed; `deviceChanged` when the project now has
+    // another device and its bindings were reset.
+    void AddressTableChanged(bool deviceChanged = false) { emit m_events.addressTableChanged(deviceChanged); }
 
     // The project's modified flag and its signal: set by the editing calls, the property
     // pages' and table editors' comparison of what is saved, cleared by Save and Open.
@@ -167,7 +168,6 @@ public:
     std::vector<std::string> m_deviceNames;
     int m_nDeviceIndex = 0;
     int m_bDeviceSet = 0;
-    int m_bDeviceChanged = 0;
     int m_nScreenPrefixId = kStrScreenPrefix;
 
     // Register copies.

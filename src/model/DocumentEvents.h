@@ -34,8 +34,9 @@ signals:
     void projectLoaded();
     void modifiedChanged(bool modified);
 
-    // The device or its address table changed: the pages relist their groups.
-    void addressTableChanged();
+    // The device or its address table changed: the pages relist their groups. `deviceChanged`
+    // when it is another device whose bindings were all reset.
+    void addressTableChanged(bool deviceChanged);
     // Password levels changed; `selected` is the element the pages show then (or null).
     void passwordLevelsChanged(int maxLevel, CElement* selected, int selectedKind);
 };

@@ -39,9 +39,9 @@ std::string FirstGroupName(const CKelmTextDoc& doc, int width)
 
 }  // namespace
 
-void RebindElementAddresses(CKelmTextDoc& doc)
+void RebindElementAddresses(CKelmTextDoc& doc, BindingReset rule)
 {
-    const bool reset = doc.m_bDeviceChanged != 0;
+    const bool reset = rule == BindingReset::ToNewDevice;
     const std::string bitType = LoadStrGbk(kStrBitType);
     const std::string wordType = LoadStrGbk(kStrWord16Type);
 
@@ -115,5 +115,5 @@ void RebindElementAddresses(CKelmTextDoc& doc)
         for (const ElementRef& r : screen.elements)
             if (r.element && r.kind != ELEM_PICTURE)
                 doc.ElementChanged(r.element);
-    doc.AddressTableChanged();
+    doc.AddressTableChanged(reset);
 }
