@@ -231,7 +231,7 @@ bool CMainFrame::HasCanvas() const
     return m_pView && m_pView->GetCanvas();
 }
 
-void CMainFrame::OnTreeSelect()
+void CMainFrame::OnTreeSelect(bool byClick)
 {
     CPrjTreeCtrl& tree = *m_wndProjectTree;
     QTreeWidgetItem* item = tree.GetSelectedItem();
@@ -250,7 +250,7 @@ void CMainFrame::OnTreeSelect()
         d = CPrjTreeCtrl::ItemData(last);
     }
     if (d >= CPrjTreeCtrl::kAddrTableData) {
-        if (tree.m_strClicked == LoadStr(kStrAddressTable) && HasCanvas() && m_bTreeClick == 1)
+        if (tree.m_strClicked == LoadStr(kStrAddressTable) && HasCanvas() && byClick)
             OpenAddressTable();
         return;
     }

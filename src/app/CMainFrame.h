@@ -57,8 +57,9 @@ public:
     QStatusBar* StatusBar() const { return m_wndStatusBar; }
     bool HasCanvas() const;
 
-    // The project tree's selection changed.
-    void OnTreeSelect();
+    // The project tree's selection changed; `byClick` when a left click in the tree changed it
+    // (only a click opens the address table).
+    void OnTreeSelect(bool byClick = false);
     void OnHelpContents();
     // The address-table node: device information first when no device is named.
     void OpenAddressTable();
@@ -74,7 +75,6 @@ public:
     int m_nEndPage = 40;
     int m_nStartPage = 40;
     int m_nStation = 1;
-    int m_bTreeClick = 0;
     // The online poll (MainFrameOnline.cpp). Nothing starts it: a start would open m_serial,
     // set m_bSimulating, start m_pollTimer and create the first worker with StartPollThread.
     static constexpr int kPollTimerId = 1;

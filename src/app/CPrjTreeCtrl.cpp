@@ -339,11 +339,7 @@ void CPrjTreeCtrl::mousePressEvent(QMouseEvent* event)
         }
         g_bScreenDeleted = 0;
         QTreeWidget::mousePressEvent(event);
-        if (m_pFrame)
-            m_pFrame->m_bTreeClick = 1;
-        emit TreeSelect();
-        if (m_pFrame)
-            m_pFrame->m_bTreeClick = 0;
+        emit TreeSelect(true);
         return;
     }
     if (event->button() == Qt::RightButton) {

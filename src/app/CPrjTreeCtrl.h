@@ -76,8 +76,9 @@ public:
     void OnScreenAttributes();
 
 signals:
-    // The selection changed; connected directly, so the switch is done on return.
-    void TreeSelect();
+    // The selection changed; connected directly, so the switch is done on return. `byClick`
+    // when a left click in the tree changed it.
+    void TreeSelect(bool byClick = false);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

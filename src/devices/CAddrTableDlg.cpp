@@ -231,10 +231,7 @@ void CAddrTableDlg::StoreTable()
         }))
         FollowAddressTable(*m_pDoc);
     // The project keeps its device: bindings stay, the pages relist the groups.
-    const int changed = m_pDoc->m_bDeviceChanged;
-    m_pDoc->m_bDeviceChanged = 0;
-    RebindElementAddresses(*m_pDoc);
-    m_pDoc->m_bDeviceChanged = changed;
+    RebindElementAddresses(*m_pDoc, BindingReset::Keep);
 }
 
 bool CAddrTableDlg::WriteTable(const std::string& path)
@@ -469,16 +466,13 @@ void CAddrTableDlg::OnOK()
         ShowMessage(kMsgAddressTableNotSaved, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }
-    m_pDoc->m_bDeviceChanged = 0;
     m_pDoc->m_nAddrTab = 0;
     EndDialog(IDOK);
 }
 
 void CAddrTableDlg::OnCancel()
 {
-    if (m_pDoc) {
-        m_pDoc->m_bDeviceChanged = 0;
+    if (m_pDoc)
         m_pDoc->m_nAddrTab = 0;
-    }
     EndDialog(IDCANCEL);
 }

@@ -58,11 +58,11 @@ CAlarmListDlg::CAlarmListDlg(CKelmTextDoc* doc, QWidget* parent)
             if (m_bReady && !m_bFinished)
                 RunGuarded([this] { Initialise(); });
         });
-    connect(events, &CDocumentEvents::addressTableChanged, context, [this] {
+    connect(events, &CDocumentEvents::addressTableChanged, context, [this](bool deviceChanged) {
         if (!m_bReady || m_bFinished)
             return;
-        RunGuarded([this] {
-            if (m_pDoc->m_bDeviceChanged || m_pDoc->m_strDevice != m_strDevice)
+        RunGuarded([this, deviceChanged] {
+            if (deviceChanged || m_pDoc->m_strDevice != m_strDevice)
                 Initialise();
             else
                 FollowTable();

@@ -126,8 +126,6 @@ void CDeviceSelectDlg::OnOK()
         return;
     }
     CKelmTextDoc& doc = *m_pDoc;
-    doc.WriteBackCurrentElements();
-
     const int sel = Combo(kDeviceCombo)->currentIndex();
     g_nDeviceChoice = sel;
     std::string name;
@@ -176,9 +174,7 @@ void CDeviceSelectDlg::ResetAfterDeviceChange()
     doc.m_bReportScreen = 0;
     doc.m_nGlobalBtnByte = 0;
     doc.ClearProjectTables();
-    doc.m_bDeviceChanged = 1;
-    RebindElementAddresses(doc);
-    doc.m_bDeviceChanged = 0;
+    RebindElementAddresses(doc, BindingReset::ToNewDevice);
 }
 
 void CDeviceSelectDlg::OnCancel()

@@ -47,7 +47,7 @@ DownloadResult RunDownload(CKelmTextDoc& doc, CCharTable& chars, DownloadState& 
         state.entryPoints = lib;
     }
 
-    doc.StoreCurrentElements();
+    doc.BeginDownload();
 
     CPanelSerial serial;
     if (serial.InitComm(DownloadPortName(options.portNumber), kBaud, 8, 0, 1.0f, options.readTimeoutMs, kQueue) == 0) {

@@ -219,10 +219,10 @@ bool CKelmTextView::HasSelectedElement() const
 
 bool CKelmTextView::UpdateAlarmList()
 {
-    m_pDoc->WriteBackCurrentElements();
+    const std::vector<ScreenRecord>& screens = m_pDoc->GetWholeScreens();
     if (!HasCanvas() || m_bCanOpenAlarmList != 1 || m_pDoc->m_strDevice.empty())
         return false;
-    for (const ScreenRecord& s : m_pDoc->GetScreens())
+    for (const ScreenRecord& s : screens)
         for (const ElementRef& r : s.elements)
             if (r.kind == ELEM_FUNCKEY && r.element && static_cast<const CFuncKeyElement*>(r.element)->GetKeyCode() == panelkey::kAlm)
                 return false;
@@ -674,8 +674,7 @@ QString CKelmTextView::AskSavePath()
 CKelmTextView::SaveOutcome CKelmTextView::SaveProject()
 {
     CKelmTextDoc& doc = *m_pDoc;
-    doc.StoreCurrentElements();
-    doc.ClearSelection();
+    doc.BeginSave();
     QString path = QString::fromStdString(doc.m_strProjPath);
     if (path.isEmpty() || m_bSaveAs == 1) {
         for (;;) {
@@ -711,11 +710,11 @@ bool CKelmTextView::WriteProjectFile(const QString& path)
 
 // --- Open -----------------------------------------------------------------------------
 
-bool CKelmTextView::OpenProject(const QString& path, bool writeBackFirst)
+bool CKelmTextView::OpenProject(const QString& path, bool cleanUpFirst)
 {
     CKelmTextDoc& doc = *m_pDoc;
-    if (writeBackFirst)
-        doc.StoreCurrentElements();
+    if (cleanUpFirst)
+        doc.BeginOpen();
     // A save asked for here shows no progress dialog of its own.
     m_bNewAsksDevice = 0;
     const bool go = m_pCanvas ? AskSaveChanges() : (CreateFirstProject(), true);

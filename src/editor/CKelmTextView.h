@@ -85,9 +85,9 @@ public:
     // with its progress dialog, and only a file that read well replaces the project (New's
     // reset, then the swap); canvas, tree and pages show it. False when nothing was loaded
     // (the question was cancelled or the file refused: the project stays as it was). Without
-    // a canvas the empty project is set up first. The Open command writes the working list
-    // back with StoreCurrentElements first; open by path does not.
-    bool OpenProject(const QString& path, bool writeBackFirst = true);
+    // a canvas the empty project is set up first. The Open command runs the document's clean-up
+    // first (BeginOpen); open by path does not.
+    bool OpenProject(const QString& path, bool cleanUpFirst = true);
 
     // Tools 32774..32781: arm placement tool 1..8 of the canvas.
     void OnTool(int tool);

@@ -151,6 +151,18 @@ void CKelmTextDoc::WriteBackCurrentElements()
         rec->elements = m_curElements;
 }
 
+const std::vector<ScreenRecord>& CKelmTextDoc::GetWholeScreens()
+{
+    WriteBackCurrentElements();
+    return m_screens;
+}
+
+void CKelmTextDoc::BeginSave()
+{
+    StoreCurrentElements();
+    ClearSelection();
+}
+
 void CKelmTextDoc::ClearSelection()
 {
     for (const ElementRef& r : m_curElements)

@@ -27,6 +27,8 @@ public:
 
     // --- reading: the structure is changed only through the editing calls below ---------------
     const std::vector<ScreenRecord>& GetScreens() const { return m_screens; }
+    // The same after the plain write-back: the current screen's record holds the working list.
+    const std::vector<ScreenRecord>& GetWholeScreens();
     // The working list: the elements of the current screen as they are being edited.
     const std::vector<ElementRef>& GetCurrentElements() const { return m_curElements; }
     int GetCurrentScreen() const { return m_nCurScreen; }
@@ -49,8 +51,15 @@ public:
     // Write-back with clean-up: clears selection flags, removes and frees empty static
     // texts, then copies the working list into the current screen's record.
     void StoreCurrentElements();
-    // Plain write-back: the current screen's record gets a copy of the working list.
+    // Plain write-back: the current screen's record gets a copy of the working list. The
+    // calls and readers below that need the screens whole do it themselves.
     void WriteBackCurrentElements();
+    // The moments outside the model that run the clean-up: the Save command before it asks
+    // for a path (the selection is cleared too, with its signal), the Open command before
+    // its save question, the download once its protocol library is loaded.
+    void BeginSave();
+    void BeginOpen() { StoreCurrentElements(); }
+    void BeginDownload() { StoreCurrentElements(); }
     // Clears every element's selection flag in the working list.
     void ClearSelection();
     // Selects the pair at `index` of the working list and moves it to the end (drawn topmost);
@@ -113,8 +122,9 @@ public:
     // Empties the tables a new project or a new device starts without: alarm
     // segments and blocks, global buttons, register copies and passwords.
     void ClearProjectTables();
-    // The device or its address table changed.
-    void AddressTableChanged() { emit m_events.addressTableChanged(); }
+    // The device or its address table changed; `deviceChanged` when the project now has
+    // another device and its bindings were reset.
+    void AddressTableChanged(bool deviceChanged = false) { emit m_events.addressTableChanged(deviceChanged); }
 
     // The project's modified flag and its signal: set by the editing calls, the property
     // pages' comparison of what is saved and ApplyEdit, cleared by Save and Open.
@@ -174,7 +184,6 @@ public:
     std::vector<std::string> m_deviceNames;
     int m_nDeviceIndex = 0;
     int m_bDeviceSet = 0;
-    int m_bDeviceChanged = 0;
     int m_nScreenPrefixId = kStrScreenPrefix;
 
     // Register copies.

@@ -50,8 +50,9 @@ signals:
     void projectLoaded();
     void modifiedChanged(bool modified);
 
-    // The device or its address table changed: the pages relist their groups.
-    void addressTableChanged();
+    // The device or its address table changed: the pages relist their groups. `deviceChanged`
+    // when it is another device whose bindings were all reset.
+    void addressTableChanged(bool deviceChanged);
     // Settings (the system settings, the device choice, the serial settings) or a table changed.
     void settingsChanged(CDocumentEvents::Part part);
     void tablesChanged(CDocumentEvents::Part part);

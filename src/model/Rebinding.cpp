@@ -39,13 +39,14 @@ std::string FirstGroupName(const CKelmTextDoc& doc, int width)
 
 }  // namespace
 
-void RebindElementAddresses(CKelmTextDoc& doc)
+void RebindElementAddresses(CKelmTextDoc& doc, BindingReset rule)
 {
-    const bool reset = doc.m_bDeviceChanged != 0;
+    const bool reset = rule == BindingReset::ToNewDevice;
     const std::string bitType = LoadStrGbk(kStrBitType);
     const std::string wordType = LoadStrGbk(kStrWord16Type);
 
-    for (const ScreenRecord& screen : doc.GetScreens()) {
+    // Another device resets the screen being edited too.
+    for (const ScreenRecord& screen : reset ? doc.GetWholeScreens() : doc.GetScreens()) {
         for (const ElementRef& r : screen.elements) {
             if (!r.element || !reset)
                 continue;
@@ -114,5 +115,5 @@ void RebindElementAddresses(CKelmTextDoc& doc)
         for (const ElementRef& r : screen.elements)
             if (r.element && r.kind != ELEM_PICTURE)
                 doc.ElementChanged(r.element);
-    doc.AddressTableChanged();
+    doc.AddressTableChanged(reset);
 }

@@ -5,6 +5,7 @@
 #include "editor/CKelmTextView.h"
 #include "editor/CPaneCtrl.h"
 #include "model/CKelmTextDoc.h"
+#include "model/Rebinding.h"
 #include "common/TableFixture.h"
 #include "res/StringTable.h"
 #include "widgets/CCommandActions.h"
@@ -79,6 +80,35 @@ protected:
         return r.buttons == MsgButtons::Ok ? QMessageBox::Ok : QMessageBox::No;
     }};
 };
+
+// The device dialog tells the pages of the new device before it empties the tables, and
+// again once the bindings are reset: the list then starts again though the name is the same.
+TEST_F(AlarmListView, AnotherDeviceEmptiesTheListOnceTheBindingsAreReset)
+{
+    AlarmSegment seg;
+    seg.station = "4";
+    seg.port = "0";
+    seg.groupName = "M";
+    seg.startIndex = "3";
+    seg.entries = {{"M3", "r"}, {}};
+    doc.m_alarmSegments = {seg, seg};
+    ASSERT_TRUE(Enabled());
+    CAlarmListDlg* dlg = OpenList();
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_EQ(dlg->RowList()->m_segments.size(), 2u);
+
+    doc.m_strDevice = "Other";
+    doc.m_addrGroups = std::vector<AddrGroup>{modelfx::NumberedGroup("C", 0, 1, 10)};
+    doc.AddressTableChanged();
+    EXPECT_EQ(dlg->RowList()->m_segments.size(), 2u);
+    doc.ClearProjectTables();
+    RebindElementAddresses(doc, BindingReset::ToNewDevice);
+    EXPECT_EQ(dlg->RowList()->m_segments.size(), 8u);
+    EXPECT_EQ(Alarms(dlg), 0u);
+    dlg->Button(IDCANCEL)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(view->m_pAlarmListDlg, nullptr);
+}
 
 TEST_F(AlarmListView, OneWindowThatFollowsTheProject)
 {

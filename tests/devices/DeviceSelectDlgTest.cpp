@@ -21,7 +21,7 @@ public:
         doc.m_nAddressMode = 0;
         CDocumentEvents* ev = &doc.Events();
         connect(ev, &CDocumentEvents::addressTableChanged, this, [this] { calls << "table"; });
-        connect(ev, &CDocumentEvents::elementChanged, this, [this, &doc] { calls << QStringLiteral("rebind %1").arg(doc.m_bDeviceChanged); });
+        connect(ev, &CDocumentEvents::elementChanged, this, [this] { calls << QStringLiteral("rebind"); });
         connect(ev, &CDocumentEvents::screenChanged, this, [this](int n) { calls << QStringLiteral("screen %1").arg(n); });
     }
     bool canvas;
@@ -237,7 +237,6 @@ TEST_F(DeviceSelectTest, DeviceChangeInAnOpenProjectResetsWhatWasBound)
         // the pages relist before the reset and after the re-binding
         EXPECT_EQ(host.calls, changed ? QStringList({"table", "table"}) : QStringList());
         EXPECT_EQ(doc.m_nAddressMode, 1);
-        EXPECT_EQ(doc.m_bDeviceChanged, 0);
         EXPECT_EQ(doc.m_alarmSegments.empty(), changed);
         EXPECT_EQ(doc.m_alarmBlocks.empty(), changed);
         EXPECT_EQ(doc.m_globalButtons.empty(), changed);

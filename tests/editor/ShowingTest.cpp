@@ -88,10 +88,7 @@ TEST_F(Showing, TheAddressTablesOkAfterASwitchKeepsEveryKeyCode)
     const std::string before = SavedFile();
 
     // The address table's OK with nothing changed: the bindings are kept, the pages relist.
-    const int changed = doc.m_bDeviceChanged;
-    doc.m_bDeviceChanged = 0;
-    RebindElementAddresses(doc);
-    doc.m_bDeviceChanged = changed;
+    RebindElementAddresses(doc, BindingReset::Keep);
 
     EXPECT_EQ(a->GetKeyCode(), codeA);
     EXPECT_NE(a->GetKeyCode(), b->GetKeyCode());

@@ -39,8 +39,7 @@ protected:
 TEST_F(Rebind, AnotherDeviceResetsEveryBinding)
 {
     At<CFuncKeyElement>(1, 0)->m_nAddrByte = 7;
-    doc.m_bDeviceChanged = 1;
-    RebindElementAddresses(doc);
+    RebindElementAddresses(doc, BindingReset::ToNewDevice);
 
     auto* inc = At<CFuncKeyElement>(1, 0);  // set register
     EXPECT_EQ(inc->m_strType, LoadStrGbk(61299));
@@ -88,8 +87,7 @@ TEST_F(Rebind, ThirtyTwoBitTextKeepsItsWidth)
 {
     auto* dyn = At<CTextElement>(7, 0);
     dyn->m_nWidth = 32;
-    doc.m_bDeviceChanged = 1;
-    RebindElementAddresses(doc);
+    RebindElementAddresses(doc, BindingReset::ToNewDevice);
     EXPECT_EQ(dyn->m_nWidth, 32);
     EXPECT_EQ(dyn->m_strType, LoadStrGbk(61299));
     EXPECT_EQ(dyn->m_strGroup, "L");
@@ -98,8 +96,7 @@ TEST_F(Rebind, ThirtyTwoBitTextKeepsItsWidth)
 
 TEST_F(Rebind, AnEditedTableKeepsTheBindings)
 {
-    doc.m_bDeviceChanged = 0;
-    RebindElementAddresses(doc);
+    RebindElementAddresses(doc, BindingReset::Keep);
     EXPECT_EQ(At<CFuncKeyElement>(1, 0)->m_strName, "D12");
     EXPECT_EQ(At<CLampElement>(1, 2)->m_strGroup, "X");
     EXPECT_EQ(At<CChartElement>(7, 2)->m_strName, "DL62");
@@ -114,7 +111,18 @@ TEST_F(Rebind, PicturesAndStaticTextsOnly)
     CKelmTextDoc d;
     ui.Attach(d);
     ProjectBuilder(d).Add(ELEM_PICTURE, new CPictureElement).Add(ELEM_TEXT, new CTextElement(false));
-    d.m_bDeviceChanged = 1;
-    RebindElementAddresses(d);
+    RebindElementAddresses(d, BindingReset::ToNewDevice);
     EXPECT_EQ(ui.pageCalls, (std::vector<std::string>{"changed 3", "table"}));
+}
+
+TEST_F(Rebind, AnotherDeviceResetsALampPlacedSinceTheScreenWasShown)
+{
+    auto* lamp = new CLampElement;
+    lamp->m_strGroup = "X";
+    lamp->m_nAddrByte = 7;
+    ASSERT_TRUE(doc.AddElement({ELEM_LAMP, lamp}));
+    RebindElementAddresses(doc, BindingReset::ToNewDevice);
+    EXPECT_EQ(lamp->m_nAddrByte, 0);
+    EXPECT_NE(lamp->m_strGroup, "X");
+    EXPECT_EQ(doc.FindScreen(doc.GetCurrentScreen())->elements, doc.GetCurrentElements());
 }
