@@ -24,8 +24,15 @@ constexpr size_t kMaxScreenElements = kMaxByteCount;
 // (11 + 64 × 768); each entry adds its kind and subtype bytes.
 constexpr size_t kMaxRecordBytes = 7 + 0xFFFF + 1;
 constexpr size_t kMaxScreenBytes = 11 + 999 + kMaxByteCount * (2 + kMaxRecordBytes);
-constexpr size_t kMaxFileBytes = (1 + 255) + 1 + 3 + (1 + 255) + kMaxScreens * kMaxScreenBytes +
-                                 (2 + 8 * (8 + 32 * 25)) + (1 + 16 * (16 + 12)) + (1 + 255 * 4) + 31 + 14;
+// The version block, the canvas byte, the screen count and the address mode: what tells how
+// many screens follow.
+constexpr size_t kMaxHeadBytes = (1 + 255) + 1 + 3;
+constexpr size_t MaxFileBytes(size_t screens)
+{
+    return kMaxHeadBytes + (1 + 255) + screens * kMaxScreenBytes + (2 + 8 * (8 + 32 * 25)) + (1 + 16 * (16 + 12)) +
+           (1 + 255 * 4) + 31 + 14;
+}
+constexpr size_t kMaxFileBytes = MaxFileBytes(kMaxScreens);
 
 }  // namespace ProjectFile
 

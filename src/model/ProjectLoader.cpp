@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <unordered_set>
 
@@ -493,10 +494,33 @@ int LoadProject(CKelmTextDoc& doc, CFile& file, LoadInfo* info)
     return 1;
 }
 
+namespace {
+
+// The screen count of a file's head, when it holds one the reader takes.
+std::optional<size_t> ScreenCountOfHead(const std::string& head)
+{
+    const size_t at = 1 + size_t(std::uint8_t(head.empty() ? 0 : head[0])) + 1;
+    if (head.size() < at + 2)
+        return std::nullopt;
+    const size_t count = size_t(std::uint8_t(head[at])) | size_t(std::uint8_t(head[at + 1])) << 8;
+    if (count < 1 || count > ProjectFile::kMaxScreens)
+        return std::nullopt;
+    return count;
+}
+
+}  // namespace
+
 std::unique_ptr<CKelmTextDoc> ReadProjectFile(CKelmTextDoc& doc, const std::string& path, LoadInfo* info)
 {
+    // The head tells how many screens follow: a file larger than they can be is refused before
+    // the rest is read, and a head the reader refuses is refused without the rest.
     CFile file;
-    if (!file.OpenRead(path, ProjectFile::kMaxFileBytes)) {
+    bool ok = file.OpenRead(path, ProjectFile::kMaxHeadBytes, CFile::Oversize::Cut);
+    if (ok) {
+        if (const std::optional<size_t> screens = ScreenCountOfHead(file.Data()))
+            ok = file.OpenRead(path, ProjectFile::MaxFileBytes(*screens));
+    }
+    if (!ok) {
         if (doc.Ui())
             doc.Ui()->ShowMessage(kMsgFileError);
         return nullptr;

@@ -257,6 +257,17 @@ TEST_F(StartUp, FilesThatCannotBeProjectsAreRefusedWithoutWaiting)
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.resize(qint64(ProjectFile::kMaxFileBytes) + 1));  // a hole after the project
     }
+    // Larger than the screens its head counts can be: refused before the rest is read.
+    const std::string over = WriteRichProject("over.kdf");
+    {
+        QFile f(QString::fromStdString(over));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray head = f.read(qint64(ProjectFile::kMaxHeadBytes));
+        ASSERT_GT(head.size(), 3);
+        const qsizetype at = 1 + std::uint8_t(head[0]) + 1;
+        const size_t screens = std::uint8_t(head[at]) | size_t(std::uint8_t(head[at + 1])) << 8;
+        ASSERT_TRUE(f.resize(qint64(ProjectFile::MaxFileBytes(screens)) + 1));
+    }
 
     const std::string good = WriteRichProject();
     ASSERT_TRUE(m_app->OpenProjectPath(QString::fromStdString(good)));
@@ -281,7 +292,7 @@ TEST_F(StartUp, FilesThatCannotBeProjectsAreRefusedWithoutWaiting)
              QCoreApplication::sendEvent(Frame(), &drop);
          }},
     };
-    for (const std::string& file : {fifo.Path(), zero, huge})
+    for (const std::string& file : {fifo.Path(), zero, huge, over})
         for (const auto& [way, open] : ways) {
             const QString path = QString::fromStdString(file);
             Answers answers({QMessageBox::No});
@@ -292,7 +303,7 @@ TEST_F(StartUp, FilesThatCannotBeProjectsAreRefusedWithoutWaiting)
             EXPECT_EQ(Doc()->m_nStation, 42) << way << " " << file;
             EXPECT_EQ(ScreenItems(), items) << way << " " << file;
             // A regular file that opens enters the list as a drop's does, whatever its content.
-            const bool listed = file == huge && std::string(way) == "drop";
+            const bool listed = (file == huge || file == over) && std::string(way) == "drop";
             EXPECT_EQ(RecentFiles().contains(path), listed) << way << " " << file;
         }
     EXPECT_TRUE(SameBytes(ProjectFileBytes(*Doc(), 1, 1), before));
