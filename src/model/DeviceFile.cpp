@@ -138,12 +138,19 @@ bool IsHexText(std::string_view s)
     return true;
 }
 
-// Whether hexadecimal digits (leading zeros allowed) give at most `max`.
-bool HexFits(std::string_view digits, int max)
+// The value of hexadecimal digits (leading zeros allowed) when it is at most `max`.
+std::optional<int> HexWithin(std::string_view digits, int max)
 {
+    if (!IsHexText(digits))
+        return std::nullopt;
     while (!digits.empty() && digits.front() == '0')
         digits.remove_prefix(1);
-    return digits.size() <= 4 && HexTextToInt(digits) <= max;
+    if (digits.size() > 4)
+        return std::nullopt;
+    const int value = HexTextToInt(digits);
+    if (value > max)
+        return std::nullopt;
+    return value;
 }
 
 }  // namespace
@@ -244,15 +251,15 @@ ReadResult ParseAddressSection(const std::string& bytes, std::vector<AddrGroup>&
             const size_t dot = value.find('.');
             // Read only what a group can address: a 16-bit word address and bits 0 to F. A
             // wrapped value would be another element, and lost at the next save.
-            const std::string_view addrText = value.substr(0, dot);
-            if (!IsHexText(addrText) || !HexFits(addrText, kMaxAddress))
+            const std::optional<int> address = HexWithin(value.substr(0, dot), kMaxAddress);
+            if (!address)
                 return ReadResult::BadEntry;
-            item.address = HexTextToInt(addrText);
+            item.address = *address;
             if (dot != std::string::npos) {
-                const std::string_view bitText = value.substr(dot + 1);
-                if (!IsHexText(bitText) || !HexFits(bitText, kMaxBit))
+                const std::optional<int> bit = HexWithin(value.substr(dot + 1), kMaxBit);
+                if (!bit)
                     return ReadResult::BadEntry;
-                item.bit = HexTextToInt(bitText);
+                item.bit = *bit;
             }
             gathered.push_back(std::move(item));
             pos = semi + 1;
