@@ -280,8 +280,8 @@ int CPictureElement::ReadRecord(CFile* pFile, CPictureElement* pElem, int nScree
     const int w = head[2], h = head[3], srcBpp = head[4], width = head[8];
     if (w > kMaxWidth || h > kMaxHeight)
         throw CFileException("picture larger than the panel");
-    // Rows are stored by the size and read by the description's width: only a record in
-    // which the two agree reads and writes the same rows.
+    // Rows are stored by the size and read by the width byte: only a record in which the two
+    // agree reads and writes the same rows.
     if (width != w)
         throw CFileException("picture width differs from its size");
     if (!IsKnownDepth(srcBpp))
