@@ -24,6 +24,18 @@
 namespace alarmviewtest {
 namespace {
 
+// One alarm at M3 of station 4, and the input row.
+AlarmSegment SegmentAtM3()
+{
+    AlarmSegment seg;
+    seg.station = "4";
+    seg.port = "0";
+    seg.groupName = "M";
+    seg.startIndex = "3";
+    seg.entries = {{"M3", "r"}, {}};
+    return seg;
+}
+
 class AlarmListView : public ::testing::Test {
 protected:
     void SetUp() override
@@ -85,12 +97,7 @@ protected:
 // again once the bindings are reset: the list then starts again though the name is the same.
 TEST_F(AlarmListView, AnotherDeviceEmptiesTheListOnceTheBindingsAreReset)
 {
-    AlarmSegment seg;
-    seg.station = "4";
-    seg.port = "0";
-    seg.groupName = "M";
-    seg.startIndex = "3";
-    seg.entries = {{"M3", "r"}, {}};
+    const AlarmSegment seg = SegmentAtM3();
     doc.m_alarmSegments = {seg, seg};
     ASSERT_TRUE(Enabled());
     CAlarmListDlg* dlg = OpenList();
@@ -135,12 +142,7 @@ TEST_F(AlarmListView, OneWindowThatFollowsTheProject)
     CKelmTextDoc read;
     read.m_strDevice = "Dev";
     read.m_addrGroups = modelfx::FixtureTable();
-    AlarmSegment seg;
-    seg.station = "4";
-    seg.port = "0";
-    seg.groupName = "M";
-    seg.startIndex = "3";
-    seg.entries = {{"M3", "r"}, {}};
+    const AlarmSegment seg = SegmentAtM3();
     read.m_alarmSegments = {seg, seg};
     read.m_nAlarmSegSel = 1;
     doc.AdoptLoaded(read);

@@ -154,11 +154,7 @@ TEST_F(ChangeSignal, UnconditionalMarksSignalOnlyAChange)
 {
     CKelmTextDoc& d = doc;
     QMainWindow window;
-    auto* view = new CKelmTextView(&d, &window);
-    window.setCentralWidget(view);
-    view->m_deviceDialog = [] { return IDOK; };
-    window.show();
-    view->OnFileNew();
+    CKelmTextView* view = NewProjectView(d, window);
     ASSERT_NE(view->GetCanvas(), nullptr);
     FillRichProject(d);
     struct Case {

@@ -217,11 +217,7 @@ TEST_F(ConfirmUnchanged, SystemSettingsThroughTheViewsCommand)
 {
     CKelmTextDoc& d = doc;
     QMainWindow window;
-    auto* view = new CKelmTextView(&d, &window);
-    window.setCentralWidget(view);
-    view->m_deviceDialog = [] { return IDOK; };
-    window.show();
-    view->OnFileNew();
+    CKelmTextView* view = NewProjectView(d, window);
     ASSERT_NE(view->GetCanvas(), nullptr);
     FillRichProject(d);
     d.m_strDevice = "T";

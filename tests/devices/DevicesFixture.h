@@ -4,8 +4,10 @@
 // Ok and recorded.
 #include "common/ProgramFolder.h"
 #include "common/ProjectBuilder.h"
+#include "editor/CKelmTextView.h"
 #include "model/CKelmTextDoc.h"
 #include "platform/AppDir.h"
+#include "res/DialogTemplate.h"
 #include "res/StringTable.h"
 #include "widgets/MessageBox.h"
 
@@ -13,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -25,6 +28,17 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace devtest {
+
+// A view in `window` with a new project of `doc`, its device dialog answered with OK.
+inline CKelmTextView* NewProjectView(CKelmTextDoc& doc, QMainWindow& window)
+{
+    auto* view = new CKelmTextView(&doc, &window);
+    window.setCentralWidget(view);
+    view->m_deviceDialog = [] { return IDOK; };
+    window.show();
+    view->OnFileNew();
+    return view;
+}
 
 inline const char* kShippedDevice = "Modbus RTUCommunication.add";
 
