@@ -30,7 +30,7 @@ CSystemSettingsDlg::CSystemSettingsDlg(CKelmTextDoc* doc, QWidget* parent) : CTe
     OnClicked(kReport, [this] { OnReportScreen(); });
     // The control element: 16-bit groups, no type list, a record of group and element.
     m_picker = new CAddressPicker(this, m_pDoc, {0, kGroup, kElement}, std::make_unique<SystemSettingsPicker>(), m_typeAhead);
-    m_picker->Bind({nullptr, nullptr, &m_strGroup, &m_strElement, nullptr, nullptr});
+    m_picker->Bind({nullptr, nullptr, &m_strGroup, &m_strElement, nullptr, nullptr, &m_boundAt});
     QObject* context = HandlerContext();
     connect(m_picker, &CAddressPicker::groupChanged, context, [this] {
         const AddrGroup* group = SelectedGroup();
@@ -88,6 +88,17 @@ int CSystemSettingsDlg::RowOf(const AddrGroup* group, const QString& name)
     return -1;
 }
 
+int CSystemSettingsDlg::ElementRow(const AddrGroup* group) const
+{
+    return group ? m_pDoc->m_addrGroups.FindElementIndex(group->name, m_strElement, m_boundAt) : -1;
+}
+
+int CSystemSettingsDlg::ShownRow(const AddrGroup* group) const
+{
+    const QString text = Combo(kElement)->currentText();
+    return text == FromGbk(m_strElement) ? ElementRow(group) : RowOf(group, text);
+}
+
 QString CSystemSettingsDlg::Label(const AddrGroup* group, int row) const
 {
     if (!group || row < 0 || size_t(row) >= group->items.size())
@@ -98,7 +109,7 @@ QString CSystemSettingsDlg::Label(const AddrGroup* group, int row) const
 void CSystemSettingsDlg::RebuildLabels()
 {
     const AddrGroup* group = SelectedGroup();
-    const int row = RowOf(group, FromGbk(m_strElement));
+    const int row = ElementRow(group);
     if (m_bAutoChange)
         m_strAutoLabel = Label(group, row);
     if (m_bReportScreen) {
@@ -184,12 +195,14 @@ bool CSystemSettingsDlg::OnInitDialog()
     }
     const AddrGroup* group = SelectedGroup();
     if (group && !group->items.empty()) {
-        const int row = RowOf(group, FromGbk(doc.m_strCtrlElement));
+        const int row = doc.m_addrGroups.FindElementIndex(group->name, doc.m_strCtrlElement, doc.m_ctrlBoundAt);
         m_strElement = group->items[size_t(row >= 0 ? row : 0)].name;
+        if (row >= 0)
+            m_boundAt = doc.m_ctrlBoundAt;
     }
     m_picker->ShowOnlyName(FromGbk(m_strElement));
     EnableShared();
-    const int row = RowOf(group, FromGbk(m_strElement));
+    const int row = ElementRow(group);
     EnableDlgItem(kClear, m_bAutoChange);
     if (m_bAutoChange)
         m_strAutoLabel = Label(group, row);
@@ -220,7 +233,7 @@ bool CSystemSettingsDlg::OnInitDialog()
 CSystemSettingsDlg::Shown CSystemSettingsDlg::ShownNow() const
 {
     return {GetDlgItemText(kStation), GetDlgItemText(kStart), GetDlgItemText(kSaverScreen), m_strGroup, m_strElement,
-            GetRadioIndex(kShowScreen), IsDlgButtonChecked(kAuto) ? 1 : 0, IsDlgButtonChecked(kReport) ? 1 : 0,
+            m_boundAt.address, m_boundAt.bit, GetRadioIndex(kShowScreen), IsDlgButtonChecked(kAuto) ? 1 : 0, IsDlgButtonChecked(kReport) ? 1 : 0,
             IsDlgButtonChecked(kClear) ? 1 : 0, IsDlgButtonChecked(kEncrypt) ? 1 : 0, m_nPort, m_nSaverTime,
             m_nPassword, m_nTimeout};
 }
@@ -257,7 +270,7 @@ void CSystemSettingsDlg::OnAutoChange()
             EnableDlgItem(kClear, false);
             EnableShared();
         } else {
-            m_strAutoLabel = Label(group, RowOf(group, Combo(kElement)->currentText()));
+            m_strAutoLabel = Label(group, ShownRow(group));
         }
     }
     UpdateData(false);
@@ -272,7 +285,7 @@ void CSystemSettingsDlg::OnReportScreen()
         m_strReportLabel.clear();
     } else {
         const AddrGroup* group = SelectedGroup();
-        const int row = RowOf(group, Combo(kElement)->currentText());
+        const int row = ShownRow(group);
         if (!group || group->items.empty()) {
             m_strReportLabel.clear();
             m_bReportScreen = 0;
@@ -328,10 +341,12 @@ void CSystemSettingsDlg::OnOK()
     // The control element and its port go together with the two checks that use them: any of
     // them changed, and all are stored as shown.
     const bool control = now.autoChange != was.autoChange || now.reportScreen != was.reportScreen ||
-                         now.group != was.group || now.element != was.element || now.port != was.port;
+                         now.group != was.group || now.element != was.element || now.boundAddress != was.boundAddress ||
+                         now.boundBit != was.boundBit || now.port != was.port;
     if (control) {
         doc.m_strCtrlGroup = m_strGroup;
         doc.m_strCtrlElement = m_strElement;
+        doc.m_ctrlBoundAt = m_boundAt;
         doc.m_nAutoPort = m_nPort;
     }
     if (now.clear != was.clear)

@@ -27,6 +27,7 @@ public:
     int m_bReportScreen = 0;
     std::string m_strGroup;    // GBK
     std::string m_strElement;  // GBK
+    BoundAddress m_boundAt;    // which element of that name; stored at OK with the element
     int m_nPort = -1;
     int m_nPassword = 0;
     int m_nTimeout = 300;
@@ -50,6 +51,10 @@ private:
     const AddrGroup* SelectedGroup() const;
     // Row of `name` in `group`, -1 when none.
     static int RowOf(const AddrGroup* group, const QString& name);
+    // Row of the control element in `group`: of the elements of its name, the one kept.
+    int ElementRow(const AddrGroup* group) const;
+    // Row of the name the element box shows.
+    int ShownRow(const AddrGroup* group) const;
     QString Label(const AddrGroup* group, int row) const;
     // The labels after the control element changed.
     void RebuildLabels();
@@ -64,6 +69,7 @@ private:
     struct Shown {
         QString station, startScreen, saverScreen;
         std::string group, element;
+        int boundAddress, boundBit;
         int saverAction, autoChange, reportScreen, clear, encrypt, port, saverTime, password, timeout;
         bool operator==(const Shown&) const = default;
     };

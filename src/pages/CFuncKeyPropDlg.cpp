@@ -464,6 +464,7 @@ void CFuncKeyPropDlg::OnFunction(KeyFunction kind)
             if (g)
                 key->m_strGroup = g->name;
             key->m_strName = g && !g->items.empty() ? g->items.front().name : "0";
+            key->m_boundAt = {};
             ReloadAddressCombos();
         }
         key->m_nRegCount = 1;
@@ -513,6 +514,7 @@ void CFuncKeyPropDlg::BindRegisterKind(bool stepKind)
     else if (stepKind)
         key->m_strGroup = "TN-A";
     key->m_strName = g && !g->items.empty() ? g->items.front().name : "0";
+    key->m_boundAt = {};
     ReloadAddressCombos();
     FitValuesToRange(false);
 }

@@ -37,7 +37,7 @@ constexpr int kButtonControls[] = {1002, 1011, 1047, 1088, 1062, 1089, 1017, 101
 auto Fields(const GlobalButton& b)
 {
     return std::tie(b.flags, b.options, b.reserved[0], b.reserved[1], b.station, b.registerCount, b.targetScreen,
-                    b.groupName, b.elementName, b.typeText, b.width, b.passwordLevel, b.parameter, b.step, b.limit,
+                    b.groupName, b.elementName, b.boundAt.address, b.boundAt.bit, b.typeText, b.width, b.passwordLevel, b.parameter, b.step, b.limit,
                     b.numberFormat, b.keyCode, b.port);
 }
 
@@ -97,7 +97,7 @@ CGlobalButtonDlg::CGlobalButtonDlg(CKelmTextDoc* doc, QWidget* parent) : CTempla
     h.width = [this] { return m_nWidth; };
     h.hasNextRegister = [this] {
         const GlobalButton* b = Current();
-        return m_pDoc && HasNextRegister(*m_pDoc, b->groupName, b->elementName);
+        return m_pDoc && HasNextRegister(*m_pDoc, b->groupName, b->elementName, b->boundAt);
     };
     h.onFunction = [this](KeyFunction f) { OnFunction(f); };
     h.onCoilAction = [this](CoilAction a) { OnCoilAction(a); };
@@ -145,7 +145,7 @@ void CGlobalButtonDlg::BindPicker()
     if (!m_picker)
         return;
     if (GlobalButton* b = Current())
-        m_picker->Bind({&m_strType, &m_nWidth, &m_strGroup, &b->elementName, nullptr, &b->registerCount});
+        m_picker->Bind({&m_strType, &m_nWidth, &m_strGroup, &b->elementName, nullptr, &b->registerCount, &b->boundAt});
     else
         m_picker->Unbind();
 }
@@ -367,6 +367,7 @@ void CGlobalButtonDlg::OnFunction(KeyFunction function)
         b->typeText = m_strType;
         b->groupName = m_strGroup;
         b->elementName = m_strElement;
+        b->boundAt = {};
         b->station = 1;
         m_nStation = 1;
         if (function == KeyFunction::SetCoil) {

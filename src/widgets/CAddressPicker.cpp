@@ -70,14 +70,14 @@ bool HoldsAddress(const AddrGroup& g, int address)
 
 }  // namespace
 
-bool HasNextRegister(const CKelmTextDoc& doc, const std::string& group, const std::string& name)
+bool HasNextRegister(const CKelmTextDoc& doc, const std::string& group, const std::string& name, const BoundAddress& at)
 {
     const int gi = doc.FindGroupIndex(group);
-    if (gi < 0)
+    const int own = gi < 0 ? -1 : doc.m_addrGroups.FindElementIndex(group, name, at);
+    if (own < 0)
         return false;
     const AddrGroup& g = doc.m_addrGroups[size_t(gi)];
-    const auto own = std::find_if(g.items.begin(), g.items.end(), [&name](const AddrItem& i) { return i.name == name; });
-    return own != g.items.end() && HoldsAddress(g, own->address + 1);
+    return HoldsAddress(g, g.items[size_t(own)].address + 1);
 }
 
 CAddressPicker::CAddressPicker(CTemplateDialog* page, CKelmTextDoc* doc, const PickerControls& controls,
@@ -170,6 +170,25 @@ int CAddressPicker::RowOf(const AddrGroup* g, const QString& name)
     return int(ItemNames(g).indexOf(name));
 }
 
+int CAddressPicker::BoundRow(const AddrGroup* g)
+{
+    if (!g || !m_b)
+        return -1;
+    if (!m_b->boundAt)
+        return RowOf(g, FromGbk(*m_b->name));
+    return m_pDoc->m_addrGroups.FindElementIndex(g->name, *m_b->name, *m_b->boundAt);
+}
+
+void CAddressPicker::KeepAt(const AddrGroup* g, int row)
+{
+    if (!m_b || !m_b->boundAt)
+        return;
+    if (g && row >= 0 && size_t(row) < g->items.size())
+        *m_b->boundAt = {g->items[size_t(row)].address, g->items[size_t(row)].bit};
+    else
+        *m_b->boundAt = {};
+}
+
 bool CAddressPicker::CountAllows(const AddrGroup* g, int row) const
 {
     if (!m_b || !m_b->regCount || *m_b->regCount != 2)
@@ -179,7 +198,7 @@ bool CAddressPicker::CountAllows(const AddrGroup* g, int row) const
 
 bool CAddressPicker::HasNextRegister() const
 {
-    return m_b && ::HasNextRegister(*m_pDoc, *m_b->group, *m_b->name);
+    return m_b && ::HasNextRegister(*m_pDoc, *m_b->group, *m_b->name, m_b->boundAt ? *m_b->boundAt : BoundAddress{});
 }
 
 bool CAddressPicker::Commit(int row)
@@ -192,6 +211,7 @@ bool CAddressPicker::Commit(int row)
         return false;
     }
     *m_b->name = g->items[size_t(row)].name;
+    KeepAt(g, row);
     m_s->Stage(*m_b->name);
     emit nameCommitted();
     return true;
@@ -274,6 +294,7 @@ bool CAddressPicker::ChooseGroupsOfWidth(int width, bool clearMissing)
         if (clearMissing) {
             m_b->group->clear();
             m_b->name->clear();
+            KeepAt(nullptr, -1);
         }
         m_s->Stage(*m_b->name);
         return false;
@@ -281,10 +302,13 @@ bool CAddressPicker::ChooseGroupsOfWidth(int width, bool clearMissing)
     m_page->Combo(m_ids.groupId)->setCurrentIndex(0);
     *m_b->group = ToGbk(names.front());
     const AddrGroup* first = m_pDoc->m_addrGroups.FirstGroupOfWidth(width);
-    if (first && !first->items.empty())
+    if (first && !first->items.empty()) {
         *m_b->name = first->items.front().name;
-    else if (clearMissing)
+        KeepAt(first, 0);
+    } else if (clearMissing) {
         m_b->name->clear();
+        KeepAt(nullptr, -1);
+    }
     m_s->Stage(*m_b->name);
     ShowGroupNames(first, true);
     return true;
@@ -356,6 +380,7 @@ bool CAddressPicker::ReloadAddressCombos(bool complete)
     if (g && !g->items.empty()) {
         if (m_b->name->empty() && (m_s->CompletesNameWithoutGroup() || !m_b->group->empty())) {
             *m_b->name = g->items.front().name;
+            KeepAt(g, 0);
             completed = true;
         }
         Collapse(FromGbk(*m_b->name));
@@ -394,10 +419,14 @@ void CAddressPicker::OnSelchangeGroup()
     if (m_s->WarnsNf5() && m_pDoc->m_strDllName == "NF5-232.dll" && (chosen == "N" || chosen == "S"))
         ShowMessage(kMsgNf5);
     if (chosen != *m_b->group || m_s->RestartsOnSameGroup()) {
-        if (g && !g->items.empty())
+        if (g && !g->items.empty()) {
             *m_b->name = g->items.front().name;
-        else if (!m_s->KeepsNameWithoutItems())
-            m_b->name->clear();
+            KeepAt(g, 0);
+        } else {
+            if (!m_s->KeepsNameWithoutItems())
+                m_b->name->clear();
+            KeepAt(nullptr, -1);
+        }
         ShowGroupNames(g, m_s->EmptiesBoxWithoutItems());
         if (m_s->ResetsAddress() && m_b->addr)
             *m_b->addr = "0";
@@ -482,9 +511,12 @@ void CAddressPicker::OnSelchangeElementName()
         emit nameSelChange();
         return;
     }
-    // A row chosen while the list is closed: the list holds the group's names or the one name.
+    // A row chosen while the list is closed: the list holds the group's names (the row is the
+    // element's) or the one name (the bound element's where it is the bound name).
     const QString text = m_name->itemText(row);
-    const int item = RowOf(g, text);
+    const QStringList& names = ItemNames(g);
+    const bool wholeGroup = m_name->count() == names.size() && row < names.size() && names[row] == text;
+    const int item = wholeGroup ? row : text == FromGbk(*m_b->name) ? BoundRow(g) : RowOf(g, text);
     Collapse(text);
     if (item >= 0 && Commit(item))
         emit nameTaken();

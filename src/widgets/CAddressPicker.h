@@ -4,6 +4,8 @@
 // keeps the lists, the lookups, the count rule and the binding; what differs between families of
 // places is a PickerStrategy (widgets/PickerStrategies.h). Station and register count stay with
 // their owners, which hear of the picker's steps through its signals.
+#include "model/CElement.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -22,9 +24,10 @@ struct AddrGroup;
 // `group` (of any width), in table order.
 QStringList GroupNamesOfWidth(const CKelmTextDoc& doc, int width);
 QStringList GroupElementNames(const CKelmTextDoc& doc, const QString& group);
-// The count rule of a two-register binding: the group holds, beside the element of `name`, one
-// at the next address (its second register). False when the group does not hold the name.
-bool HasNextRegister(const CKelmTextDoc& doc, const std::string& group, const std::string& name);
+// The count rule of a two-register binding: the group holds, beside the element of `name` (the
+// one at `at` among those of the name), one at the next address (its second register). False
+// when the group does not hold the name.
+bool HasNextRegister(const CKelmTextDoc& doc, const std::string& group, const std::string& name, const BoundAddress& at = {});
 
 // The binding record: where the fields the picker reads and writes are. Only the group and
 // the name are needed; the others are null where the place has none (the table editors keep no
@@ -36,10 +39,11 @@ struct PickerBinding {
     std::string* name = nullptr;
     std::string* addr = nullptr;   // the plain address text; null when the element has none
     int* regCount = nullptr;       // null when the element has no register count
+    BoundAddress* boundAt = nullptr;  // which element of the name; null where the place keeps none
 
     template <class E> static PickerBinding Of(E& e)
     {
-        PickerBinding b{&e.m_strType, &e.m_nWidth, &e.m_strGroup, &e.m_strName, &e.m_strAddr, nullptr};
+        PickerBinding b{&e.m_strType, &e.m_nWidth, &e.m_strGroup, &e.m_strName, &e.m_strAddr, nullptr, &e.m_boundAt};
         if constexpr (requires { e.m_nRegCount; })
             b.regCount = &e.m_nRegCount;
         return b;
@@ -138,6 +142,10 @@ public:
     const QStringList& ItemNames(const AddrGroup* g);
     // Row of `name` in the group, -1 when none.
     int RowOf(const AddrGroup* g, const QString& name);
+    // Row of the bound element in `g`: of the elements of its name, the one the binding keeps.
+    int BoundRow(const AddrGroup* g);
+    // The binding keeps the element of row `row` of `g` (none: the first of its name).
+    void KeepAt(const AddrGroup* g, int row);
     // The count rule: with two registers the element at the next address must exist.
     bool CountAllows(const AddrGroup* g, int row) const;
     // Stores the name of row `row` of the element's group (count rule). False when refused.

@@ -40,7 +40,7 @@ QStringList PickerStrategy::FirstNames(const AddrGroup* first) const
 
 void PickerStrategy::Opening(CAddressPicker& p)
 {
-    p.OpenNameList(p.RowOf(p.BoundGroup(), FromGbk(*p.Bound().name)));
+    p.OpenNameList(p.BoundRow(p.BoundGroup()));
 }
 
 bool PickerStrategy::Typed(CAddressPicker& p, const AddrGroup*, int row)
@@ -160,6 +160,7 @@ QStringList LampPicker::FirstNames(const AddrGroup* first) const
 bool LampPicker::Typed(CAddressPicker& p, const AddrGroup* g, int row)
 {
     *p.Bound().name = g->items[size_t(row)].name;
+    p.KeepAt(g, row);
     return true;
 }
 
@@ -176,6 +177,7 @@ bool LampPicker::CloseUp(CAddressPicker& p, int take)
         return false;
     }
     *p.Bound().name = p.BoundGroup()->items[size_t(take)].name;
+    p.KeepAt(p.BoundGroup(), take);
     p.Collapse(FromGbk(*p.Bound().name));
     return true;
 }
@@ -228,8 +230,8 @@ void CopyRegisterPicker::RefusedText(CAddressPicker& p)
 void StagedNamePicker::Opening(CAddressPicker& p)
 {
     // While a typed name waits, the list opens on it.
-    const std::string& name = p.TypeAheadState().open ? m_staged : *p.Bound().name;
-    p.OpenNameList(p.RowOf(p.BoundGroup(), FromGbk(name)));
+    const AddrGroup* g = p.BoundGroup();
+    p.OpenNameList(p.TypeAheadState().open ? p.RowOf(g, FromGbk(m_staged)) : p.BoundRow(g));
 }
 
 bool StagedNamePicker::Typed(CAddressPicker& p, const AddrGroup* g, int row)
@@ -256,7 +258,7 @@ void GlobalButtonPicker::ListsFilled(CAddressPicker& p, const QStringList& group
 void GlobalButtonPicker::Opening(CAddressPicker& p)
 {
     const AddrGroup* g = p.BoundGroup();
-    int selected = p.RowOf(g, FromGbk(p.TypeAheadState().open ? m_staged : *p.Bound().name));
+    int selected = p.TypeAheadState().open ? p.RowOf(g, FromGbk(m_staged)) : p.BoundRow(g);
     if (selected < 0 && !p.ItemNames(g).isEmpty())
         selected = 0;
     p.OpenNameList(selected);
@@ -283,8 +285,13 @@ void GlobalButtonPicker::Untyped(CAddressPicker& p)
 
 void SystemSettingsPicker::Opening(CAddressPicker& p)
 {
-    if (const CComboBox* box = p.NameBox(); box->currentIndex() >= 0)
-        *p.Bound().name = ToGbk(box->itemText(box->currentIndex()));
+    if (const CComboBox* box = p.NameBox(); box->currentIndex() >= 0) {
+        const QString text = box->itemText(box->currentIndex());
+        if (text != FromGbk(*p.Bound().name)) {
+            *p.Bound().name = ToGbk(text);
+            p.KeepAt(p.BoundGroup(), p.RowOf(p.BoundGroup(), text));
+        }
+    }
     StagedNamePicker::Opening(p);
 }
 

@@ -343,6 +343,28 @@ TEST_F(RegisterPage, RegisterCountNeedsTheNextElementAndSixteenBits)
     }
 }
 
+// Of two elements of one name, the count rule looks after the one the binding keeps.
+TEST_F(RegisterPage, RegisterCountLooksAfterTheElementOfTheNameThatIsBound)
+{
+    doc.m_addrGroups.Edit()[1].items[3].name = "D1";  // D1 at 1 (D2 after it) and at 9 (none after)
+    const struct {
+        const char* what;
+        BoundAddress at;
+        int count;
+    } cases[] = {{"the first", {1, 0}, 2}, {"the first, no address kept", {-1, 0}, 2}, {"the second", {9, 0}, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegSetup s;
+        s.name = "D1";
+        CRegisterElement* reg = NewReg(s);
+        reg->m_boundAt = c.at;
+        Bind(reg);
+        Type(kCount, "2");
+        EXPECT_EQ(reg->m_nRegCount, c.count);
+        EXPECT_EQ(Text(kCount), QString::number(c.count));
+    }
+}
+
 TEST_F(RegisterPage, GroupChangeResetsTheCountAndKeepsANameWithoutElements)
 {
     RegSetup s;

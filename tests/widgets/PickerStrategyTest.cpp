@@ -62,11 +62,12 @@ protected:
         group = name = "";
         addr = "5";
         count = 1;
+        at = {};
         taken = highlighted = 0;
         picker = new CAddressPicker(dlg.get(), &doc, {kType, kGroup, kName}, std::move(s));
         QObject::connect(picker, &CAddressPicker::nameTaken, [this] { ++taken; });
         QObject::connect(picker, &CAddressPicker::nameHighlighted, [this] { ++highlighted; });
-        picker->Bind({&type, &width, &group, &name, &addr, &count});
+        picker->Bind({&type, &width, &group, &name, &addr, &count, &at});
         picker->ChooseGroupsOfWidth(16, true);
     }
 
@@ -102,6 +103,7 @@ protected:
         std::optional<std::string> name, group, addr, staged;
         std::optional<QString> text;
         std::optional<int> row, rows, open, taken;
+        std::optional<int> at;  // the address kept
     };
     struct Step {
         const char* what;
@@ -132,6 +134,8 @@ protected:
                 EXPECT_EQ(TypedOpen(), *a.open);
             if (a.taken)
                 EXPECT_EQ(taken, *a.taken);
+            if (a.at)
+                EXPECT_EQ(at.address, *a.at);
         }
     }
 
@@ -139,6 +143,7 @@ protected:
     std::unique_ptr<CTemplateDialog> dlg;
     CAddressPicker* picker = nullptr;
     std::string type, group, name, addr;
+    BoundAddress at;
     int width = 16, count = 1, taken = 0, highlighted = 0;
 };
 
@@ -169,11 +174,11 @@ TEST_F(Strategies, ThePages)
         picker->ChooseGroupsOfWidth(16, true);
         name = "D2";
         Run({
-            {"a group without elements", [&] { ChooseGroup("E"); }, {.name = c.nameInEmptyGroup, .group = "E", .addr = "0", .rows = c.rowsInEmptyGroup}},
-            {"another group", [&] { addr = "5"; ChooseGroup("W"); }, {.name = "W0", .addr = "0", .text = "W0", .rows = 1}},
-            {"an exact name typed", [&] { Type("W1"); }, {.name = "W1", .row = 1, .rows = 3, .open = 1}},
+            {"a group without elements", [&] { at = {3, 0}; ChooseGroup("E"); }, {.name = c.nameInEmptyGroup, .group = "E", .addr = "0", .rows = c.rowsInEmptyGroup, .at = -1}},
+            {"another group", [&] { addr = "5"; ChooseGroup("W"); }, {.name = "W0", .addr = "0", .text = "W0", .rows = 1, .at = 0}},
+            {"an exact name typed", [&] { Type("W1"); }, {.name = "W1", .row = 1, .rows = 3, .open = 1, .at = 1}},
             {"a text that names nothing", [&] { TypeMore("x"); Close(); }, {.name = "W1", .text = c.textOverRefusal, .open = 0, .taken = 0}},
-            {"a typed name taken at the close-up", [&] { Type("W2"); Close(); }, {.name = "W2", .text = "W2", .rows = 1, .taken = 1}},
+            {"a typed name taken at the close-up", [&] { Type("W2"); Close(); }, {.name = "W2", .text = "W2", .rows = 1, .taken = 1, .at = 2}},
         });
     }
 }
@@ -188,11 +193,11 @@ TEST_F(Strategies, TheLamp)
     picker->ChooseGroupsOfWidth(16, true);
     count = 2;
     Run({
-        {"the last element typed, with no second register", [&] { Type("D3"); }, {.name = "D3", .row = 3, .open = 0}},
+        {"the last element typed, with no second register", [&] { Type("D3"); }, {.name = "D3", .row = 3, .open = 0, .at = 3}},
         {"the close-up takes it without the typed-open flag", [&] { Close(); }, {.name = "D3", .text = "D3", .rows = 1, .taken = 1}},
         {"a text that names nothing", [&] { Type("D1"); TypeMore("x"); Close(); }, {.name = "D1", .text = "D1", .taken = 1}},
-        {"another group keeps the address text", [&] { ChooseGroup("W"); }, {.name = "W0", .addr = "5"}},
-        {"a group without elements keeps the name", [&] { ChooseGroup("E"); }, {.name = "W0", .rows = 1}},
+        {"another group keeps the address text", [&] { ChooseGroup("W"); }, {.name = "W0", .addr = "5", .at = 0}},
+        {"a group without elements keeps the name", [&] { ChooseGroup("E"); }, {.name = "W0", .rows = 1, .at = -1}},
     });
 }
 

@@ -1,0 +1,199 @@
+// Every place that binds an element, on a table where two elements of each group share a name:
+// the row clicked in the open name box is the element bound (its address and bit are what the
+// save writes), and each pick that changes the element marks the project.
+#include "common/EditorFixture.h"
+#include "common/ModalWatch.h"
+#include "devices/CSystemSettingsDlg.h"
+#include "model/CChartElement.h"
+#include "model/CFuncKeyElement.h"
+#include "model/CLampElement.h"
+#include "model/CRegisterElement.h"
+#include "model/CTextElement.h"
+#include "model/ProjectFile.h"
+#include "tables/CGlobalButtonDlg.h"
+#include "widgets/CCommandActions.h"
+#include "widgets/CComboBox.h"
+#include "widgets/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace pickersamename {
+namespace {
+
+// The rows of each group that share a name, and a row of another name.
+constexpr int kFirst = 5, kSecond = 7, kOther = 3;
+
+struct Held {
+    std::string group, name;
+    BoundAddress at;
+};
+
+template <class E> bool HeldOf(const CElement* e, Held& out)
+{
+    if (auto* x = dynamic_cast<const E*>(e)) {
+        out = {x->m_strGroup, x->m_strName, x->m_boundAt};
+        return true;
+    }
+    return false;
+}
+
+Held HeldBy(const CElement* e)
+{
+    Held h;
+    if (!HeldOf<CFuncKeyElement>(e, h) && !HeldOf<CLampElement>(e, h) && !HeldOf<CRegisterElement>(e, h)
+        && !HeldOf<CTextElement>(e, h) && !HeldOf<CChartElement>(e, h))
+        ADD_FAILURE() << "no element with a binding";
+    return h;
+}
+
+// A place: a session opens it, lets `pick` work on its name box and confirms it; `held` is the
+// binding the document holds.
+struct Place {
+    std::string what;
+    std::function<void(const std::function<void(CComboBox*)>& pick)> session;
+    std::function<Held()> held;
+};
+
+class PickerSameName : public ViewWindow {
+protected:
+    void SetUp() override
+    {
+        std::vector<AddrGroup> table{modelfx::BitGroup("X", 0x10, 8), modelfx::NumberedGroup("M", 0, 1, 64),
+                                     modelfx::NumberedGroup("D", 16, 1, 64)};
+        for (AddrGroup& g : table)
+            g.items[kSecond].name = g.items[kFirst].name;
+        doc.m_addrGroups = table;
+        ViewWindow::SetUp();
+    }
+
+    std::vector<Place> Places()
+    {
+        std::vector<Place> places;
+        for (int tool : {CPaneCtrl::TOOL_FUNCKEY, CPaneCtrl::TOOL_LAMP, CPaneCtrl::TOOL_REGISTER, CPaneCtrl::TOOL_DYN_TEXT,
+                         CPaneCtrl::TOOL_BAR_GRAPH, CPaneCtrl::TOOL_LINE_CHART}) {
+            view->OnTool(tool);
+            QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, At(40, 20));
+            QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, At(41, 21));
+            CPropertyDlg* page = view->PageOfTool(tool);
+            CComboBox* box = page->Item<CComboBox>(tool == CPaneCtrl::TOOL_FUNCKEY ? 1211 : 1212);
+            places.push_back({"page " + page->objectName().toStdString(), [box](const auto& pick) { pick(box); },
+                              [page] { return HeldBy(page->BoundElement()); }});
+        }
+
+        GlobalButton button;
+        button.flags = 0x08;  // set register
+        button.station = 1;
+        button.registerCount = 1;
+        button.groupName = "D";
+        button.elementName = "D3";
+        button.typeText = ToGbk(QStringLiteral("16位字元件"));
+        button.width = 16;
+        button.numberFormat = 1;
+        button.keyCode = 22;
+        doc.m_globalButtons = {button};
+        places.push_back({"global buttons",
+                          [this](const auto& pick) {
+                              auto dlg = std::make_unique<CGlobalButtonDlg>(&doc);
+                              dlg->show();
+                              pick(dlg->Item<CComboBox>(1211));
+                              dlg->Button(IDOK)->click();
+                          },
+                          [this] {
+                              const GlobalButton& b = doc.m_globalButtons.at(0);
+                              return Held{b.groupName, b.elementName, b.boundAt};
+                          }});
+
+        doc.m_bAutoChange = 1;
+        doc.m_strCtrlGroup = "D";
+        doc.m_strCtrlElement = "D3";
+        places.push_back({"system settings",
+                          [this](const auto& pick) {
+                              bool ran = false;
+                              testcommon::WhenShown<CSystemSettingsDlg>(&window, [&](CSystemSettingsDlg* dlg) {
+                                  pick(dlg->Item<CComboBox>(1212));
+                                  dlg->Button(IDOK)->click();
+                                  ran = true;
+                              });
+                              view->Commands()->UpdateAll();
+                              view->Commands()->Action(CKelmTextView::ID_SYSTEM_SETTINGS)->trigger();
+                              EXPECT_TRUE(ran);
+                          },
+                          [this] { return Held{doc.m_strCtrlGroup, doc.m_strCtrlElement, doc.m_ctrlBoundAt}; }});
+        return places;
+    }
+
+    // The list opened and row `row` clicked; the row selected when the list opened.
+    static int ClickRow(CComboBox* box, int row)
+    {
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        const int opened = list->currentIndex().row();
+        const QModelIndex at = list->model()->index(row, 0);
+        list->scrollTo(at);
+        EXPECT_TRUE(list->isVisible());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
+        QCoreApplication::sendPostedEvents();
+        return opened;
+    }
+
+    std::string Saved() { return ProjectFileBytes(doc, 0, 1, false); }
+
+    ScopedMessageHook answers{[](const MessageRequest&) { return QMessageBox::Ok; }};
+};
+
+TEST_F(PickerSameName, TheRowClickedIsTheElementBoundAndSaved)
+{
+    const std::vector<Place> places = Places();
+    ASSERT_EQ(places.size(), 8u);
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        const AddrGroup* group = nullptr;
+        if (const int gi = doc.FindGroupIndex(place.held().group); gi >= 0)
+            group = &doc.m_addrGroups[size_t(gi)];
+        ASSERT_NE(group, nullptr) << place.held().group;
+        ASSERT_EQ(group->items[kFirst].name, group->items[kSecond].name);
+        struct Step {
+            const char* what;
+            int row;
+        };
+        const Step steps[] = {{"the second of the name", kSecond}, {"the first of the name", kFirst},
+                              {"the second again", kSecond},       {"another name", kOther},
+                              {"the first, from another name", kFirst}, {"the second, from the first", kSecond}};
+        int bound = -1;
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.what);
+            doc.SetProjModified(false);
+            const std::string before = Saved();
+            int opened = -2;
+            place.session([&](CComboBox* box) {
+                ASSERT_NE(box, nullptr);
+                ASSERT_EQ(box->count() > 0 ? 1 : 0, 1);
+                opened = ClickRow(box, s.row);
+                EXPECT_EQ(box->currentText(), QString::fromStdString(group->items[size_t(s.row)].name));
+            });
+            // The list opened on the element bound before.
+            if (bound >= 0)
+                EXPECT_EQ(opened, bound);
+            const Held h = place.held();
+            const AddrItem& item = group->items[size_t(s.row)];
+            EXPECT_EQ(h.group, group->name);
+            EXPECT_EQ(h.name, item.name);
+            EXPECT_EQ(doc.GetElementAddress(h.group, h.name, h.at), item.address);
+            EXPECT_EQ(doc.GetElementBit(h.group, h.name, h.at), item.bit);
+            EXPECT_TRUE(Saved() != before) << "what is saved changes";
+            EXPECT_TRUE(doc.IsModified());
+            bound = s.row;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pickersamename
