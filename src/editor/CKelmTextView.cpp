@@ -342,9 +342,9 @@ void CKelmTextView::OnDevice()
 {
     // The device, its serial settings and the default port are saved: in an open project, what
     // the dialog and the stores below change marks it (the first New has nothing to mark).
-    const bool open = HasCanvas();
-    m_pDoc->ApplyEdit(CDocumentEvents::Part::Device, open, CKelmTextDoc::ChangeRule::FileBytes, [this] { RunDeviceDialog(); });
-    if (!open)
+    if (HasCanvas())
+        m_pDoc->MarkIfFileChanges([this] { RunDeviceDialog(); });
+    else
         RunDeviceDialog();
 }
 

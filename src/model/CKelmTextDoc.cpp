@@ -496,22 +496,30 @@ bool CKelmTextDoc::ApplyEdit(CDocumentEvents::Part part, bool changed, ChangeRul
     if (!changed)
         return false;
     if (rule == ChangeRule::FileBytes) {
-        // Compared without the save's clean-up: an OK frees no emptied static text of the screen.
-        const std::string before = ProjectFileBytes(*this, 0, 1, false);
-        apply();
-        const std::string after = ProjectFileBytes(*this, 0, 1, false);
-        if (!before.empty() && !after.empty() && before == after)
+        if (!MarkIfFileChanges(apply))
             return false;
     } else {
         apply();
+        if (rule != ChangeRule::Unmarked)
+            SetProjModified();
     }
-    if (rule != ChangeRule::Unmarked)
-        SetProjModified();
     using P = CDocumentEvents::Part;
     if (part == P::SystemSettings || part == P::Device || part == P::SerialSettings)
         emit m_events.settingsChanged(part);
     else
         emit m_events.tablesChanged(part);
+    return true;
+}
+
+bool CKelmTextDoc::MarkIfFileChanges(const std::function<void()>& apply)
+{
+    // Compared without the save's clean-up: an OK frees no emptied static text of the screen.
+    const std::string before = ProjectFileBytes(*this, 0, 1, false);
+    apply();
+    const std::string after = ProjectFileBytes(*this, 0, 1, false);
+    if (!before.empty() && !after.empty() && before == after)
+        return false;
+    SetProjModified();
     return true;
 }
 

@@ -142,6 +142,10 @@ public:
     // whether it found a change. A project that does not fit the format has no bytes to compare:
     // it counts as changed.
     bool ApplyEdit(CDocumentEvents::Part part, bool changed, ChangeRule rule, const std::function<void()>& apply);
+    // Runs `apply` and marks the project when what its file would hold differs after it (a project
+    // that does not fit the format counts as changed). Reports nothing: the edits inside report
+    // their own parts.
+    bool MarkIfFileChanges(const std::function<void()>& apply);
     // Commands that mark whatever they did: the system settings' OK, the grid switch.
     void MarkModifiedUnconditionally() { SetProjModified(true); }
 

@@ -11,10 +11,11 @@
 namespace {
 
 // What a picker does with a reset binding: an empty group becomes the first group of the
-// element's width, and an empty name that group's first element.
+// element's width, and an empty name that group's first element (not another of its name).
 template <class E>
 void Complete(const CKelmTextDoc& doc, E* e)
 {
+    e->m_boundAt = {};
     const AddrGroup* group = nullptr;
     if (e->m_strGroup.empty()) {
         group = doc.m_addrGroups.FirstGroupOfWidth(e->m_nWidth);
@@ -27,8 +28,10 @@ void Complete(const CKelmTextDoc& doc, E* e)
                 break;
             }
     }
-    if (group && !group->items.empty() && e->m_strName.empty())
+    if (group && !group->items.empty() && e->m_strName.empty()) {
         e->m_strName = group->items.front().name;
+        e->m_boundAt = {group->items.front().address, group->items.front().bit};
+    }
 }
 
 std::string FirstGroupName(const CKelmTextDoc& doc, int width)
@@ -110,8 +113,9 @@ void RebindElementAddresses(CKelmTextDoc& doc, BindingReset rule)
             }
         }
     }
-    // Every page relists its groups and shows its element's binding again.
-    for (const ScreenRecord& screen : doc.GetScreens())
+    // Every page relists its groups and shows its element's binding again, an element placed
+    // since the screen was shown too.
+    for (const ScreenRecord& screen : doc.GetWholeScreens())
         for (const ElementRef& r : screen.elements)
             if (r.element && r.kind != ELEM_PICTURE)
                 doc.ElementChanged(r.element);

@@ -170,6 +170,15 @@ int CAddressPicker::RowOf(const AddrGroup* g, const QString& name)
     return int(ItemNames(g).indexOf(name));
 }
 
+int CAddressPicker::TypedRow(const AddrGroup* g, const QString& text)
+{
+    if (m_b && m_b->name && text == FromGbk(*m_b->name)) {
+        if (const int row = BoundRow(g); row >= 0)
+            return row;
+    }
+    return RowOf(g, text);
+}
+
 int CAddressPicker::BoundRow(const AddrGroup* g)
 {
     if (!g || !m_b)
@@ -458,7 +467,7 @@ void CAddressPicker::OnEditchangeElementName(const QString& text)
         return;
     m_ta.typed = text;
     const AddrGroup* g = FindGroup(*m_b->group);
-    const int row = RowOf(g, text);
+    const int row = TypedRow(g, text);
     if (row < 0 || !m_s->Typed(*this, g, row))
         return;
     const bool open = !m_name->IsDroppedDown();
@@ -494,7 +503,7 @@ void CAddressPicker::OnSelchangeElementName()
     const int row = m_name->currentIndex();
     const AddrGroup* g = FindGroup(*m_b->group);
     if (row < 0) {
-        const int pending = RowOf(g, m_ta.typed);
+        const int pending = TypedRow(g, m_ta.typed);
         if (pending >= 0) {
             if (Commit(pending)) {
                 Collapse(FromGbk(*m_b->name));

@@ -142,6 +142,9 @@ public:
     const QStringList& ItemNames(const AddrGroup* g);
     // Row of `name` in the group, -1 when none.
     int RowOf(const AddrGroup* g, const QString& name);
+    // The row a typed name picks: the bound element when it is the bound name (the second of
+    // its name too), else the first of the name.
+    int TypedRow(const AddrGroup* g, const QString& text);
     // Row of the bound element in `g`: of the elements of its name, the one the binding keeps.
     int BoundRow(const AddrGroup* g);
     // The binding keeps the element of row `row` of `g` (none: the first of its name).

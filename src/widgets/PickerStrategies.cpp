@@ -211,7 +211,7 @@ int CopyRegisterPicker::RowTaken(CAddressPicker& p, int row)
     const int take = PickerStrategy::RowTaken(p, row);
     const QString& typed = p.TypeAheadState().typed;
     if (take < 0 && typed == FromGbk(*p.Bound().name))
-        return p.RowOf(p.BoundGroup(), typed);
+        return p.TypedRow(p.BoundGroup(), typed);
     return take;
 }
 
@@ -231,7 +231,7 @@ void StagedNamePicker::Opening(CAddressPicker& p)
 {
     // While a typed name waits, the list opens on it.
     const AddrGroup* g = p.BoundGroup();
-    p.OpenNameList(p.TypeAheadState().open ? p.RowOf(g, FromGbk(m_staged)) : p.BoundRow(g));
+    p.OpenNameList(p.TypeAheadState().open ? p.TypedRow(g, FromGbk(m_staged)) : p.BoundRow(g));
 }
 
 bool StagedNamePicker::Typed(CAddressPicker& p, const AddrGroup* g, int row)
@@ -258,7 +258,7 @@ void GlobalButtonPicker::ListsFilled(CAddressPicker& p, const QStringList& group
 void GlobalButtonPicker::Opening(CAddressPicker& p)
 {
     const AddrGroup* g = p.BoundGroup();
-    int selected = p.TypeAheadState().open ? p.RowOf(g, FromGbk(m_staged)) : p.BoundRow(g);
+    int selected = p.TypeAheadState().open ? p.TypedRow(g, FromGbk(m_staged)) : p.BoundRow(g);
     if (selected < 0 && !p.ItemNames(g).isEmpty())
         selected = 0;
     p.OpenNameList(selected);
@@ -274,7 +274,7 @@ int GlobalButtonPicker::RowTaken(CAddressPicker& p, int row)
     const int take = PickerStrategy::RowTaken(p, row);
     const QString& typed = p.TypeAheadState().typed;
     if (take < 0 && typed == FromGbk(m_staged))
-        return p.RowOf(p.BoundGroup(), typed);
+        return p.TypedRow(p.BoundGroup(), typed);
     return take;
 }
 

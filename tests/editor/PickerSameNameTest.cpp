@@ -19,6 +19,7 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -193,6 +194,41 @@ TEST_F(PickerSameName, TheRowClickedIsTheElementBoundAndSaved)
             bound = s.row;
         }
     }
+}
+
+// Typing the name already bound keeps its element, the second of its name too: nothing saved
+// changes and nothing is marked.
+TEST_F(PickerSameName, RetypingTheBoundNameKeepsTheElement)
+{
+    const std::vector<Place> places = Places();
+    int typed = 0;
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        const AddrGroup* group = &doc.m_addrGroups[size_t(doc.FindGroupIndex(place.held().group))];
+        place.session([&](CComboBox* box) { ClickRow(box, kSecond); });
+        const AddrItem& second = group->items[kSecond];
+        ASSERT_EQ(doc.GetElementAddress(place.held().group, place.held().name, place.held().at), second.address);
+        doc.SetProjModified(false);
+        const std::string before = Saved();
+        place.session([&](CComboBox* box) {
+            if (!box->isEditable())
+                return;
+            ++typed;
+            box->setFocus();
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box->lineEdit(), QString::fromStdString(second.name));
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+            QCoreApplication::sendPostedEvents();
+        });
+        const Held h = place.held();
+        EXPECT_EQ(doc.GetElementAddress(h.group, h.name, h.at), second.address);
+        EXPECT_EQ(doc.GetElementBit(h.group, h.name, h.at), second.bit);
+        EXPECT_EQ(Saved(), before);
+        // The system settings' OK marks whatever it changed.
+        if (std::string(place.what) != "system settings")
+            EXPECT_FALSE(doc.IsModified());
+    }
+    EXPECT_GE(typed, 6);  // the six pages' boxes take typing
 }
 
 }  // namespace

@@ -751,12 +751,17 @@ TEST_F(ViewTest, DeviceCommandMarksWhatItChangesInTheProject)
         const char* what;
         std::function<void()> choose;
         bool marks;
+        int serialReports;  // each part is reported once, by the store that changed it
     } cases[] = {
-        {"nothing changed", [] {}, false},
-        {"RS485 baud rate", [this] { g_commRs485.nBaud = doc.m_nBaud485 == 9600 ? 19200 : 9600; }, true},
-        {"RS232 stop bits", [this] { g_commRs232.nStopBits = doc.m_nStopBits232 == 1 ? 2 : 1; }, true},
-        {"default port", [this] { g_nDefaultPortChoice = 1 - doc.m_nDefaultPort; }, true},
+        {"nothing changed", [] {}, false, 0},
+        {"RS485 baud rate", [this] { g_commRs485.nBaud = doc.m_nBaud485 == 9600 ? 19200 : 9600; }, true, 1},
+        {"RS232 stop bits", [this] { g_commRs232.nStopBits = doc.m_nStopBits232 == 1 ? 2 : 1; }, true, 1},
+        {"default port", [this] { g_nDefaultPortChoice = 1 - doc.m_nDefaultPort; }, true, 0},
     };
+    std::vector<CDocumentEvents::Part> reports;
+    QObject context;
+    QObject::connect(&doc.Events(), &CDocumentEvents::settingsChanged, &context,
+                     [&reports](CDocumentEvents::Part part) { reports.push_back(part); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         g_commRs485 = {doc.m_nBaud485, doc.m_nParity485, doc.m_nDataBits485, doc.m_nStopBits485};
@@ -767,8 +772,10 @@ TEST_F(ViewTest, DeviceCommandMarksWhatItChangesInTheProject)
             c.choose();
             return IDOK;
         };
+        reports.clear();
         Act(32794)->trigger();
         EXPECT_EQ(doc.IsModified(), c.marks);
+        EXPECT_EQ(reports, std::vector<CDocumentEvents::Part>(size_t(c.serialReports), CDocumentEvents::Part::SerialSettings));
     }
     g_commRs485 = rs485;
     g_commRs232 = rs232;

@@ -1,5 +1,7 @@
 #include "common/ProjectFixture.h"
+#include "common/TableFixture.h"
 
+#include "model/CLampElement.h"
 #include "model/Rebinding.h"
 #include "res/StringTable.h"
 
@@ -125,4 +127,33 @@ TEST_F(Rebind, AnotherDeviceResetsALampPlacedSinceTheScreenWasShown)
     EXPECT_EQ(lamp->m_nAddrByte, 0);
     EXPECT_NE(lamp->m_strGroup, "X");
     EXPECT_EQ(doc.FindScreen(doc.GetCurrentScreen())->elements, doc.GetCurrentElements());
+}
+
+// Another device completes a binding on the group's first element, whatever address the old
+// binding kept; an edited table reports every element changed, one placed since the screen was
+// shown too.
+TEST_F(Rebind, AnotherDeviceForgetsTheKeptAddressAndEveryElementIsReported)
+{
+    CKelmTextDoc d;
+    std::vector<AddrGroup> table{modelfx::BitGroup("X", 0x10, 8)};
+    table[0].items[5].name = table[0].items[0].name;
+    d.m_addrGroups = table;
+    auto* lamp = new CLampElement();
+    lamp->m_strType = LoadStrGbk(kStrBitType);
+    lamp->m_strGroup = "OLD";
+    lamp->m_strName = "Q";
+    lamp->m_boundAt = {table[0].items[5].address, table[0].items[5].bit};
+    ASSERT_TRUE(d.AddElement(ElementRef{ELEM_LAMP, lamp}));
+    RebindElementAddresses(d, BindingReset::ToNewDevice);
+    EXPECT_EQ(lamp->m_strName, table[0].items[0].name);
+    EXPECT_EQ(d.m_addrGroups.FindElementIndex(lamp->m_strGroup, lamp->m_strName, lamp->m_boundAt), 0);
+
+    auto* placed = new CLampElement;
+    placed->m_strGroup = "X";
+    ASSERT_TRUE(doc.AddElement({ELEM_LAMP, placed}));
+    int heard = 0;
+    QObject context;
+    QObject::connect(&doc.Events(), &CDocumentEvents::elementChanged, &context, [&](CElement* e) { heard += e == placed; });
+    RebindElementAddresses(doc, BindingReset::Keep);
+    EXPECT_EQ(heard, 1);
 }
