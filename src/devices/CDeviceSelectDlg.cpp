@@ -152,16 +152,20 @@ void CDeviceSelectDlg::OnOK()
     if (!otherDevice && !(doc.m_addrGroups == m_savedAddrGroups))
         FollowAddressTable(doc);  // the table read again was edited meanwhile
 
-    StoreCommParams(doc);
-
-    if ((g_nDefaultPortChoice == 0 || g_nDefaultPortChoice == 1) && g_nDefaultPortChoice != doc.m_nDefaultPort) {
-        doc.m_nDefaultPort = g_nDefaultPortChoice;
-        doc.SetAllScreenPorts(g_nDefaultPortChoice);
-    }
-
-    doc.m_nDeviceIndex = g_nDeviceChoice;
+    StoreDeviceChoice(doc, ScreenPorts::Follow);
     m_strDeviceAtEntry = name;
     EndDialog(IDOK);
+}
+
+void StoreDeviceChoice(CKelmTextDoc& doc, ScreenPorts screens)
+{
+    StoreCommParams(doc);
+    if ((g_nDefaultPortChoice == 0 || g_nDefaultPortChoice == 1) && g_nDefaultPortChoice != doc.m_nDefaultPort) {
+        doc.m_nDefaultPort = g_nDefaultPortChoice;
+        if (screens == ScreenPorts::Follow)
+            doc.SetAllScreenPorts(g_nDefaultPortChoice);
+    }
+    doc.m_nDeviceIndex = g_nDeviceChoice;
 }
 
 void CDeviceSelectDlg::ResetAfterDeviceChange()

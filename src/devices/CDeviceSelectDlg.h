@@ -14,6 +14,11 @@ extern int g_nDefaultPortChoice;
 // Index of the device last chosen in the device list, -1 none. Lives for the whole run.
 extern int g_nDeviceChoice;
 
+// Stores the serial settings, the default port and the device index chosen in dialog 154: its
+// OK is their one writer. A new default port is given to every screen with `Follow`.
+enum class ScreenPorts { Follow, Keep };
+void StoreDeviceChoice(CKelmTextDoc& doc, ScreenPorts screens);
+
 class CDeviceSelectDlg : public CTemplateDialog {
     Q_OBJECT
 public:

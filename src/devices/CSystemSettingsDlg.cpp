@@ -330,7 +330,7 @@ void CSystemSettingsDlg::OnOK()
     CKelmTextDoc& doc = *m_pDoc;
     const Shown now = ShownNow();
     const Shown& was = m_shownAtOpen;
-    // The standard OK reads the fields the view stores; on a refusal (the framework's message
+    // The standard OK reads the number fields and the saver choices; on a refusal (the framework's message
     // has been shown) nothing is stored and the dialog stays.
     const int password = m_nPassword, timeout = m_nTimeout;
     if (!UpdateData(true))
@@ -355,7 +355,7 @@ void CSystemSettingsDlg::OnOK()
         doc.m_bEncrypt = now.encrypt;
     doc.m_nCommTimeout = m_nTimeout;
     doc.m_nProjPassword = m_nPassword;
-    // The fields the view stores keep the document's values where they show what they showed.
+    // The other fields keep the document's values where they show what they showed.
     if (now.station == was.station)
         m_nStation = doc.m_nStation;
     if (now.startScreen == was.startScreen)
@@ -370,5 +370,12 @@ void CSystemSettingsDlg::OnOK()
         m_bAutoChange = doc.m_bAutoChange;
     if (now.reportScreen == was.reportScreen)
         m_bReportScreen = doc.m_bReportScreen;
+    doc.m_nSaverAction = m_nSaverAction;
+    doc.m_nSaverScreen = m_nSaverScreen;
+    doc.m_nStartScreen = m_nStartScreen;
+    doc.m_nSaverTime = m_nSaverTime;
+    doc.m_nStation = m_nStation;
+    doc.m_bAutoChange = m_bAutoChange;
+    doc.m_bReportScreen = m_bReportScreen;
     EndDialog(IDOK);
 }

@@ -5,7 +5,6 @@
 #include "devices/CDeviceSelectDlg.h"
 #include "devices/CAlarmListDlg.h"
 #include "devices/CSystemSettingsDlg.h"
-#include "devices/CommParams.h"
 #include "panel/CSimulatorDlg.h"
 #include "editor/CCopyScreenDlg.h"
 #include "editor/CNewScreenDlg.h"
@@ -321,19 +320,9 @@ void CKelmTextView::OnSystemSettings()
     CKelmTextDoc& doc = *m_pDoc;
     CSystemSettingsDlg dlg(m_pDoc);
     bool confirmed = false;
-    // The dialog's OK stores some fields and the view the rest: both within one edit.
-    doc.ApplyEdit(CDocumentEvents::Part::SystemSettings, true, CKelmTextDoc::ChangeRule::FileBytes, [&] {
-        confirmed = dlg.DoModal() == IDOK;
-        if (!confirmed)
-            return;
-        doc.m_nSaverAction = dlg.m_nSaverAction;
-        doc.m_nSaverScreen = dlg.m_nSaverScreen;
-        doc.m_nStartScreen = dlg.m_nStartScreen;
-        doc.m_nSaverTime = dlg.m_nSaverTime;
-        doc.m_nStation = dlg.m_nStation;
-        doc.m_bAutoChange = dlg.m_bAutoChange;
-        doc.m_bReportScreen = dlg.m_bReportScreen;
-    });
+    // The dialog's OK stores every field.
+    doc.ApplyEdit(CDocumentEvents::Part::SystemSettings, true, CKelmTextDoc::ChangeRule::FileBytes,
+                  [&] { confirmed = dlg.DoModal() == IDOK; });
     if (confirmed)
         doc.MarkModifiedUnconditionally();
 }
@@ -360,10 +349,9 @@ void CKelmTextView::RunDeviceDialog()
     if (result != IDOK)
         return;
     m_pDoc->m_bDeviceSet = 1;
-    StoreCommParams(*m_pDoc);
-    if (g_nDefaultPortChoice == 0 || g_nDefaultPortChoice == 1)
-        m_pDoc->m_nDefaultPort = g_nDefaultPortChoice;
-    m_pDoc->m_nDeviceIndex = g_nDeviceChoice;
+    // The dialog's OK has stored its choices; a test's stand-in for it has not.
+    if (m_deviceDialog)
+        StoreDeviceChoice(*m_pDoc, ScreenPorts::Keep);
 }
 
 // --- pages ----------------------------------------------------------------------------

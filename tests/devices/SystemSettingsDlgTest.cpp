@@ -312,5 +312,35 @@ TEST_F(SystemSettings, ATypedElementIsTakenWithItsLabelsAndATextThatNamesNothing
     EXPECT_EQ(doc.m_strCtrlElement, "D5");
 }
 
+// OK alone stores every field into the document, the screens and saver included; Cancel none.
+TEST_F(SystemSettings, OkStoresEveryFieldAndCancelNone)
+{
+    doc.m_nAddressMode = 1;
+    doc.m_nStation = 1;
+    doc.m_nStartScreen = 1;
+    doc.m_bAutoChange = 0;
+    doc.m_bReportScreen = 0;
+    for (const int answer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(answer);
+        Open();
+        Type(1061, "7");
+        Type(1118, "3");
+        Type(1122, "5");
+        Choose(1120, 1);
+        dlg->Check(1014)->click();
+        dlg->Check(1015)->click();
+        dlg->Button(answer)->click();
+        const bool ok = answer == IDOK;
+        EXPECT_EQ(doc.m_nStation, ok ? 7 : 1);
+        EXPECT_EQ(doc.m_nStartScreen, ok ? 3 : 1);
+        EXPECT_EQ(doc.m_nSaverScreen, ok ? 5 : 4);
+        EXPECT_EQ(doc.m_nSaverTime, ok ? dlg->m_nSaverTime : 2);
+        EXPECT_EQ(doc.m_nSaverAction, 0);
+        EXPECT_EQ(doc.m_bAutoChange, ok ? 1 : 0);
+        EXPECT_EQ(doc.m_bReportScreen, ok ? 1 : 0);
+    }
+    EXPECT_NE(doc.m_nSaverTime, 2);
+}
+
 }  // namespace
 }  // namespace settingstest
