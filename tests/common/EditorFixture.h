@@ -18,6 +18,22 @@
 #include <algorithm>
 #include <vector>
 
+// A global button on F1 that sets the 16-bit register `element` of group D.
+inline GlobalButton SetRegisterButtonOnD(const std::string& element)
+{
+    GlobalButton button;
+    button.flags = 0x08;  // set register
+    button.station = 1;
+    button.registerCount = 1;
+    button.groupName = "D";
+    button.elementName = element;
+    button.typeText = ToGbk(QStringLiteral("16位字元件"));
+    button.width = 16;
+    button.numberFormat = 1;
+    button.keyCode = 22;
+    return button;
+}
+
 class FakeFrame : public QObject {
 public:
     FakeFrame()

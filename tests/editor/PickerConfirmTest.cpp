@@ -99,17 +99,7 @@ protected:
                               [page] { return QStringList{ElementName(page->BoundElement())}; }});
         }
 
-        GlobalButton button;
-        button.flags = 0x08;  // set register
-        button.station = 1;
-        button.registerCount = 1;
-        button.groupName = "D";
-        button.elementName = "D5";
-        button.typeText = ToGbk(QStringLiteral("16位字元件"));
-        button.width = 16;
-        button.numberFormat = 1;
-        button.keyCode = 22;
-        doc.m_globalButtons = {button};
+        doc.m_globalButtons = {SetRegisterButtonOnD("D5")};
         auto* buttons = Own(std::make_unique<CGlobalButtonDlg>(&doc));
         places.push_back({"global buttons", buttons->Item<CComboBox>(1211),
                           [buttons] { return QStringList{FromGbk(buttons->m_buttons.at(0).elementName)}; }});

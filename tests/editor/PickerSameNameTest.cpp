@@ -89,17 +89,7 @@ protected:
                               [page] { return HeldBy(page->BoundElement()); }});
         }
 
-        GlobalButton button;
-        button.flags = 0x08;  // set register
-        button.station = 1;
-        button.registerCount = 1;
-        button.groupName = "D";
-        button.elementName = "D3";
-        button.typeText = ToGbk(QStringLiteral("16位字元件"));
-        button.width = 16;
-        button.numberFormat = 1;
-        button.keyCode = 22;
-        doc.m_globalButtons = {button};
+        doc.m_globalButtons = {SetRegisterButtonOnD("D3")};
         places.push_back({"global buttons",
                           [this](const auto& pick) {
                               auto dlg = std::make_unique<CGlobalButtonDlg>(&doc);
