@@ -2,6 +2,7 @@
 // Generated projects of register elements for the benchmarks, a program folder holding their
 // devices, and the memory counters.
 #include "common/ProjectBuilder.h"
+#include "common/DocFields.h"
 #include "model/CKelmTextDoc.h"
 #include "model/CRegisterElement.h"
 #include "common/TableFixture.h"
@@ -76,8 +77,8 @@ inline std::unique_ptr<CKelmTextDoc> MakeRegisterProject(const std::string& devi
                                                          int registers, int screens, int perScreen)
 {
     auto doc = std::make_unique<CKelmTextDoc>();
-    doc->m_strDevice = device;
-    doc->m_addrGroups = table;
+    Fields(*doc).m_strDevice = device;
+    Fields(*doc).m_addrGroups = table;
     const std::string type = ToGbk(QStringLiteral("16位字元件"));
     long long n = 0;
     std::vector<ScreenRecord> records;

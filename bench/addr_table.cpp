@@ -1,6 +1,7 @@
 // The address-table editor with a group of 65536 elements: creating them as one batch,
 // listing them in the grid, selecting them all and deleting them, and saving the table.
 #include "devices/AddressTableEdit.h"
+#include "common/DocFields.h"
 #include "devices/CAddrTableDlg.h"
 #include "model/CKelmTextDoc.h"
 #include "platform/AppDir.h"
@@ -53,10 +54,10 @@ AddrGroup BigGroup()
 std::unique_ptr<CKelmTextDoc> BigDocument()
 {
     auto doc = std::make_unique<CKelmTextDoc>();
-    doc->m_strDevice = "Big";
-    doc->m_strDllName = "ModBus Slave.dll";
-    doc->m_nCanEdit = 1;
-    doc->m_addrGroups = std::vector<AddrGroup>{BigGroup()};
+    Fields(*doc).m_strDevice = "Big";
+    Fields(*doc).m_strDllName = "ModBus Slave.dll";
+    Fields(*doc).m_nCanEdit = 1;
+    Fields(*doc).m_addrGroups = std::vector<AddrGroup>{BigGroup()};
     return doc;
 }
 

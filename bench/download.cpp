@@ -3,6 +3,7 @@
 // Counters: "ratio" measured time over the wire time of every frame and reply; "image" bytes.
 // Run: build/release/bin/bench_download
 #include "common/ProjectBuilder.h"
+#include "common/DocFields.h"
 #include "common/PtyPanel.h"
 #include "download/CharTable.h"
 #include "download/Download.h"
@@ -39,10 +40,10 @@ std::string ProgramFolder()
 // Four pictures a screen on screens 1 to 3, the characters in texts of 12, and a few values.
 void FillProject(CKelmTextDoc& doc)
 {
-    doc.m_strDevice = "Modbus RTU";
-    doc.m_strDllName = "ModBus Slave.dll";
-    doc.m_nCommBuffLen = 256;
-    doc.m_addrGroups = modelfx::ModbusRtuTable();
+    Fields(doc).m_strDevice = "Modbus RTU";
+    Fields(doc).m_strDllName = "ModBus Slave.dll";
+    Fields(doc).m_nCommBuffLen = 256;
+    Fields(doc).m_addrGroups = modelfx::ModbusRtuTable();
     for (int n = 2; n <= 3; ++n) {
         ScreenRecord s;
         s.number = n;

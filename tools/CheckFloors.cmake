@@ -1,5 +1,5 @@
 # Reads every source and header of SRC and fails on an include of a room that is neither the
-# including room nor on a lower floor. FLOORS: "room:floor" entries separated by commas.
+# including room nor on a lower floor, and on an include of another room's internal/ header. FLOORS: "room:floor" entries separated by commas.
 # cmake -DSRC=<src folder> -DFLOORS=<table> -P CheckFloors.cmake
 string(REPLACE "," ";" floors "${FLOORS}")
 foreach(entry ${floors})
@@ -30,6 +30,12 @@ foreach(rel ${files})
     endif()
     string(REGEX MATCH "^[^/]+/" included "${target}")
     string(REGEX REPLACE "/$" "" included "${included}")
+    # A room's internal/ headers are its own.
+    if(target MATCHES "^[^/]+/internal/" AND NOT included STREQUAL room)
+      message(SEND_ERROR "${rel}: ${target} is internal to ${included}")
+      math(EXPR refused "${refused} + 1")
+      continue()
+    endif()
     if(included STREQUAL "" OR included STREQUAL room OR NOT DEFINED floor_${included})
       continue()
     endif()

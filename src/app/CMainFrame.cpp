@@ -216,7 +216,7 @@ void CMainFrame::ApplyFixedSize()
 
 QString CMainFrame::FrameTitle() const
 {
-    return LoadStr(kStrAppTitle) + QStringLiteral("-") + QString::fromStdString(m_pDoc ? m_pDoc->m_strProjPath : std::string());
+    return LoadStr(kStrAppTitle) + QStringLiteral("-") + QString::fromStdString(m_pDoc ? m_pDoc->ProjectPath() : std::string());
 }
 
 void CMainFrame::UpdateTitle()
@@ -263,7 +263,7 @@ void CMainFrame::OnTreeSelect(bool byClick)
 
 void CMainFrame::OpenAddressTable()
 {
-    if (m_pDoc->m_strDevice.empty()) {
+    if (m_pDoc->Content().m_strDevice.empty()) {
         CDeviceInfoDlg info(m_pDoc);
         if (info.DoModal() != IDOK)
             return;

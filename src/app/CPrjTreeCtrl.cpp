@@ -275,7 +275,7 @@ void CPrjTreeCtrl::RemoveScreens()
 QString CPrjTreeCtrl::ScreenText(const CKelmTextDoc& doc, int number, const std::string& description)
 {
     if (description.empty())
-        return FromGbk(DefaultScreenDescription(doc.m_nScreenPrefixId, number));
+        return FromGbk(DefaultScreenDescription(doc.ScreenPrefixId(), number));
     return FromGbk(description);
 }
 

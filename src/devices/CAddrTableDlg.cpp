@@ -49,7 +49,7 @@ CAddrTableDlg::CAddrTableDlg(CKelmTextDoc* doc, QWidget* parent)
     : CTemplateDialog(142, parent, Mode::Popup), m_pDoc(doc)
 {
     if (m_pDoc)
-        m_groups = m_written = m_pDoc->m_addrGroups.Groups();
+        m_groups = m_written = m_pDoc->Content().m_addrGroups.Groups();
 
     // The tab control: a tab bar over the page in which the grid lies.
     QWidget* tabCtrl = Subclass(kTabCtrl, new QWidget);
@@ -114,7 +114,7 @@ CAddrTableDlg::~CAddrTableDlg()
     m_wndGrid->DropEditor();
 }
 
-bool CAddrTableDlg::Editable() const { return m_pDoc && m_pDoc->m_nCanEdit == 1; }
+bool CAddrTableDlg::Editable() const { return m_pDoc && m_pDoc->Content().m_nCanEdit == 1; }
 
 
 bool CAddrTableDlg::OnInitDialog()
@@ -135,7 +135,7 @@ bool CAddrTableDlg::OnInitDialog()
     m_wndGrid->m_nDuplicateMessage = kMsgDuplicateItem;
 
     RebuildTabs(m_groups.empty() ? -1 : 0);
-    m_pDoc->m_nAddrTab = 0;
+    m_pDoc->DeviceDialogs().addrTab = 0;
     SyncMirror();
     UpdateMenu();
     m_wndGrid->setFocus();
@@ -152,7 +152,7 @@ void CAddrTableDlg::SyncMirror()
     // The new-element and new-group dialogs read the mirror; it is brought up to date when
     // one of them opens and after each change of the table's structure.
     if (m_pDoc)
-        m_pDoc->m_editAddrGroups = m_groups;
+        m_pDoc->DeviceDialogs().editAddrGroups = m_groups;
 }
 
 bool CAddrTableDlg::CellFilter(int col, QString& text) const
@@ -221,15 +221,7 @@ void CAddrTableDlg::CommitGrid()
 
 void CAddrTableDlg::StoreTable()
 {
-    // The project file holds what the table gives its bindings: a changed table may change it.
-    const bool tableChanged = !(m_pDoc->m_addrGroups == m_groups);
-    // Alarm segments follow their start elements (renamed or moved); one that lost its start
-    // element keeps its alarms on its address. They follow an unchanged table too, unmarked.
-    if (!m_pDoc->ApplyEdit(CDocumentEvents::Part::AddressTable, tableChanged, CKelmTextDoc::ChangeRule::Changed, [this] {
-            m_pDoc->m_addrGroups = m_groups;
-            FollowAddressTable(*m_pDoc);
-        }))
-        FollowAddressTable(*m_pDoc);
+    m_pDoc->SetAddressTable(m_groups);
     // The project keeps its device: bindings stay, the pages relist the groups.
     RebindElementAddresses(*m_pDoc, BindingReset::Keep);
 }
@@ -248,7 +240,7 @@ void CAddrTableDlg::OnTabChanged(int index)
     CommitGrid();
     m_wndTab->setFocus();
     if (m_pDoc)
-        m_pDoc->m_nAddrTab = index;
+        m_pDoc->DeviceDialogs().addrTab = index;
     ShowGroup(index);
 }
 
@@ -387,7 +379,7 @@ void CAddrTableDlg::OnNewGroup()
     m_wndTab->addTab(AddressTableEdit::NameText(m_groups.back().name));
     m_wndTab->setCurrentIndex(index);
     m_bFillingTabs = false;
-    m_pDoc->m_nAddrTab = index;
+    m_pDoc->DeviceDialogs().addrTab = index;
     ShowGroup(index);
     UpdateMenu();
 }
@@ -403,7 +395,7 @@ void CAddrTableDlg::OnDeleteGroup()
     m_groups.erase(m_groups.begin() + t);
     SyncMirror();
     RebuildTabs(m_groups.empty() ? -1 : 0);
-    m_pDoc->m_nAddrTab = 0;
+    m_pDoc->DeviceDialogs().addrTab = 0;
     m_bModified = 1;
     UpdateMenu();
 }
@@ -415,7 +407,7 @@ void CAddrTableDlg::OnSave()
         m_wndGrid->CloseEditor(false);
         return;
     }
-    if (m_pDoc->m_strDevice.empty()) {
+    if (m_pDoc->Content().m_strDevice.empty()) {
         ShowMessage(kMsgEmptyDeviceName, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }
@@ -425,7 +417,7 @@ void CAddrTableDlg::OnSave()
         return;
     if (ShowMessage(kMsgSaveAddressTable, MsgButtons::YesNo, MsgIcon::Default, this) != QMessageBox::Yes)
         return;
-    const bool written = WriteTable(DeviceFilePath(m_pDoc->m_strDevice));
+    const bool written = WriteTable(DeviceFilePath(m_pDoc->Content().m_strDevice));
     if (written)
         m_written = m_groups;
     ShowMessage(written ? kMsgSaved : kMsgAddressTableNotSaved, MsgButtons::Ok, MsgIcon::Default, this);
@@ -462,17 +454,17 @@ void CAddrTableDlg::OnOK()
     else
         CommitGrid();
     StoreTable();
-    if (Unwritten() && !WriteTable(DeviceFilePath(m_pDoc->m_strDevice))) {
+    if (Unwritten() && !WriteTable(DeviceFilePath(m_pDoc->Content().m_strDevice))) {
         ShowMessage(kMsgAddressTableNotSaved, MsgButtons::Ok, MsgIcon::Default, this);
         return;
     }
-    m_pDoc->m_nAddrTab = 0;
+    m_pDoc->DeviceDialogs().addrTab = 0;
     EndDialog(IDOK);
 }
 
 void CAddrTableDlg::OnCancel()
 {
     if (m_pDoc)
-        m_pDoc->m_nAddrTab = 0;
+        m_pDoc->DeviceDialogs().addrTab = 0;
     EndDialog(IDCANCEL);
 }

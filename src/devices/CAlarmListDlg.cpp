@@ -62,7 +62,7 @@ CAlarmListDlg::CAlarmListDlg(CKelmTextDoc* doc, QWidget* parent)
         if (!m_bReady || m_bFinished)
             return;
         RunGuarded([this, deviceChanged] {
-            if (deviceChanged || m_pDoc->m_strDevice != m_strDevice)
+            if (deviceChanged || m_pDoc->Content().m_strDevice != m_strDevice)
                 Initialise();
             else
                 FollowTable();
@@ -102,9 +102,9 @@ void CAlarmListDlg::Initialise()
     m_strTypedStart.clear();
     if (CSpinButtonCtrl* spin = Spin(kStationSpin))
         spin->SetRange(1, AlarmList::kMaxStation);
-    m_nPort = doc.m_nDefaultPort == 1 ? 1 : 0;
-    m_table = doc.m_addrGroups;
-    m_strDevice = doc.m_strDevice;
+    m_nPort = doc.Content().m_nDefaultPort == 1 ? 1 : 0;
+    m_table = doc.Content().m_addrGroups;
+    m_strDevice = doc.Content().m_strDevice;
 
     const std::string firstGroup = FillGroupBox();
     {
@@ -115,13 +115,13 @@ void CAlarmListDlg::Initialise()
 
     // The copy shows what OK would store: segments fitted to today's table, and a group the
     // box holds for a segment without alarms (one with alarms keeps its own).
-    std::vector<AlarmSegment> segments = doc.m_alarmSegments;
+    std::vector<AlarmSegment> segments = doc.Content().m_alarmSegments;
     for (AlarmSegment& seg : segments) {
         FitAlarmSegment(seg, m_table);
         if (seg.entries.size() < 2 && !FindAlarmGroup(m_table, seg.groupName))
             seg.groupName = firstGroup;
     }
-    const int sel = doc.m_nAlarmSegSel >= 0 && size_t(doc.m_nAlarmSegSel) < segments.size() ? doc.m_nAlarmSegSel : 0;
+    const int sel = doc.Content().m_nAlarmSegSel >= 0 && size_t(doc.Content().m_nAlarmSegSel) < segments.size() ? doc.Content().m_nAlarmSegSel : 0;
     const bool fresh = segments.empty();
     if (fresh) {
         AlarmSegment seg;
@@ -181,7 +181,7 @@ std::string CAlarmListDlg::FillGroupBox()
 void CAlarmListDlg::FollowTable()
 {
     CAlarmListCtrl& list = *m_pList;
-    const CAddrGroupTable& table = m_pDoc->m_addrGroups;
+    const CAddrGroupTable& table = m_pDoc->Content().m_addrGroups;
     if (m_table == table.Groups())
         return;
     // Each segment notes its start in the table it was bound to, then finds it in the new one.
@@ -457,22 +457,22 @@ void CAlarmListDlg::OnOK()
     CKelmTextDoc& doc = *m_pDoc;
     m_pList->DestroyEditor();
     // The copy as the document's table reads it, as it would be saved.
-    const bool sameTable = m_table == doc.m_addrGroups.Groups();
+    const bool sameTable = m_table == doc.Content().m_addrGroups.Groups();
     const auto asSaved = [&](std::vector<AlarmSegment> segments) {
         for (AlarmSegment& seg : segments) {
             NoteAlarmStart(seg, m_table);
             if (!sameTable)
-                FollowAlarmStart(seg, doc.m_addrGroups);
-            FitAlarmSegment(seg, doc.m_addrGroups);
+                FollowAlarmStart(seg, doc.Content().m_addrGroups);
+            FitAlarmSegment(seg, doc.Content().m_addrGroups);
         }
         return segments;
     };
     std::vector<AlarmSegment> segments = asSaved(m_pList->m_segments);
     const bool changed = !SameAlarmSegments(segments, asSaved(m_initial)) || m_pList->m_nCurSeg != m_nInitialSel;
-    doc.ApplyEdit(CDocumentEvents::Part::Alarms, changed, CKelmTextDoc::ChangeRule::Changed, [&] {
-        doc.m_alarmSegments = std::move(segments);
-        doc.m_nAlarmSegSel = m_pList->m_nCurSeg;
-        BuildAlarmBlocks(doc);
+    doc.ApplyEdit(CDocumentEvents::Part::Alarms, changed, CKelmTextDoc::ChangeRule::Changed, [&](ProjectContent& c) {
+        c.m_alarmSegments = std::move(segments);
+        c.m_nAlarmSegSel = m_pList->m_nCurSeg;
+        BuildAlarmBlocks(c);
     });
     Finish();
 }

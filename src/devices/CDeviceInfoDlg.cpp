@@ -68,7 +68,7 @@ bool CDeviceInfoDlg::OnInitDialog()
     ComboSetStrings(kProtocolCombo, bases);
     int pick = combo->count() > 0 ? 0 : -1;
     for (int i = 0; m_pDoc && i < combo->count(); ++i) {
-        if (ToGbk(combo->itemText(i) + dll) == m_pDoc->m_strDllName) {
+        if (ToGbk(combo->itemText(i) + dll) == m_pDoc->Content().m_strDllName) {
             pick = i;
             break;
         }
@@ -182,13 +182,7 @@ void CDeviceInfoDlg::OnOK()
         return;
     }
 
-    m_pDoc->m_strDevice = name;
-    m_pDoc->m_strDllName = ToGbk(m_strProtocol + QStringLiteral(".dll"));
-    m_pDoc->m_editAddrGroups.clear();
-    m_pDoc->m_addrGroups.clear();
-    m_pDoc->m_nCommBuffLen = int(m_nBuffLen);
-    m_pDoc->m_nHighFront = m_nWordOrder;
-    m_pDoc->AddressTableChanged();
+    m_pDoc->StartNewDevice(name, ToGbk(m_strProtocol + QStringLiteral(".dll")), int(m_nBuffLen), m_nWordOrder);
 
     bool written;
     {

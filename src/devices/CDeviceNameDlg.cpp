@@ -15,7 +15,7 @@ void CDeviceNameDlg::DoDataExchange(CDataExchange& dx) { dx.Text(1000, m_strName
 
 bool CDeviceNameDlg::OnInitDialog()
 {
-    m_strName = m_pDoc ? FromGbk(m_pDoc->m_strDevice) : QString();
+    m_strName = m_pDoc ? FromGbk(m_pDoc->Content().m_strDevice) : QString();
     UpdateData(false);
     return true;
 }

@@ -29,9 +29,7 @@ CDeviceSelectDlg::CDeviceSelectDlg(CKelmTextDoc* doc, QWidget* parent, bool hasC
     : CTemplateDialog(154, parent, Mode::Popup), m_pDoc(doc), m_bHasCanvas(hasCanvas), m_commDlg(this)
 {
     if (m_pDoc) {
-        m_strDeviceAtEntry = m_pDoc->m_strDevice;
-        m_savedAddrGroups = m_pDoc->m_addrGroups.Groups();
-        m_headerAtEntry = {m_pDoc->m_strDllName, m_pDoc->m_nCanEdit, m_pDoc->m_nCommBuffLen, m_pDoc->m_nHighFront};
+        m_atEntry = m_pDoc->CurrentDevice();
     }
     m_nPortRadio = 0;
     g_nDefaultPortChoice = -1;
@@ -50,35 +48,35 @@ bool CDeviceSelectDlg::OnInitDialog()
         return true;
     CKelmTextDoc& doc = *m_pDoc;
     LoadCommParams(doc);
-    g_nDefaultPortChoice = doc.m_nDefaultPort;
-    m_nPortRadio = doc.m_nDefaultPort;
+    g_nDefaultPortChoice = doc.Content().m_nDefaultPort;
+    m_nPortRadio = doc.Content().m_nDefaultPort;
 
     // Every file whose name holds the mark names the device written before it; the user's
     // tables and the shipped ones, each name once.
-    doc.m_deviceNames.clear();
+    doc.DeviceDialogs().deviceNames.clear();
     for (const QString& file : ListTables(QStringLiteral("Device/"))) {
         const qsizetype at = file.indexOf(kDeviceFileMark);
         // A file named by the mark alone names no device: an empty name means none chosen.
         if (at > 0)
-            doc.m_deviceNames.push_back(ToGbk(file.left(at)));
+            doc.DeviceDialogs().deviceNames.push_back(ToGbk(file.left(at)));
     }
 
     {
         FillingGuard filling(this);
         QComboBox* combo = Combo(kDeviceCombo);
         QStringList names;
-        names.reserve(qsizetype(doc.m_deviceNames.size()));
-        for (const std::string& name : doc.m_deviceNames)
+        names.reserve(qsizetype(doc.DeviceDialogs().deviceNames.size()));
+        for (const std::string& name : doc.DeviceDialogs().deviceNames)
             names << FromGbk(name);
         ComboSetStrings(kDeviceCombo, names);
-        const int count = int(doc.m_deviceNames.size());
+        const int count = int(doc.DeviceDialogs().deviceNames.size());
         if (g_nDeviceChoice >= 0 && g_nDeviceChoice < count)
             combo->setCurrentIndex(g_nDeviceChoice);
         else if (count > 0)
             combo->setCurrentIndex(0);
-        const std::string wanted = doc.m_strDevice.empty() ? std::string("WK07") : doc.m_strDevice;
+        const std::string wanted = doc.Content().m_strDevice.empty() ? std::string("WK07") : doc.Content().m_strDevice;
         for (int i = 0; i < count; ++i) {
-            if (doc.m_deviceNames[size_t(i)] == wanted) {
+            if (doc.DeviceDialogs().deviceNames[size_t(i)] == wanted) {
                 combo->setCurrentIndex(i);
                 break;
             }
@@ -129,43 +127,39 @@ void CDeviceSelectDlg::OnOK()
     const int sel = Combo(kDeviceCombo)->currentIndex();
     g_nDeviceChoice = sel;
     std::string name;
-    if (sel >= 0 && sel < int(doc.m_deviceNames.size()))
-        name = doc.m_deviceNames[size_t(sel)];
-    doc.m_strDevice = name;
-    doc.m_nAddressMode = 1;
-
+    if (sel >= 0 && sel < int(doc.DeviceDialogs().deviceNames.size()))
+        name = doc.DeviceDialogs().deviceNames[size_t(sel)];
     // The loader shows 61250 (and the table reader's own message) and keeps the dialog open.
     {
         DialogDocumentUi ui(&doc, this);
-        if (!doc.LoadDeviceFile(name.empty() ? std::string() : DeviceFile::DevicePath(name)))
+        if (!doc.SelectDevice(name))
             return;
     }
-    doc.ReadPresetFiles(name);
 
     // Another device marks nothing here (the device command compares what the file holds around
     // the dialog); what its reset changes marks as the document's calls do.
-    const bool otherDevice = name != m_strDeviceAtEntry;
-    doc.ApplyEdit(CDocumentEvents::Part::Device, otherDevice, CKelmTextDoc::ChangeRule::Unmarked, [this] {
+    const bool otherDevice = name != m_atEntry.device;
+    doc.ApplyEdit(CDocumentEvents::Part::Device, otherDevice, CKelmTextDoc::ChangeRule::Unmarked, [this](ProjectContent&) {
         if (m_bHasCanvas)
             ResetAfterDeviceChange();
     });
-    if (!otherDevice && !(doc.m_addrGroups == m_savedAddrGroups))
-        FollowAddressTable(doc);  // the table read again was edited meanwhile
+    if (!otherDevice && !(doc.Content().m_addrGroups == m_atEntry.groups))
+        doc.AlarmsFollowAddressTable();  // the table read again was edited meanwhile
 
     StoreDeviceChoice(doc, ScreenPorts::Follow);
-    m_strDeviceAtEntry = name;
+    m_atEntry.device = name;
     EndDialog(IDOK);
 }
 
 void StoreDeviceChoice(CKelmTextDoc& doc, ScreenPorts screens)
 {
     StoreCommParams(doc);
-    if ((g_nDefaultPortChoice == 0 || g_nDefaultPortChoice == 1) && g_nDefaultPortChoice != doc.m_nDefaultPort) {
-        doc.m_nDefaultPort = g_nDefaultPortChoice;
+    if ((g_nDefaultPortChoice == 0 || g_nDefaultPortChoice == 1) && g_nDefaultPortChoice != doc.Content().m_nDefaultPort) {
+        doc.SetDefaultPort(g_nDefaultPortChoice);
         if (screens == ScreenPorts::Follow)
             doc.SetAllScreenPorts(g_nDefaultPortChoice);
     }
-    doc.m_nDeviceIndex = g_nDeviceChoice;
+    doc.DeviceDialogs().deviceIndex = g_nDeviceChoice;
 }
 
 void CDeviceSelectDlg::ResetAfterDeviceChange()
@@ -173,11 +167,7 @@ void CDeviceSelectDlg::ResetAfterDeviceChange()
     CKelmTextDoc& doc = *m_pDoc;
     // The pages relist their groups (and enable their station fields) when told.
     doc.AddressTableChanged();
-    doc.m_bAutoChange = 0;
-    doc.m_bClearAfterChange = 0;
-    doc.m_bReportScreen = 0;
-    doc.m_nGlobalBtnByte = 0;
-    doc.ClearProjectTables();
+    doc.ResetForOtherDevice();
     RebindElementAddresses(doc, BindingReset::ToNewDevice);
 }
 
@@ -185,12 +175,7 @@ void CDeviceSelectDlg::OnCancel()
 {
     if (m_pDoc) {
         // A failed OK may have read a header and part of a table: all of it goes back.
-        m_pDoc->m_strDevice = m_strDeviceAtEntry;
-        m_pDoc->m_addrGroups = m_savedAddrGroups;
-        m_pDoc->m_strDllName = m_headerAtEntry.dllName;
-        m_pDoc->m_nCanEdit = m_headerAtEntry.canEdit;
-        m_pDoc->m_nCommBuffLen = m_headerAtEntry.commBuffLen;
-        m_pDoc->m_nHighFront = m_headerAtEntry.highFront;
+        m_pDoc->RestoreDevice(m_atEntry);
     }
     EndDialog(IDCANCEL);
 }

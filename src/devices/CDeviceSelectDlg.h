@@ -2,6 +2,7 @@
 // Dialog 154: the project's device, the two serial parameter sets of the panel's links to the
 // PLC and the default port.
 #include "devices/CCommParamDlg.h"
+#include "model/CKelmTextDoc.h"
 #include "model/Records.h"
 
 #include <string>
@@ -29,8 +30,6 @@ public:
     CCommParamDlg& CommDialog() { return m_commDlg; }
 
     int m_nPortRadio = 0;                       // 0 RS232, 1 RS485
-    std::string m_strDeviceAtEntry;
-    std::vector<AddrGroup> m_savedAddrGroups;
 
 protected:
     bool OnInitDialog() override;
@@ -46,15 +45,10 @@ private:
     void RunCommDialog(int set, CommParams& target);
     void ResetAfterDeviceChange();
 
-    // What a failed OK may have changed beyond the name and the table.
-    struct HeaderValues {
-        std::string dllName;
-        int canEdit = 1, commBuffLen = 30, highFront = 0;
-    };
-
     CKelmTextDoc* m_pDoc;
     bool m_bHasCanvas;
-    HeaderValues m_headerAtEntry;
+    // The device as the dialog found it (its name follows an OK).
+    CKelmTextDoc::DeviceState m_atEntry;
     CCommParamDlg m_commDlg;
 };
 

@@ -28,7 +28,7 @@ const std::vector<AddrGroup> kNoGroups;
 }  // namespace
 
 CNewAddrGroupDlg::CNewAddrGroupDlg(const CKelmTextDoc* doc, QWidget* parent)
-    : CTemplateDialog(172, parent, Mode::Popup), m_groups(doc ? doc->m_editAddrGroups : kNoGroups)
+    : CTemplateDialog(172, parent, Mode::Popup), m_groups(doc ? doc->DeviceDialogs().editAddrGroups : kNoGroups)
 {
     OnEditChange(kNameEdit, [this] { OnChangeName(); });
     OnSelChange(kWidthCombo, [this] { OnSelchangeWidth(); });

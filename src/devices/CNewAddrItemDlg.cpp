@@ -43,7 +43,7 @@ bool IsAddressChar(QChar c)
 }  // namespace
 
 CNewAddrItemDlg::CNewAddrItemDlg(const CKelmTextDoc* doc, QWidget* parent)
-    : CTemplateDialog(165, parent, Mode::Popup), m_groups(doc ? doc->m_editAddrGroups : kNoGroups), m_pDoc(doc)
+    : CTemplateDialog(165, parent, Mode::Popup), m_groups(doc ? doc->DeviceDialogs().editAddrGroups : kNoGroups), m_pDoc(doc)
 {
     if (QLineEdit* e = Edit(kNameEdit))
         e->setValidator(new GbkLimitValidator(kMaxNameBytes, e));
@@ -79,7 +79,7 @@ bool CNewAddrItemDlg::OnInitDialog()
 {
     m_nRadix = 1;
     m_nStep = 1;
-    const int g = m_pDoc ? m_pDoc->m_nAddrTab : -1;
+    const int g = m_pDoc ? m_pDoc->DeviceDialogs().addrTab : -1;
     const bool valid = g >= 0 && size_t(g) < m_groups.size();
     m_nInsertPos = valid ? unsigned(m_groups[size_t(g)].items.size()) : 0;
     if (CSpinButtonCtrl* spin = Spin(kStepSpin))

@@ -74,7 +74,7 @@ const AddrGroup* CSystemSettingsDlg::SelectedGroup() const
     const QComboBox* groups = Combo(kGroup);
     const std::string name = groups->currentIndex() >= 0 ? ToGbk(groups->currentText()) : m_strGroup;
     const int gi = name.empty() ? -1 : m_pDoc->FindGroupIndex(name);
-    return gi < 0 ? nullptr : &m_pDoc->m_addrGroups[size_t(gi)];
+    return gi < 0 ? nullptr : &m_pDoc->Content().m_addrGroups[size_t(gi)];
 }
 
 int CSystemSettingsDlg::RowOf(const AddrGroup* group, const QString& name)
@@ -90,7 +90,7 @@ int CSystemSettingsDlg::RowOf(const AddrGroup* group, const QString& name)
 
 int CSystemSettingsDlg::ElementRow(const AddrGroup* group) const
 {
-    return group ? m_pDoc->m_addrGroups.FindElementIndex(group->name, m_strElement, m_boundAt) : -1;
+    return group ? m_pDoc->Content().m_addrGroups.FindElementIndex(group->name, m_strElement, m_boundAt) : -1;
 }
 
 int CSystemSettingsDlg::ShownRow(const AddrGroup* group) const
@@ -142,7 +142,7 @@ void CSystemSettingsDlg::EnableShared()
     const bool on = m_bAutoChange || m_bReportScreen;
     for (int id : {kGroup, kElement, kPortGroup, kRs232, kRs485})
         EnableDlgItem(id, on);
-    const bool station = on && m_pDoc->m_nAddressMode == 1;
+    const bool station = on && m_pDoc->Content().m_nAddressMode == 1;
     EnableDlgItem(kStation, station);
     EnableDlgItem(1075, station);
 }
@@ -172,33 +172,33 @@ bool CSystemSettingsDlg::OnInitDialog()
     if (CSpinButtonCtrl* s = Spin(1248))
         s->SetRange(0, kMaxPassword);
 
-    m_nPassword = doc.m_nProjPassword;
-    m_nTimeout = doc.m_nCommTimeout;
-    m_bAutoChange = doc.m_bAutoChange ? 1 : 0;
-    m_bReportScreen = doc.m_bReportScreen ? 1 : 0;
-    CheckDlgButton(kEncrypt, doc.m_bEncrypt != 0);
+    m_nPassword = doc.Content().m_nProjPassword;
+    m_nTimeout = doc.Content().m_nCommTimeout;
+    m_bAutoChange = doc.Content().m_bAutoChange ? 1 : 0;
+    m_bReportScreen = doc.Content().m_bReportScreen ? 1 : 0;
+    CheckDlgButton(kEncrypt, doc.Content().m_bEncrypt != 0);
     EnableDlgItem(kAutoArrow, m_bAutoChange);
     EnableDlgItem(kReportArrow, m_bReportScreen);
-    m_nPort = (m_bAutoChange || m_bReportScreen) ? doc.m_nAutoPort : doc.m_nDefaultPort;
+    m_nPort = (m_bAutoChange || m_bReportScreen) ? doc.Content().m_nAutoPort : doc.Content().m_nDefaultPort;
 
     // The 16-bit groups. A stored control group of the table is the group shown, selected when it
     // is one of them (of another width its elements are offered with no entry selected); else the
     // first 16-bit group.
     m_picker->FillTypeAndGroupCombos(16);
     QComboBox* groupCombo = Combo(kGroup);
-    if (!doc.m_strCtrlGroup.empty() && doc.FindGroupIndex(doc.m_strCtrlGroup) >= 0) {
+    if (!doc.Content().m_strCtrlGroup.empty() && doc.FindGroupIndex(doc.Content().m_strCtrlGroup) >= 0) {
         FillingGuard filling(this);
-        groupCombo->setCurrentIndex(groupCombo->findText(FromGbk(doc.m_strCtrlGroup)));
-        m_strGroup = doc.m_strCtrlGroup;
+        groupCombo->setCurrentIndex(groupCombo->findText(FromGbk(doc.Content().m_strCtrlGroup)));
+        m_strGroup = doc.Content().m_strCtrlGroup;
     } else {
         m_strGroup = ToGbk(groupCombo->currentText());
     }
     const AddrGroup* group = SelectedGroup();
     if (group && !group->items.empty()) {
-        const int row = doc.m_addrGroups.FindElementIndex(group->name, doc.m_strCtrlElement, doc.m_ctrlBoundAt);
+        const int row = doc.Content().m_addrGroups.FindElementIndex(group->name, doc.Content().m_strCtrlElement, doc.Content().m_ctrlBoundAt);
         m_strElement = group->items[size_t(row >= 0 ? row : 0)].name;
         if (row >= 0)
-            m_boundAt = doc.m_ctrlBoundAt;
+            m_boundAt = doc.Content().m_ctrlBoundAt;
     }
     m_picker->ShowOnlyName(FromGbk(m_strElement));
     EnableShared();
@@ -206,15 +206,15 @@ bool CSystemSettingsDlg::OnInitDialog()
     EnableDlgItem(kClear, m_bAutoChange);
     if (m_bAutoChange)
         m_strAutoLabel = Label(group, row);
-    CheckDlgButton(kClear, doc.m_bClearAfterChange != 0);
+    CheckDlgButton(kClear, doc.Content().m_bClearAfterChange != 0);
     if (m_bReportScreen)
         m_strReportLabel = Label(group, row + 1);
 
-    m_nSaverAction = doc.m_nSaverAction;
-    m_nSaverScreen = doc.m_nSaverScreen;
-    m_nStartScreen = doc.m_nStartScreen;
-    m_nStation = doc.m_nStation;
-    m_nSaverTime = doc.m_nSaverTime;
+    m_nSaverAction = doc.Content().m_nSaverAction;
+    m_nSaverScreen = doc.Content().m_nSaverScreen;
+    m_nStartScreen = doc.Content().m_nStartScreen;
+    m_nStation = doc.Content().m_nStation;
+    m_nSaverTime = doc.Content().m_nSaverTime;
     {
         FillingGuard filling(this);
         Combo(kSaverTime)->setCurrentIndex(m_nSaverTime >= 0 && m_nSaverTime < Combo(kSaverTime)->count() ? m_nSaverTime : -1);
@@ -343,39 +343,43 @@ void CSystemSettingsDlg::OnOK()
     const bool control = now.autoChange != was.autoChange || now.reportScreen != was.reportScreen ||
                          now.group != was.group || now.element != was.element || now.boundAddress != was.boundAddress ||
                          now.boundBit != was.boundBit || now.port != was.port;
-    if (control) {
-        doc.m_strCtrlGroup = m_strGroup;
-        doc.m_strCtrlElement = m_strElement;
-        doc.m_ctrlBoundAt = m_boundAt;
-        doc.m_nAutoPort = m_nPort;
-    }
-    if (now.clear != was.clear)
-        doc.m_bClearAfterChange = now.clear;
-    if (now.encrypt != was.encrypt)
-        doc.m_bEncrypt = now.encrypt;
-    doc.m_nCommTimeout = m_nTimeout;
-    doc.m_nProjPassword = m_nPassword;
     // The other fields keep the document's values where they show what they showed.
+    const PanelSettings& held = doc.Content();
     if (now.station == was.station)
-        m_nStation = doc.m_nStation;
+        m_nStation = held.m_nStation;
     if (now.startScreen == was.startScreen)
-        m_nStartScreen = doc.m_nStartScreen;
+        m_nStartScreen = held.m_nStartScreen;
     if (now.saverScreen == was.saverScreen)
-        m_nSaverScreen = doc.m_nSaverScreen;
+        m_nSaverScreen = held.m_nSaverScreen;
     if (now.saverAction == was.saverAction)
-        m_nSaverAction = doc.m_nSaverAction;
+        m_nSaverAction = held.m_nSaverAction;
     if (now.saverTime == was.saverTime)
-        m_nSaverTime = doc.m_nSaverTime;
+        m_nSaverTime = held.m_nSaverTime;
     if (now.autoChange == was.autoChange)
-        m_bAutoChange = doc.m_bAutoChange;
+        m_bAutoChange = held.m_bAutoChange;
     if (now.reportScreen == was.reportScreen)
-        m_bReportScreen = doc.m_bReportScreen;
-    doc.m_nSaverAction = m_nSaverAction;
-    doc.m_nSaverScreen = m_nSaverScreen;
-    doc.m_nStartScreen = m_nStartScreen;
-    doc.m_nSaverTime = m_nSaverTime;
-    doc.m_nStation = m_nStation;
-    doc.m_bAutoChange = m_bAutoChange;
-    doc.m_bReportScreen = m_bReportScreen;
+        m_bReportScreen = held.m_bReportScreen;
+    // Reported when what the file holds changed; the command marks whatever OK did.
+    doc.ApplyEdit(CDocumentEvents::Part::SystemSettings, true, CKelmTextDoc::ChangeRule::FileBytes, [&](ProjectContent& c) {
+        if (control) {
+            c.m_strCtrlGroup = m_strGroup;
+            c.m_strCtrlElement = m_strElement;
+            c.m_ctrlBoundAt = m_boundAt;
+            c.m_nAutoPort = m_nPort;
+        }
+        if (now.clear != was.clear)
+            c.m_bClearAfterChange = now.clear;
+        if (now.encrypt != was.encrypt)
+            c.m_bEncrypt = now.encrypt;
+        c.m_nCommTimeout = m_nTimeout;
+        c.m_nProjPassword = m_nPassword;
+        c.m_nSaverAction = m_nSaverAction;
+        c.m_nSaverScreen = m_nSaverScreen;
+        c.m_nStartScreen = m_nStartScreen;
+        c.m_nSaverTime = m_nSaverTime;
+        c.m_nStation = m_nStation;
+        c.m_bAutoChange = m_bAutoChange;
+        c.m_bReportScreen = m_bReportScreen;
+    });
     EndDialog(IDOK);
 }

@@ -23,14 +23,16 @@ void StoreSet(const CommParams& p, int& baud, int& parity, int& dataBits, int& s
 
 void LoadCommParams(const CKelmTextDoc& doc)
 {
-    g_commRs485 = {doc.m_nBaud485, doc.m_nParity485, doc.m_nDataBits485, doc.m_nStopBits485};
-    g_commRs232 = {doc.m_nBaud232, doc.m_nParity232, doc.m_nDataBits232, doc.m_nStopBits232};
+    const ProjectContent& held = doc.Content();
+    g_commRs485 = {held.m_nBaud485, held.m_nParity485, held.m_nDataBits485, held.m_nStopBits485};
+    g_commRs232 = {held.m_nBaud232, held.m_nParity232, held.m_nDataBits232, held.m_nStopBits232};
 }
 
 void StoreCommParams(CKelmTextDoc& doc)
 {
-    CommParams rs485{doc.m_nBaud485, doc.m_nParity485, doc.m_nDataBits485, doc.m_nStopBits485};
-    CommParams rs232{doc.m_nBaud232, doc.m_nParity232, doc.m_nDataBits232, doc.m_nStopBits232};
+    const ProjectContent& held = doc.Content();
+    CommParams rs485{held.m_nBaud485, held.m_nParity485, held.m_nDataBits485, held.m_nStopBits485};
+    CommParams rs232{held.m_nBaud232, held.m_nParity232, held.m_nDataBits232, held.m_nStopBits232};
     const auto same = [](const CommParams& a, const CommParams& b) {
         return a.nBaud == b.nBaud && a.nParity == b.nParity && a.nDataBits == b.nDataBits && a.nStopBits == b.nStopBits;
     };
@@ -39,8 +41,8 @@ void StoreCommParams(CKelmTextDoc& doc)
     StoreSet(g_commRs232, rs232.nBaud, rs232.nParity, rs232.nDataBits, rs232.nStopBits);
     // Marks nothing itself: the device command compares what the file holds around the dialog.
     doc.ApplyEdit(CDocumentEvents::Part::SerialSettings, !same(rs485, was485) || !same(rs232, was232),
-                  CKelmTextDoc::ChangeRule::Unmarked, [&] {
-                      StoreSet(rs485, doc.m_nBaud485, doc.m_nParity485, doc.m_nDataBits485, doc.m_nStopBits485);
-                      StoreSet(rs232, doc.m_nBaud232, doc.m_nParity232, doc.m_nDataBits232, doc.m_nStopBits232);
+                  CKelmTextDoc::ChangeRule::Unmarked, [&](ProjectContent& c) {
+                      StoreSet(rs485, c.m_nBaud485, c.m_nParity485, c.m_nDataBits485, c.m_nStopBits485);
+                      StoreSet(rs232, c.m_nBaud232, c.m_nParity232, c.m_nDataBits232, c.m_nStopBits232);
                   });
 }

@@ -16,7 +16,7 @@ int CheckNewDeviceName(const CKelmTextDoc& doc, const std::string& name)
     const std::string path = DeviceFile::DevicePath(name);
     if (!DeviceFile::IsValidDeviceName(name) || path.empty())
         return kMsgDeviceNameChars;
-    const auto& known = doc.m_deviceNames;
+    const auto& known = doc.DeviceDialogs().deviceNames;
     if (std::find(known.begin(), known.end(), name) != known.end() || QFile::exists(QString::fromStdString(path)))
         return kMsgDeviceExists;
     return 0;

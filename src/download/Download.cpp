@@ -37,10 +37,10 @@ DownloadResult RunDownload(CKelmTextDoc& doc, CCharTable& chars, DownloadState& 
     DownloadResult result;
     chars.Clear();
 
-    const bool tableMode = doc.m_nAddressMode != 0;
+    const bool tableMode = doc.Content().m_nAddressMode != 0;
     ProtocolEntryPoints lib;
     if (tableMode) {
-        if (!LoadProtocolLibrary(options.appDir + "Protocol/" + doc.m_strDllName, &lib)) {
+        if (!LoadProtocolLibrary(options.appDir + "Protocol/" + doc.Content().m_strDllName, &lib)) {
             result.failure = DownloadFailure::Message(kMsgDllError);
             return result;
         }

@@ -426,7 +426,7 @@ bool CImageCompiler::FuncKeyRecord(Screen& s, int j, const CFuncKeyElement& e, I
             // the high word first for 1 alone: a device file holding another number downloads
             // as it did.
             unsigned char value[4];
-            PutLong32(std::uint32_t(e.m_nValue), m_doc.m_nHighFront == 1, value);
+            PutLong32(std::uint32_t(e.m_nValue), m_doc.Content().m_nHighFront == 1, value);
             const ProtocolCommand c = calls.WriteRegister(station, address, value, 2);
             if (!putCommand(c, c.r2, kMsgWriteRegisterFailed, true))
                 return false;

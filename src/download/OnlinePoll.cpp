@@ -116,8 +116,8 @@ PollCycleInput MakePollCycleInput(const CKelmTextDoc& doc, const ProtocolEntryPo
     PollCycleInput in;
     if (lib)
         in.lib = *lib;
-    in.highFront = doc.m_nHighFront;
-    for (const AlarmBlock& b : doc.m_alarmBlocks)
+    in.highFront = doc.Content().m_nHighFront;
+    for (const AlarmBlock& b : doc.Content().m_alarmBlocks)
         in.alarms.push_back({b.startAddress, b.station, b.alarmCount, b.startBit, b.hasCoilCmds});
     return in;
 }

@@ -215,10 +215,10 @@ bool CollectScreenAddresses(const CKelmTextDoc& doc, int screenIndex, ScreenBind
 
 int MergeLimit(const CKelmTextDoc& doc)
 {
-    if (doc.m_nCommBuffLen < 10 || doc.m_strDllName != kMergingLibrary)
+    if (doc.Content().m_nCommBuffLen < 10 || doc.Content().m_strDllName != kMergingLibrary)
         return 0;
     // Joining keeps a request's count below L: L - 1 words is the most one request reads.
-    return std::min((doc.m_nCommBuffLen - 6) / 2 - 1, kMaxRequestWords + 1);
+    return std::min((doc.Content().m_nCommBuffLen - 6) / 2 - 1, kMaxRequestWords + 1);
 }
 
 std::vector<PollGroup> BuildReadBlocks(CKelmTextDoc& doc, const ProtocolEntryPoints& lib, ScreenBindings lists)
@@ -295,7 +295,7 @@ std::vector<PollGroup> BuildReadBlocks(CKelmTextDoc& doc, const ProtocolEntryPoi
     }
 
     // Register reads of one- and two-word values.
-    const std::vector<AddrGroup>& groups = doc.m_addrGroups.Groups();
+    const std::vector<AddrGroup>& groups = doc.Content().m_addrGroups.Groups();
     g = nullptr;
     for (size_t i = 0; i < lists.values.size(); ++i) {
         const PollBinding& b = lists.values[i];

@@ -48,7 +48,7 @@ constexpr int kMaxLineCharts = 10;
 
 QString DefaultName(const CKelmTextDoc& doc, int number)
 {
-    return FromGbk(DefaultScreenDescription(doc.m_nScreenPrefixId, number));
+    return FromGbk(DefaultScreenDescription(doc.ScreenPrefixId(), number));
 }
 
 } // namespace
@@ -219,14 +219,14 @@ bool CKelmTextView::HasSelectedElement() const
 bool CKelmTextView::UpdateAlarmList()
 {
     const std::vector<ScreenRecord>& screens = m_pDoc->GetWholeScreens();
-    if (!HasCanvas() || m_bCanOpenAlarmList != 1 || m_pDoc->m_strDevice.empty())
+    if (!HasCanvas() || m_bCanOpenAlarmList != 1 || m_pDoc->Content().m_strDevice.empty())
         return false;
     for (const ScreenRecord& s : screens)
         for (const ElementRef& r : s.elements)
             if (r.kind == ELEM_FUNCKEY && r.element && static_cast<const CFuncKeyElement*>(r.element)->GetKeyCode() == panelkey::kAlm)
                 return false;
     const int almButton = ButtonKeyOf(panelkey::kAlm);
-    for (const GlobalButton& b : m_pDoc->m_globalButtons)
+    for (const GlobalButton& b : m_pDoc->Content().m_globalButtons)
         if (b.keyCode == almButton)
             return false;
     return true;
@@ -319,11 +319,8 @@ void CKelmTextView::OnSystemSettings()
         return;
     CKelmTextDoc& doc = *m_pDoc;
     CSystemSettingsDlg dlg(m_pDoc);
-    bool confirmed = false;
-    // The dialog's OK stores every field.
-    doc.ApplyEdit(CDocumentEvents::Part::SystemSettings, true, CKelmTextDoc::ChangeRule::FileBytes,
-                  [&] { confirmed = dlg.DoModal() == IDOK; });
-    if (confirmed)
+    // The dialog's OK stores every field and reports a change.
+    if (dlg.DoModal() == IDOK)
         doc.MarkModifiedUnconditionally();
 }
 
@@ -348,7 +345,7 @@ void CKelmTextView::RunDeviceDialog()
     }
     if (result != IDOK)
         return;
-    m_pDoc->m_bDeviceSet = 1;
+    m_pDoc->SetDeviceSet(true);
     // The dialog's OK has stored its choices; a test's stand-in for it has not.
     if (m_deviceDialog)
         StoreDeviceChoice(*m_pDoc, ScreenPorts::Keep);
@@ -495,7 +492,7 @@ void CKelmTextView::paintEvent(QPaintEvent*)
 
 QString CKelmTextView::TitleText() const
 {
-    return LoadStr(kStrAppTitle) + QStringLiteral("-") + QString::fromStdString(m_pDoc->m_strProjPath);
+    return LoadStr(kStrAppTitle) + QStringLiteral("-") + QString::fromStdString(m_pDoc->ProjectPath());
 }
 
 void CKelmTextView::UpdateTitle()
@@ -584,7 +581,7 @@ void CKelmTextView::OnFileNew()
     if (!m_pCanvas) {
         if (m_bNewAsksDevice == 1)
             OnDevice();
-        if (doc.m_bDeviceSet == 0)
+        if (!doc.IsDeviceSet())
             return;
         CreateFirstProject();
     } else {
@@ -592,11 +589,11 @@ void CKelmTextView::OnFileNew()
             return;
         if (m_bNewAsksDevice == 1)
             OnDevice();
-        if (doc.m_bDeviceSet == 0)
+        if (!doc.IsDeviceSet())
             return;
         doc.ResetForNew(ToGbk(DefaultName(doc, 1)));
     }
-    doc.m_bDeviceSet = 0;
+    doc.SetDeviceSet(false);
     m_bNewAsksDevice = 1;
     UpdateTitle();
 }
@@ -604,7 +601,7 @@ void CKelmTextView::OnFileNew()
 void CKelmTextView::CreateFirstProject()
 {
     CKelmTextDoc& doc = *m_pDoc;
-    doc.SetFirstProjectPort(doc.m_nDefaultPort);
+    doc.SetFirstProjectPort(doc.Content().m_nDefaultPort);
     CreateWorkspace();
     LayoutChildren();
     ShowCurrentScreen();
@@ -650,7 +647,7 @@ QString CKelmTextView::AskSavePath()
     dlg.setOption(QFileDialog::DontConfirmOverwrite);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
-    const QString current = QString::fromStdString(m_pDoc->m_strProjPath);
+    const QString current = QString::fromStdString(m_pDoc->ProjectPath());
     if (!current.isEmpty())
         dlg.setDirectory(QFileInfo(current).absolutePath());
     PrepareProjectFileDialog(dlg);
@@ -663,12 +660,12 @@ CKelmTextView::SaveOutcome CKelmTextView::SaveProject()
 {
     CKelmTextDoc& doc = *m_pDoc;
     doc.BeginSave();
-    QString path = QString::fromStdString(doc.m_strProjPath);
+    QString path = QString::fromStdString(doc.ProjectPath());
     if (path.isEmpty() || m_bSaveAs == 1) {
         for (;;) {
             path = AskSavePath();
             if (path.isEmpty()) {
-                doc.m_bSaveCancelled = 1;
+                doc.SetSaveCancelled(true);
                 m_bSaveCancelled = 1;
                 return SaveOutcome::Cancelled;
             }
@@ -680,9 +677,9 @@ CKelmTextView::SaveOutcome CKelmTextView::SaveProject()
     }
     if (!WriteProjectFile(path))
         return SaveOutcome::Failed;
-    doc.m_strProjPath = path.toStdString();
+    doc.SetProjectPath(path.toStdString());
     UpdateTitle();
-    doc.m_bSaveCancelled = 0;
+    doc.SetSaveCancelled(false);
     m_bSaveCancelled = 0;
     return SaveOutcome::Saved;
 }
@@ -690,7 +687,7 @@ CKelmTextView::SaveOutcome CKelmTextView::SaveProject()
 bool CKelmTextView::WriteProjectFile(const QString& path)
 {
     SaveOptions options;
-    options.addressMode = m_pDoc->m_nAddressMode;
+    options.addressMode = m_pDoc->Content().m_nAddressMode;
     options.showProgress = m_bNewAsksDevice == 1;
     const int flag = m_pCanvas ? m_pCanvas->m_nFileFlag : 1;
     return SaveProjectFile(*m_pDoc, path.toStdString(), flag, options) == 1;
@@ -711,13 +708,13 @@ bool CKelmTextView::OpenProject(const QString& path, bool cleanUpFirst)
         UpdateTitle();
         return false;
     }
-    doc.m_bDeviceSet = 0;
+    doc.SetDeviceSet(false);
     LoadInfo info;
     std::unique_ptr<CKelmTextDoc> project = ReadProjectFile(doc, path.toStdString(), &info);
     if (project) {
         doc.ResetForNew(ToGbk(DefaultName(doc, 1)));
         AdoptProject(doc, *project, info);
-        doc.m_strProjPath = path.toStdString();
+        doc.SetProjectPath(path.toStdString());
         if (info.fileFlag == 0)
             m_pCanvas->m_nFileFlag = 0;
     }

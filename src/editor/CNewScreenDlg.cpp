@@ -17,7 +17,7 @@ constexpr int kMaxDescriptionBytes = 20;
 
 QString DefaultName(const CKelmTextDoc& doc, unsigned number)
 {
-    return LoadStr(doc.m_nScreenPrefixId) + QString::number(number);
+    return LoadStr(doc.ScreenPrefixId()) + QString::number(number);
 }
 } // namespace
 

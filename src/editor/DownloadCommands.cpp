@@ -81,7 +81,8 @@ void CKelmTextView::OnDownloadPort()
 {
     CPortDlg dlg(m_pDoc, nullptr);
     if (dlg.DoModal() == IDOK)
-        m_pDoc->m_nComPort = g_nDownloadPort;
+        m_pDoc->ApplyEdit(CDocumentEvents::Part::SerialSettings, g_nDownloadPort != m_pDoc->Content().m_nComPort,
+                          CKelmTextDoc::ChangeRule::FileBytes, [](ProjectContent& c) { c.m_nComPort = g_nDownloadPort; });
 }
 
 void CKelmTextView::SelectErrorElement(int screenIndex, int elementIndex, int pageKind)

@@ -2,6 +2,7 @@
 
 #include "platform/CFile.h"
 
+#include "model/AlarmBlocks.h"
 #include "model/DeviceFile.h"
 #include "model/IDocumentUi.h"
 #include "model/PresetFiles.h"
@@ -491,15 +492,15 @@ void CKelmTextDoc::SetProjModified(bool modified)
     emit m_events.modifiedChanged(modified);
 }
 
-bool CKelmTextDoc::ApplyEdit(CDocumentEvents::Part part, bool changed, ChangeRule rule, const std::function<void()>& apply)
+bool CKelmTextDoc::ApplyEdit(CDocumentEvents::Part part, bool changed, ChangeRule rule, const std::function<void(ProjectContent&)>& apply)
 {
     if (!changed)
         return false;
     if (rule == ChangeRule::FileBytes) {
-        if (!MarkIfFileChanges(apply))
+        if (!MarkIfFileChanges([&] { apply(*this); }))
             return false;
     } else {
-        apply();
+        apply(*this);
         if (rule != ChangeRule::Unmarked)
             SetProjModified();
     }
@@ -509,6 +510,80 @@ bool CKelmTextDoc::ApplyEdit(CDocumentEvents::Part part, bool changed, ChangeRul
     else
         emit m_events.tablesChanged(part);
     return true;
+}
+
+bool CKelmTextDoc::SetAddressTable(const CAddrGroupTable& groups)
+{
+    // The project file holds what the table gives its bindings: a changed table may change it.
+    const bool changed = ApplyEdit(CDocumentEvents::Part::AddressTable, !(m_addrGroups == groups), ChangeRule::Changed,
+                                   [&](ProjectContent& c) {
+                                       c.m_addrGroups = groups;
+                                       FollowAddressTable(c);
+                                   });
+    if (!changed)
+        FollowAddressTable(*this);
+    return changed;
+}
+
+CKelmTextDoc::DeviceState CKelmTextDoc::CurrentDevice() const
+{
+    return {m_strDevice, m_strDllName, m_nCanEdit, m_nCommBuffLen, m_nHighFront, m_addrGroups.Groups()};
+}
+
+void CKelmTextDoc::RestoreDevice(const DeviceState& state)
+{
+    m_strDevice = state.device;
+    m_addrGroups = state.groups;
+    m_strDllName = state.dllName;
+    m_nCanEdit = state.canEdit;
+    m_nCommBuffLen = state.commBuffLen;
+    m_nHighFront = state.highFront;
+}
+
+bool CKelmTextDoc::SelectDevice(const std::string& name)
+{
+    m_strDevice = name;
+    m_nAddressMode = 1;
+    if (!LoadDeviceFile(name.empty() ? std::string() : DeviceFile::DevicePath(name)))
+        return false;
+    ReadPresetFiles(name);
+    return true;
+}
+
+void CKelmTextDoc::StartNewDevice(const std::string& name, const std::string& dllName, int commBuffLen, int highFront)
+{
+    m_strDevice = name;
+    m_strDllName = dllName;
+    m_deviceDialogs.editAddrGroups.clear();
+    m_addrGroups.clear();
+    m_nCommBuffLen = commBuffLen;
+    m_nHighFront = highFront;
+    AddressTableChanged();
+}
+
+void CKelmTextDoc::ResetForOtherDevice()
+{
+    m_bAutoChange = 0;
+    m_bClearAfterChange = 0;
+    m_bReportScreen = 0;
+    m_nGlobalBtnByte = 0;
+    ClearProjectTables();
+}
+
+void CKelmTextDoc::AlarmsFollowAddressTable()
+{
+    FollowAddressTable(*this);
+}
+
+void CKelmTextDoc::SetDefaultPort(int port)
+{
+    m_nDefaultPort = port;
+}
+
+bool CKelmTextDoc::SetCopyRegGroups(const std::vector<CopyRegGroup>& groups, bool changed)
+{
+    return ApplyEdit(CDocumentEvents::Part::RegisterCopies, changed, ChangeRule::Changed,
+                     [&](ProjectContent&) { m_copyRegGroups = groups; });
 }
 
 bool CKelmTextDoc::MarkIfFileChanges(const std::function<void()>& apply)

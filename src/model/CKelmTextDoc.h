@@ -10,8 +10,11 @@
 #include <vector>
 
 class IDocumentUi;
+struct ProjectAccess;
 
-class CKelmTextDoc : public ProjectContent {
+// The content (ProjectContent) is read through Content(); it changes only through the calls
+// below, ApplyEdit taking the edits of settings and tables.
+class CKelmTextDoc : private ProjectContent {
 public:
     CKelmTextDoc();
     virtual ~CKelmTextDoc();
@@ -26,6 +29,7 @@ public:
     CDocumentEvents& Events() { return m_events; }
 
     // --- reading: the structure is changed only through the editing calls below ---------------
+    const ProjectContent& Content() const { return *this; }
     const std::vector<ScreenRecord>& GetScreens() const { return m_screens; }
     // The same after the plain write-back: the current screen's record holds the working list.
     const std::vector<ScreenRecord>& GetWholeScreens();
@@ -141,11 +145,39 @@ public:
     // project is marked and `part` reported once (settingsChanged or tablesChanged). Returns
     // whether it found a change. A project that does not fit the format has no bytes to compare:
     // it counts as changed.
-    bool ApplyEdit(CDocumentEvents::Part part, bool changed, ChangeRule rule, const std::function<void()>& apply);
+    bool ApplyEdit(CDocumentEvents::Part part, bool changed, ChangeRule rule, const std::function<void(ProjectContent&)>& apply);
     // Runs `apply` and marks the project when what its file would hold differs after it (a project
     // that does not fit the format counts as changed). Reports nothing: the edits inside report
     // their own parts.
     bool MarkIfFileChanges(const std::function<void()>& apply);
+    // The address-table editor's OK: takes `groups`, marked and reported (AddressTable) when they
+    // differ from the table held. Alarm segments follow their start elements (renamed or moved),
+    // after an unchanged table too, unmarked; one that lost its start element keeps its alarms on
+    // its address.
+    bool SetAddressTable(const CAddrGroupTable& groups);
+    // --- the device, as the device dialogs change it (the device command marks around them) ---
+    // What the device dialog puts back when it is cancelled after a failed OK.
+    struct DeviceState {
+        std::string device, dllName;
+        int canEdit = 1, commBuffLen = 30, highFront = 0;
+        std::vector<AddrGroup> groups;
+    };
+    DeviceState CurrentDevice() const;
+    void RestoreDevice(const DeviceState& state);
+    // `name` becomes the device, bound by names, and its device file (none for an empty name)
+    // and preset files are read. False when the device file cannot be read: its messages were
+    // shown and what was read stays until RestoreDevice.
+    bool SelectDevice(const std::string& name);
+    // The new-device dialog: device `name` with an empty table and the given header.
+    void StartNewDevice(const std::string& name, const std::string& dllName, int commBuffLen, int highFront);
+    // Another device: the settings that name its addresses go back to their defaults and the
+    // tables it cannot keep are emptied.
+    void ResetForOtherDevice();
+    // The alarm segments follow the address table held (one read again after an edit).
+    void AlarmsFollowAddressTable();
+    // The default port chosen in the device dialog (0 or 1); neither marked nor reported.
+    void SetDefaultPort(int port);
+
     // Commands that mark whatever they did: the system settings' OK, the grid switch.
     void MarkModifiedUnconditionally() { SetProjModified(true); }
 
@@ -183,29 +215,44 @@ public:
     int GetGroupCoilFlag(const std::string& group) const { return m_addrGroups.GetGroupCoilFlag(group); }
     int FindGroupIndex(const std::string& group) const { return m_addrGroups.FindGroupIndex(group); }
 
-    // Device choice and address-table editing.
-    std::vector<AddrGroup> m_editAddrGroups;
-    std::vector<std::string> m_deviceNames;
-    int m_nDeviceIndex = 0;
-    int m_bDeviceSet = 0;
-    int m_nScreenPrefixId = kStrScreenPrefix;
+    // What the device dialogs share while one opens another: the device names listed, the
+    // chosen index, the address-table editor's working groups and its page. Not saved.
+    struct DeviceDialogState {
+        std::vector<AddrGroup> editAddrGroups;
+        std::vector<std::string> deviceNames;
+        int deviceIndex = 0;
+        int addrTab = 0;
+    };
+    DeviceDialogState& DeviceDialogs() { return m_deviceDialogs; }
+    const DeviceDialogState& DeviceDialogs() const { return m_deviceDialogs; }
 
-    // Register copies.
-    std::vector<CopyRegGroup> m_copyRegGroups;
+    // Whether the device dialog has just set the device (the view's New and Open clear it).
+    bool IsDeviceSet() const { return m_bDeviceSet != 0; }
+    void SetDeviceSet(bool set) { m_bDeviceSet = set ? 1 : 0; }
+    int ScreenPrefixId() const { return m_nScreenPrefixId; }
 
-    // File state.
-    std::string m_strProjPath;
-    int m_bSaveCancelled = 0;
+    // Register copies: a table the project file has no place for; New empties it, Open keeps it.
+    const std::vector<CopyRegGroup>& CopyRegGroups() const { return m_copyRegGroups; }
+    // Takes `groups` when `changed` (the dialog's comparison), marking and reporting RegisterCopies.
+    bool SetCopyRegGroups(const std::vector<CopyRegGroup>& groups, bool changed);
 
-    // Kept here for other parts of the program.
-    std::vector<PollGroup> m_readBlocks;
-    int m_nAddrTab = 0;
+    // The file the project was opened from or saved to; whether the last save was cancelled.
+    const std::string& ProjectPath() const { return m_strProjPath; }
+    void SetProjectPath(std::string path) { m_strProjPath = std::move(path); }
+    bool IsSaveCancelled() const { return m_bSaveCancelled != 0; }
+    void SetSaveCancelled(bool cancelled) { m_bSaveCancelled = cancelled ? 1 : 0; }
+
+    // The poll groups of the last compiled image.
+    const std::vector<PollGroup>& ReadBlocks() const { return m_readBlocks; }
+    void SetReadBlocks(std::vector<PollGroup> blocks) { m_readBlocks = std::move(blocks); }
 
 protected:
     // Whether the clean-up removes this pair: a static text with an empty text.
     virtual bool IsEmptyStaticText(const ElementRef& ref) const;
 
 private:
+    friend struct ProjectAccess;
+
     ScreenRecord* EditScreen(int number);
     void Message(int stringId) const;
     // The address section of a device file's bytes into m_addrGroups (61250 when damaged).
@@ -216,6 +263,14 @@ private:
     std::vector<CElement*> AllElementObjects() const;
 
     CDocumentEvents m_events;
+
+    DeviceDialogState m_deviceDialogs;
+    int m_bDeviceSet = 0;
+    int m_nScreenPrefixId = kStrScreenPrefix;
+    std::vector<CopyRegGroup> m_copyRegGroups;
+    std::string m_strProjPath;
+    int m_bSaveCancelled = 0;
+    std::vector<PollGroup> m_readBlocks;
 
     // The structure: the screens, the one being edited and its working list.
     std::vector<ScreenRecord> m_screens;

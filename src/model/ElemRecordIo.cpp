@@ -7,7 +7,7 @@ ElementRecordIo::ElementRecordIo(CKelmTextDoc& doc, int addressMode, int colorDe
 {
 }
 
-int ElementRecordIo::FileVersion() const { return m_doc.m_nFileVersion; }
+int ElementRecordIo::FileVersion() const { return m_doc.Content().m_nFileVersion; }
 
 void ElementRecordIo::AddressBlock(const std::string& group, const std::string& name, const BoundAddress& at,
                                    std::uint8_t out[3]) const

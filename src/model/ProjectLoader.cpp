@@ -13,6 +13,7 @@
 #include "model/ElemRecordIo.h"
 #include "model/IDocumentUi.h"
 #include "model/ProjectFile.h"
+#include "model/internal/ProjectAccess.h"
 #include "platform/CFile.h"
 #include "platform/TextCodec.h"
 #include "res/StringTable.h"
@@ -146,7 +147,7 @@ std::string TypeTextOfWidth(int width)
 
 class Reader {
 public:
-    Reader(CKelmTextDoc& doc, CFile& f, IDocumentUi* ui) : m_doc(doc), m_f(f), m_ui(ui) {}
+    Reader(CKelmTextDoc& doc, CFile& f, IDocumentUi* ui) : m_doc(doc), m_c(ProjectAccess::Of(doc)), m_f(f), m_ui(ui) {}
 
     // What the password refresh saw selected while the file was read.
     PasswordSelection m_passwordSelection;
@@ -159,7 +160,7 @@ public:
         info.fileFlag = m_f.ReadByte();
         const size_t count = m_f.ReadLE16();
         info.addressMode = m_f.ReadByte();
-        m_doc.m_nAddressMode = info.addressMode;
+        m_c.m_nAddressMode = info.addressMode;
         Check(count >= 1 && count <= ProjectFile::kMaxScreens);
         if (m_ui)
             m_ui->SetProgressRange(0, int(count) + 4);
@@ -180,7 +181,7 @@ public:
         ReadAlarms();
         if (m_ui)
             m_ui->StepProgress();
-        BuildAlarmBlocks(m_doc);
+        BuildAlarmBlocks(m_c);
         ReadGlobalButtons();
         ReadPasswords();
         ReadSettings();
@@ -193,7 +194,7 @@ private:
     {
         const size_t n = m_f.ReadByte();
         const int version = AtoiText(ReadText(m_f, n));
-        m_doc.m_nFileVersion = version;
+        m_c.m_nFileVersion = version;
         if (version > ProjectFile::kVersion)
             throw Refused{kMsgVersionTooLow};
     }
@@ -201,14 +202,14 @@ private:
     void ReadDevice()
     {
         const size_t d = m_f.ReadByte();
-        m_doc.m_strDevice = ReadText(m_f, d);
+        m_c.m_strDevice = ReadText(m_f, d);
         // A name that could leave Device/ never becomes a path.
-        const std::string path = DeviceFile::DevicePath(m_doc.m_strDevice);
+        const std::string path = DeviceFile::DevicePath(m_c.m_strDevice);
         if (path.empty())
             throw Refused{kMsgNoDevice};
         if (!m_doc.LoadDeviceFile(path))
             throw Refused{0};
-        m_doc.ReadPresetFiles(m_doc.m_strDevice);
+        m_doc.ReadPresetFiles(m_c.m_strDevice);
     }
 
     void ReadScreen(int s, const ElementRecordIo& io)
@@ -241,14 +242,14 @@ private:
     void ReadAlarms()
     {
         const size_t count = m_f.ReadByte();
-        m_doc.m_nAlarmSegSel = m_f.ReadByte();
+        m_c.m_nAlarmSegSel = m_f.ReadByte();
         // Only what the alarm list can show: a segment shown that exists, at most 32 alarms of
         // 24 bytes, stations 1 to 255 and the two ports.
         Check(count <= AlarmList::kMaxSegments && count * 8 <= m_f.Remaining());
-        Check(count == 0 || size_t(m_doc.m_nAlarmSegSel) < count);
-        m_doc.m_alarmSegments.clear();
-        m_doc.m_alarmBlocks.clear();
-        const std::vector<AddrGroup>& groups = m_doc.m_addrGroups.Groups();
+        Check(count == 0 || size_t(m_c.m_nAlarmSegSel) < count);
+        m_c.m_alarmSegments.clear();
+        m_c.m_alarmBlocks.clear();
+        const std::vector<AddrGroup>& groups = m_c.m_addrGroups.Groups();
         for (size_t i = 0; i < count; ++i) {
             std::uint8_t h[8];
             m_f.ReadExact(h, sizeof h);
@@ -266,7 +267,7 @@ private:
             if (n <= 1) {
                 // A segment without alarms is saved without its group (0xFF): whatever its head
                 // names, it comes back on the first bit group, as its save reads again.
-                group = m_doc.m_addrGroups.FirstGroupOfWidth(0);
+                group = m_c.m_addrGroups.FirstGroupOfWidth(0);
                 found = group != nullptr;
             } else if (groupIndex < groups.size()) {
                 const AddrGroup& g = groups[groupIndex];
@@ -298,17 +299,17 @@ private:
                 seg.entries.push_back({named ? group->items[pos].name : std::string(), std::move(text)});
             }
             seg.entries.push_back({});
-            m_doc.m_alarmSegments.push_back(std::move(seg));
+            m_c.m_alarmSegments.push_back(std::move(seg));
         }
     }
 
     void ReadGlobalButtons()
     {
         const size_t count = m_f.ReadByte();
-        const bool longHead = m_doc.m_nFileVersion >= 2;
+        const bool longHead = m_c.m_nFileVersion >= 2;
         const size_t headBytes = longHead ? 16 : 14;
         Check(count <= kMaxGlobalButtons && count * (headBytes + 6) <= m_f.Remaining());
-        m_doc.m_globalButtons.clear();
+        m_c.m_globalButtons.clear();
         for (size_t i = 0; i < count; ++i) {
             std::uint8_t h[16];
             m_f.ReadExact(h, headBytes);
@@ -328,7 +329,7 @@ private:
             const int address = rest[4] | rest[5] << 8;
             const int bit = rest[6];
             const int groupIndex = rest[7];
-            m_doc.m_nGlobalBtnByte = rest[8];
+            m_c.m_nGlobalBtnByte = rest[8];
             b.typeText = TypeTextOfWidth(b.width);
             b.groupName = m_doc.GetElementName(address, groupIndex, bit, 0);
             b.elementName = m_doc.GetElementName(address, groupIndex, bit, 1);
@@ -342,7 +343,7 @@ private:
                 b.step = int(m_f.ReadLE32());
                 b.limit = int(m_f.ReadLE32());
             }
-            m_doc.m_globalButtons.push_back(std::move(b));
+            m_c.m_globalButtons.push_back(std::move(b));
         }
     }
 
@@ -350,19 +351,19 @@ private:
     {
         const size_t count = m_f.ReadByte();
         Check(count * 4 <= m_f.Remaining());
-        m_doc.m_passwords.clear();
+        m_c.m_passwords.clear();
         for (size_t i = 0; i < count; ++i) {
             std::uint8_t p[4];
             m_f.ReadExact(p, sizeof p);
             PasswordEntry e;
             e.id = p[0];
             e.level = p[1];
-            if (m_doc.m_nMaxPwdLevel < e.level)
-                m_doc.m_nMaxPwdLevel = e.level;
+            if (m_c.m_nMaxPwdLevel < e.level)
+                m_c.m_nMaxPwdLevel = e.level;
             char text[8];
             std::snprintf(text, sizeof text, "%04d", p[2] | p[3] << 8);
             e.text = text;
-            m_doc.m_passwords.push_back(std::move(e));
+            m_c.m_passwords.push_back(std::move(e));
         }
         // What RefreshPasswordLevels does to the document; its pages follow after the swap.
         m_doc.StoreCurrentElements();
@@ -377,44 +378,46 @@ private:
         auto le16 = [&b](size_t o) { return b[o] | b[o + 1] << 8; };
         auto le32 = [&b](size_t o) { return int(std::uint32_t(b[o]) | std::uint32_t(b[o + 1]) << 8 | std::uint32_t(b[o + 2]) << 16 | std::uint32_t(b[o + 3]) << 24); };
         CKelmTextDoc& d = m_doc;
-        d.m_nBaud485 = le32(0);
-        d.m_nDataBits485 = b[4];
-        d.m_nStopBits485 = b[5];
-        d.m_nParity485 = b[6] & 0x0F;
-        d.m_nSaverAction = b[7];
-        d.m_nSaverTime = b[8];
-        d.m_nStation = b[9];
-        d.m_bAutoChange = b[10] & 1;
-        d.m_bClearAfterChange = (b[10] >> 1) & 1;
-        d.m_nAutoPort = b[11];
-        d.m_bReportScreen = b[12];
-        d.m_nSaverScreen = le16(13);
-        d.m_nStartScreen = le16(15);
+        ProjectContent& c = m_c;
+        c.m_nBaud485 = le32(0);
+        c.m_nDataBits485 = b[4];
+        c.m_nStopBits485 = b[5];
+        c.m_nParity485 = b[6] & 0x0F;
+        c.m_nSaverAction = b[7];
+        c.m_nSaverTime = b[8];
+        c.m_nStation = b[9];
+        c.m_bAutoChange = b[10] & 1;
+        c.m_bClearAfterChange = (b[10] >> 1) & 1;
+        c.m_nAutoPort = b[11];
+        c.m_bReportScreen = b[12];
+        c.m_nSaverScreen = le16(13);
+        c.m_nStartScreen = le16(15);
         m_currentScreen = le16(17);
         const int ctrlAddress = le16(19);
         const int ctrlGroup = b[21];
-        d.m_strCtrlGroup = d.GetElementName(ctrlAddress, ctrlGroup, 0, 0);
-        d.m_strCtrlElement = d.GetElementName(ctrlAddress, ctrlGroup, 0, 1);
-        d.m_ctrlBoundAt = ElementRecordIo::BoundAt(d.m_strCtrlElement, ctrlAddress, 0);
-        d.m_bEncrypt = b[22];
-        d.m_nBaud232 = le32(23);
-        d.m_nDataBits232 = b[27];
-        d.m_nStopBits232 = b[28];
-        d.m_nParity232 = b[29] & 0x0F;
-        d.m_nDefaultPort = b[29] >> 4;  // byte 29's default port wins over byte 6's
-        d.m_nComPort = b[30];
-        d.m_strComPort = "COM" + std::to_string(d.m_nComPort);
+        c.m_strCtrlGroup = d.GetElementName(ctrlAddress, ctrlGroup, 0, 0);
+        c.m_strCtrlElement = d.GetElementName(ctrlAddress, ctrlGroup, 0, 1);
+        c.m_ctrlBoundAt = ElementRecordIo::BoundAt(c.m_strCtrlElement, ctrlAddress, 0);
+        c.m_bEncrypt = b[22];
+        c.m_nBaud232 = le32(23);
+        c.m_nDataBits232 = b[27];
+        c.m_nStopBits232 = b[28];
+        c.m_nParity232 = b[29] & 0x0F;
+        c.m_nDefaultPort = b[29] >> 4;  // byte 29's default port wins over byte 6's
+        c.m_nComPort = b[30];
+        c.m_strComPort = "COM" + std::to_string(c.m_nComPort);
     }
 
     void ReadTail()
     {
         std::uint8_t t[kTailBytes];
         m_f.ReadExact(t, sizeof t);
-        m_doc.m_nProjPassword = int(std::uint32_t(t[0]) | std::uint32_t(t[1]) << 8 | std::uint32_t(t[2]) << 16 | std::uint32_t(t[3]) << 24);
-        m_doc.m_nCommTimeout = t[4] << 8 | t[5];
+        m_c.m_nProjPassword = int(std::uint32_t(t[0]) | std::uint32_t(t[1]) << 8 | std::uint32_t(t[2]) << 16 | std::uint32_t(t[3]) << 24);
+        m_c.m_nCommTimeout = t[4] << 8 | t[5];
     }
 
     CKelmTextDoc& m_doc;
+    ProjectContent& m_c;
     CFile& m_f;
     IDocumentUi* m_ui;
     std::unordered_set<int> m_numbers;
@@ -423,10 +426,11 @@ private:
 // The scratch document starts from what an open keeps: the rest comes from the file.
 void PrepareScratch(const CKelmTextDoc& doc, CKelmTextDoc& scratch)
 {
-    scratch.m_nScreenPrefixId = doc.m_nScreenPrefixId;
-    scratch.m_nCanEdit = doc.m_nCanEdit;
-    scratch.m_nCommBuffLen = doc.m_nCommBuffLen;
-    scratch.m_nHighFront = doc.m_nHighFront;
+    ProjectAccess::ScreenPrefixId(scratch) = doc.ScreenPrefixId();
+    ProjectContent& c = ProjectAccess::Of(scratch);
+    c.m_nCanEdit = doc.Content().m_nCanEdit;
+    c.m_nCommBuffLen = doc.Content().m_nCommBuffLen;
+    c.m_nHighFront = doc.Content().m_nHighFront;
     scratch.SetUi(doc.Ui());
 }
 
@@ -473,7 +477,7 @@ void AdoptProject(CKelmTextDoc& doc, CKelmTextDoc& read, const LoadInfo& info)
 {
     doc.AdoptLoaded(read);
     doc.AddressTableChanged();
-    emit doc.Events().passwordLevelsChanged(doc.m_nMaxPwdLevel, info.passwordElement, info.passwordKind);
+    emit doc.Events().passwordLevelsChanged(doc.Content().m_nMaxPwdLevel, info.passwordElement, info.passwordKind);
     if (IDocumentUi* ui = doc.Ui()) {
         ui->StepProgress();
         ui->CloseProgress();
@@ -537,7 +541,7 @@ int LoadProjectFile(CKelmTextDoc& doc, const std::string& path, LoadInfo* info)
     if (!project)
         return 0;
     AdoptProject(doc, *project, read);
-    doc.m_strProjPath = path;
+    doc.SetProjectPath(path);
     if (info)
         *info = read;
     return 1;
@@ -547,5 +551,5 @@ void RefreshPasswordLevels(CKelmTextDoc& doc)
 {
     doc.StoreCurrentElements();
     const PasswordSelection sel = SelectedForPasswords(doc);
-    emit doc.Events().passwordLevelsChanged(doc.m_nMaxPwdLevel, sel.element, sel.kind);
+    emit doc.Events().passwordLevelsChanged(doc.Content().m_nMaxPwdLevel, sel.element, sel.kind);
 }

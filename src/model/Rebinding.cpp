@@ -18,11 +18,11 @@ void Complete(const CKelmTextDoc& doc, E* e)
     e->m_boundAt = {};
     const AddrGroup* group = nullptr;
     if (e->m_strGroup.empty()) {
-        group = doc.m_addrGroups.FirstGroupOfWidth(e->m_nWidth);
+        group = doc.Content().m_addrGroups.FirstGroupOfWidth(e->m_nWidth);
         if (group)
             e->m_strGroup = group->name;
     } else {
-        for (const AddrGroup& g : doc.m_addrGroups)
+        for (const AddrGroup& g : doc.Content().m_addrGroups)
             if (g.name == e->m_strGroup) {
                 group = &g;
                 break;
@@ -36,7 +36,7 @@ void Complete(const CKelmTextDoc& doc, E* e)
 
 std::string FirstGroupName(const CKelmTextDoc& doc, int width)
 {
-    const AddrGroup* g = doc.m_addrGroups.FirstGroupOfWidth(width);
+    const AddrGroup* g = doc.Content().m_addrGroups.FirstGroupOfWidth(width);
     return g ? g->name : std::string();
 }
 

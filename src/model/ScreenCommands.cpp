@@ -72,7 +72,7 @@ CopyScreenResult CopyScreenTo(CKelmTextDoc& doc, int target)
         Message(doc, kMsgScreenElementsFull);
         return CopyScreenResult::TooManyElements;
     }
-    const std::string description = DefaultScreenDescription(doc.m_nScreenPrefixId, target);
+    const std::string description = DefaultScreenDescription(doc.ScreenPrefixId(), target);
     CopyScreenResult result;
     if (doc.FindScreen(target)) {
         if (ui && ui->Ask(QString::number(target) + LoadStr(kMsgReplaceScreen), IDocumentUi::MB_YESNO) != IDocumentUi::IDYES)
@@ -87,7 +87,7 @@ CopyScreenResult CopyScreenTo(CKelmTextDoc& doc, int target)
         ScreenRecord rec;
         rec.elements = CloneElementList(doc.GetCurrentElements());
         rec.number = target;
-        rec.port = doc.m_nDefaultPort;
+        rec.port = doc.Content().m_nDefaultPort;
         rec.description = description;
         doc.InsertScreen(std::move(rec));
         result = CopyScreenResult::Copied;

@@ -396,7 +396,7 @@ void CDynTextPropDlg::ApplyPresets()
     const int address = doc->GetElementAddress(text->m_strGroup, text->m_strName, text->m_boundAt);
     const int bit = doc->GetElementBit(text->m_strGroup, text->m_strName, text->m_boundAt);
     const bool doubleSize = text->IsDoubleSize();
-    for (const PreSetDTextRecord& rec : doc->m_presetDTexts) {
+    for (const PreSetDTextRecord& rec : doc->Content().m_presetDTexts) {
         if (address < 0 || rec.address != address || rec.bit != bit || rec.groupName != text->m_strGroup)
             continue;
         // A table without values would leave the text without entries, and no width.

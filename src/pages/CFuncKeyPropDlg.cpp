@@ -256,7 +256,7 @@ void CFuncKeyPropDlg::FillKeyCombo()
             else if (r.kind == ELEM_REGISTER && static_cast<const CRegisterElement*>(r.element)->IsSettable())
                 drop(panelkey::kSet);
         }
-        if (!doc->m_alarmBlocks.empty())
+        if (!doc->Content().m_alarmBlocks.empty())
             drop(panelkey::kAlm);
     }
     QStringList texts;
@@ -460,7 +460,7 @@ void CFuncKeyPropDlg::OnFunction(KeyFunction kind)
             key->m_nWidth = 0;
             key->SetStation(1);
             m_nStation = 1;
-            const AddrGroup* g = Doc()->m_addrGroups.FirstGroupOfWidth(BindingWidthOf(kind));
+            const AddrGroup* g = Doc()->Content().m_addrGroups.FirstGroupOfWidth(BindingWidthOf(kind));
             if (g)
                 key->m_strGroup = g->name;
             key->m_strName = g && !g->items.empty() ? g->items.front().name : "0";
@@ -469,7 +469,7 @@ void CFuncKeyPropDlg::OnFunction(KeyFunction kind)
         }
         key->m_nRegCount = 1;
         m_strRegCount = QStringLiteral("1");
-        if (was != kind && Doc()->m_nAddressMode == 1) {
+        if (was != kind && Doc()->Content().m_nAddressMode == 1) {
             key->m_strAddr.assign(1, '0');
             m_strAddr.assign(1, '0');
         }
@@ -508,7 +508,7 @@ void CFuncKeyPropDlg::BindRegisterKind(bool stepKind)
     m_nStation = 1;
     key->m_strType = LoadStrGbk(kStrWord16Type);
     key->m_nWidth = 16;
-    const AddrGroup* g = Doc()->m_addrGroups.FirstGroupOfWidth(BindingWidthOf(KeyFunction::SetRegister));
+    const AddrGroup* g = Doc()->Content().m_addrGroups.FirstGroupOfWidth(BindingWidthOf(KeyFunction::SetRegister));
     if (g)
         key->m_strGroup = g->name;
     else if (stepKind)

@@ -894,7 +894,7 @@ void CRegisterPropDlg::ApplyPresetRegister()
         return;
     CKelmTextDoc* doc = Doc();
     const int address = doc->GetElementAddress(reg->m_strGroup, reg->m_strName, reg->m_boundAt);
-    for (const PreSetRegRecord& rec : doc->m_presetRegs) {
+    for (const PreSetRegRecord& rec : doc->Content().m_presetRegs) {
         if (rec.address != address || rec.groupName != reg->m_strGroup)
             continue;
         // The file is the device's, not ours: counts out of range are brought into it.

@@ -19,7 +19,7 @@ bool CPortDlg::OnInitDialog()
     if (!m_port || !m_pDoc)
         return true;
     FillingGuard filling(this);
-    const QString name = QString::fromStdString(m_pDoc->m_strComPort);
+    const QString name = QString::fromStdString(m_pDoc->Content().m_strComPort);
     int selected = -1;
     if (!name.isEmpty()) {
         for (int i = 0; i < m_port->count(); ++i)
@@ -29,7 +29,7 @@ bool CPortDlg::OnInitDialog()
             }
     } else {
         // A number outside the list stops at its ends.
-        selected = std::clamp(m_pDoc->m_nComPort, 1, kPorts) - 1;
+        selected = std::clamp(m_pDoc->Content().m_nComPort, 1, kPorts) - 1;
     }
     m_port->setCurrentIndex(selected);
     return true;
@@ -39,7 +39,10 @@ void CPortDlg::OnOK()
 {
     const int index = m_port ? m_port->currentIndex() : -1;
     if (index >= 0 && m_pDoc) {
-        m_pDoc->m_strComPort = m_port->itemText(index).toStdString();
+        // The project file keeps the port's number: another port marks the project.
+        const std::string name = m_port->itemText(index).toStdString();
+        m_pDoc->ApplyEdit(CDocumentEvents::Part::SerialSettings, name != m_pDoc->Content().m_strComPort,
+                          CKelmTextDoc::ChangeRule::FileBytes, [&name](ProjectContent& c) { c.m_strComPort = name; });
         g_nDownloadPort = index + 1;
     }
     EndDialog(IDOK);

@@ -344,7 +344,7 @@ bool CSimulatorDlg::PasswordAccepted(int value, int digits) const
     // register holds the index of its level in the list (0 低级 .. 2 高级), a password the
     // level itself (1 .. 3).
     const int level = m_pEditRegister->m_nPwdLevel + 1;
-    for (const PasswordEntry& e : m_pDoc->m_passwords) {
+    for (const PasswordEntry& e : m_pDoc->Content().m_passwords) {
         if (e.level < level || e.text.empty() || int(e.text.size()) != digits)
             continue;
         bool digitsOnly = true;
@@ -374,7 +374,7 @@ void CSimulatorDlg::CheckPassword()
 
 void CSimulatorDlg::PutLong(unsigned value, unsigned char* out) const
 {
-    PutLong32(value, m_pDoc && HighWordFirst(m_pDoc->m_nHighFront), out);
+    PutLong32(value, m_pDoc && HighWordFirst(m_pDoc->Content().m_nHighFront), out);
 }
 
 void CSimulatorDlg::WriteRegister()
@@ -427,7 +427,7 @@ bool CSimulatorDlg::ExecuteKey(int keyCode)
         break;
     }
     const int global = ButtonKeyOf(keyCode);
-    for (const GlobalButton& b : m_pDoc->m_globalButtons) {
+    for (const GlobalButton& b : m_pDoc->Content().m_globalButtons) {
         if (global < 0 || b.keyCode != global)
             continue;
         a = KeyBindingOf(b);
@@ -500,7 +500,7 @@ void CSimulatorDlg::RunCoil(const KeyBinding& a)
     if (read.Refused() || !Exchange(*lib, read, &reply, true))
         return;
     // A binary word goes back in the byte order it was read in, so that the other bits stay.
-    const bool highFirst = !reply.binary || HighWordFirst(m_pDoc->m_nHighFront);
+    const bool highFirst = !reply.binary || HighWordFirst(m_pDoc->Content().m_nHighFront);
     if (!(reply.binary ? reply.Word(reply.header, highFirst, &word) : reply.Ascii(reply.header, &word)))
         return;
     const auto write = [&](int value) {

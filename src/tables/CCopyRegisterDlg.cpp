@@ -97,14 +97,14 @@ void CCopyRegisterDlg::DoDataExchange(CDataExchange& dx)
 
 bool CCopyRegisterDlg::OnInitDialog()
 {
-    m_groups = m_pDoc->m_copyRegGroups;
+    m_groups = m_pDoc->CopyRegGroups();
     ClearSelection();
     if (CSpinButtonCtrl* s = Spin(kSrcStationSpin))
         s->SetRange(1, 255);
     if (CSpinButtonCtrl* s = Spin(kTgtStationSpin))
         s->SetRange(1, 255);
     if (CSpinButtonCtrl* s = Spin(kCountSpin))
-        s->SetRange(1, CountLimit(m_pDoc->m_strDevice));
+        s->SetRange(1, CountLimit(m_pDoc->Content().m_strDevice));
     {
         FillingGuard filling(this);
         Combo(kGroupNo)->setCurrentIndex(0);
@@ -118,8 +118,7 @@ bool CCopyRegisterDlg::OnInitDialog()
 void CCopyRegisterDlg::OnOK()
 {
     ClearSelection();
-    m_pDoc->ApplyEdit(CDocumentEvents::Part::RegisterCopies, !SameGroups(m_groups, m_pDoc->m_copyRegGroups),
-                      CKelmTextDoc::ChangeRule::Changed, [this] { m_pDoc->m_copyRegGroups = m_groups; });
+    m_pDoc->SetCopyRegGroups(m_groups, !SameGroups(m_groups, m_pDoc->CopyRegGroups()));
     EndDialog(IDOK);
 }
 
@@ -373,7 +372,7 @@ void CCopyRegisterDlg::OnChangeCount()
 {
     if (!m_bInitialised)
         return;
-    if (ReadNumber(kCount, m_nCount, 1, CountLimit(m_pDoc->m_strDevice))) {
+    if (ReadNumber(kCount, m_nCount, 1, CountLimit(m_pDoc->Content().m_strDevice))) {
         m_nRowCount = m_nCount;
         if (CopyRegGroup* group = CurrentGroup()) {
             group->count = m_nCount;

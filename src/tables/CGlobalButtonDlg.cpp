@@ -156,7 +156,7 @@ void CGlobalButtonDlg::BindPicker()
 bool CGlobalButtonDlg::OnInitDialog()
 {
     if (m_pDoc)
-        m_buttons = m_pDoc->m_globalButtons;
+        m_buttons = m_pDoc->Content().m_globalButtons;
     const std::pair<int, std::pair<int, int>> ranges[] = {{kStationSpin, {0, 255}}, {kTargetSpin, {1, ScreenRecord::kMaxNumber}}, {kCountSpin, {1, 2}}};
     for (const auto& [id, range] : ranges)
         if (CSpinButtonCtrl* s = Spin(id))
@@ -179,8 +179,8 @@ bool CGlobalButtonDlg::OnInitDialog()
 void CGlobalButtonDlg::OnOK()
 {
     if (m_pDoc)
-        m_pDoc->ApplyEdit(CDocumentEvents::Part::GlobalButtons, !SameButtons(m_buttons, m_pDoc->m_globalButtons),
-                          CKelmTextDoc::ChangeRule::FileBytes, [this] { m_pDoc->m_globalButtons = m_buttons; });
+        m_pDoc->ApplyEdit(CDocumentEvents::Part::GlobalButtons, !SameButtons(m_buttons, m_pDoc->Content().m_globalButtons),
+                          CKelmTextDoc::ChangeRule::FileBytes, [this](ProjectContent& c) { c.m_globalButtons = m_buttons; });
     EndDialog(IDOK);
 }
 
@@ -274,7 +274,7 @@ void CGlobalButtonDlg::FillTypeAndGroupCombos(int width)
 void CGlobalButtonDlg::LoadFromRecord()
 {
     FillingGuard filling(this);
-    GlobalButton shown = DefaultButton(m_pDoc ? m_pDoc->m_nDefaultPort : 0);
+    GlobalButton shown = DefaultButton(m_pDoc ? m_pDoc->Content().m_nDefaultPort : 0);
     EnableButtonControls(false);
     if (!m_buttons.empty()) {
         QComboBox* keys = Combo(kKey);
@@ -413,7 +413,7 @@ void CGlobalButtonDlg::OnEncrypt()
     if (!b)
         return;
     const bool checked = IsDlgButtonChecked(kEncrypt);
-    if (checked && (!m_pDoc || m_pDoc->m_passwords.empty())) {
+    if (checked && (!m_pDoc || m_pDoc->Content().m_passwords.empty())) {
         ShowMessage(kMsgNoPassword);
         CheckDlgButton(kEncrypt, false);
         return;
@@ -451,7 +451,7 @@ void CGlobalButtonDlg::OnAdd()
     // Only a free key makes a button (an empty key list leaves the code as it was).
     if (name.isEmpty() || std::any_of(m_buttons.begin(), m_buttons.end(), [code](const GlobalButton& b) { return b.keyCode == code; }))
         return;
-    GlobalButton added = DefaultButton(m_pDoc ? m_pDoc->m_nDefaultPort : 0);
+    GlobalButton added = DefaultButton(m_pDoc ? m_pDoc->Content().m_nDefaultPort : 0);
     added.keyCode = code;
     m_buttons.push_back(added);
     {

@@ -34,7 +34,7 @@ int CGlobalKeyDlg::KeyCodeOfName(const QString& name)
 
 bool CGlobalKeyDlg::OnInitDialog()
 {
-    const bool withAlm = !m_pDoc || m_pDoc->m_alarmBlocks.empty();
+    const bool withAlm = !m_pDoc || m_pDoc->Content().m_alarmBlocks.empty();
     const int alm = ButtonKeyOf(panelkey::kAlm);
     QStringList names;
     for (int code : kListOrder)

@@ -67,10 +67,10 @@ bool CPasswordLevelDlg::OnInitDialog()
         shown = Shown();
         // The first entry of each id 1..6 is its row.
         if (m_pDoc)
-            for (size_t i = 0; i < m_pDoc->m_passwords.size() && shown.entry < 0; ++i)
-                if (m_pDoc->m_passwords[i].id == r + 1)
+            for (size_t i = 0; i < m_pDoc->Content().m_passwords.size() && shown.entry < 0; ++i)
+                if (m_pDoc->Content().m_passwords[i].id == r + 1)
                     shown.entry = int(i);
-        const PasswordEntry* entry = shown.entry < 0 ? nullptr : &m_pDoc->m_passwords[size_t(shown.entry)];
+        const PasswordEntry* entry = shown.entry < 0 ? nullptr : &m_pDoc->Content().m_passwords[size_t(shown.entry)];
         shown.on = entry != nullptr;
         shown.text = entry ? FourDigits(entry->text) : kDefaultText;
         shown.level = entry ? std::clamp(entry->level - 1, 0, 2) : 0;
@@ -96,7 +96,7 @@ int CPasswordLevelDlg::RowLevel(int row) const { return std::max(Combo(kRowIds[r
 
 std::vector<PasswordEntry> CPasswordLevelDlg::Entries() const
 {
-    std::vector<PasswordEntry> entries = m_pDoc ? m_pDoc->m_passwords : std::vector<PasswordEntry>();
+    std::vector<PasswordEntry> entries = m_pDoc ? m_pDoc->Content().m_passwords : std::vector<PasswordEntry>();
     std::vector<bool> dropped(entries.size(), false);
     std::vector<PasswordEntry> added;
     for (int r = 0; r < kRows; ++r) {
@@ -128,14 +128,14 @@ void CPasswordLevelDlg::OnOK()
 {
     if (m_pDoc) {
         std::vector<PasswordEntry> entries = Entries();
-        m_pDoc->ApplyEdit(CDocumentEvents::Part::Passwords, !SameEntries(entries, m_pDoc->m_passwords),
-                          CKelmTextDoc::ChangeRule::FileBytes, [&] {
+        m_pDoc->ApplyEdit(CDocumentEvents::Part::Passwords, !SameEntries(entries, m_pDoc->Content().m_passwords),
+                          CKelmTextDoc::ChangeRule::FileBytes, [&](ProjectContent& c) {
             // The level lists of the pages offer what a reopened project would offer.
             int maxLevel = 0;
             for (const PasswordEntry& p : entries)
                 maxLevel = std::max(maxLevel, p.level);
-            m_pDoc->m_passwords = std::move(entries);
-            m_pDoc->m_nMaxPwdLevel = maxLevel;
+            c.m_passwords = std::move(entries);
+            c.m_nMaxPwdLevel = maxLevel;
             RefreshPasswordLevels(*m_pDoc);
         });
     }

@@ -125,7 +125,7 @@ CPresetDTextDlg::~CPresetDTextDlg()
 
 bool CPresetDTextDlg::OnInitDialog()
 {
-    m_records = m_pDoc->m_presetDTexts;
+    m_records = m_pDoc->Content().m_presetDTexts;
     m_list->SetUpColumns();
     m_list->ResetRows();
     ComboSetStrings(kTypeId, {LoadStr(kStrBitType), LoadStr(kStrWord16Type)});
@@ -155,8 +155,8 @@ void CPresetDTextDlg::OnOK()
 {
     EndEdit(true);
     StoreRecord(m_strShownGroup, m_strShownElement);
-    m_pDoc->ApplyEdit(CDocumentEvents::Part::PresetTexts, !SameRecords(m_records, m_pDoc->m_presetDTexts),
-                      CKelmTextDoc::ChangeRule::Changed, [this] { m_pDoc->m_presetDTexts = m_records; });
+    m_pDoc->ApplyEdit(CDocumentEvents::Part::PresetTexts, !SameRecords(m_records, m_pDoc->Content().m_presetDTexts),
+                      CKelmTextDoc::ChangeRule::Changed, [this](ProjectContent& c) { c.m_presetDTexts = m_records; });
     EndDialog(IDOK);
 }
 

@@ -66,7 +66,7 @@ void CPresetRegDlg::DoDataExchange(CDataExchange& dx)
 
 bool CPresetRegDlg::OnInitDialog()
 {
-    m_records = m_pDoc->m_presetRegs;
+    m_records = m_pDoc->Content().m_presetRegs;
     ComboSetStrings(kTypeId, {LoadStr(kStrWord16Type), LoadStr(kStrWord32Type)});
     const int type = GroupNamesOfWidth(*m_pDoc, 16).isEmpty() && !GroupNamesOfWidth(*m_pDoc, 32).isEmpty() ? 1 : 0;
     {
@@ -82,8 +82,8 @@ bool CPresetRegDlg::OnInitDialog()
 void CPresetRegDlg::OnOK()
 {
     StoreRecord(m_strShownGroup, m_strShownElement);
-    m_pDoc->ApplyEdit(CDocumentEvents::Part::PresetRegisters, !SameRecords(m_records, m_pDoc->m_presetRegs),
-                      CKelmTextDoc::ChangeRule::Changed, [this] { m_pDoc->m_presetRegs = m_records; });
+    m_pDoc->ApplyEdit(CDocumentEvents::Part::PresetRegisters, !SameRecords(m_records, m_pDoc->Content().m_presetRegs),
+                      CKelmTextDoc::ChangeRule::Changed, [this](ProjectContent& c) { c.m_presetRegs = m_records; });
     EndDialog(IDOK);
 }
 

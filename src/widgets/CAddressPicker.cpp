@@ -45,7 +45,7 @@ void TypeAheadSelect(CTemplateDialog* dlg, CComboBox* combo, int row, bool open,
 QStringList GroupNamesOfWidth(const CKelmTextDoc& doc, int width)
 {
     QStringList names;
-    for (const AddrGroup& g : doc.m_addrGroups)
+    for (const AddrGroup& g : doc.Content().m_addrGroups)
         if (g.width == width)
             names << FromGbk(g.name);
     return names;
@@ -56,7 +56,7 @@ QStringList GroupElementNames(const CKelmTextDoc& doc, const QString& group)
     QStringList names;
     const int at = doc.FindGroupIndex(ToGbk(group));
     if (at >= 0)
-        for (const AddrItem& item : doc.m_addrGroups[size_t(at)].items)
+        for (const AddrItem& item : doc.Content().m_addrGroups[size_t(at)].items)
             names << FromGbk(item.name);
     return names;
 }
@@ -73,10 +73,10 @@ bool HoldsAddress(const AddrGroup& g, int address)
 bool HasNextRegister(const CKelmTextDoc& doc, const std::string& group, const std::string& name, const BoundAddress& at)
 {
     const int gi = doc.FindGroupIndex(group);
-    const int own = gi < 0 ? -1 : doc.m_addrGroups.FindElementIndex(group, name, at);
+    const int own = gi < 0 ? -1 : doc.Content().m_addrGroups.FindElementIndex(group, name, at);
     if (own < 0)
         return false;
-    const AddrGroup& g = doc.m_addrGroups[size_t(gi)];
+    const AddrGroup& g = doc.Content().m_addrGroups[size_t(gi)];
     return HoldsAddress(g, g.items[size_t(own)].address + 1);
 }
 
@@ -143,12 +143,12 @@ int CAddressPicker::WidthOfType(const std::string& typeText)
 const AddrGroup* CAddressPicker::FindGroup(const std::string& name) const
 {
     const int gi = m_pDoc->FindGroupIndex(name);
-    return gi < 0 ? nullptr : &m_pDoc->m_addrGroups[size_t(gi)];
+    return gi < 0 ? nullptr : &m_pDoc->Content().m_addrGroups[size_t(gi)];
 }
 
 int CAddressPicker::GroupIndex(const AddrGroup* g) const
 {
-    return g ? int(g - &m_pDoc->m_addrGroups[0]) : -1;
+    return g ? int(g - &m_pDoc->Content().m_addrGroups[0]) : -1;
 }
 
 const QStringList& CAddressPicker::ItemNames(const AddrGroup* g)
@@ -185,7 +185,7 @@ int CAddressPicker::BoundRow(const AddrGroup* g)
         return -1;
     if (!m_b->boundAt)
         return RowOf(g, FromGbk(*m_b->name));
-    return m_pDoc->m_addrGroups.FindElementIndex(g->name, *m_b->name, *m_b->boundAt);
+    return m_pDoc->Content().m_addrGroups.FindElementIndex(g->name, *m_b->name, *m_b->boundAt);
 }
 
 void CAddressPicker::KeepAt(const AddrGroup* g, int row)
@@ -310,7 +310,7 @@ bool CAddressPicker::ChooseGroupsOfWidth(int width, bool clearMissing)
     }
     m_page->Combo(m_ids.groupId)->setCurrentIndex(0);
     *m_b->group = ToGbk(names.front());
-    const AddrGroup* first = m_pDoc->m_addrGroups.FirstGroupOfWidth(width);
+    const AddrGroup* first = m_pDoc->Content().m_addrGroups.FirstGroupOfWidth(width);
     if (first && !first->items.empty()) {
         *m_b->name = first->items.front().name;
         KeepAt(first, 0);
@@ -384,7 +384,7 @@ bool CAddressPicker::ReloadAddressCombos(bool complete)
             *m_b->group = ToGbk(groups->itemText(0));
             completed = true;
         }
-        g = m_pDoc->m_addrGroups.FirstGroupOfWidth(*m_b->width);
+        g = m_pDoc->Content().m_addrGroups.FirstGroupOfWidth(*m_b->width);
     }
     if (g && !g->items.empty()) {
         if (m_b->name->empty() && (m_s->CompletesNameWithoutGroup() || !m_b->group->empty())) {
@@ -425,7 +425,7 @@ void CAddressPicker::OnSelchangeGroup()
         return;
     const std::string chosen = ToGbk(m_page->Combo(m_ids.groupId)->currentText());
     const AddrGroup* g = FindGroup(chosen);
-    if (m_s->WarnsNf5() && m_pDoc->m_strDllName == "NF5-232.dll" && (chosen == "N" || chosen == "S"))
+    if (m_s->WarnsNf5() && m_pDoc->Content().m_strDllName == "NF5-232.dll" && (chosen == "N" || chosen == "S"))
         ShowMessage(kMsgNf5);
     if (chosen != *m_b->group || m_s->RestartsOnSameGroup()) {
         if (g && !g->items.empty()) {

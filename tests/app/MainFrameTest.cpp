@@ -1,6 +1,7 @@
 // The main frame: size and position, title, screen switching from the tree, closing, help,
 // the left bar and its tab strip.
 #include "common/AppFixture.h"
+#include "common/DocFields.h"
 #include "app/CAboutDlg.h"
 
 #include <QDir>
@@ -46,7 +47,7 @@ TEST_F(MainFrame, TitleFollowsTheProjectPath)
 {
     Start();
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Quarn 系列组态软件-"));
-    Doc()->m_strProjPath = "/some/where.kdf";
+    Doc()->SetProjectPath("/some/where.kdf");
     QCoreApplication::processEvents();  // the idle pass
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Quarn 系列组态软件-/some/where.kdf"));
 }
@@ -89,7 +90,7 @@ TEST_F(MainFrame, AddressTableNodeAsksForTheDeviceFirstOnLeftClickOnly)
 {
     Start();
     FirstNew();
-    ASSERT_TRUE(Doc()->m_strDevice.empty());
+    ASSERT_TRUE(Fields(*Doc()).m_strDevice.empty());
     int shown = 0;
     auto cancelInfo = [&] {
         WhenShown<QDialog>(&watch, [&](QDialog* d) {
@@ -103,7 +104,7 @@ TEST_F(MainFrame, AddressTableNodeAsksForTheDeviceFirstOnLeftClickOnly)
     Click(Tree().AddrTableRoot());
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Doc()->GetCurrentScreen(), 1);
-    EXPECT_TRUE(Doc()->m_strDevice.empty());
+    EXPECT_TRUE(Fields(*Doc()).m_strDevice.empty());
 
     // A right click selects the node and opens nothing; no menu for a root node.
     Click(Tree().AddrTableRoot(), Qt::RightButton);

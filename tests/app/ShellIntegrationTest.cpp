@@ -1,6 +1,7 @@
 // The desktop's own: the desktop entry with its icon and project type, and projects opened
 // from the desktop while an editor runs.
 #include "common/AppFixture.h"
+#include "common/DocFields.h"
 #include "common/EventWait.h"
 
 #include "app/ShellOpen.h"
@@ -372,7 +373,7 @@ TEST_F(ShellIntegration, SecondStartWithAFileOpensItInTheRunningEditorAndEnds)
         EXPECT_EQ(SecondStart(QString::fromStdString(path)), 0);
         EXPECT_EQ(answers.texts, std::vector<QString>{LoadStr(61212)});
     }
-    EXPECT_EQ(Doc()->m_strProjPath, path);
+    EXPECT_EQ(Doc()->ProjectPath(), path);
     EXPECT_EQ(Frame()->windowTitle(), LoadStr(61227) + QStringLiteral("-") + QString::fromStdString(path));
     EXPECT_EQ(ScreenItems().size(), 2u);
     EXPECT_EQ(deviceDialogs, 1);  // the first New only
@@ -383,13 +384,13 @@ TEST_F(ShellIntegration, SecondStartWithAFileOpensItInTheRunningEditorAndEnds)
     std::string duringDialog;
     WhenShown<CTemplateDialog>(&watch, [&](CTemplateDialog* dlg) {
         EXPECT_EQ(SecondStart(QString::fromStdString(other)), 0);
-        duringDialog = Doc()->m_strProjPath;
+        duringDialog = Doc()->ProjectPath();
         dlg->EndDialog(IDCANCEL);
     });
     CTemplateDialog about(100);
     about.DoModal();
     EXPECT_EQ(duringDialog, path);
-    EXPECT_TRUE(testcommon::ProcessEventsUntil([&] { return Doc()->m_strProjPath == other; }));
+    EXPECT_TRUE(testcommon::ProcessEventsUntil([&] { return Doc()->ProjectPath() == other; }));
     EXPECT_EQ(ScreenItems().size(), 1u);
 }
 
@@ -399,8 +400,8 @@ TEST_F(ShellIntegration, RequestWaitsWhileTheAlarmListIsOpen)
 {
     Start();
     FirstNew();
-    Doc()->m_strDevice = "Dev";
-    Doc()->m_addrGroups = FixtureTable();
+    Fields(*Doc()).m_strDevice = "Dev";
+    Fields(*Doc()).m_addrGroups = FixtureTable();
     Command(CKelmTextView::ID_ALARM_LIST)->trigger();
     auto* dlg = qobject_cast<CAlarmListDlg*>(View()->m_pAlarmListDlg);
     ASSERT_NE(dlg, nullptr);
@@ -413,13 +414,13 @@ TEST_F(ShellIntegration, RequestWaitsWhileTheAlarmListIsOpen)
     ASSERT_TRUE(testcommon::ProcessEventsUntil([&] { return requested.size() == 1; }));
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
-    EXPECT_NE(Doc()->m_strProjPath, other);
+    EXPECT_NE(Doc()->ProjectPath(), other);
     ASSERT_EQ(View()->m_pAlarmListDlg, dlg);
     ASSERT_NE(dlg->RowList()->m_pCellEdit, nullptr);
     EXPECT_EQ(dlg->RowList()->m_pCellEdit->text(), QStringLiteral("typed"));
 
     dlg->findChild<QPushButton*>(QStringLiteral("2"))->click();
-    EXPECT_TRUE(testcommon::ProcessEventsUntil([&] { return Doc()->m_strProjPath == other; }));
+    EXPECT_TRUE(testcommon::ProcessEventsUntil([&] { return Doc()->ProjectPath() == other; }));
     EXPECT_EQ(ScreenItems().size(), 1u);
 }
 

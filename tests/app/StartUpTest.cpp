@@ -1,5 +1,6 @@
 // Start-up, the command line, Open and the recent-file list.
 #include "common/AppFixture.h"
+#include "common/DocFields.h"
 
 #include "platform/Profile.h"
 #include "common/FifoGuard.h"
@@ -87,7 +88,7 @@ TEST_F(StartUp, CommandLineProjectOpensWithoutTheDeviceDialog)
     ASSERT_NO_FATAL_FAILURE(StartWithProject(path));
 
     EXPECT_EQ(deviceDialogs, 0);
-    EXPECT_EQ(Doc()->m_strProjPath, path);
+    EXPECT_EQ(Doc()->ProjectPath(), path);
     EXPECT_EQ(Frame()->windowTitle(), kTitle + QString::fromStdString(path));
     ASSERT_NE(View()->GetCanvas(), nullptr);
     // Screens in number order, named by description or default name.
@@ -107,7 +108,7 @@ TEST_F(StartUp, CommandLineFileThatIsNoProjectLeavesOneEmptyScreenAndNoPath)
     Answers answers;
     ASSERT_NO_FATAL_FAILURE(StartWithProject(path));
     EXPECT_EQ(deviceDialogs, 0);
-    EXPECT_EQ(Doc()->m_strProjPath, "");
+    EXPECT_EQ(Doc()->ProjectPath(), "");
     EXPECT_EQ(Frame()->windowTitle(), kTitle);
     ASSERT_EQ(Doc()->GetScreens().size(), 1u);
     EXPECT_EQ(Doc()->GetScreens()[0].number, 1);
@@ -118,7 +119,7 @@ TEST_F(StartUp, CommandLineFileThatIsNoProjectLeavesOneEmptyScreenAndNoPath)
     // A missing file: the same, with the open failure shown.
     Answers missing;
     EXPECT_TRUE(m_app->OpenProjectPath(QString::fromStdString(dir.File("none.kdf"))));
-    EXPECT_EQ(Doc()->m_strProjPath, "");
+    EXPECT_EQ(Doc()->ProjectPath(), "");
     EXPECT_EQ(Frame()->windowTitle(), kTitle);
 }
 
@@ -138,10 +139,10 @@ TEST_F(StartUp, OpenAsksToSaveAndItsCancelLoadsNothing)
     }
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(Doc()->GetScreens().size(), 1u);
-    EXPECT_EQ(Doc()->m_strProjPath, "");
+    EXPECT_EQ(Doc()->ProjectPath(), "");
     EXPECT_EQ(View()->m_bNewAsksDevice, 1);
     // The device Open announced is not left over for the next New.
-    EXPECT_EQ(Doc()->m_bDeviceSet, 0);
+    EXPECT_FALSE(Doc()->IsDeviceSet());
 
     // No: the project is loaded, without the device dialog, and the title shows its path.
     {
@@ -150,7 +151,7 @@ TEST_F(StartUp, OpenAsksToSaveAndItsCancelLoadsNothing)
         Command(ID_FILE_OPEN)->trigger();
     }
     EXPECT_EQ(deviceDialogs, 1);  // the first New only
-    EXPECT_EQ(Doc()->m_strProjPath, path);
+    EXPECT_EQ(Doc()->ProjectPath(), path);
     EXPECT_EQ(Frame()->windowTitle(), kTitle + QString::fromStdString(path));
     EXPECT_EQ(ScreenItems().size(), 3u);
     EXPECT_FALSE(Doc()->IsModified());
@@ -162,9 +163,9 @@ TEST_F(StartUp, RefusedOpenLeavesTheOpenProjectAsItWas)
 {
     const std::string good = WriteRichProject();
     ASSERT_NO_FATAL_FAILURE(StartWithProject(good));
-    ASSERT_EQ(Doc()->m_strProjPath, good);
+    ASSERT_EQ(Doc()->ProjectPath(), good);
     Click(Tree().ScreenItem(3));
-    Doc()->m_nStation = 42;
+    Fields(*Doc()).m_nStation = 42;
     Doc()->SetProjModified();
     const std::string before = ProjectFileBytes(*Doc(), 1, 1);
     const std::vector<ElementRef> elements = Doc()->GetCurrentElements();
@@ -178,11 +179,11 @@ TEST_F(StartUp, RefusedOpenLeavesTheOpenProjectAsItWas)
         Command(ID_FILE_OPEN)->trigger();
         EXPECT_EQ(answers.texts, (std::vector<QString>{LoadStr(61212), LoadStr(61346)}));
     }
-    EXPECT_EQ(Doc()->m_strProjPath, good);
+    EXPECT_EQ(Doc()->ProjectPath(), good);
     EXPECT_EQ(Frame()->windowTitle(), kTitle + QString::fromStdString(good));
     EXPECT_EQ(Doc()->GetCurrentScreen(), 3);
     EXPECT_EQ(Doc()->GetCurrentElements(), elements);
-    EXPECT_EQ(Doc()->m_nStation, 42);
+    EXPECT_EQ(Fields(*Doc()).m_nStation, 42);
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(ScreenItems(), items);
     EXPECT_TRUE(SameBytes(ProjectFileBytes(*Doc(), 1, 1), before));
@@ -206,13 +207,13 @@ TEST_F(StartUp, OpenDialogIsQtsOwnAndAppendsBinToANameWithoutExtension)
     EXPECT_FALSE(native);
     EXPECT_EQ(filter, QStringLiteral("Quarn组态数据文件(*.kdf)"));
     EXPECT_EQ(suffix, QStringLiteral("bin"));
-    EXPECT_EQ(QDir::cleanPath(QString::fromStdString(Doc()->m_strProjPath)), QString::fromStdString(path));
+    EXPECT_EQ(QDir::cleanPath(QString::fromStdString(Doc()->ProjectPath())), QString::fromStdString(path));
     EXPECT_EQ(ScreenItems().size(), 2u);
 
     // Cancel changes nothing.
     AnswerFileDialog(&watch, QString());
     Command(ID_FILE_OPEN)->trigger();
-    EXPECT_EQ(QDir::cleanPath(QString::fromStdString(Doc()->m_strProjPath)), QString::fromStdString(path));
+    EXPECT_EQ(QDir::cleanPath(QString::fromStdString(Doc()->ProjectPath())), QString::fromStdString(path));
     EXPECT_EQ(View()->m_bNewAsksDevice, 1);
 }
 
@@ -229,7 +230,7 @@ TEST_F(StartUp, DroppedFileOpensAndEntersTheRecentFileList)
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(Frame(), &drop);
     EXPECT_EQ(deviceDialogs, 0);
-    EXPECT_EQ(Doc()->m_strProjPath, path);
+    EXPECT_EQ(Doc()->ProjectPath(), path);
     EXPECT_EQ(ScreenItems().size(), 2u);
     ASSERT_FALSE(RecentFiles().isEmpty());
     EXPECT_EQ(RecentFiles().first(), QString::fromStdString(path));
@@ -247,7 +248,7 @@ TEST_F(StartUp, FilesThatCannotBeProjectsAreRefusedWithoutWaiting)
         ASSERT_NO_FATAL_FAILURE(StartWithProject(fifo.Path()));
         EXPECT_EQ(answers.texts, std::vector<QString>{LoadStr(61226)});
     }
-    EXPECT_EQ(Doc()->m_strProjPath, "");
+    EXPECT_EQ(Doc()->ProjectPath(), "");
 
     const std::string zero = dir.File("zero.kdf");
     ASSERT_TRUE(QFile::link("/dev/zero", QString::fromStdString(zero)));
@@ -271,8 +272,8 @@ TEST_F(StartUp, FilesThatCannotBeProjectsAreRefusedWithoutWaiting)
 
     const std::string good = WriteRichProject();
     ASSERT_TRUE(m_app->OpenProjectPath(QString::fromStdString(good)));
-    ASSERT_EQ(Doc()->m_strProjPath, good);
-    Doc()->m_nStation = 42;
+    ASSERT_EQ(Doc()->ProjectPath(), good);
+    Fields(*Doc()).m_nStation = 42;
     Doc()->SetProjModified();
     const std::string before = ProjectFileBytes(*Doc(), 1, 1);
     const auto items = ScreenItems();
@@ -298,9 +299,9 @@ TEST_F(StartUp, FilesThatCannotBeProjectsAreRefusedWithoutWaiting)
             Answers answers({QMessageBox::No});
             open(path);
             EXPECT_EQ(answers.texts, (std::vector<QString>{LoadStr(61212), LoadStr(61226)})) << way << " " << file;
-            EXPECT_EQ(Doc()->m_strProjPath, good) << way << " " << file;
+            EXPECT_EQ(Doc()->ProjectPath(), good) << way << " " << file;
             EXPECT_TRUE(Doc()->IsModified()) << way << " " << file;
-            EXPECT_EQ(Doc()->m_nStation, 42) << way << " " << file;
+            EXPECT_EQ(Fields(*Doc()).m_nStation, 42) << way << " " << file;
             EXPECT_EQ(ScreenItems(), items) << way << " " << file;
             // A regular file that opens enters the list as a drop's does, whatever its content.
             const bool listed = (file == huge || file == over) && std::string(way) == "drop";
@@ -332,7 +333,7 @@ TEST_F(StartUp, SaveOverTheFileSizeLimitFailsAndKeepsTheProject)
     ASSERT_EQ(now.sa_handler, SIG_IGN) << "a write past the limit would end the editor";
 
     const std::string before = ReadFileBytes(path);
-    Doc()->m_nStation = 42;
+    Fields(*Doc()).m_nStation = 42;
     Doc()->SetProjModified();
     rlimit old {};
     getrlimit(RLIMIT_FSIZE, &old);
@@ -351,7 +352,7 @@ TEST_F(StartUp, SaveOverTheFileSizeLimitFailsAndKeepsTheProject)
     EXPECT_EQ(QDir(QString::fromStdString(dir.Root())).entryList({QStringLiteral("rich.kdf*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("rich.kdf")});
     EXPECT_TRUE(Doc()->IsModified());
-    EXPECT_EQ(Doc()->m_strProjPath, path);
+    EXPECT_EQ(Doc()->ProjectPath(), path);
 
     // Within the limit the same Save writes the edit.
     {

@@ -2,6 +2,7 @@
 // The whole editor in-process: application, frame, view and tree over a program folder with
 // one device, projects written by the project-file writer, and helpers that work modal windows.
 #include "app/CCoolBar.h"
+#include "common/DocFields.h"
 #include "app/CCoolTabCtrl.h"
 #include "app/CKelmTextApp.h"
 #include "app/CMainFrame.h"
@@ -76,8 +77,8 @@ private:
 inline std::string RingProjectBytes(const std::vector<int>& numbers)
 {
     CKelmTextDoc doc;
-    doc.m_strDevice = "Dev";
-    doc.m_addrGroups = FixtureTable();
+    Fields(doc).m_strDevice = "Dev";
+    Fields(doc).m_addrGroups = FixtureTable();
     std::vector<int> sorted = numbers;
     std::sort(sorted.begin(), sorted.end());
     std::vector<ScreenRecord> records;

@@ -3,6 +3,7 @@
 // built with the project, the frames those libraries build (worked out from their documented
 // formats, independently of them) and a compile into an image.
 #include "common/ProgramFolder.h"
+#include "common/DocFields.h"
 #include "common/ProjectBuilder.h"
 #include "download/CharTable.h"
 #include "download/Download.h"
@@ -158,10 +159,10 @@ inline std::vector<AddrGroup> Table()
 // A document on the table with one empty screen 1 ("S1") as the working screen.
 inline void Prepare(CKelmTextDoc& doc, const std::string& library = kModbus, int buffer = 30)
 {
-    doc.m_strDevice = "Dev";
-    doc.m_strDllName = library;
-    doc.m_nCommBuffLen = buffer;
-    doc.m_addrGroups = Table();
+    Fields(doc).m_strDevice = "Dev";
+    Fields(doc).m_strDllName = library;
+    Fields(doc).m_nCommBuffLen = buffer;
+    Fields(doc).m_addrGroups = Table();
     ProjectBuilder(doc).Screen(1).Description("S1");
 }
 
@@ -263,12 +264,12 @@ struct Compiled {
 // The compile of `doc` with the library named by its device (none in plain-address mode).
 inline Compiled Compile(CKelmTextDoc& doc, const ProtocolEntryPoints* lib = nullptr, const std::string& face = "simsun")
 {
-    if (!lib && doc.m_nAddressMode != 0)
-        lib = &Library(doc.m_strDllName);
+    if (!lib && Fields(doc).m_nAddressMode != 0)
+        lib = &Library(Fields(doc).m_strDllName);
     std::array<char, CCharTable::kBytes> table{};
     int count = 0;
     CCharTable chars(table.data(), &count);
-    CImageCompiler compiler(doc, chars, doc.m_nAddressMode != 0 ? lib : nullptr);
+    CImageCompiler compiler(doc, chars, Fields(doc).m_nAddressMode != 0 ? lib : nullptr);
     Compiled c;
     c.ok = CompileImage(compiler, face, &c.failure);
     c.data = compiler.DataArea();

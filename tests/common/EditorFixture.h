@@ -2,6 +2,7 @@
 // A project tree standing in for the main frame's: "画面" with the screen items, then "地址表".
 // It follows the document's signals and the view's requests as the main frame and its tree do.
 #include "common/ProjectBuilder.h"
+#include "common/DocFields.h"
 #include "editor/CKelmTextView.h"
 #include "editor/CPaneCtrl.h"
 #include "common/TableFixture.h"
@@ -126,7 +127,7 @@ private:
     {
         const ScreenRecord* s = m_doc->FindScreen(number);
         const std::string d = s ? s->description : std::string();
-        return FromGbk(d.empty() ? DefaultScreenDescription(m_doc->m_nScreenPrefixId, number) : d);
+        return FromGbk(d.empty() ? DefaultScreenDescription(m_doc->ScreenPrefixId(), number) : d);
     }
     void Fill()
     {
@@ -150,9 +151,9 @@ class ViewWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        doc.m_strDevice = "Dev";
-        if (doc.m_addrGroups.empty())
-            doc.m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 8), modelfx::NumberedGroup("M", 0, 1, 64),
+        Fields(doc).m_strDevice = "Dev";
+        if (Fields(doc).m_addrGroups.empty())
+            Fields(doc).m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 8), modelfx::NumberedGroup("M", 0, 1, 64),
                                                       modelfx::NumberedGroup("D", 16, 1, 64)};
         window.resize(780, 560);
         view = new CKelmTextView(&doc, &window);

@@ -2,6 +2,7 @@
 // Projects on disk for the project-file tests: a program folder with one device, a UI that
 // records what the document shows, and a project holding every kind of element.
 #include "common/ModelFixture.h"
+#include "common/DocFields.h"
 #include "common/ProgramFolder.h"
 #include "common/ProjectBuilder.h"
 #include "model/CChartElement.h"
@@ -149,7 +150,7 @@ private:
     {
         const ScreenRecord* s = m_doc->FindScreen(number);
         const std::string d = s ? s->description : std::string();
-        return FromGbk(d.empty() ? DefaultScreenDescription(m_doc->m_nScreenPrefixId, number) : d);
+        return FromGbk(d.empty() ? DefaultScreenDescription(m_doc->ScreenPrefixId(), number) : d);
     }
     int KindOf(const CElement* e) const
     {
@@ -209,31 +210,31 @@ T* Put(CKelmTextDoc& doc, int number, int kind, T* e)
 // screen 7, the saver, the screen report on D40, encryption, the password, the port COM12.
 inline void SetRichSettings(CKelmTextDoc& doc)
 {
-    doc.m_nBaud485 = 115200;
-    doc.m_nParity485 = 2;
-    doc.m_nDataBits485 = 7;
-    doc.m_nStopBits485 = 2;
-    doc.m_nBaud232 = 4800;
-    doc.m_nParity232 = 1;
-    doc.m_nDataBits232 = 8;
-    doc.m_nStopBits232 = 1;
-    doc.m_nDefaultPort = 1;
-    doc.m_nStation = 17;
-    doc.m_nStartScreen = 7;
-    doc.m_nSaverTime = 4;
-    doc.m_nSaverAction = 0;
-    doc.m_nSaverScreen = 3;
-    doc.m_bAutoChange = 1;
-    doc.m_bClearAfterChange = 1;
-    doc.m_bReportScreen = 1;
-    doc.m_nAutoPort = 1;
-    doc.m_strCtrlGroup = "D";
-    doc.m_strCtrlElement = "D40";
-    doc.m_bEncrypt = 1;
-    doc.m_nProjPassword = 99999999;
-    doc.m_nCommTimeout = 300;
-    doc.m_nComPort = 12;
-    doc.m_strComPort = "COM12";
+    Fields(doc).m_nBaud485 = 115200;
+    Fields(doc).m_nParity485 = 2;
+    Fields(doc).m_nDataBits485 = 7;
+    Fields(doc).m_nStopBits485 = 2;
+    Fields(doc).m_nBaud232 = 4800;
+    Fields(doc).m_nParity232 = 1;
+    Fields(doc).m_nDataBits232 = 8;
+    Fields(doc).m_nStopBits232 = 1;
+    Fields(doc).m_nDefaultPort = 1;
+    Fields(doc).m_nStation = 17;
+    Fields(doc).m_nStartScreen = 7;
+    Fields(doc).m_nSaverTime = 4;
+    Fields(doc).m_nSaverAction = 0;
+    Fields(doc).m_nSaverScreen = 3;
+    Fields(doc).m_bAutoChange = 1;
+    Fields(doc).m_bClearAfterChange = 1;
+    Fields(doc).m_bReportScreen = 1;
+    Fields(doc).m_nAutoPort = 1;
+    Fields(doc).m_strCtrlGroup = "D";
+    Fields(doc).m_strCtrlElement = "D40";
+    Fields(doc).m_bEncrypt = 1;
+    Fields(doc).m_nProjPassword = 99999999;
+    Fields(doc).m_nCommTimeout = 300;
+    Fields(doc).m_nComPort = 12;
+    Fields(doc).m_strComPort = "COM12";
 }
 
 // Every kind of element with flags set and the longest texts the fields carry, bound to
@@ -241,8 +242,8 @@ inline void SetRichSettings(CKelmTextDoc& doc)
 // rich settings.
 inline void FillRichProject(CKelmTextDoc& doc)
 {
-    doc.m_strDevice = "Dev";
-    doc.m_addrGroups = FixtureTable();
+    Fields(doc).m_strDevice = "Dev";
+    Fields(doc).m_addrGroups = FixtureTable();
     ScreenRecord s1 = NewScreen(1, ToGbk(QStringLiteral("主画面一二三四五六七")));  // 20 bytes
     s1.upScreen = 3;
     s1.downScreen = 7;
@@ -352,15 +353,15 @@ inline void FillRichProject(CKelmTextDoc& doc)
     seg.groupName = "M";
     seg.startIndex = "2";
     seg.entries = {{"M2", ToGbk(QStringLiteral("报警一"))}, {"M3", std::string(24, 'a')}, {}};
-    doc.m_alarmSegments.push_back(seg);
+    Fields(doc).m_alarmSegments.push_back(seg);
     AlarmSegment empty;
     empty.station = "1";
     empty.port = "0";
     empty.groupName = "X";
     empty.startIndex = "0";
     empty.entries = {{}};
-    doc.m_alarmSegments.push_back(empty);
-    doc.m_nAlarmSegSel = 1;
+    Fields(doc).m_alarmSegments.push_back(empty);
+    Fields(doc).m_nAlarmSegSel = 1;
 
     GlobalButton b16;
     b16.flags = 0x08;  // set register
@@ -377,17 +378,17 @@ inline void FillRichProject(CKelmTextDoc& doc)
     b16.numberFormat = 1;
     b16.keyCode = 9;
     b16.port = 1;
-    doc.m_globalButtons.push_back(b16);
+    Fields(doc).m_globalButtons.push_back(b16);
     GlobalButton b32 = b16;
     b32.registerCount = 2;
     b32.parameter = -7;
     b32.limit = 0x12345678;
     b32.targetScreen = 0x1234;
-    doc.m_globalButtons.push_back(b32);
-    doc.m_nGlobalBtnByte = 0x5A;
+    Fields(doc).m_globalButtons.push_back(b32);
+    Fields(doc).m_nGlobalBtnByte = 0x5A;
 
-    doc.m_passwords = {{1, 1, "0042"}, {2, 3, "9999"}};
-    doc.m_nMaxPwdLevel = 3;
+    Fields(doc).m_passwords = {{1, 1, "0042"}, {2, 3, "9999"}};
+    Fields(doc).m_nMaxPwdLevel = 3;
 
     SetRichSettings(doc);
 }

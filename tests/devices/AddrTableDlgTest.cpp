@@ -1,4 +1,5 @@
 #include "AddrTableFixture.h"
+#include "common/DocFields.h"
 
 #include "devices/CDeviceNameDlg.h"
 #include "devices/CNewAddrGroupDlg.h"
@@ -54,7 +55,7 @@ void AnswerBatch(QObject* watch, const char* name, int radixId, const char* star
 
 TEST_F(AddrTableFixture, BatchesWithHexAndDecimalNumbersAreSavedAsTheExpectedText)
 {
-    doc.m_addrGroups = std::vector<AddrGroup>{EmptyGroup("D", 16, 1), EmptyGroup("I", 0, 0)};
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{EmptyGroup("D", 16, 1), EmptyGroup("I", 0, 0)};
     int tableSignals = 0;
     QObject::connect(&doc.Events(), &CDocumentEvents::addressTableChanged, &watch, [&] { ++tableSignals; });
     auto dlg = Open();
@@ -86,12 +87,12 @@ TEST_F(AddrTableFixture, BatchesWithHexAndDecimalNumbersAreSavedAsTheExpectedTex
     const std::string expected = Header() + "LIST:D;16;1;1;\r\nDA=100;DB=102;DC=104;\r\nEND:\r\n" + "LIST:I;0;0;1;\r\n" +
                                  items + "\r\nEND:\r\n";
     EXPECT_EQ(DeviceBytes().toStdString(), expected);
-    EXPECT_EQ(ReadBack(), doc.m_addrGroups.Groups());
+    EXPECT_EQ(ReadBack(), Fields(doc).m_addrGroups.Groups());
 }
 
 TEST_F(AddrTableFixture, RenameAndReaddressInTheGridWithRefusals)
 {
-    doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 3)};
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 3)};
     auto dlg = Open();
     CGridCellEdit* e = Type(*dlg, 1, 1, "D9");
     ASSERT_NE(e, nullptr);
@@ -131,13 +132,13 @@ TEST_F(AddrTableFixture, RenameAndReaddressInTheGridWithRefusals)
     dlg->Button(IDOK)->click();
     EXPECT_FALSE(dlg->isVisible());
     const std::vector<AddrItem> items = {{"D0", 0, 0}, {"D7", 0x1A23, 0}, {"D2", 2, 0}};
-    EXPECT_EQ(doc.m_addrGroups[0].items, items);
-    EXPECT_EQ(ReadBack(), doc.m_addrGroups.Groups());
+    EXPECT_EQ(Fields(doc).m_addrGroups[0].items, items);
+    EXPECT_EQ(ReadBack(), Fields(doc).m_addrGroups.Groups());
 }
 
 TEST_F(AddrTableFixture, BitGroupsTakeAnAddressAndOneBitDigit)
 {
-    doc.m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x1A, 2), NumberedGroup("M", 0, 1, 1)};
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x1A, 2), NumberedGroup("M", 0, 1, 1)};
     auto dlg = Open();
     EXPECT_EQ(Column(*dlg, 2).mid(0, 2), QStringList({"1A.0", "1A.1"}));
     CGridCellEdit* a = Type(*dlg, 0, 2, "fff");
@@ -166,7 +167,7 @@ TEST_F(AddrTableFixture, BitGroupsTakeAnAddressAndOneBitDigit)
 
 TEST_F(AddrTableFixture, TypingBelowTheFirstBlankRowAddsOneElementAndOkKeepsAnEmptyAddress)
 {
-    doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 2)};
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 2)};
     auto dlg = Open();
     Click(*dlg, 8, 1);
     CGridCellEdit* e = Grid(*dlg)->Editor();
@@ -189,13 +190,13 @@ TEST_F(AddrTableFixture, TypingBelowTheFirstBlankRowAddsOneElementAndOkKeepsAnEm
     dlg->Button(IDOK)->click();
     EXPECT_EQ(dlg->result(), IDOK);
     const std::vector<AddrItem> items = {{"D0", 0, 0}, {"D1", 1, 0}, {"NEW", 0, 0}};
-    EXPECT_EQ(doc.m_addrGroups[0].items, items);
+    EXPECT_EQ(Fields(doc).m_addrGroups[0].items, items);
     EXPECT_TRUE(DeviceBytes().contains("D0=0;D1=1;NEW=0;\r\n"));
 }
 
 TEST_F(AddrTableFixture, NamesOfAnyLengthAreKeptWhole)
 {
-    doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 1)};
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 1)};
     auto dlg = Open();
     Click(*dlg, 1, 1);
     CGridCellEdit* e = Grid(*dlg)->Editor();
@@ -217,7 +218,7 @@ TEST_F(AddrTableFixture, NamesOfAnyLengthAreKeptWhole)
 // The selection stays inside the grid and holds no row twice however long the drag scrolls.
 TEST_F(AddrTableFixture, DragSelectionScrolledPastBothEndsThenDeleted)
 {
-    doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 40)};
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 40)};
     auto dlg = Open();
     CGridListCtrl* g = Grid(*dlg);
     const int rows = g->GetItemCount();
@@ -257,12 +258,12 @@ TEST_F(AddrTableFixture, DragSelectionScrolledPastBothEndsThenDeleted)
     EXPECT_EQ(g->GetItemText(0, 1), "D6");
     EXPECT_EQ(g->GetItemText(0, 0), "1");
     EXPECT_TRUE(g->SelRows().empty());
-    EXPECT_EQ(doc.m_editAddrGroups, dlg->m_groups);
+    EXPECT_EQ(doc.DeviceDialogs().editAddrGroups, dlg->m_groups);
 }
 
 TEST_F(AddrTableFixture, ClickSelectionsDeleteTheirElementsOnce)
 {
-    doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 10)};
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 10)};
     auto dlg = Open();
     messages.clear();
     dlg->OnDeleteItem();
@@ -325,13 +326,13 @@ TEST_F(AddrTableFixture, NewGroupsOfEachWidth)
         Trigger(*dlg, 32821);
         EXPECT_EQ(dlg->m_wndTab->currentIndex(), dlg->m_wndTab->count() - 1);
         EXPECT_EQ(dlg->m_wndTab->tabText(dlg->m_wndTab->currentIndex()), c.name);
-        EXPECT_EQ(doc.m_nAddrTab, dlg->m_wndTab->count() - 1);
+        EXPECT_EQ(doc.DeviceDialogs().addrTab, dlg->m_wndTab->count() - 1);
         EXPECT_EQ(Grid(*dlg)->GetItemCount(), 10);
     }
     const std::vector<AddrGroup> expected = {
         {{}, "X", 0, 0, 1}, {{}, "M", 1, 0, 1}, {{}, "D", 1, 16, 1}, {{}, "DL", 1, 32, 1}};
     EXPECT_EQ(dlg->m_groups, expected);
-    EXPECT_EQ(doc.m_editAddrGroups, expected);
+    EXPECT_EQ(doc.DeviceDialogs().editAddrGroups, expected);
     for (int id : {32817, 32822, 32835})
         EXPECT_TRUE(Enabled(*dlg, id)) << id;
 
@@ -343,12 +344,12 @@ TEST_F(AddrTableFixture, NewGroupsOfEachWidth)
     dlg->Button(IDOK)->click();
     EXPECT_EQ(dlg->result(), IDOK);
     EXPECT_TRUE(DeviceBytes().contains("LIST:X;0;0;1;\r\nX0=20.7;\r\nEND:\r\nLIST:M;0;1;1;\r\n\r\nEND:\r\n"));
-    EXPECT_EQ(ReadBack(), doc.m_addrGroups.Groups());
+    EXPECT_EQ(ReadBack(), Fields(doc).m_addrGroups.Groups());
 }
 
 TEST_F(AddrTableFixture, DeletingGroupsShowsGroupZero)
 {
-    doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("A", 16, 1, 1), NumberedGroup("B", 16, 1, 2), NumberedGroup("C", 16, 1, 3)};
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{NumberedGroup("A", 16, 1, 1), NumberedGroup("B", 16, 1, 2), NumberedGroup("C", 16, 1, 3)};
     auto dlg = Open();
     dlg->m_wndTab->setCurrentIndex(2);
     answers = {QMessageBox::No};
@@ -368,13 +369,13 @@ TEST_F(AddrTableFixture, DeletingGroupsShowsGroupZero)
     EXPECT_FALSE(Enabled(*dlg, 32817));
     dlg->Button(IDOK)->click();
     EXPECT_EQ(dlg->result(), IDOK);
-    EXPECT_TRUE(doc.m_addrGroups.empty());
+    EXPECT_TRUE(Fields(doc).m_addrGroups.empty());
     EXPECT_EQ(DeviceBytes().toStdString(), Header());
 }
 
 TEST_F(AddrTableFixture, SaveWritesOnlyAModifiedTableAndACommandFirstEndsAnEdit)
 {
-    doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 2)};
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 2)};
     // A bound lamp hears of the stored table; its binding stays.
     auto* lamp = new CLampElement;
     lamp->m_strGroup = "D";
@@ -399,7 +400,7 @@ TEST_F(AddrTableFixture, SaveWritesOnlyAModifiedTableAndACommandFirstEndsAnEdit)
     answers = {QMessageBox::No};
     Trigger(*dlg, 32828);
     EXPECT_EQ(messages, QStringList({Str(61232)}));
-    EXPECT_EQ(doc.m_addrGroups[0].items[0].name, "Z");  // stored, not written
+    EXPECT_EQ(Fields(doc).m_addrGroups[0].items[0].name, "Z");  // stored, not written
     EXPECT_FALSE(QFile::exists(UserDevicePath("TCommunication.add")));
     Trigger(*dlg, 32828);
     EXPECT_TRUE(DeviceBytes().contains("Z=0;D1=1;"));
@@ -408,14 +409,14 @@ TEST_F(AddrTableFixture, SaveWritesOnlyAModifiedTableAndACommandFirstEndsAnEdit)
     Type(*dlg, 1, 1, "Y");
     dlg->Button(IDCANCEL)->click();
     EXPECT_EQ(dlg->result(), IDCANCEL);
-    EXPECT_EQ(doc.m_addrGroups[0].items[1].name, "D1");
+    EXPECT_EQ(Fields(doc).m_addrGroups[0].items[1].name, "D1");
     EXPECT_TRUE(DeviceBytes().contains("Z=0;D1=1;"));
 }
 
 TEST_F(AddrTableFixture, SaveAsRefusesNamesThatNameNoNewDeviceFile)
 {
-    doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 2)};
-    doc.m_deviceNames = {"T", "Modbus RTU"};
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 2)};
+    doc.DeviceDialogs().deviceNames = {"T", "Modbus RTU"};
     auto dlg = Open();
     const QStringList before = AllFiles();
     QStringList refusals;
@@ -441,7 +442,7 @@ TEST_F(AddrTableFixture, SaveAsRefusesNamesThatNameNoNewDeviceFile)
     messages.clear();
     Trigger(*dlg, 32827);
     EXPECT_EQ(messages, QStringList({Str(61235)}));
-    EXPECT_EQ(doc.m_strDevice, "T");
+    EXPECT_EQ(Fields(doc).m_strDevice, "T");
     EXPECT_EQ(DeviceBytes("Copy").toStdString(), Header() + "LIST:D;16;1;1;\r\nD0=0;D1=1;\r\nEND:\r\n");
     // The name just written is taken now.
     WhenShown<CDeviceNameDlg>(&watch, [&](CDeviceNameDlg* d) {
@@ -456,8 +457,8 @@ TEST_F(AddrTableFixture, SaveAsRefusesNamesThatNameNoNewDeviceFile)
 
 TEST_F(AddrTableFixture, AReadOnlyDeviceShowsItsTableAndEditsNothing)
 {
-    doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 3)};
-    doc.m_nCanEdit = 0;
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 3)};
+    Fields(doc).m_nCanEdit = 0;
     auto dlg = Open();
     for (int id : {32821, 32817, 32822, 32835})
         EXPECT_FALSE(Enabled(*dlg, id)) << id;
@@ -477,7 +478,7 @@ TEST_F(AddrTableFixture, AReadOnlyDeviceShowsItsTableAndEditsNothing)
 
 TEST_F(AddrTableFixture, AFailedWriteKeepsTheOldFileAndTheDialogOpen)
 {
-    doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 300)};
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 300)};
     ASSERT_TRUE(doc.WriteAddressTable(DeviceFile::DeviceWritePath("T")));
     const QByteArray old = DeviceBytes();
     auto dlg = Open();
@@ -499,7 +500,7 @@ TEST_F(AddrTableFixture, AFailedWriteKeepsTheOldFileAndTheDialogOpen)
     EXPECT_EQ(messages, QStringList({Str(61250), Str(61234)}));
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(DeviceBytes(), old);
-    EXPECT_EQ(doc.m_addrGroups[0].items[0].name, "Q");  // the document holds the new table
+    EXPECT_EQ(Fields(doc).m_addrGroups[0].items[0].name, "Q");  // the document holds the new table
 }
 
 }  // namespace

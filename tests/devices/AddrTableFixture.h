@@ -3,6 +3,7 @@
 // clicked and typed into, menu commands triggered, dialogs opened by it answered, questions
 // answered from a list (Yes when it runs out).
 #include "DevicesFixture.h"
+#include "common/DocFields.h"
 
 #include "devices/CAddrTableDlg.h"
 #include "common/TableFixture.h"
@@ -40,11 +41,11 @@ protected:
             answers.pop_front();
             return a;
         });
-        doc.m_strDevice = "T";
-        doc.m_strDllName = "ModBus Slave.dll";
-        doc.m_nCommBuffLen = 30;
-        doc.m_nHighFront = 0;
-        doc.m_nCanEdit = 1;
+        Fields(doc).m_strDevice = "T";
+        Fields(doc).m_strDllName = "ModBus Slave.dll";
+        Fields(doc).m_nCommBuffLen = 30;
+        Fields(doc).m_nHighFront = 0;
+        Fields(doc).m_nCanEdit = 1;
     }
     void TearDown() override
     {
@@ -111,7 +112,7 @@ protected:
     {
         CKelmTextDoc back;
         EXPECT_TRUE(back.LoadDeviceFile(UserDevicePath(device + "Communication.add").toStdString()));
-        return back.m_addrGroups.Groups();
+        return Fields(back).m_addrGroups.Groups();
     }
     static std::string Header()
     {

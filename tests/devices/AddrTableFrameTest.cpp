@@ -1,6 +1,7 @@
 // The project tree's node "地址表" opens the address-table editor, after the new-device dialog
 // when the project names no device.
 #include "common/AppFixture.h"
+#include "common/DocFields.h"
 
 #include "devices/CAddrTableDlg.h"
 
@@ -16,7 +17,7 @@ TEST_F(AddrTableNode, OpensTheEditorAfterTheNewDevice)
 {
     Start();
     FirstNew();
-    ASSERT_TRUE(Doc()->m_strDevice.empty());
+    ASSERT_TRUE(Fields(*Doc()).m_strDevice.empty());
     QStringList shown;
     WhenShown<QDialog>(&watch, [&](QDialog* d) {
         shown << d->objectName();
@@ -31,10 +32,10 @@ TEST_F(AddrTableNode, OpensTheEditorAfterTheNewDevice)
     });
     Click(Tree().AddrTableRoot());
     EXPECT_EQ(shown, QStringList({"225", "142"}));
-    EXPECT_EQ(Doc()->m_strDevice, "Fresh");
+    EXPECT_EQ(Fields(*Doc()).m_strDevice, "Fresh");
 
     // With a device named, the editor opens at once, on the device's table.
-    Doc()->m_addrGroups = FixtureTable();
+    Fields(*Doc()).m_addrGroups = FixtureTable();
     WhenShown<CAddrTableDlg>(&watch, [&](CAddrTableDlg* table) {
         shown << table->objectName();
         EXPECT_EQ(table->m_wndTab->count(), int(FixtureTable().size()));

@@ -1,6 +1,7 @@
 // The alarm list's model rules: the address run, the fitting of segments to the address table,
 // the blocks compiled from them, and what the project reader refuses in the alarm section.
 #include "model/AlarmBlocks.h"
+#include "common/DocFields.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ProjectFile.h"
 #include "common/ProjectFixture.h"
@@ -64,12 +65,12 @@ TEST(AlarmRun, CoilsByAddressOtherBitsByAddressAndBit)
 TEST(AlarmBlocks, FittedSegmentsGiveOneBlockPerSegmentWithAlarms)
 {
     CKelmTextDoc doc;
-    doc.m_addrGroups = modelfx::FixtureTable();  // X: 8 bits at 0x10, M: 64 coils, D, DL
+    Fields(doc).m_addrGroups = modelfx::FixtureTable();  // X: 8 bits at 0x10, M: 64 coils, D, DL
     const std::string chinese = ToGbk(QStringLiteral("一二三四五六七八九十百千万"));  // 26 bytes
     std::vector<AlarmEntry> many;
     for (int i = 0; i < 40; ++i)
         many.push_back({"", "m" + std::to_string(i)});
-    doc.m_alarmSegments = {
+    Fields(doc).m_alarmSegments = {
         Segment("X", "0", {}),                                // no alarms
         Segment("Gone", "0", {{"G0", "lost"}}),               // group no longer in the table
         Segment("X", "3", {{"", "a"}, {"", "x" + chinese}}),  // names re-bound, text cut
@@ -79,12 +80,12 @@ TEST(AlarmBlocks, FittedSegmentsGiveOneBlockPerSegmentWithAlarms)
         Segment("M", "10", many),
         Segment("X", "-1", {{"X9", "kept"}}),                 // start element gone, its address known
     };
-    doc.m_alarmSegments[7].startAddress = 0x11;
-    doc.m_alarmSegments[6].station = "300";
-    doc.m_alarmSegments[6].port = "1";
-    BuildAlarmBlocks(doc);
+    Fields(doc).m_alarmSegments[7].startAddress = 0x11;
+    Fields(doc).m_alarmSegments[6].station = "300";
+    Fields(doc).m_alarmSegments[6].port = "1";
+    BuildAlarmBlocks(Fields(doc));
 
-    const auto& s = doc.m_alarmSegments;
+    const auto& s = Fields(doc).m_alarmSegments;
     for (size_t i : {0, 1, 3, 4}) {
         EXPECT_EQ(s[i].entries.size(), 1u) << i;
         EXPECT_EQ(s[i].startIndex, "0") << i;
@@ -108,17 +109,17 @@ TEST(AlarmBlocks, FittedSegmentsGiveOneBlockPerSegmentWithAlarms)
         EXPECT_TRUE(seg.entries.back().elementName.empty() && seg.entries.back().text.empty());
 
     // X6 gives none: its alarms run past the end of X.
-    EXPECT_TRUE(AlarmsPastGroupEnd(s[5], doc.m_addrGroups));
-    EXPECT_FALSE(AlarmsPastGroupEnd(s[2], doc.m_addrGroups));
-    ASSERT_EQ(doc.m_alarmBlocks.size(), 2u);
-    const AlarmBlock& x3 = doc.m_alarmBlocks[0];
+    EXPECT_TRUE(AlarmsPastGroupEnd(s[5], Fields(doc).m_addrGroups));
+    EXPECT_FALSE(AlarmsPastGroupEnd(s[2], Fields(doc).m_addrGroups));
+    ASSERT_EQ(Fields(doc).m_alarmBlocks.size(), 2u);
+    const AlarmBlock& x3 = Fields(doc).m_alarmBlocks[0];
     EXPECT_EQ(x3.startAddress, 0x10);
     EXPECT_EQ(x3.startBit, 3);
     EXPECT_EQ(x3.alarmCount, 2);
     EXPECT_EQ(x3.hasCoilCmds, 0);
     EXPECT_EQ(x3.groupIndex, 0);
     EXPECT_EQ(x3.texts[0], "a");
-    const AlarmBlock& m = doc.m_alarmBlocks[1];
+    const AlarmBlock& m = Fields(doc).m_alarmBlocks[1];
     EXPECT_EQ(m.startAddress, 10);
     EXPECT_EQ(m.startBit, 0);
     EXPECT_EQ(m.hasCoilCmds, 1);
@@ -135,7 +136,7 @@ TEST(AlarmBlocks, ReaderRefusesWhatTheAlarmListCannotShow)
 {
     ProgramDir dir;
     CKelmTextDoc plain;
-    plain.m_strDevice = "Dev";
+    Fields(plain).m_strDevice = "Dev";
     ProjectBuilder(plain).Description("");
     const std::string base = ProjectFileBytes(plain, 1, 1);
     constexpr size_t kAlarms = 10 + 11;  // version, canvas byte, header, screen
@@ -172,14 +173,14 @@ TEST(AlarmBlocks, ReaderRefusesWhatTheAlarmListCannotShow)
             EXPECT_EQ(ui.messages, std::vector<int>{61346});
             continue;
         }
-        if (doc.m_alarmSegments.empty()) {
-            EXPECT_EQ(doc.m_nAlarmSegSel, 5);
-            EXPECT_TRUE(doc.m_alarmBlocks.empty());
+        if (Fields(doc).m_alarmSegments.empty()) {
+            EXPECT_EQ(Fields(doc).m_nAlarmSegSel, 5);
+            EXPECT_TRUE(Fields(doc).m_alarmBlocks.empty());
         } else {
-            ASSERT_EQ(doc.m_alarmBlocks.size(), 1u);
-            EXPECT_EQ(doc.m_alarmBlocks[0].alarmCount, 32);
-            EXPECT_EQ(doc.m_alarmBlocks[0].station, 255);
-            EXPECT_EQ(doc.m_alarmBlocks[0].texts[31], std::string(24, 't'));
+            ASSERT_EQ(Fields(doc).m_alarmBlocks.size(), 1u);
+            EXPECT_EQ(Fields(doc).m_alarmBlocks[0].alarmCount, 32);
+            EXPECT_EQ(Fields(doc).m_alarmBlocks[0].station, 255);
+            EXPECT_EQ(Fields(doc).m_alarmBlocks[0].texts[31], std::string(24, 't'));
         }
     }
 }

@@ -1,6 +1,7 @@
 // The alarm list dialog and its rows, driven as a user would: presses on the cells, typing into
 // the cell editor, Enter, the combos, the scroll bar.
 #include "common/DialogInput.h"
+#include "common/DocFields.h"
 #include "devices/CAlarmListCtrl.h"
 #include "devices/CAlarmListDlg.h"
 #include "model/AlarmBlocks.h"
@@ -65,8 +66,8 @@ class AlarmList : public ::testing::Test {
 protected:
     AlarmList()
     {
-        doc.m_strDevice = "Dev";
-        doc.m_addrGroups = AlarmTable();
+        Fields(doc).m_strDevice = "Dev";
+        Fields(doc).m_addrGroups = AlarmTable();
     }
     ~AlarmList() override { delete dlg.data(); }
 
@@ -143,7 +144,7 @@ protected:
 
 TEST_F(AlarmList, NewListHasEightSegmentsAndTheEditorOnTheFirstRow)
 {
-    doc.m_nDefaultPort = 1;
+    Fields(doc).m_nDefaultPort = 1;
     Open();
     EXPECT_EQ(dlg->objectName(), "147");
     EXPECT_EQ(dlg->size(), QSize(388, 560));
@@ -192,8 +193,8 @@ TEST_F(AlarmList, NewListHasEightSegmentsAndTheEditorOnTheFirstRow)
     ASSERT_FALSE(doc.IsModified());
     dlg->Button(IDOK)->click();
     EXPECT_TRUE(doc.IsModified());  // OK's own mark
-    EXPECT_EQ(doc.m_alarmSegments.size(), 8u);
-    EXPECT_EQ(doc.m_alarmSegments[0].entries[0].text, "x");
+    EXPECT_EQ(Fields(doc).m_alarmSegments.size(), 8u);
+    EXPECT_EQ(Fields(doc).m_alarmSegments[0].entries[0].text, "x");
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -236,8 +237,8 @@ TEST_F(AlarmList, SegmentsFilledThroughTheRowsReachTheFileAndTheBlocks)
     ASSERT_FALSE(doc.IsModified());  // the working copy holds the edits: the mark below is OK's
     dlg->Button(IDOK)->click();
 
-    ASSERT_EQ(doc.m_alarmBlocks.size(), 2u);
-    const AlarmBlock& x = doc.m_alarmBlocks[0];
+    ASSERT_EQ(Fields(doc).m_alarmBlocks.size(), 2u);
+    const AlarmBlock& x = Fields(doc).m_alarmBlocks[0];
     EXPECT_EQ(x.startAddress, 100);
     EXPECT_EQ(x.startBit, 14);
     EXPECT_EQ(x.alarmCount, 3);
@@ -246,12 +247,12 @@ TEST_F(AlarmList, SegmentsFilledThroughTheRowsReachTheFileAndTheBlocks)
     EXPECT_EQ(x.hasCoilCmds, 0);
     EXPECT_EQ(x.groupIndex, 0);
     EXPECT_EQ(x.texts[2], "c");
-    const AlarmBlock& m = doc.m_alarmBlocks[1];
+    const AlarmBlock& m = Fields(doc).m_alarmBlocks[1];
     EXPECT_EQ(m.startAddress, 30);
     EXPECT_EQ(m.alarmCount, 2);
     EXPECT_EQ(m.hasCoilCmds, 1);
     EXPECT_EQ(m.groupIndex, 1);
-    EXPECT_EQ(doc.m_nAlarmSegSel, 4);
+    EXPECT_EQ(Fields(doc).m_nAlarmSegSel, 4);
     EXPECT_TRUE(doc.IsModified());
 
     // 8 segments, segment 5 shown; an empty segment: no first element, group X, no texts.
@@ -291,7 +292,7 @@ TEST_F(AlarmList, BlocksReachTheDownloadedImage)
     }
     EXPECT_EQ(Shown(), (Rows{{"M21", "s"}, {"M22", "t"}, {"", ""}}));
     dlg->Button(IDOK)->click();
-    ASSERT_EQ(doc.m_alarmBlocks.size(), 2u);
+    ASSERT_EQ(Fields(doc).m_alarmBlocks.size(), 2u);
 
     const dltest::Compiled c = dltest::Compile(doc);
     ASSERT_TRUE(c.ok) << c.failure.message;
@@ -360,7 +361,7 @@ TEST_F(AlarmList, OverLongTextsAndRefusedCommits)
 
 TEST_F(AlarmList, ThirtyThirdAlarmIsRefusedAndTheRowsScroll)
 {
-    doc.m_alarmSegments = {Segment("M", 0, 32)};
+    Fields(doc).m_alarmSegments = {Segment("M", 0, 32)};
     Open();
     EXPECT_EQ(Editor(), nullptr);
     CAlarmScrollBar* bar = List()->m_scrollBar;
@@ -398,7 +399,7 @@ TEST_F(AlarmList, ThirtyThirdAlarmIsRefusedAndTheRowsScroll)
 // A press on the scroll bar scrolls and is no press on a cell; the editor it closes commits.
 TEST_F(AlarmList, ScrollBarPressIsNoCellPress)
 {
-    doc.m_alarmSegments = {Segment("M", 0, 17)};
+    Fields(doc).m_alarmSegments = {Segment("M", 0, 17)};
     Open();
     CAlarmScrollBar* bar = List()->m_scrollBar;
     ASSERT_TRUE(bar->isVisible());
@@ -431,7 +432,7 @@ TEST_F(AlarmList, ScrollBarPressIsNoCellPress)
 // shorter group drops the rows past its end.
 TEST_F(AlarmList, GroupChangeTestsEveryBoundPair)
 {
-    doc.m_alarmSegments = {Segment("X", 0, 3)};
+    Fields(doc).m_alarmSegments = {Segment("X", 0, 3)};
     Open();
     Choose(1097, 2);  // Y: Y0, Y1 follow each other, Y2 does not follow Y1
     EXPECT_EQ(messages, QStringList{LoadStr(61288)});
@@ -449,8 +450,8 @@ TEST_F(AlarmList, GroupChangeTestsEveryBoundPair)
     EXPECT_EQ(dlg->Combo(1214)->currentText(), "M38");
     EXPECT_EQ(List()->m_strStart, "38");
     dlg->Button(IDOK)->click();
-    EXPECT_EQ(doc.m_alarmSegments[0].groupName, "M");
-    EXPECT_EQ(doc.m_alarmBlocks[0].startAddress, 38);
+    EXPECT_EQ(Fields(doc).m_alarmSegments[0].groupName, "M");
+    EXPECT_EQ(Fields(doc).m_alarmBlocks[0].startAddress, 38);
 }
 
 // Typing a start element: a prefix is no match; an exact name opens the list on it, and the
@@ -483,7 +484,7 @@ TEST_F(AlarmList, StartElementTypedByItsExactName)
 
 TEST_F(AlarmList, StationTextsAndCancel)
 {
-    doc.m_alarmSegments = {Segment("X", 0, 1)};
+    Fields(doc).m_alarmSegments = {Segment("X", 0, 1)};
     Open();
     struct Case {
         const char* text;
@@ -498,15 +499,15 @@ TEST_F(AlarmList, StationTextsAndCancel)
     EXPECT_EQ(List()->CurSegment()->station, "2");
     EXPECT_FALSE(doc.IsModified());  // only the working copy holds it
     dlg->Button(IDCANCEL)->click();
-    EXPECT_EQ(doc.m_alarmSegments[0].station, "1");
-    EXPECT_TRUE(doc.m_alarmBlocks.empty());
+    EXPECT_EQ(Fields(doc).m_alarmSegments[0].station, "1");
+    EXPECT_TRUE(Fields(doc).m_alarmBlocks.empty());
 }
 
 // The window destroyed while its editor holds the focus and a text the input row could not
 // take: nothing is committed and no message comes from a dialog that is going.
 TEST_F(AlarmList, DestroyedWithTheEditorOpenCommitsNothing)
 {
-    doc.m_alarmSegments = {Segment("S", 0, 2)};
+    Fields(doc).m_alarmSegments = {Segment("S", 0, 2)};
     Open();
     Press(2, 1);
     ASSERT_NE(Editor(), nullptr);
@@ -514,14 +515,14 @@ TEST_F(AlarmList, DestroyedWithTheEditorOpenCommitsNothing)
     Type("x");
     delete dlg.data();
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(doc.m_alarmSegments[0].entries.size(), 3u);
+    EXPECT_EQ(Fields(doc).m_alarmSegments[0].entries.size(), 3u);
 }
 
 // The window destroyed while the start list dropped by typing is open: its close-up reaches
 // no handler of the dialog that is going (the sanitizer runs report one that runs).
 TEST_F(AlarmList, DestroyedWithTheStartListOpenRunsNoHandler)
 {
-    doc.m_alarmSegments = {Segment("M", 0, 2)};
+    Fields(doc).m_alarmSegments = {Segment("M", 0, 2)};
     Open();
     auto* box = dlg->Item<CComboBox>(1214);
     ASSERT_NE(box->lineEdit(), nullptr);
@@ -531,16 +532,16 @@ TEST_F(AlarmList, DestroyedWithTheStartListOpenRunsNoHandler)
     ASSERT_TRUE(box->IsDroppedDown());
     delete dlg.data();
     EXPECT_TRUE(messages.isEmpty());
-    ASSERT_EQ(doc.m_alarmSegments[0].entries.size(), 3u);
-    EXPECT_EQ(doc.m_alarmSegments[0].startIndex, "0");
+    ASSERT_EQ(Fields(doc).m_alarmSegments[0].entries.size(), 3u);
+    EXPECT_EQ(Fields(doc).m_alarmSegments[0].startIndex, "0");
 }
 
 // A segment whose group left the table, and a stored index naming no segment.
 TEST_F(AlarmList, SegmentsTheTableNoLongerHolds)
 {
-    doc.m_alarmSegments = {Segment("Gone", 0, 2), Segment("X", 30, 2)};
-    doc.m_nAlarmSegSel = 5;
-    doc.m_addrGroups.Edit()[0].items.resize(31);  // X30 stays, X31 went
+    Fields(doc).m_alarmSegments = {Segment("Gone", 0, 2), Segment("X", 30, 2)};
+    Fields(doc).m_nAlarmSegSel = 5;
+    Fields(doc).m_addrGroups.Edit()[0].items.resize(31);  // X30 stays, X31 went
     Open();
     EXPECT_EQ(dlg->Combo(1202)->currentText(), "1");
     EXPECT_EQ(Shown(), (Rows{{"", ""}}));
@@ -549,10 +550,10 @@ TEST_F(AlarmList, SegmentsTheTableNoLongerHolds)
     EXPECT_EQ(Shown(), (Rows{{"X30", "t0"}, {"", "t1"}, {"", ""}}));  // past the group's end, kept
     dlg->Button(IDOK)->click();
     // Kept in the list, but no block reads past the group's end.
-    ASSERT_EQ(doc.m_alarmSegments.size(), 2u);
-    EXPECT_EQ(doc.m_alarmSegments[1].entries.size(), 3u);
-    EXPECT_TRUE(doc.m_alarmBlocks.empty());
-    EXPECT_TRUE(AlarmsPastGroupEnd(doc.m_alarmSegments[1], doc.m_addrGroups));
+    ASSERT_EQ(Fields(doc).m_alarmSegments.size(), 2u);
+    EXPECT_EQ(Fields(doc).m_alarmSegments[1].entries.size(), 3u);
+    EXPECT_TRUE(Fields(doc).m_alarmBlocks.empty());
+    EXPECT_TRUE(AlarmsPastGroupEnd(Fields(doc).m_alarmSegments[1], Fields(doc).m_addrGroups));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Command 32790 of the view: one alarm list window at a time, which follows the project it
 // edits across New, Open and a device change.
 #include "devices/CAlarmListCtrl.h"
+#include "common/DocFields.h"
 #include "devices/CAlarmListDlg.h"
 #include "editor/CKelmTextView.h"
 #include "editor/CPaneCtrl.h"
@@ -50,8 +51,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         view->OnFileNew();
         ASSERT_NE(view->GetCanvas(), nullptr);
-        doc.m_strDevice = "Dev";
-        doc.m_addrGroups = modelfx::FixtureTable();  // bit groups X and M
+        Fields(doc).m_strDevice = "Dev";
+        Fields(doc).m_addrGroups = modelfx::FixtureTable();  // bit groups X and M
     }
     bool Enabled() const
     {
@@ -98,14 +99,14 @@ protected:
 TEST_F(AlarmListView, AnotherDeviceEmptiesTheListOnceTheBindingsAreReset)
 {
     const AlarmSegment seg = SegmentAtM3();
-    doc.m_alarmSegments = {seg, seg};
+    Fields(doc).m_alarmSegments = {seg, seg};
     ASSERT_TRUE(Enabled());
     CAlarmListDlg* dlg = OpenList();
     ASSERT_NE(dlg, nullptr);
     ASSERT_EQ(dlg->RowList()->m_segments.size(), 2u);
 
-    doc.m_strDevice = "Other";
-    doc.m_addrGroups = std::vector<AddrGroup>{modelfx::NumberedGroup("C", 0, 1, 10)};
+    Fields(doc).m_strDevice = "Other";
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{modelfx::NumberedGroup("C", 0, 1, 10)};
     doc.AddressTableChanged();
     EXPECT_EQ(dlg->RowList()->m_segments.size(), 2u);
     doc.ClearProjectTables();
@@ -140,11 +141,11 @@ TEST_F(AlarmListView, OneWindowThatFollowsTheProject)
 
     // Open: the segments of the project read.
     CKelmTextDoc read;
-    read.m_strDevice = "Dev";
-    read.m_addrGroups = modelfx::FixtureTable();
+    Fields(read).m_strDevice = "Dev";
+    Fields(read).m_addrGroups = modelfx::FixtureTable();
     const AlarmSegment seg = SegmentAtM3();
-    read.m_alarmSegments = {seg, seg};
-    read.m_nAlarmSegSel = 1;
+    Fields(read).m_alarmSegments = {seg, seg};
+    Fields(read).m_nAlarmSegSel = 1;
     doc.AdoptLoaded(read);
     EXPECT_EQ(dlg->RowList()->m_segments.size(), 2u);
     EXPECT_EQ(dlg->Combo(1202)->currentText(), "2");
@@ -152,8 +153,8 @@ TEST_F(AlarmListView, OneWindowThatFollowsTheProject)
     EXPECT_EQ(dlg->GetDlgItemText(1061), "4");
 
     // Another device: its table, and the alarm list it starts without.
-    doc.m_strDevice = "Other";
-    doc.m_addrGroups = std::vector<AddrGroup>{modelfx::NumberedGroup("C", 0, 1, 10)};
+    Fields(doc).m_strDevice = "Other";
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{modelfx::NumberedGroup("C", 0, 1, 10)};
     doc.ClearProjectTables();
     doc.AddressTableChanged();
     EXPECT_EQ(dlg->RowList()->m_segments.size(), 8u);
@@ -165,10 +166,10 @@ TEST_F(AlarmListView, OneWindowThatFollowsTheProject)
     EXPECT_TRUE(Enabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(view->m_pAlarmListDlg, nullptr);
-    ASSERT_EQ(doc.m_alarmSegments.size(), 8u);
-    EXPECT_EQ(doc.m_alarmSegments[0].entries.front().elementName, "C0");
-    ASSERT_EQ(doc.m_alarmBlocks.size(), 1u);
-    EXPECT_EQ(doc.m_alarmBlocks[0].hasCoilCmds, 1);
+    ASSERT_EQ(Fields(doc).m_alarmSegments.size(), 8u);
+    EXPECT_EQ(Fields(doc).m_alarmSegments[0].entries.front().elementName, "C0");
+    ASSERT_EQ(Fields(doc).m_alarmBlocks.size(), 1u);
+    EXPECT_EQ(Fields(doc).m_alarmBlocks[0].hasCoilCmds, 1);
 
     // The next window shows what was stored; a global button on the ALM key closes the command.
     dlg = OpenList();
@@ -176,8 +177,8 @@ TEST_F(AlarmListView, OneWindowThatFollowsTheProject)
     EXPECT_EQ(Alarms(dlg), 1u);
     dlg->Button(IDCANCEL)->click();
     EXPECT_TRUE(Enabled());
-    doc.m_globalButtons.resize(1);
-    doc.m_globalButtons[0].keyCode = 9;
+    Fields(doc).m_globalButtons.resize(1);
+    Fields(doc).m_globalButtons[0].keyCode = 9;
     EXPECT_FALSE(Enabled());
     EXPECT_TRUE(messages.isEmpty());  // New had nothing to ask: the list's edits were its own
 }

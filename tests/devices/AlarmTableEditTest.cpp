@@ -2,6 +2,7 @@
 // the element is renamed or moved, keeps its texts on its address when the element goes, both
 // through a save and a reopen; an open alarm list keeps what was typed into it.
 #include "AddrTableFixture.h"
+#include "common/DocFields.h"
 
 #include "devices/CAlarmListCtrl.h"
 #include "devices/CAlarmListDlg.h"
@@ -32,7 +33,7 @@ protected:
     void Reset()
     {
         ProjectBuilder(doc).Description("");
-        doc.m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 10), modelfx::NumberedGroup("D", 16, 1, 4)};
+        Fields(doc).m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 10), modelfx::NumberedGroup("D", 16, 1, 4)};
         ASSERT_TRUE(doc.WriteAddressTable(DeviceFile::DevicePath("T")));
         // Three alarms from X3 (0x10 bit 3) in segment 1, none in segment 2.
         AlarmSegment seg;
@@ -43,8 +44,8 @@ protected:
         seg.entries = {{"X3", "a"}, {"X4", "b"}, {"X5", "c"}, {}};
         AlarmSegment empty = seg;
         empty.entries = {{}};
-        doc.m_alarmSegments = {seg, empty};
-        BuildAlarmBlocks(doc);
+        Fields(doc).m_alarmSegments = {seg, empty};
+        BuildAlarmBlocks(Fields(doc));
         doc.SetProjModified(false);
     }
     std::string Saved() { return ProjectFileBytes(doc, 1, 1); }
@@ -95,18 +96,18 @@ TEST_F(AlarmTableEdit, RenamedMovedOrDeletedStartElementKeepsTheAlarmsThroughSav
         // The alarm section is the same: the segment stays on 0x10 bit 3.
         EXPECT_TRUE(modelfx::SameBytes(saved, before));
         ASSERT_NE(read, nullptr);
-        ASSERT_EQ(read->m_alarmSegments.size(), 2u);
-        const AlarmSegment& s = read->m_alarmSegments[0];
+        ASSERT_EQ(Fields(*read).m_alarmSegments.size(), 2u);
+        const AlarmSegment& s = Fields(*read).m_alarmSegments[0];
         EXPECT_EQ(s.groupName, "X");
         EXPECT_EQ(s.startIndex, c.start);
         EXPECT_EQ(s.station, "7");
         EXPECT_EQ(Texts(s), (std::vector<std::string>{"a", "b", "c"}));
         EXPECT_EQ(s.entries[0].elementName, c.firstName);
-        ASSERT_EQ(read->m_alarmBlocks.size(), c.blocks);
+        ASSERT_EQ(Fields(*read).m_alarmBlocks.size(), c.blocks);
         if (c.blocks) {
-            EXPECT_EQ(read->m_alarmBlocks[0].startAddress, 0x10);
-            EXPECT_EQ(read->m_alarmBlocks[0].startBit, 3);
-            EXPECT_EQ(read->m_alarmBlocks[0].alarmCount, 3);
+            EXPECT_EQ(Fields(*read).m_alarmBlocks[0].startAddress, 0x10);
+            EXPECT_EQ(Fields(*read).m_alarmBlocks[0].startBit, 3);
+            EXPECT_EQ(Fields(*read).m_alarmBlocks[0].alarmCount, 3);
         }
         // Saved again as read: the same bytes.
         EXPECT_TRUE(modelfx::SameBytes(ProjectFileBytes(*read, 1, 1), before));
@@ -133,7 +134,7 @@ TEST_F(AlarmTableEdit, SegmentAtAddressZeroThroughRenameAndDelete)
         for (const Case& c : cases) {
             SCOPED_TRACE(group.name + ": " + c.what);
             ProjectBuilder(doc).Description("");
-            doc.m_addrGroups = std::vector<AddrGroup>{group, modelfx::NumberedGroup("D", 16, 1, 4)};
+            Fields(doc).m_addrGroups = std::vector<AddrGroup>{group, modelfx::NumberedGroup("D", 16, 1, 4)};
             ASSERT_TRUE(doc.WriteAddressTable(DeviceFile::DevicePath("T")));
             AlarmSegment seg;
             seg.station = "1";
@@ -141,10 +142,10 @@ TEST_F(AlarmTableEdit, SegmentAtAddressZeroThroughRenameAndDelete)
             seg.groupName = group.name;
             seg.startIndex = "0";
             seg.entries = {{group.items[0].name, "a"}, {group.items[1].name, "b"}, {}};
-            doc.m_alarmSegments = {seg};
-            BuildAlarmBlocks(doc);
-            ASSERT_EQ(doc.m_alarmBlocks.size(), 1u);
-            EXPECT_EQ(doc.m_alarmBlocks[0].startAddress, 0);
+            Fields(doc).m_alarmSegments = {seg};
+            BuildAlarmBlocks(Fields(doc));
+            ASSERT_EQ(Fields(doc).m_alarmBlocks.size(), 1u);
+            EXPECT_EQ(Fields(doc).m_alarmBlocks[0].startAddress, 0);
             doc.SetProjModified(false);
             const std::string before = Saved();
             {
@@ -153,33 +154,33 @@ TEST_F(AlarmTableEdit, SegmentAtAddressZeroThroughRenameAndDelete)
                 dlg->Button(IDOK)->click();
                 ASSERT_EQ(dlg->result(), IDOK);
             }
-            EXPECT_EQ(doc.m_alarmSegments[0].startAddress, 0);
-            EXPECT_EQ(doc.m_alarmSegments[0].startBit, 0);
+            EXPECT_EQ(Fields(doc).m_alarmSegments[0].startAddress, 0);
+            EXPECT_EQ(Fields(doc).m_alarmSegments[0].startBit, 0);
             std::unique_ptr<CKelmTextDoc> read;
             EXPECT_TRUE(modelfx::SameBytes(SaveAndReopen(read), before));
             ASSERT_NE(read, nullptr);
-            ASSERT_EQ(read->m_alarmSegments.size(), 1u);
-            const AlarmSegment& s = read->m_alarmSegments[0];
+            ASSERT_EQ(Fields(*read).m_alarmSegments.size(), 1u);
+            const AlarmSegment& s = Fields(*read).m_alarmSegments[0];
             EXPECT_EQ(s.groupName, group.name);
             EXPECT_EQ(s.startIndex, c.start);
             EXPECT_EQ(s.entries[0].elementName, c.firstName);
             EXPECT_EQ(Texts(s), (std::vector<std::string>{"a", "b"}));
             EXPECT_EQ(s.startAddress, 0);
-            ASSERT_EQ(read->m_alarmBlocks.size(), c.blocks);
+            ASSERT_EQ(Fields(*read).m_alarmBlocks.size(), c.blocks);
             if (c.blocks)
-                EXPECT_EQ(read->m_alarmBlocks[0].startAddress, 0);
+                EXPECT_EQ(Fields(*read).m_alarmBlocks[0].startAddress, 0);
 
             // The element put back at address 0 (bit 0), as the first of its group.
-            std::vector<AddrGroup> table = read->m_addrGroups.Groups();
+            std::vector<AddrGroup> table = Fields(*read).m_addrGroups.Groups();
             if (table[0].items.front().address != 0 || table[0].items.front().bit != 0)
                 table[0].items.insert(table[0].items.begin(), {"Back", 0, 0});
-            read->m_addrGroups = table;
-            FollowAddressTable(*read);
-            EXPECT_EQ(read->m_alarmSegments[0].startIndex, "0");
-            EXPECT_EQ(Texts(read->m_alarmSegments[0]), (std::vector<std::string>{"a", "b"}));
-            ASSERT_EQ(read->m_alarmBlocks.size(), 1u);
-            EXPECT_EQ(read->m_alarmBlocks[0].startAddress, 0);
-            EXPECT_EQ(read->m_alarmBlocks[0].alarmCount, 2);
+            Fields(*read).m_addrGroups = table;
+            FollowAddressTable(Fields(*read));
+            EXPECT_EQ(Fields(*read).m_alarmSegments[0].startIndex, "0");
+            EXPECT_EQ(Texts(Fields(*read).m_alarmSegments[0]), (std::vector<std::string>{"a", "b"}));
+            ASSERT_EQ(Fields(*read).m_alarmBlocks.size(), 1u);
+            EXPECT_EQ(Fields(*read).m_alarmBlocks[0].startAddress, 0);
+            EXPECT_EQ(Fields(*read).m_alarmBlocks[0].alarmCount, 2);
         }
     }
 }
@@ -189,36 +190,36 @@ TEST_F(AlarmTableEdit, SegmentAtAddressZeroThroughRenameAndDelete)
 // block until the element is where the alarms fit.
 TEST_F(AlarmTableEdit, ElementBackAtTheAddressRebindsTheSegment)
 {
-    std::vector<AddrGroup> table = doc.m_addrGroups.Groups();
+    std::vector<AddrGroup> table = Fields(doc).m_addrGroups.Groups();
     const AddrItem removed = table[0].items[3];
     table[0].items.erase(table[0].items.begin() + 3);
-    doc.m_addrGroups = table;
-    FollowAddressTable(doc);
-    EXPECT_EQ(doc.m_alarmSegments[0].startIndex, "-1");
-    EXPECT_TRUE(doc.m_alarmBlocks.empty());
+    Fields(doc).m_addrGroups = table;
+    FollowAddressTable(Fields(doc));
+    EXPECT_EQ(Fields(doc).m_alarmSegments[0].startIndex, "-1");
+    EXPECT_TRUE(Fields(doc).m_alarmBlocks.empty());
     std::vector<AddrGroup> appended = table;
     appended[0].items.push_back({"Back", 0x10, 3});
-    doc.m_addrGroups = appended;
-    FollowAddressTable(doc);
-    EXPECT_EQ(doc.m_alarmSegments[0].startIndex, "9");
-    EXPECT_EQ(doc.m_alarmSegments[0].entries[0].elementName, "Back");
-    EXPECT_EQ(Texts(doc.m_alarmSegments[0]), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_TRUE(doc.m_alarmBlocks.empty());
+    Fields(doc).m_addrGroups = appended;
+    FollowAddressTable(Fields(doc));
+    EXPECT_EQ(Fields(doc).m_alarmSegments[0].startIndex, "9");
+    EXPECT_EQ(Fields(doc).m_alarmSegments[0].entries[0].elementName, "Back");
+    EXPECT_EQ(Texts(Fields(doc).m_alarmSegments[0]), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(Fields(doc).m_alarmBlocks.empty());
     table[0].items.insert(table[0].items.begin() + 3, removed);
-    doc.m_addrGroups = table;
-    FollowAddressTable(doc);
-    EXPECT_EQ(doc.m_alarmSegments[0].startIndex, "3");
-    ASSERT_EQ(doc.m_alarmBlocks.size(), 1u);
-    EXPECT_EQ(doc.m_alarmBlocks[0].startBit, 3);
-    EXPECT_EQ(doc.m_alarmBlocks[0].alarmCount, 3);
+    Fields(doc).m_addrGroups = table;
+    FollowAddressTable(Fields(doc));
+    EXPECT_EQ(Fields(doc).m_alarmSegments[0].startIndex, "3");
+    ASSERT_EQ(Fields(doc).m_alarmBlocks.size(), 1u);
+    EXPECT_EQ(Fields(doc).m_alarmBlocks[0].startBit, 3);
+    EXPECT_EQ(Fields(doc).m_alarmBlocks[0].alarmCount, 3);
 }
 
 // An open alarm list keeps its working copy when the address table is confirmed, saved or
 // edited; its own OK stores it.
 TEST_F(AlarmTableEdit, OpenAlarmListKeepsWhatWasTypedWhenTheAddressTableIsConfirmed)
 {
-    doc.m_alarmSegments.clear();
-    doc.m_alarmBlocks.clear();
+    Fields(doc).m_alarmSegments.clear();
+    Fields(doc).m_alarmBlocks.clear();
     QPointer<CAlarmListDlg> list = new CAlarmListDlg(&doc);
     ASSERT_TRUE(list->Create());
     CAlarmListCtrl* rows = list->RowList();
@@ -270,14 +271,14 @@ TEST_F(AlarmTableEdit, OpenAlarmListKeepsWhatWasTypedWhenTheAddressTableIsConfir
         EXPECT_EQ(list->Combo(1214)->currentText(), QString::fromStdString(s.rows[0].first));
         EXPECT_EQ(rows->CurSegment()->station, "9");
     }
-    EXPECT_TRUE(doc.m_alarmSegments.empty());
+    EXPECT_TRUE(Fields(doc).m_alarmSegments.empty());
     list->Button(IDOK)->click();
-    ASSERT_EQ(doc.m_alarmSegments.size(), 8u);
-    EXPECT_EQ(doc.m_alarmSegments[0].station, "9");
-    EXPECT_EQ(doc.m_alarmSegments[0].entries[0].elementName, "First");
-    ASSERT_EQ(doc.m_alarmBlocks.size(), 1u);
-    EXPECT_EQ(doc.m_alarmBlocks[0].alarmCount, 2);
-    EXPECT_EQ(doc.m_alarmBlocks[0].startBit, 0);
+    ASSERT_EQ(Fields(doc).m_alarmSegments.size(), 8u);
+    EXPECT_EQ(Fields(doc).m_alarmSegments[0].station, "9");
+    EXPECT_EQ(Fields(doc).m_alarmSegments[0].entries[0].elementName, "First");
+    ASSERT_EQ(Fields(doc).m_alarmBlocks.size(), 1u);
+    EXPECT_EQ(Fields(doc).m_alarmBlocks[0].alarmCount, 2);
+    EXPECT_EQ(Fields(doc).m_alarmBlocks[0].startBit, 0);
     delete list.data();
 }
 

@@ -3,6 +3,7 @@
 // names what changed in exactly one signal. The system settings' OK and the grid switch mark
 // whatever they did; the device dialog's serial settings are reported, never marked.
 #include "common/DialogInput.h"
+#include "common/DocFields.h"
 #include "AddrTableFixture.h"
 
 #include "devices/CAlarmListDlg.h"
@@ -67,23 +68,23 @@ protected:
     {
         auto d = std::make_unique<CKelmTextDoc>();
         FillRichProject(*d);
-        d->m_strDevice = "T";
-        d->m_strDllName = "ModBus Slave.dll";
-        d->m_passwords = {{1, 2, "1234"}, {3, 3, "0420"}, {9, 1, "1111"}};
-        d->m_nMaxPwdLevel = 3;
+        Fields(*d).m_strDevice = "T";
+        Fields(*d).m_strDllName = "ModBus Slave.dll";
+        Fields(*d).m_passwords = {{1, 2, "1234"}, {3, 3, "0420"}, {9, 1, "1111"}};
+        Fields(*d).m_nMaxPwdLevel = 3;
         CopyRegGroup copy;
         copy.station = 3;
         copy.startElement = "D1";
         copy.count = 2;
         copy.groupName = "D";
         copy.targets = {{4, 1, "D5", "D"}, {1, 0, "D9", "D"}};
-        d->m_copyRegGroups = {copy};
-        d->m_presetDTexts = {modelfx::PresetDTextOf("X", 0x10, 0, 0, {{0, "OFF"}, {1, "ON"}})};
+        CopyRegGroupsOf(*d) = {copy};
+        Fields(*d).m_presetDTexts = {modelfx::PresetDTextOf("X", 0x10, 0, 0, {{0, "OFF"}, {1, "ON"}})};
         PreSetRegRecord reg = modelfx::PresetRegOf(2, "D", 1, 1, 1, 3);
         reg.rawMax = 1000;
         reg.engMax = 0xFFFF;
-        d->m_presetRegs = {reg};
-        WriteFile("Device/TCommunication.add", QByteArray::fromStdString(*DeviceFile::Format(d->m_strDllName, d->m_nCommBuffLen, d->m_nHighFront, d->m_addrGroups)));
+        Fields(*d).m_presetRegs = {reg};
+        WriteFile("Device/TCommunication.add", QByteArray::fromStdString(*DeviceFile::Format(Fields(*d).m_strDllName, Fields(*d).m_nCommBuffLen, Fields(*d).m_nHighFront, Fields(*d).m_addrGroups)));
         d->SetProjModified(false);
         return d;
     }
@@ -203,12 +204,12 @@ TEST_F(ChangeSignal, SerialSettingsAreReportedUnmarked)
     LoadCommParams(doc);
     StoreCommParams(doc);
     EXPECT_TRUE(heard.empty());
-    const int parity = doc.m_nParity232;
-    g_commRs485.nBaud = doc.m_nBaud485 == 9600 ? 38400 : 9600;
+    const int parity = Fields(doc).m_nParity232;
+    g_commRs485.nBaud = Fields(doc).m_nBaud485 == 9600 ? 38400 : 9600;
     g_commRs232.nParity = -1;
     StoreCommParams(doc);
-    EXPECT_EQ(doc.m_nBaud485, g_commRs485.nBaud);
-    EXPECT_EQ(doc.m_nParity232, parity);
+    EXPECT_EQ(Fields(doc).m_nBaud485, g_commRs485.nBaud);
+    EXPECT_EQ(Fields(doc).m_nParity232, parity);
     EXPECT_EQ(heard, (std::vector<Heard>{{"settings", Part::SerialSettings}}));
     EXPECT_FALSE(doc.IsModified());
 }

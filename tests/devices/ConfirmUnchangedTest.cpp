@@ -4,6 +4,7 @@
 // confirmed. What the project file would hold differs only with the project marked; steps that
 // leave every value as it was change no byte of it, nor of the device file.
 #include "common/DialogInput.h"
+#include "common/DocFields.h"
 #include "AddrTableFixture.h"
 
 #include "devices/CAlarmListCtrl.h"
@@ -45,15 +46,15 @@ protected:
     {
         auto d = std::make_unique<CKelmTextDoc>();
         FillRichProject(*d);
-        d->m_strDevice = "T";
-        d->m_strDllName = "ModBus Slave.dll";
+        Fields(*d).m_strDevice = "T";
+        Fields(*d).m_strDllName = "ModBus Slave.dll";
         WriteDeviceFile(*d);
         d->SetProjModified(false);
         return d;
     }
     void WriteDeviceFile(const CKelmTextDoc& d)
     {
-        QByteArray text = QByteArray::fromStdString(*DeviceFile::Format(d.m_strDllName, d.m_nCommBuffLen, d.m_nHighFront, d.m_addrGroups));
+        QByteArray text = QByteArray::fromStdString(*DeviceFile::Format(Fields(d).m_strDllName, Fields(d).m_nCommBuffLen, Fields(d).m_nHighFront, Fields(d).m_addrGroups));
         text.replace("\r\n", "\n");
         WriteFile("Device/TCommunication.add", text);
     }
@@ -194,7 +195,7 @@ TEST_F(ConfirmUnchanged, AlarmList)
     const auto run = [this](const S& s, bool fresh) {
         auto d = Project();
         if (fresh)
-            d->m_alarmSegments.clear();  // the list starts with eight new segments
+            Fields(*d).m_alarmSegments.clear();  // the list starts with eight new segments
         const std::string before = ProjectFileBytes(*d, 1, 1);
         const QByteArray device = DeviceBytes();
         QPointer<CAlarmListDlg> dlg = new CAlarmListDlg(d.get());
@@ -220,16 +221,16 @@ TEST_F(ConfirmUnchanged, SystemSettingsThroughTheViewsCommand)
     CKelmTextView* view = NewProjectView(d, window);
     ASSERT_NE(view->GetCanvas(), nullptr);
     FillRichProject(d);
-    d.m_strDevice = "T";
+    Fields(d).m_strDevice = "T";
     WriteDeviceFile(d);
     // The settings of a project that names no control element: the dialog shows defaults.
-    PanelSettings bare = static_cast<const PanelSettings&>(d);
+    PanelSettings bare = static_cast<const PanelSettings&>(Fields(d));
     bare.m_strCtrlGroup.clear();
     bare.m_strCtrlElement.clear();
     bare.m_bAutoChange = bare.m_bReportScreen = 0;
     bare.m_nAutoPort = 0;  // the default port is 1
     bare.m_bEncrypt = 2;
-    const PanelSettings rich = d;
+    const PanelSettings rich = Fields(d);
 
     using S = Step<CSystemSettingsDlg>;
     const S steps[] = {
@@ -246,7 +247,7 @@ TEST_F(ConfirmUnchanged, SystemSettingsThroughTheViewsCommand)
     };
     for (const PanelSettings* settings : {&rich, const_cast<const PanelSettings*>(&bare)}) {
         for (const S& s : steps) {
-            static_cast<PanelSettings&>(d) = *settings;
+            static_cast<PanelSettings&>(Fields(d)) = *settings;
             d.SetProjModified(false);
             const std::string before = ProjectFileBytes(d, 1, 1);
             const QByteArray device = DeviceBytes();

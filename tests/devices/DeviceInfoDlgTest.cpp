@@ -1,4 +1,5 @@
 #include "DevicesFixture.h"
+#include "common/DocFields.h"
 
 #include "devices/CDeviceInfoDlg.h"
 #include "platform/TextCodec.h"
@@ -30,7 +31,7 @@ protected:
 TEST_F(DeviceInfoTest, OffersTheProtocolLibrariesButNf5AndCapitals)
 {
     CKelmTextDoc doc;
-    doc.m_strDllName = "NF5-232.dll";
+    Fields(doc).m_strDllName = "NF5-232.dll";
     CDeviceInfoDlg dlg(&doc);
     dlg.show();
     QStringList entries;
@@ -48,8 +49,8 @@ TEST_F(DeviceInfoTest, OkCreatesTheDeviceFileAndMakesItTheProjectsDevice)
     CKelmTextDoc doc;
     AddrGroup g;
     g.name = "Old";
-    doc.m_addrGroups = std::vector<AddrGroup>{g};
-    doc.m_editAddrGroups = {g};
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{g};
+    doc.DeviceDialogs().editAddrGroups = {g};
     CDeviceInfoDlg dlg(&doc);
     dlg.show();
     QTest::keyClicks(Name(dlg), "  New PLC ");
@@ -60,12 +61,12 @@ TEST_F(DeviceInfoTest, OkCreatesTheDeviceFileAndMakesItTheProjectsDevice)
 
     EXPECT_EQ(dlg.result(), IDOK);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
-    EXPECT_EQ(doc.m_strDevice, "New PLC");
-    EXPECT_EQ(doc.m_strDllName, "NF5-232.dll");
-    EXPECT_EQ(doc.m_nCommBuffLen, 512);
-    EXPECT_EQ(doc.m_nHighFront, 1);
-    EXPECT_TRUE(doc.m_addrGroups.empty());
-    EXPECT_TRUE(doc.m_editAddrGroups.empty());
+    EXPECT_EQ(Fields(doc).m_strDevice, "New PLC");
+    EXPECT_EQ(Fields(doc).m_strDllName, "NF5-232.dll");
+    EXPECT_EQ(Fields(doc).m_nCommBuffLen, 512);
+    EXPECT_EQ(Fields(doc).m_nHighFront, 1);
+    EXPECT_TRUE(Fields(doc).m_addrGroups.empty());
+    EXPECT_TRUE(doc.DeviceDialogs().editAddrGroups.empty());
     QFile f(UserDevicePath("New PLCCommunication.add"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray text = f.readAll();
@@ -74,8 +75,8 @@ TEST_F(DeviceInfoTest, OkCreatesTheDeviceFileAndMakesItTheProjectsDevice)
     // The new file reads back as a device without groups.
     CKelmTextDoc back;
     EXPECT_TRUE(back.LoadDeviceFile(UserDevicePath("New PLCCommunication.add").toStdString()));
-    EXPECT_EQ(back.m_strDllName, "NF5-232.dll");
-    EXPECT_TRUE(back.m_addrGroups.empty());
+    EXPECT_EQ(Fields(back).m_strDllName, "NF5-232.dll");
+    EXPECT_TRUE(Fields(back).m_addrGroups.empty());
 }
 
 TEST_F(DeviceInfoTest, NamesWithPathCharactersAreRefusedAndNothingIsWritten)
@@ -87,14 +88,14 @@ TEST_F(DeviceInfoTest, NamesWithPathCharactersAreRefusedAndNothingIsWritten)
     for (const QString& name : names) {
         messages.clear();
         CKelmTextDoc doc;
-        doc.m_strDevice = "Before";
+        Fields(doc).m_strDevice = "Before";
         CDeviceInfoDlg dlg(&doc);
         dlg.show();
         Name(dlg)->setText(name);
         Ok(dlg);
         EXPECT_TRUE(dlg.isVisible()) << name.toStdString();
         EXPECT_EQ(messages, QStringList({Str(61327)})) << name.toStdString();
-        EXPECT_EQ(doc.m_strDevice, "Before");
+        EXPECT_EQ(Fields(doc).m_strDevice, "Before");
     }
     EXPECT_EQ(AllFiles(), before);
     EXPECT_FALSE(QFile::exists("/tmp/xCommunication.add"));
@@ -113,7 +114,7 @@ TEST_F(DeviceInfoTest, NamesWhoseBytesLookLikePathCharactersAreTaken)
         Ok(dlg);
         EXPECT_EQ(dlg.result(), IDOK) << utf8;
         EXPECT_TRUE(messages.isEmpty()) << utf8 << " " << messages.join("|").toStdString();
-        EXPECT_EQ(doc.m_strDevice, ToGbk(name));
+        EXPECT_EQ(Fields(doc).m_strDevice, ToGbk(name));
         CKelmTextDoc back;
         EXPECT_TRUE(back.LoadDeviceFile(UserDevicePath(name + "Communication.add").toStdString())) << utf8;
     }
@@ -137,9 +138,9 @@ TEST_F(DeviceInfoTest, RefusalsInTheirOrderLeaveTheDocumentAlone)
     for (const Case& c : cases) {
         messages.clear();
         CKelmTextDoc doc;
-        doc.m_deviceNames = {"Listed"};
-        doc.m_strDevice = "Before";
-        doc.m_nCommBuffLen = 64;
+        doc.DeviceDialogs().deviceNames = {"Listed"};
+        Fields(doc).m_strDevice = "Before";
+        Fields(doc).m_nCommBuffLen = 64;
         CDeviceInfoDlg dlg(&doc);
         dlg.show();
         Name(dlg)->setText(c.name);
@@ -147,8 +148,8 @@ TEST_F(DeviceInfoTest, RefusalsInTheirOrderLeaveTheDocumentAlone)
         Ok(dlg);
         EXPECT_TRUE(dlg.isVisible()) << c.name.toStdString();
         EXPECT_EQ(messages, QStringList({Str(c.message)})) << c.name.toStdString() << " " << c.buffLen.toStdString();
-        EXPECT_EQ(doc.m_strDevice, "Before");
-        EXPECT_EQ(doc.m_nCommBuffLen, 64);
+        EXPECT_EQ(Fields(doc).m_strDevice, "Before");
+        EXPECT_EQ(Fields(doc).m_nCommBuffLen, 64);
     }
     EXPECT_FALSE(QFile::exists(UserDevicePath("FreshCommunication.add")));
 }
@@ -202,8 +203,8 @@ TEST_F(DeviceInfoTest, FailedWriteKeepsTheDialogOpen)
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(messages, QStringList({Str(61250), Str(61234)}));
     // What was stored before the write stays.
-    EXPECT_EQ(doc.m_strDevice, "Fresh");
-    EXPECT_EQ(doc.m_strDllName, "ModBus Slave.dll");
+    EXPECT_EQ(Fields(doc).m_strDevice, "Fresh");
+    EXPECT_EQ(Fields(doc).m_strDllName, "ModBus Slave.dll");
 }
 
 TEST_F(DeviceInfoTest, EmptyProtocolFolderGivesABareExtension)
@@ -216,7 +217,7 @@ TEST_F(DeviceInfoTest, EmptyProtocolFolderGivesABareExtension)
     Name(dlg)->setText("Bare");
     Ok(dlg);
     ASSERT_EQ(dlg.result(), IDOK);
-    EXPECT_EQ(doc.m_strDllName, ".dll");
+    EXPECT_EQ(Fields(doc).m_strDllName, ".dll");
 }
 
 }  // namespace

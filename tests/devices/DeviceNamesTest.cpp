@@ -1,4 +1,5 @@
 #include "DevicesFixture.h"
+#include "common/DocFields.h"
 
 #include "devices/CDeviceSelectDlg.h"
 #include "platform/TextCodec.h"
@@ -40,10 +41,10 @@ TEST_F(DeviceNamesTest, ListedDevicesWithSuchNamesLoad)
 
         EXPECT_EQ(dlg.result(), IDOK);
         EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
-        EXPECT_EQ(doc.m_strDevice, ToGbk(name));
-        EXPECT_EQ(doc.m_addrGroups.size(), 3u);
-        ASSERT_EQ(doc.m_presetRegs.size(), 1u);
-        EXPECT_EQ(doc.m_presetRegs[0].address, 5);
+        EXPECT_EQ(Fields(doc).m_strDevice, ToGbk(name));
+        EXPECT_EQ(Fields(doc).m_addrGroups.size(), 3u);
+        ASSERT_EQ(Fields(doc).m_presetRegs.size(), 1u);
+        EXPECT_EQ(Fields(doc).m_presetRegs[0].address, 5);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "DevicesFixture.h"
+#include "common/DocFields.h"
 
 #include "devices/CDeviceSelectDlg.h"
 #include "devices/CommParams.h"
@@ -18,7 +19,7 @@ class RecordingHost : public QObject {
 public:
     explicit RecordingHost(CKelmTextDoc& doc, bool hasCanvas = true) : canvas(hasCanvas)
     {
-        doc.m_nAddressMode = 0;
+        Fields(doc).m_nAddressMode = 0;
         CDocumentEvents* ev = &doc.Events();
         connect(ev, &CDocumentEvents::addressTableChanged, this, [this] { calls << "table"; });
         connect(ev, &CDocumentEvents::elementChanged, this, [this] { calls << QStringLiteral("rebind"); });
@@ -73,7 +74,7 @@ TEST_F(DeviceSelectTest, ListsTheNamesBeforeTheDeviceFileMark)
     CDeviceSelectDlg dlg(&doc);
     dlg.show();
     EXPECT_EQ(Entries(dlg), QStringList({"Modbus RTU", "Old"}));
-    EXPECT_EQ(doc.m_deviceNames, (std::vector<std::string>{"Modbus RTU", "Old"}));
+    EXPECT_EQ(doc.DeviceDialogs().deviceNames, (std::vector<std::string>{"Modbus RTU", "Old"}));
 }
 
 TEST_F(DeviceSelectTest, PreselectionByNameThenWk07ThenLastChoice)
@@ -98,7 +99,7 @@ TEST_F(DeviceSelectTest, PreselectionByNameThenWk07ThenLastChoice)
             QFile::remove(DevicePath("WK07Communication.add"));
         g_nDeviceChoice = c.lastChoice;
         CKelmTextDoc doc;
-        doc.m_strDevice = c.docDevice;
+        Fields(doc).m_strDevice = c.docDevice;
         CDeviceSelectDlg dlg(&doc);
         dlg.show();
         EXPECT_EQ(DeviceCombo(dlg)->currentText(), c.expected) << c.docDevice << " " << c.lastChoice;
@@ -113,8 +114,8 @@ TEST_F(DeviceSelectTest, OkLoadsHeaderTableAndPresetsOfTheChosenDevice)
     WriteFile("PreSetReg/Modbus RTUPreSetReg.psd", QByteArray("\x00\x01\x00\x01" "D" "\x00\x05\x01\x01\x04\x01", 11));
     WriteFile("Device/OtherCommunication.add", "DLLNAME:Other.dll;\r\n[ADDRESS]\r\n");
     CKelmTextDoc doc;
-    doc.m_strDevice = "Other";
-    doc.m_addrGroups = OneGroup("Old");
+    Fields(doc).m_strDevice = "Other";
+    Fields(doc).m_addrGroups = OneGroup("Old");
     RecordingHost host(doc, false);
     CDeviceSelectDlg dlg(&doc, nullptr, host.canvas);
     Choose(dlg, "Modbus RTU");
@@ -123,22 +124,22 @@ TEST_F(DeviceSelectTest, OkLoadsHeaderTableAndPresetsOfTheChosenDevice)
     EXPECT_EQ(dlg.result(), IDOK);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
-    EXPECT_EQ(doc.m_strDevice, "Modbus RTU");
-    EXPECT_EQ(doc.m_strDllName, "ModBus Slave.dll");
-    EXPECT_EQ(doc.m_nCommBuffLen, 256);
-    EXPECT_EQ(doc.m_nHighFront, 1);
-    ASSERT_EQ(doc.m_addrGroups.size(), 3u);
-    EXPECT_EQ(doc.m_addrGroups[0].name, "M");
-    EXPECT_EQ(doc.m_addrGroups[1].name, "D");
-    EXPECT_EQ(doc.m_addrGroups[1].items.size(), 256u);
+    EXPECT_EQ(Fields(doc).m_strDevice, "Modbus RTU");
+    EXPECT_EQ(Fields(doc).m_strDllName, "ModBus Slave.dll");
+    EXPECT_EQ(Fields(doc).m_nCommBuffLen, 256);
+    EXPECT_EQ(Fields(doc).m_nHighFront, 1);
+    ASSERT_EQ(Fields(doc).m_addrGroups.size(), 3u);
+    EXPECT_EQ(Fields(doc).m_addrGroups[0].name, "M");
+    EXPECT_EQ(Fields(doc).m_addrGroups[1].name, "D");
+    EXPECT_EQ(Fields(doc).m_addrGroups[1].items.size(), 256u);
     EXPECT_EQ(doc.GetElementAddress("DL", "DL10"), 0xA);
-    ASSERT_EQ(doc.m_presetRegs.size(), 1u);
-    EXPECT_EQ(doc.m_presetRegs[0].address, 5);
-    EXPECT_EQ(doc.m_nDeviceIndex, 0);
+    ASSERT_EQ(Fields(doc).m_presetRegs.size(), 1u);
+    EXPECT_EQ(Fields(doc).m_presetRegs[0].address, 5);
+    EXPECT_EQ(doc.DeviceDialogs().deviceIndex, 0);
     EXPECT_EQ(g_nDeviceChoice, 0);
     // No project open: nothing is reset, the address mode is set.
     EXPECT_TRUE(host.calls.isEmpty());
-    EXPECT_EQ(doc.m_nAddressMode, 1);
+    EXPECT_EQ(Fields(doc).m_nAddressMode, 1);
 }
 
 TEST_F(DeviceSelectTest, DeviceNamedInChineseLoads)
@@ -150,8 +151,8 @@ TEST_F(DeviceSelectTest, DeviceNamedInChineseLoads)
     Choose(dlg, name);
     Click(dlg, IDOK);
     EXPECT_EQ(dlg.result(), IDOK);
-    EXPECT_EQ(doc.m_strDevice, ToGbk(name));
-    EXPECT_EQ(doc.m_addrGroups.size(), 3u);
+    EXPECT_EQ(Fields(doc).m_strDevice, ToGbk(name));
+    EXPECT_EQ(Fields(doc).m_addrGroups.size(), 3u);
 }
 
 TEST_F(DeviceSelectTest, CancelRestoresNameTableAndHeaderAfterAFailedOk)
@@ -165,39 +166,39 @@ TEST_F(DeviceSelectTest, CancelRestoresNameTableAndHeaderAfterAFailedOk)
     for (const QString device : {"Bad", "NoDll", "EmptyDll", "Wide"}) {
         messages.clear();
         CKelmTextDoc doc;
-        doc.m_strDevice = "Before";
-        doc.m_strDllName = "Before.dll";
-        doc.m_nCommBuffLen = 40;
-        doc.m_addrGroups = OneGroup("Kept");
+        Fields(doc).m_strDevice = "Before";
+        Fields(doc).m_strDllName = "Before.dll";
+        Fields(doc).m_nCommBuffLen = 40;
+        Fields(doc).m_addrGroups = OneGroup("Kept");
         CDeviceSelectDlg dlg(&doc);
         Choose(dlg, device);
         Click(dlg, IDOK);
         EXPECT_TRUE(dlg.isVisible()) << device.toStdString();
         ASSERT_FALSE(messages.isEmpty());
         EXPECT_EQ(messages.last(), Str(61250));
-        EXPECT_EQ(doc.m_strDevice, ToGbk(device));
+        EXPECT_EQ(Fields(doc).m_strDevice, ToGbk(device));
 
         Click(dlg, IDCANCEL);
         EXPECT_EQ(dlg.result(), IDCANCEL);
-        EXPECT_EQ(doc.m_strDevice, "Before");
-        EXPECT_EQ(doc.m_addrGroups, OneGroup("Kept"));
-        EXPECT_EQ(doc.m_strDllName, "Before.dll");
-        EXPECT_EQ(doc.m_nCommBuffLen, 40);
-        EXPECT_EQ(doc.m_nHighFront, 0);
+        EXPECT_EQ(Fields(doc).m_strDevice, "Before");
+        EXPECT_EQ(Fields(doc).m_addrGroups, OneGroup("Kept"));
+        EXPECT_EQ(Fields(doc).m_strDllName, "Before.dll");
+        EXPECT_EQ(Fields(doc).m_nCommBuffLen, 40);
+        EXPECT_EQ(Fields(doc).m_nHighFront, 0);
     }
 }
 
 TEST_F(DeviceSelectTest, CancelAfterAGoodChoiceKeepsTheEarlierDevice)
 {
     CKelmTextDoc doc;
-    doc.m_strDevice = "Before";
-    doc.m_addrGroups = OneGroup("Kept");
+    Fields(doc).m_strDevice = "Before";
+    Fields(doc).m_addrGroups = OneGroup("Kept");
     CDeviceSelectDlg dlg(&doc);
     Choose(dlg, "Modbus RTU");
     dlg.close();  // the close box cancels
     EXPECT_EQ(dlg.result(), IDCANCEL);
-    EXPECT_EQ(doc.m_strDevice, "Before");
-    EXPECT_EQ(doc.m_addrGroups, OneGroup("Kept"));
+    EXPECT_EQ(Fields(doc).m_strDevice, "Before");
+    EXPECT_EQ(Fields(doc).m_addrGroups, OneGroup("Kept"));
 }
 
 TEST_F(DeviceSelectTest, NoDeviceFilesRefusesOk)
@@ -217,17 +218,17 @@ TEST_F(DeviceSelectTest, DeviceChangeInAnOpenProjectResetsWhatWasBound)
     WriteFile("Device/OtherCommunication.add", "DLLNAME:Other.dll;\r\n[ADDRESS]\r\n");
     for (const QString device : {"Other", "Modbus RTU"}) {
         CKelmTextDoc doc;
-        doc.m_strDevice = "Modbus RTU";
+        Fields(doc).m_strDevice = "Modbus RTU";
         ASSERT_TRUE(doc.LoadDeviceFile(DevicePath(kShippedDevice).toStdString()));
-        doc.m_bAutoChange = doc.m_bReportScreen = doc.m_bClearAfterChange = 1;
-        doc.m_nGlobalBtnByte = 5;
-        doc.m_alarmSegments.resize(1);
-        doc.m_alarmBlocks.resize(1);
-        doc.m_globalButtons.resize(1);
-        doc.m_copyRegGroups.resize(1);
-        doc.m_passwords.resize(1);
-        doc.m_strCtrlGroup = "D";
-        doc.m_bEncrypt = 1;
+        Fields(doc).m_bAutoChange = Fields(doc).m_bReportScreen = Fields(doc).m_bClearAfterChange = 1;
+        Fields(doc).m_nGlobalBtnByte = 5;
+        Fields(doc).m_alarmSegments.resize(1);
+        Fields(doc).m_alarmBlocks.resize(1);
+        Fields(doc).m_globalButtons.resize(1);
+        CopyRegGroupsOf(doc).resize(1);
+        Fields(doc).m_passwords.resize(1);
+        Fields(doc).m_strCtrlGroup = "D";
+        Fields(doc).m_bEncrypt = 1;
         RecordingHost host(doc);
         CDeviceSelectDlg dlg(&doc, nullptr, host.canvas);
         Choose(dlg, device);
@@ -236,19 +237,19 @@ TEST_F(DeviceSelectTest, DeviceChangeInAnOpenProjectResetsWhatWasBound)
         const bool changed = device == "Other";
         // the pages relist before the reset and after the re-binding
         EXPECT_EQ(host.calls, changed ? QStringList({"table", "table"}) : QStringList());
-        EXPECT_EQ(doc.m_nAddressMode, 1);
-        EXPECT_EQ(doc.m_alarmSegments.empty(), changed);
-        EXPECT_EQ(doc.m_alarmBlocks.empty(), changed);
-        EXPECT_EQ(doc.m_globalButtons.empty(), changed);
-        EXPECT_EQ(doc.m_copyRegGroups.empty(), changed);
-        EXPECT_EQ(doc.m_passwords.empty(), changed);
-        EXPECT_EQ(doc.m_bAutoChange, changed ? 0 : 1);
-        EXPECT_EQ(doc.m_bReportScreen, changed ? 0 : 1);
-        EXPECT_EQ(doc.m_bClearAfterChange, changed ? 0 : 1);
-        EXPECT_EQ(doc.m_nGlobalBtnByte, changed ? 0 : 5);
+        EXPECT_EQ(Fields(doc).m_nAddressMode, 1);
+        EXPECT_EQ(Fields(doc).m_alarmSegments.empty(), changed);
+        EXPECT_EQ(Fields(doc).m_alarmBlocks.empty(), changed);
+        EXPECT_EQ(Fields(doc).m_globalButtons.empty(), changed);
+        EXPECT_EQ(doc.CopyRegGroups().empty(), changed);
+        EXPECT_EQ(Fields(doc).m_passwords.empty(), changed);
+        EXPECT_EQ(Fields(doc).m_bAutoChange, changed ? 0 : 1);
+        EXPECT_EQ(Fields(doc).m_bReportScreen, changed ? 0 : 1);
+        EXPECT_EQ(Fields(doc).m_bClearAfterChange, changed ? 0 : 1);
+        EXPECT_EQ(Fields(doc).m_nGlobalBtnByte, changed ? 0 : 5);
         // Not touched by a device change.
-        EXPECT_EQ(doc.m_strCtrlGroup, "D");
-        EXPECT_EQ(doc.m_bEncrypt, 1);
+        EXPECT_EQ(Fields(doc).m_strCtrlGroup, "D");
+        EXPECT_EQ(Fields(doc).m_bEncrypt, 1);
     }
 }
 
@@ -267,32 +268,32 @@ TEST_F(DeviceSelectTest, WorkingSetsReachTheDocumentOnlyWithValidValues)
     };
     for (const Case& c : cases) {
         CKelmTextDoc doc;
-        doc.m_nBaud485 = doc.m_nBaud232 = 9600;
-        doc.m_nParity485 = doc.m_nParity232 = 1;
-        doc.m_nDataBits485 = doc.m_nDataBits232 = 7;
-        doc.m_nStopBits485 = doc.m_nStopBits232 = 2;
+        Fields(doc).m_nBaud485 = Fields(doc).m_nBaud232 = 9600;
+        Fields(doc).m_nParity485 = Fields(doc).m_nParity232 = 1;
+        Fields(doc).m_nDataBits485 = Fields(doc).m_nDataBits232 = 7;
+        Fields(doc).m_nStopBits485 = Fields(doc).m_nStopBits232 = 2;
         CDeviceSelectDlg dlg(&doc);
         dlg.show();  // loads the working sets from the document
         g_commRs485 = c.set;
         g_commRs232 = c.set;
         Click(dlg, IDOK);
         ASSERT_EQ(dlg.result(), IDOK);
-        EXPECT_EQ(doc.m_nBaud485, c.baud) << c.set.nBaud;
-        EXPECT_EQ(doc.m_nParity485, c.parity) << c.set.nParity;
-        EXPECT_EQ(doc.m_nDataBits485, c.dataBits);
-        EXPECT_EQ(doc.m_nStopBits485, c.stopBits);
-        EXPECT_EQ(doc.m_nBaud232, c.baud);
-        EXPECT_EQ(doc.m_nParity232, c.parity);
-        EXPECT_EQ(doc.m_nDataBits232, c.dataBits);
-        EXPECT_EQ(doc.m_nStopBits232, c.stopBits);
+        EXPECT_EQ(Fields(doc).m_nBaud485, c.baud) << c.set.nBaud;
+        EXPECT_EQ(Fields(doc).m_nParity485, c.parity) << c.set.nParity;
+        EXPECT_EQ(Fields(doc).m_nDataBits485, c.dataBits);
+        EXPECT_EQ(Fields(doc).m_nStopBits485, c.stopBits);
+        EXPECT_EQ(Fields(doc).m_nBaud232, c.baud);
+        EXPECT_EQ(Fields(doc).m_nParity232, c.parity);
+        EXPECT_EQ(Fields(doc).m_nDataBits232, c.dataBits);
+        EXPECT_EQ(Fields(doc).m_nStopBits232, c.stopBits);
     }
 }
 
 TEST_F(DeviceSelectTest, ParameterButtonsEditTheirOwnSet)
 {
     CKelmTextDoc doc;
-    doc.m_nBaud232 = 38400;
-    doc.m_nParity232 = 2;
+    Fields(doc).m_nBaud232 = 38400;
+    Fields(doc).m_nParity232 = 2;
     CDeviceSelectDlg dlg(&doc);
     dlg.show();
     CCommParamDlg& comm = dlg.CommDialog();
@@ -322,18 +323,18 @@ TEST_F(DeviceSelectTest, ParameterButtonsEditTheirOwnSet)
 
     Click(dlg, IDOK);
     ASSERT_EQ(dlg.result(), IDOK);
-    EXPECT_EQ(doc.m_nBaud485, 4800);
-    EXPECT_EQ(doc.m_nParity485, 1);
-    EXPECT_EQ(doc.m_nStopBits485, 2);
-    EXPECT_EQ(doc.m_nBaud232, 38400);
-    EXPECT_EQ(doc.m_nParity232, 2);
+    EXPECT_EQ(Fields(doc).m_nBaud485, 4800);
+    EXPECT_EQ(Fields(doc).m_nParity485, 1);
+    EXPECT_EQ(Fields(doc).m_nStopBits485, 2);
+    EXPECT_EQ(Fields(doc).m_nBaud232, 38400);
+    EXPECT_EQ(Fields(doc).m_nParity232, 2);
 }
 
 TEST_F(DeviceSelectTest, DefaultPortChangeSetsEveryScreensPort)
 {
     for (bool change : {true, false}) {
         CKelmTextDoc doc;
-        doc.m_nDefaultPort = 0;
+        Fields(doc).m_nDefaultPort = 0;
         ProjectBuilder(doc).Screens({1, 2, 3}).Screen(2).Port(1);  // set individually
         RecordingHost host(doc, false);
         CDeviceSelectDlg dlg(&doc, nullptr, host.canvas);
@@ -344,7 +345,7 @@ TEST_F(DeviceSelectTest, DefaultPortChangeSetsEveryScreensPort)
         EXPECT_EQ(g_nDefaultPortChoice, change ? 1 : 0);
         Click(dlg, IDOK);
         ASSERT_EQ(dlg.result(), IDOK);
-        EXPECT_EQ(doc.m_nDefaultPort, change ? 1 : 0);
+        EXPECT_EQ(Fields(doc).m_nDefaultPort, change ? 1 : 0);
         EXPECT_EQ(doc.GetScreens()[0].port, change ? 1 : 0);
         EXPECT_EQ(doc.GetScreens()[1].port, 1);
         EXPECT_EQ(doc.GetScreens()[2].port, change ? 1 : 0);
@@ -377,7 +378,7 @@ TEST_F(DeviceSelectAddressMode, FailedOkHasAlreadySetTheAddressMode)
     for (const QString device : {"NoDll", "NoSection", "BadAddr"}) {
         messages.clear();
         CKelmTextDoc doc;
-        doc.m_nAddressMode = 0;
+        Fields(doc).m_nAddressMode = 0;
         CDeviceSelectDlg dlg(&doc, nullptr);
         dlg.show();
         QComboBox* combo = dlg.Combo(1116);
@@ -386,9 +387,9 @@ TEST_F(DeviceSelectAddressMode, FailedOkHasAlreadySetTheAddressMode)
         EXPECT_TRUE(dlg.isVisible()) << device.toStdString();
         ASSERT_FALSE(messages.isEmpty());
         EXPECT_EQ(messages.last(), Str(61250));
-        EXPECT_EQ(doc.m_nAddressMode, 1) << device.toStdString();
+        EXPECT_EQ(Fields(doc).m_nAddressMode, 1) << device.toStdString();
         dlg.Button(IDCANCEL)->click();
-        EXPECT_EQ(doc.m_nAddressMode, 1);
+        EXPECT_EQ(Fields(doc).m_nAddressMode, 1);
     }
 }
 
@@ -397,13 +398,13 @@ TEST_F(DeviceSelectAddressMode, UnreadableDeviceFileStillSetsTheAddressMode)
 {
     QFile::remove(DevicePath(devtest::kShippedDevice));
     CKelmTextDoc doc;
-    doc.m_nAddressMode = 0;
+    Fields(doc).m_nAddressMode = 0;
     CDeviceSelectDlg dlg(&doc, nullptr);
     dlg.show();
     dlg.Button(IDOK)->click();
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(messages, QStringList({Str(61250)}));
-    EXPECT_EQ(doc.m_nAddressMode, 1);
+    EXPECT_EQ(Fields(doc).m_nAddressMode, 1);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ protected:
     void SetUp() override
     {
         DevicesFixture::SetUp();
-        doc.m_editAddrGroups = {modelfx::BitGroup("X", 0x10, 3), NumberedGroup("D", 16, 1, 4)};
-        doc.m_nAddrTab = 1;
+        doc.DeviceDialogs().editAddrGroups = {modelfx::BitGroup("X", 0x10, 3), NumberedGroup("D", 16, 1, 4)};
+        doc.DeviceDialogs().addrTab = 1;
     }
     static void Retype(CNewAddrItemDlg& d, int id, const char* text)
     {
@@ -155,7 +155,7 @@ protected:
     void SetUp() override
     {
         DevicesFixture::SetUp();
-        doc.m_editAddrGroups = {NumberedGroup("D", 16, 1, 1)};
+        doc.DeviceDialogs().editAddrGroups = {NumberedGroup("D", 16, 1, 1)};
     }
     // The first message of OK, "" when the dialog ended with IDOK.
     QString Run(const QString& name)
@@ -186,10 +186,10 @@ TEST_F(NewGroupTest, NamesAreAsciiAndNewAndTheTableHasRoom)
         QTest::keyClicks(d.Edit(1209), "A;B");
         EXPECT_EQ(d.Edit(1209)->text(), "AB");
     }
-    while (doc.m_editAddrGroups.size() < CNewAddrGroupDlg::kMaxGroups)
-        doc.m_editAddrGroups.push_back(NumberedGroup("G" + std::to_string(doc.m_editAddrGroups.size()), 16, 1, 0));
+    while (doc.DeviceDialogs().editAddrGroups.size() < CNewAddrGroupDlg::kMaxGroups)
+        doc.DeviceDialogs().editAddrGroups.push_back(NumberedGroup("G" + std::to_string(doc.DeviceDialogs().editAddrGroups.size()), 16, 1, 0));
     EXPECT_EQ(Run("N"), "");
-    doc.m_editAddrGroups.push_back(NumberedGroup("N", 16, 1, 0));
+    doc.DeviceDialogs().editAddrGroups.push_back(NumberedGroup("N", 16, 1, 0));
     EXPECT_EQ(Run("O"), Str(61277));
 }
 

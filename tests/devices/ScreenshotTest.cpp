@@ -1,4 +1,5 @@
 #include "DevicesFixture.h"
+#include "common/DocFields.h"
 
 #include "devices/CAddrTableDlg.h"
 #include "devices/CDeviceInfoDlg.h"
@@ -27,15 +28,15 @@ TEST_F(DevicesFixture, ScreenshotsOfTheDeviceDialogs)
     WriteFile("Protocol/ModBus Slave.dll", "x");
     const QString folder = qEnvironmentVariable("QUARN_SHOTS");
     CKelmTextDoc doc;
-    doc.m_strDevice = "Modbus RTU";
-    doc.m_nDefaultPort = 1;
+    Fields(doc).m_strDevice = "Modbus RTU";
+    Fields(doc).m_nDefaultPort = 1;
     CDeviceSelectDlg select(&doc);
     select.show();
     EXPECT_EQ(select.Combo(1116)->currentText(), "Modbus RTU");
     const QPixmap shot154 = select.grab();
     EXPECT_EQ(shot154.size(), QSize(400, 300));
 
-    doc.m_strDllName = "ModBus Slave.dll";
+    Fields(doc).m_strDllName = "ModBus Slave.dll";
     CDeviceInfoDlg info(&doc);
     info.show();
     info.Edit(1220)->setText(QString::fromUtf8("新设备"));
@@ -52,9 +53,9 @@ TEST_F(DevicesFixture, ScreenshotsOfTheAddressTableDialogs)
 {
     const QString folder = qEnvironmentVariable("QUARN_SHOTS");
     CKelmTextDoc doc;
-    doc.m_strDevice = "Modbus RTU";
-    doc.m_nCanEdit = 1;
-    doc.m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 20), modelfx::NumberedGroup("M", 0, 1, 5),
+    Fields(doc).m_strDevice = "Modbus RTU";
+    Fields(doc).m_nCanEdit = 1;
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 20), modelfx::NumberedGroup("M", 0, 1, 5),
                                               modelfx::NumberedGroup("D", 16, 1, 300)};
     CAddrTableDlg table(&doc);
     table.show();
@@ -65,7 +66,7 @@ TEST_F(DevicesFixture, ScreenshotsOfTheAddressTableDialogs)
     EXPECT_EQ(shot142.size(), QSize(430, 394 + menu));
     EXPECT_EQ(table.m_wndTab->count(), 3);
 
-    doc.m_editAddrGroups = doc.m_addrGroups;
+    doc.DeviceDialogs().editAddrGroups = Fields(doc).m_addrGroups;
     CNewAddrItemDlg item(&doc);
     item.show();
     item.Check(1014)->click();

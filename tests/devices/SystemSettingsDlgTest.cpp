@@ -1,4 +1,5 @@
 #include "common/DialogInput.h"
+#include "common/DocFields.h"
 #include "devices/CSystemSettingsDlg.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ProjectFile.h"
@@ -25,15 +26,15 @@ class SystemSettings : public ::testing::Test {
 protected:
     SystemSettings()
     {
-        doc.m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 4), modelfx::NumberedGroup("D", 16, 1, 8),
+        Fields(doc).m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 4), modelfx::NumberedGroup("D", 16, 1, 8),
                                                   modelfx::NumberedGroup("W", 16, 1, 1), modelfx::NumberedGroup("DL", 32, 1, 4, 2)};
-        doc.m_strCtrlGroup = "D";
-        doc.m_strCtrlElement = "D3";
-        doc.m_nProjPassword = 12345678;
-        doc.m_nCommTimeout = 500;
-        doc.m_nSaverTime = 2;
-        doc.m_nSaverAction = 0;
-        doc.m_nSaverScreen = 4;
+        Fields(doc).m_strCtrlGroup = "D";
+        Fields(doc).m_strCtrlElement = "D3";
+        Fields(doc).m_nProjPassword = 12345678;
+        Fields(doc).m_nCommTimeout = 500;
+        Fields(doc).m_nSaverTime = 2;
+        Fields(doc).m_nSaverAction = 0;
+        Fields(doc).m_nSaverScreen = 4;
     }
     void Open()
     {
@@ -51,9 +52,9 @@ protected:
 
 TEST_F(SystemSettings, OpensOnTheDocumentsSettings)
 {
-    doc.m_bAutoChange = 1;
-    doc.m_bReportScreen = 1;
-    doc.m_nAutoPort = 1;
+    Fields(doc).m_bAutoChange = 1;
+    Fields(doc).m_bReportScreen = 1;
+    Fields(doc).m_nAutoPort = 1;
     Open();
     EXPECT_EQ(dlg->GetDlgItemText(1250), "12345678");
     EXPECT_EQ(dlg->GetDlgItemText(1251), "500");
@@ -89,14 +90,14 @@ TEST_F(SystemSettings, PasswordAndTimeOutOutsideTheirRangesAreNotTaken)
     Type(1251, "1000");
     EXPECT_EQ(dlg->m_nTimeout, 1000);
     dlg->Button(IDOK)->click();
-    EXPECT_EQ(doc.m_nProjPassword, 12345678);
-    EXPECT_EQ(doc.m_nCommTimeout, 1000);
+    EXPECT_EQ(Fields(doc).m_nProjPassword, 12345678);
+    EXPECT_EQ(Fields(doc).m_nCommTimeout, 1000);
 }
 
 TEST_F(SystemSettings, ReportFollowsTheElementAfterTheControlElement)
 {
-    doc.m_strCtrlElement = "D7";  // the last of its group
-    doc.m_bReportScreen = 1;
+    Fields(doc).m_strCtrlElement = "D7";  // the last of its group
+    Fields(doc).m_bReportScreen = 1;
     Open();
     EXPECT_EQ(dlg->GetDlgItemText(1109), QString());
     // A group with one element switches report off; with two or more its second is named.
@@ -113,7 +114,7 @@ TEST_F(SystemSettings, ReportFollowsTheElementAfterTheControlElement)
 
 TEST_F(SystemSettings, TableWithoutWordGroupsSwitchesTheControlOff)
 {
-    doc.m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 4)};
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 4)};
     Open();
     EXPECT_EQ(dlg->Combo(1089)->count(), 0);
     dlg->Item<QCheckBox>(1014)->click();
@@ -125,9 +126,9 @@ TEST_F(SystemSettings, TableWithoutWordGroupsSwitchesTheControlOff)
 
 TEST_F(SystemSettings, SaverControlsAndStationFollowTheirSwitches)
 {
-    doc.m_nSaverAction = 1;
-    doc.m_nAddressMode = 0;
-    doc.m_bAutoChange = 1;
+    Fields(doc).m_nSaverAction = 1;
+    Fields(doc).m_nAddressMode = 0;
+    Fields(doc).m_bAutoChange = 1;
     Open();
     EXPECT_FALSE(Enabled(1122));
     EXPECT_TRUE(Enabled(1089));
@@ -158,9 +159,9 @@ TEST_F(SystemSettings, TimeOutAndPasswordLimitsOnBothSides)
         const int now = c.id == 1251 ? dlg->m_nTimeout : dlg->m_nPassword;
         EXPECT_EQ(now, c.taken ? QString(c.text).toInt() : before);
         dlg->Button(IDOK)->click();
-        EXPECT_EQ(c.id == 1251 ? doc.m_nCommTimeout : doc.m_nProjPassword, now);  // what OK stores
-        doc.m_nCommTimeout = 500;
-        doc.m_nProjPassword = 12345678;
+        EXPECT_EQ(c.id == 1251 ? Fields(doc).m_nCommTimeout : Fields(doc).m_nProjPassword, now);  // what OK stores
+        Fields(doc).m_nCommTimeout = 500;
+        Fields(doc).m_nProjPassword = 12345678;
     }
 }
 
@@ -177,10 +178,10 @@ TEST_F(SystemSettings, ControlGroupOfAnotherWidthIsShownAsTheProjectHoldsIt)
     } cases[] = {{"DL", "DL2", {"DL0", "DL2", "DL4", "DL6"}, "DL4"}, {"X", "X3", {"X0", "X1", "X2", "X3"}, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.group);
-        doc.m_strCtrlGroup = c.group;
-        doc.m_strCtrlElement = c.element;
-        doc.m_bAutoChange = 1;
-        doc.m_bReportScreen = 1;
+        Fields(doc).m_strCtrlGroup = c.group;
+        Fields(doc).m_strCtrlElement = c.element;
+        Fields(doc).m_bAutoChange = 1;
+        Fields(doc).m_bReportScreen = 1;
         const std::string before = ProjectFileBytes(doc, 0, 1);
         Open();
         EXPECT_EQ(dlg->Combo(1089)->currentIndex(), -1);
@@ -212,34 +213,34 @@ TEST_F(SystemSettings, ControlGroupOfAnotherWidthIsShownAsTheProjectHoldsIt)
         element->hidePopup();
         EXPECT_EQ(dlg->GetDlgItemText(1108), LoadStr(61357) + c.names[0]);
         dlg->Button(IDOK)->click();
-        EXPECT_EQ(doc.m_strCtrlGroup, c.group);
-        EXPECT_EQ(doc.m_strCtrlElement, ToGbk(c.names[0]));
+        EXPECT_EQ(Fields(doc).m_strCtrlGroup, c.group);
+        EXPECT_EQ(Fields(doc).m_strCtrlElement, ToGbk(c.names[0]));
     }
-    doc.m_bReportScreen = 0;
+    Fields(doc).m_bReportScreen = 0;
 
     Open();
     Choose(1089, 1);
     dlg->Button(IDOK)->click();
-    EXPECT_EQ(doc.m_strCtrlGroup, "W");
-    EXPECT_EQ(doc.m_strCtrlElement, "W0");
+    EXPECT_EQ(Fields(doc).m_strCtrlGroup, "W");
+    EXPECT_EQ(Fields(doc).m_strCtrlElement, "W0");
 
     // With the checks off the port shows the default port; a check switched on stores the
     // element and the port shown.
-    doc.m_strCtrlGroup.clear();
-    doc.m_strCtrlElement.clear();
-    doc.m_bAutoChange = 0;
-    doc.m_nAutoPort = 0;
-    doc.m_nDefaultPort = 1;
+    Fields(doc).m_strCtrlGroup.clear();
+    Fields(doc).m_strCtrlElement.clear();
+    Fields(doc).m_bAutoChange = 0;
+    Fields(doc).m_nAutoPort = 0;
+    Fields(doc).m_nDefaultPort = 1;
     Open();
     dlg->Button(IDOK)->click();
-    EXPECT_EQ(doc.m_strCtrlGroup, "");
-    EXPECT_EQ(doc.m_nAutoPort, 0);
+    EXPECT_EQ(Fields(doc).m_strCtrlGroup, "");
+    EXPECT_EQ(Fields(doc).m_nAutoPort, 0);
     Open();
     dlg->Check(1014)->click();
     dlg->Button(IDOK)->click();
-    EXPECT_EQ(doc.m_strCtrlGroup, "D");
-    EXPECT_EQ(doc.m_strCtrlElement, "D0");
-    EXPECT_EQ(doc.m_nAutoPort, 1);
+    EXPECT_EQ(Fields(doc).m_strCtrlGroup, "D");
+    EXPECT_EQ(Fields(doc).m_strCtrlElement, "D0");
+    EXPECT_EQ(Fields(doc).m_nAutoPort, 1);
     EXPECT_EQ(dlg->m_bAutoChange, 1);
 }
 
@@ -248,24 +249,24 @@ TEST_F(SystemSettings, PortChosenIsStoredByOk)
 {
     for (const auto& [shown, click] : {std::pair{1, 1227}, std::pair{0, 1165}}) {
         SCOPED_TRACE(click);
-        doc.m_bAutoChange = 1;
-        doc.m_nAutoPort = shown;
-        doc.m_nDefaultPort = shown;
+        Fields(doc).m_bAutoChange = 1;
+        Fields(doc).m_nAutoPort = shown;
+        Fields(doc).m_nDefaultPort = shown;
         Open();
         ASSERT_EQ(dlg->GetRadioIndex(1227), shown);
         dlg->Radio(click)->click();
         dlg->Button(IDOK)->click();
         EXPECT_EQ(dlg->result(), IDOK);
-        EXPECT_EQ(doc.m_nAutoPort, 1 - shown);
-        EXPECT_EQ(doc.m_nDefaultPort, shown);
-        EXPECT_EQ(doc.m_strCtrlGroup, "D");
-        EXPECT_EQ(doc.m_strCtrlElement, "D3");
+        EXPECT_EQ(Fields(doc).m_nAutoPort, 1 - shown);
+        EXPECT_EQ(Fields(doc).m_nDefaultPort, shown);
+        EXPECT_EQ(Fields(doc).m_strCtrlGroup, "D");
+        EXPECT_EQ(Fields(doc).m_strCtrlElement, "D3");
     }
 }
 
 TEST_F(SystemSettings, ElementChosenFromTheListIsStoredByOk)
 {
-    doc.m_bAutoChange = 1;
+    Fields(doc).m_bAutoChange = 1;
     Open();
     auto* element = dlg->Item<CComboBox>(1212);
     element->showPopup();
@@ -278,15 +279,15 @@ TEST_F(SystemSettings, ElementChosenFromTheListIsStoredByOk)
     dlg->Item<QCheckBox>(1231)->click();
     dlg->Button(IDOK)->click();
     EXPECT_EQ(dlg->result(), IDOK);
-    EXPECT_EQ(doc.m_strCtrlElement, "D5");
-    EXPECT_EQ(doc.m_bClearAfterChange, 1);
-    EXPECT_EQ(doc.m_bEncrypt, 1);
+    EXPECT_EQ(Fields(doc).m_strCtrlElement, "D5");
+    EXPECT_EQ(Fields(doc).m_bClearAfterChange, 1);
+    EXPECT_EQ(Fields(doc).m_bEncrypt, 1);
 }
 
 TEST_F(SystemSettings, ATypedElementIsTakenWithItsLabelsAndATextThatNamesNothingIsNot)
 {
-    doc.m_bAutoChange = 1;
-    doc.m_bReportScreen = 1;
+    Fields(doc).m_bAutoChange = 1;
+    Fields(doc).m_bReportScreen = 1;
     Open();
     auto* element = dlg->Item<CComboBox>(1212);
     element->lineEdit()->selectAll();
@@ -309,17 +310,17 @@ TEST_F(SystemSettings, ATypedElementIsTakenWithItsLabelsAndATextThatNamesNothing
     element->hidePopup();
     EXPECT_EQ(dlg->m_strElement, "D5");
     dlg->Button(IDOK)->click();
-    EXPECT_EQ(doc.m_strCtrlElement, "D5");
+    EXPECT_EQ(Fields(doc).m_strCtrlElement, "D5");
 }
 
 // OK alone stores every field into the document, the screens and saver included; Cancel none.
 TEST_F(SystemSettings, OkStoresEveryFieldAndCancelNone)
 {
-    doc.m_nAddressMode = 1;
-    doc.m_nStation = 1;
-    doc.m_nStartScreen = 1;
-    doc.m_bAutoChange = 0;
-    doc.m_bReportScreen = 0;
+    Fields(doc).m_nAddressMode = 1;
+    Fields(doc).m_nStation = 1;
+    Fields(doc).m_nStartScreen = 1;
+    Fields(doc).m_bAutoChange = 0;
+    Fields(doc).m_bReportScreen = 0;
     for (const int answer : {IDCANCEL, IDOK}) {
         SCOPED_TRACE(answer);
         Open();
@@ -331,15 +332,15 @@ TEST_F(SystemSettings, OkStoresEveryFieldAndCancelNone)
         dlg->Check(1015)->click();
         dlg->Button(answer)->click();
         const bool ok = answer == IDOK;
-        EXPECT_EQ(doc.m_nStation, ok ? 7 : 1);
-        EXPECT_EQ(doc.m_nStartScreen, ok ? 3 : 1);
-        EXPECT_EQ(doc.m_nSaverScreen, ok ? 5 : 4);
-        EXPECT_EQ(doc.m_nSaverTime, ok ? dlg->m_nSaverTime : 2);
-        EXPECT_EQ(doc.m_nSaverAction, 0);
-        EXPECT_EQ(doc.m_bAutoChange, ok ? 1 : 0);
-        EXPECT_EQ(doc.m_bReportScreen, ok ? 1 : 0);
+        EXPECT_EQ(Fields(doc).m_nStation, ok ? 7 : 1);
+        EXPECT_EQ(Fields(doc).m_nStartScreen, ok ? 3 : 1);
+        EXPECT_EQ(Fields(doc).m_nSaverScreen, ok ? 5 : 4);
+        EXPECT_EQ(Fields(doc).m_nSaverTime, ok ? dlg->m_nSaverTime : 2);
+        EXPECT_EQ(Fields(doc).m_nSaverAction, 0);
+        EXPECT_EQ(Fields(doc).m_bAutoChange, ok ? 1 : 0);
+        EXPECT_EQ(Fields(doc).m_bReportScreen, ok ? 1 : 0);
     }
-    EXPECT_NE(doc.m_nSaverTime, 2);
+    EXPECT_NE(Fields(doc).m_nSaverTime, 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Tables the program writes live in the user's data folder; the shipped ones stay defaults.
 #include "AddrTableFixture.h"
+#include "common/DocFields.h"
 
 #include "devices/CDeviceNameDlg.h"
 #include "devices/CDeviceSelectDlg.h"
@@ -98,7 +99,7 @@ protected:
         dlg.Combo(1116)->setCurrentIndex(i);
         dlg.Button(IDOK)->click();
         EXPECT_EQ(dlg.result(), IDOK) << messages.join("|").toStdString();
-        return into.m_addrGroups.Groups();
+        return Fields(into).m_addrGroups.Groups();
     }
     static QStringList Entries(CKelmTextDoc& doc)
     {
@@ -152,7 +153,7 @@ TEST_F(UserTables, ATableWrittenThroughTheEditorSurvivesTheShippedFolderBeingRes
     const UserFolderFromEnvironment env(xdg.path());
 
     const QString shippedFile = QStringLiteral(QUARN_SOURCE_DIR "/data/Device/") + kShippedDevice;
-    doc.m_strDevice = "Modbus RTU";
+    Fields(doc).m_strDevice = "Modbus RTU";
     ASSERT_TRUE(doc.LoadDeviceFile(DeviceFile::DevicePath("Modbus RTU")));
     {
         auto dlg = Open();
@@ -207,15 +208,15 @@ TEST_F(UserTables, TheDeviceListShowsBothFoldersOnceAndTheUsersTableAndPresetsWi
     auto groups = ChooseDevice("Both", chosen);
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].name, "Users");
-    ASSERT_EQ(chosen.m_presetRegs.size(), 1u);
-    EXPECT_EQ(chosen.m_presetRegs[0].address, 7);
+    ASSERT_EQ(Fields(chosen).m_presetRegs.size(), 1u);
+    EXPECT_EQ(Fields(chosen).m_presetRegs[0].address, 7);
 
     // A user's table without presets of its own takes the shipped presets of its name.
     groups = ChooseDevice("mine", chosen);
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].name, "Mine");
-    ASSERT_EQ(chosen.m_presetRegs.size(), 1u);
-    EXPECT_EQ(chosen.m_presetRegs[0].address, 9);
+    ASSERT_EQ(Fields(chosen).m_presetRegs.size(), 1u);
+    EXPECT_EQ(Fields(chosen).m_presetRegs[0].address, 9);
 
     // A name the user's folder holds is taken for a new device.
     CKelmTextDoc fresh;

@@ -1,6 +1,7 @@
 // Limits of the compile that would overflow a buffer, a byte or a table, and library results
 // that the compile must not take on trust.
 #include "common/DownloadFixture.h"
+#include "common/DocFields.h"
 
 #include <tuple>
 
@@ -55,8 +56,8 @@ TEST(CompileLimits, ImageSizeIsTestedOnTheWholeBeforeTheHeader)
         }
         Characters(doc, c.characters);
         // A control element the table does not hold fails the header only after the size check.
-        doc.m_bAutoChange = 1;
-        doc.m_strCtrlElement = "nothing";
+        Fields(doc).m_bAutoChange = 1;
+        Fields(doc).m_strCtrlElement = "nothing";
         const Compiled r = Compile(doc);
         ASSERT_FALSE(r.ok);
         EXPECT_EQ(r.failure.message, c.fits ? 61265 : 61262);
@@ -74,13 +75,13 @@ TEST(CompileLimits, SectionsBeyondThePointerTable)
         for (int n = 2; n <= screens; ++n)
             AddScreen(doc, n, 1, 1);
         if (alarm) {
-            doc.m_alarmSegments = {{"1", "0", "M", "0", 1, {{"M0", "x"}, {}}}};
+            Fields(doc).m_alarmSegments = {{"1", "0", "M", "0", 1, {{"M0", "x"}, {}}}};
             AlarmBlock block;
             block.alarmCount = 1;
             block.hasCoilCmds = 1;
             block.groupIndex = 0;
             block.station = 1;
-            doc.m_alarmBlocks = {block};
+            Fields(doc).m_alarmBlocks = {block};
         }
         const Compiled r = Compile(doc);
         ASSERT_EQ(r.ok, fits) << screens << " screens, alarm " << alarm;  // the header is read below
@@ -131,7 +132,7 @@ int SilentRead(int s, int hi, int lo, int words, unsigned char* cmd, int*, int* 
 
 void OneAlarm(CKelmTextDoc& doc, bool coils, int station)
 {
-    doc.m_alarmSegments = {{std::to_string(station), "0", coils ? "M" : "X", "0", 1, {{"", "a"}, {}}}};
+    Fields(doc).m_alarmSegments = {{std::to_string(station), "0", coils ? "M" : "X", "0", 1, {{"", "a"}, {}}}};
     AlarmBlock block;
     block.alarmCount = 1;
     block.hasCoilCmds = coils ? 1 : 0;
@@ -139,7 +140,7 @@ void OneAlarm(CKelmTextDoc& doc, bool coils, int station)
     block.startAddress = coils ? 0 : 100;
     block.station = station;
     block.texts[0] = "a";
-    doc.m_alarmBlocks = {block};
+    Fields(doc).m_alarmBlocks = {block};
 }
 
 } // namespace

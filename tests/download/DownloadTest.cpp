@@ -2,6 +2,7 @@
 // of the link with its message, the failures before and after the start frame, and a download
 // that works after each of them.
 #include "common/DownloadFixture.h"
+#include "common/DocFields.h"
 
 #include "common/PtyPanel.h"
 #include "download/PanelLink.h"
@@ -207,8 +208,8 @@ static void AlarmsFrom(CKelmTextDoc& doc, int first, int count)
     for (int i = 0; i < count; ++i)
         seg.entries.push_back({"", "A" + std::to_string(i)});
     seg.entries.push_back({});
-    doc.m_alarmSegments = {seg};
-    BuildAlarmBlocks(doc);
+    Fields(doc).m_alarmSegments = {seg};
+    BuildAlarmBlocks(Fields(doc));
 }
 
 TEST_F(DownloadTest, FailuresBeforeThePanelSendNothing)
@@ -217,7 +218,7 @@ TEST_F(DownloadTest, FailuresBeforeThePanelSendNothing)
     CKelmTextDoc last;
     FillProject(last);
     AlarmsFrom(last, 90, 10);
-    ASSERT_EQ(last.m_alarmBlocks.size(), 1u);
+    ASSERT_EQ(Fields(last).m_alarmBlocks.size(), 1u);
     EXPECT_TRUE(Run(last).Succeeded());
     panel.Reset();
 
@@ -232,8 +233,8 @@ TEST_F(DownloadTest, FailuresBeforeThePanelSendNothing)
         int message;
     };
     const Case cases[] = {
-        {"no such library", [](CKelmTextDoc& d) { d.m_strDllName = "None.dll"; }, 61243},
-        {"an export missing", [](CKelmTextDoc& d) { d.m_strDllName = "Broken Protocol.dll"; }, 61243},
+        {"no such library", [](CKelmTextDoc& d) { Fields(d).m_strDllName = "None.dll"; }, 61243},
+        {"an export missing", [](CKelmTextDoc& d) { Fields(d).m_strDllName = "Broken Protocol.dll"; }, 61243},
         {"port that does not open", [this](CKelmTextDoc&) { setenv("QUARN_COM3", (folder.root + "none").c_str(), 1); }, 61208},
         {"binding refused", [](CKelmTextDoc& d) { Put(d, 1, ELEM_LAMP, Lamp("M", "M500")); }, 61269},
         {"up-key target missing", [](CKelmTextDoc& d) { ProjectBuilder(d).Screen(2).Targets(7, 1).Current(1); }, 61253},
@@ -281,16 +282,16 @@ TEST_F(DownloadTest, FailuresAfterTheStartFrameSendTheEndFrame)
         }
     };
     const auto badControl = [](CKelmTextDoc& d) {
-        d.m_bAutoChange = 1;
-        d.m_strCtrlGroup = "D";
-        d.m_strCtrlElement = "nothing";
+        Fields(d).m_bAutoChange = 1;
+        Fields(d).m_strCtrlGroup = "D";
+        Fields(d).m_strCtrlElement = "nothing";
     };
     const Case cases[] = {
         {"system language neither Chinese", [](CKelmTextDoc&) {}, 0x0409, 61262},
         {"image too large", large, kLangChineseSimplified, 61262},
         {"image too large and a bad control element", [&](CKelmTextDoc& d) { large(d); badControl(d); }, kLangChineseSimplified, 61262},
         {"bad control element", badControl, kLangChineseTraditional, 61265},
-        {"screen-saver screen missing", [](CKelmTextDoc& d) { d.m_nSaverAction = 0; d.m_nSaverScreen = 40; }, kLangChineseSimplified, 61264},
+        {"screen-saver screen missing", [](CKelmTextDoc& d) { Fields(d).m_nSaverAction = 0; Fields(d).m_nSaverScreen = 40; }, kLangChineseSimplified, 61264},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 // Function-key records of every function and coil action, the tests that run while records are
 // built, and the element each failure selects.
 #include "common/DownloadFixture.h"
+#include "common/DocFields.h"
 
 #include "res/StringTable.h"
 
@@ -23,7 +24,7 @@ Compiled CompileKey(CFuncKeyElement* key, const std::string& library, int highFr
 {
     CKelmTextDoc doc;
     Prepare(doc, library);
-    doc.m_nHighFront = highFront;
+    Fields(doc).m_nHighFront = highFront;
     AddScreen(doc, 2, 1, 1);
     Put(doc, 1, ELEM_FUNCKEY, key);
     return Compile(doc);

@@ -1,6 +1,7 @@
 // Images of small projects worked out from the layouts, byte for byte, against our Modbus
 // library and against a made-up library whose frames and results differ.
 #include "common/DownloadFixture.h"
+#include "common/DocFields.h"
 
 #include "platform/CGlyphRenderer.h"
 
@@ -178,7 +179,7 @@ TEST(FlashImage, ScreensAreLaidOutInListOrderAndPointedToInNumberOrder)
     Prepare(doc);
     ProjectBuilder(doc).Records({Header(5, 9, 2), Header(2, 5, 9), Header(9, 2, 5)}).Current(5);
     const int two = 2;
-    doc.m_nStartScreen = 5;
+    Fields(doc).m_nStartScreen = 5;
     // A key on the up key makes screen 2 its own up-key target.
     auto* key = Put(doc, two, ELEM_FUNCKEY, Key(KindOf(KeyFunction::ScreenJump)));
     key->SetKeyCode(2);
@@ -216,7 +217,7 @@ void FillAlarmsAndSettings(CKelmTextDoc& doc, const std::string& library, AlarmS
     for (int i = 0; i < 13; ++i)
         bits.entries.push_back({"X100." + std::to_string(3 + i), "W" + std::to_string(i)});
     bits.entries.push_back({});
-    doc.m_alarmSegments = {coils, none, bits};
+    Fields(doc).m_alarmSegments = {coils, none, bits};
     AlarmBlock b0;
     b0.startAddress = 21;
     b0.station = 2;
@@ -236,25 +237,25 @@ void FillAlarmsAndSettings(CKelmTextDoc& doc, const std::string& library, AlarmS
         b0.texts[size_t(i)] = coils.entries[size_t(i)].text;
     for (int i = 0; i < 13; ++i)
         b1.texts[size_t(i)] = bits.entries[size_t(i)].text;
-    doc.m_alarmBlocks = {b0, b1};
+    Fields(doc).m_alarmBlocks = {b0, b1};
 
-    doc.m_bAutoChange = 1;
-    doc.m_bReportScreen = 1;
-    doc.m_bClearAfterChange = 1;
-    doc.m_nAutoPort = 1;
-    doc.m_strCtrlGroup = "D";
-    doc.m_strCtrlElement = "D10";
-    doc.m_nStation = 4;
-    doc.m_nBaud485 = 9600;
-    doc.m_nParity485 = 2;
-    doc.m_nDataBits485 = 7;
-    doc.m_nStopBits485 = 2;
-    doc.m_nBaud232 = 115200;
-    doc.m_nSaverTime = 9;
-    doc.m_nSaverAction = 0;
-    doc.m_nSaverScreen = 2;
-    doc.m_nStartScreen = 2;
-    doc.m_nProjPassword = 12345678;
+    Fields(doc).m_bAutoChange = 1;
+    Fields(doc).m_bReportScreen = 1;
+    Fields(doc).m_bClearAfterChange = 1;
+    Fields(doc).m_nAutoPort = 1;
+    Fields(doc).m_strCtrlGroup = "D";
+    Fields(doc).m_strCtrlElement = "D10";
+    Fields(doc).m_nStation = 4;
+    Fields(doc).m_nBaud485 = 9600;
+    Fields(doc).m_nParity485 = 2;
+    Fields(doc).m_nDataBits485 = 7;
+    Fields(doc).m_nStopBits485 = 2;
+    Fields(doc).m_nBaud232 = 115200;
+    Fields(doc).m_nSaverTime = 9;
+    Fields(doc).m_nSaverAction = 0;
+    Fields(doc).m_nSaverScreen = 2;
+    Fields(doc).m_nStartScreen = 2;
+    Fields(doc).m_nProjPassword = 12345678;
 
 }
 
@@ -364,7 +365,7 @@ TEST(FlashImage, PlainAddressModeRecords)
 {
     CKelmTextDoc doc;
     Prepare(doc);
-    doc.m_nAddressMode = 0;
+    Fields(doc).m_nAddressMode = 0;
     const int s = 1;
     ProjectBuilder(doc).Screen(s).Port(1);
     auto* reg = Put(doc, s, ELEM_REGISTER, Register("D", "D10", 2));
@@ -387,12 +388,12 @@ TEST(FlashImage, PlainAddressModeRecords)
     on->m_strAddr = "6";
     on->m_nAddrByte = 3;
     // Alarm blocks have no read records to point to: the section holds none.
-    doc.m_alarmSegments = {{"1", "0", "M", "0", 1, {{"M0", "x"}, {}}}};
+    Fields(doc).m_alarmSegments = {{"1", "0", "M", "0", 1, {{"M0", "x"}, {}}}};
     AlarmBlock block;
     block.alarmCount = 1;
     block.hasCoilCmds = 1;
     block.groupIndex = 0;
-    doc.m_alarmBlocks = {block};
+    Fields(doc).m_alarmBlocks = {block};
 
     const Compiled c = Compile(doc);
     ASSERT_TRUE(c.ok) << c.failure.message;

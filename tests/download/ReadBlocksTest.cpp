@@ -1,5 +1,6 @@
 // Collecting a screen's bindings and merging them into read requests, at their limits.
 #include "common/DownloadFixture.h"
+#include "common/DocFields.h"
 
 #include "download/ReadBlocks.h"
 
@@ -161,9 +162,9 @@ TEST(ReadBlocks, MergeLimitIsCappedToOneReply)
     CKelmTextDoc doc;
     Prepare(doc, kModbus, 1000);
     EXPECT_EQ(MergeLimit(doc), 126);
-    doc.m_nCommBuffLen = 30;
+    Fields(doc).m_nCommBuffLen = 30;
     EXPECT_EQ(MergeLimit(doc), 11);
-    doc.m_nCommBuffLen = 1000;
+    Fields(doc).m_nCommBuffLen = 1000;
     for (int i = 0; i < 90; ++i)
         Registers(doc, "D", {8 * i});
     for (const Request& r : Requests(doc))

@@ -1,6 +1,7 @@
 // Every step on every page: the project is marked exactly when what a save would write changed.
 // One table of steps per kind of control, then a long random run per page.
 #include "common/EditorFixture.h"
+#include "common/DocFields.h"
 #include "editor/CPaneCtrl.h"
 #include "model/CChartElement.h"
 #include "model/CFuncKeyElement.h"
@@ -46,7 +47,7 @@ protected:
         AddrGroup none;
         none.name = "N";
         none.width = 16;
-        doc.m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 8), modelfx::NumberedGroup("M", 0, 1, 64),
+        Fields(doc).m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 8), modelfx::NumberedGroup("M", 0, 1, 64),
                                                   modelfx::NumberedGroup("D", 16, 1, 64), none,
                                                   modelfx::NumberedGroup("DL", 32, 1, 32, 2)};
         ViewWindow::SetUp();
@@ -73,7 +74,7 @@ protected:
         EXPECT_EQ(page->BoundElement(), doc.GetCurrentElements().back().element);
         return page;
     }
-    std::string Saved() { return ProjectFileBytes(doc, 0, doc.m_nAddressMode, false); }
+    std::string Saved() { return ProjectFileBytes(doc, 0, Fields(doc).m_nAddressMode, false); }
 
     // The controls a user can reach on `page`.
     template <class T> static std::vector<T*> Reachable(CPropertyDlg* page)
@@ -342,23 +343,23 @@ TEST_F(ModifiedFlag, RepeatedChoicesThatResetValuesAreMarked)
          [&] { retype(keys, 1070, "3"); }},
         {"the register's group again", [&] { reg->m_nDigits = 3; },
          [&] {
-             doc.m_presetRegs = {modelfx::PresetRegOf(0, reg->m_strGroup, doc.GetElementAddress(reg->m_strGroup, reg->m_strName), 1, 1, 4)};
+             Fields(doc).m_presetRegs = {modelfx::PresetRegOf(0, reg->m_strGroup, doc.GetElementAddress(reg->m_strGroup, reg->m_strName), 1, 1, 4)};
              choose(regs, 1089);
          }},
         {"the dynamic text's group again", [&] {},
          [&] {
-             doc.m_presetDTexts = {modelfx::PresetDTextOf(text->m_strGroup, doc.GetElementAddress(text->m_strGroup, text->m_strName),
+             Fields(doc).m_presetDTexts = {modelfx::PresetDTextOf(text->m_strGroup, doc.GetElementAddress(text->m_strGroup, text->m_strName),
                                                           doc.GetElementBit(text->m_strGroup, text->m_strName), 1, {{1, "ON"}})};
              choose(texts, 1021);
          }},
         {"the register's type again", [&] { reg->m_nDigits = 3; },
          [&] {
-             doc.m_presetRegs = {modelfx::PresetRegOf(0, reg->m_strGroup, doc.GetElementAddress(reg->m_strGroup, reg->m_strName), 1, 1, 4)};
+             Fields(doc).m_presetRegs = {modelfx::PresetRegOf(0, reg->m_strGroup, doc.GetElementAddress(reg->m_strGroup, reg->m_strName), 1, 1, 4)};
              choose(regs, 1088);
          }},
         {"the dynamic text's type again", [&] { text->m_entries.clear(); },
          [&] {
-             doc.m_presetDTexts = {modelfx::PresetDTextOf(text->m_strGroup, doc.GetElementAddress(text->m_strGroup, text->m_strName),
+             Fields(doc).m_presetDTexts = {modelfx::PresetDTextOf(text->m_strGroup, doc.GetElementAddress(text->m_strGroup, text->m_strName),
                                                           doc.GetElementBit(text->m_strGroup, text->m_strName), 1, {{0, "OFF"}})};
              choose(texts, 1013);
          }},

@@ -1,5 +1,6 @@
 // The pages below the canvas: which one shows, what it shows, and what reaches the file.
 #include "common/EditorFixture.h"
+#include "common/DocFields.h"
 #include "editor/CPaneCtrl.h"
 #include "model/CLampElement.h"
 #include "model/CPictureElement.h"
@@ -84,10 +85,10 @@ TEST_F(PageFrame, APlacedLampIsBoundAsThePickerBindsAndSavedSo)
     EXPECT_EQ(lamp->m_strName, "M0");
     const std::string bytes = ProjectFileBytes(doc, 1, 1);
     CKelmTextDoc back;
-    back.m_addrGroups = doc.m_addrGroups;
+    Fields(back).m_addrGroups = Fields(doc).m_addrGroups;
     CFile f;
     f.OpenBytes(bytes);
-    ProgramDir dir(doc.m_addrGroups.Groups());
+    ProgramDir dir(Fields(doc).m_addrGroups.Groups());
     ASSERT_EQ(LoadProject(back, f), 1);
     auto* read = static_cast<CLampElement*>(back.GetScreens()[0].elements.at(0).element);
     EXPECT_EQ(read->m_strGroup, "M");

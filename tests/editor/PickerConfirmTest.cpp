@@ -2,6 +2,7 @@
 // box: a name typed and confirmed with Enter, a click or Tab, a row clicked, the current row
 // clicked, a row reached with the arrow keys. Afterwards the box shows the name that is held.
 #include "common/EditorFixture.h"
+#include "common/DocFields.h"
 #include "devices/CSystemSettingsDlg.h"
 #include "model/CChartElement.h"
 #include "model/CFuncKeyElement.h"
@@ -72,7 +73,7 @@ class PickerConfirm : public ViewWindow {
 protected:
     void SetUp() override
     {
-        doc.m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 8), modelfx::NumberedGroup("M", 0, 1, 64),
+        Fields(doc).m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("X", 0x10, 8), modelfx::NumberedGroup("M", 0, 1, 64),
                                                   modelfx::NumberedGroup("D", 16, 1, 64),
                                                   modelfx::NumberedGroup("DL", 32, 1, 32, 2)};
         ViewWindow::SetUp();
@@ -99,14 +100,14 @@ protected:
                               [page] { return QStringList{ElementName(page->BoundElement())}; }});
         }
 
-        doc.m_globalButtons = {SetRegisterButtonOnD("D5")};
+        Fields(doc).m_globalButtons = {SetRegisterButtonOnD("D5")};
         auto* buttons = Own(std::make_unique<CGlobalButtonDlg>(&doc));
         places.push_back({"global buttons", buttons->Item<CComboBox>(1211),
                           [buttons] { return QStringList{FromGbk(buttons->m_buttons.at(0).elementName)}; }});
 
-        doc.m_bAutoChange = 1;
-        doc.m_strCtrlGroup = "D";
-        doc.m_strCtrlElement = "D3";
+        Fields(doc).m_bAutoChange = 1;
+        Fields(doc).m_strCtrlGroup = "D";
+        Fields(doc).m_strCtrlElement = "D3";
         auto* settings = Own(std::make_unique<CSystemSettingsDlg>(&doc));
         places.push_back({"system settings", settings->Item<CComboBox>(1212),
                           [settings] { return QStringList{FromGbk(settings->m_strElement)}; }});

@@ -2,6 +2,7 @@
 // the row clicked in the open name box is the element bound (its address and bit are what the
 // save writes), and each pick that changes the element marks the project.
 #include "common/EditorFixture.h"
+#include "common/DocFields.h"
 #include "common/ModalWatch.h"
 #include "devices/CSystemSettingsDlg.h"
 #include "model/CChartElement.h"
@@ -71,7 +72,7 @@ protected:
                                      modelfx::NumberedGroup("D", 16, 1, 64)};
         for (AddrGroup& g : table)
             g.items[kSecond].name = g.items[kFirst].name;
-        doc.m_addrGroups = table;
+        Fields(doc).m_addrGroups = table;
         ViewWindow::SetUp();
     }
 
@@ -89,7 +90,7 @@ protected:
                               [page] { return HeldBy(page->BoundElement()); }});
         }
 
-        doc.m_globalButtons = {SetRegisterButtonOnD("D3")};
+        Fields(doc).m_globalButtons = {SetRegisterButtonOnD("D3")};
         places.push_back({"global buttons",
                           [this](const auto& pick) {
                               auto dlg = std::make_unique<CGlobalButtonDlg>(&doc);
@@ -98,13 +99,13 @@ protected:
                               dlg->Button(IDOK)->click();
                           },
                           [this] {
-                              const GlobalButton& b = doc.m_globalButtons.at(0);
+                              const GlobalButton& b = Fields(doc).m_globalButtons.at(0);
                               return Held{b.groupName, b.elementName, b.boundAt};
                           }});
 
-        doc.m_bAutoChange = 1;
-        doc.m_strCtrlGroup = "D";
-        doc.m_strCtrlElement = "D3";
+        Fields(doc).m_bAutoChange = 1;
+        Fields(doc).m_strCtrlGroup = "D";
+        Fields(doc).m_strCtrlElement = "D3";
         places.push_back({"system settings",
                           [this](const auto& pick) {
                               bool ran = false;
@@ -117,7 +118,7 @@ protected:
                               view->Commands()->Action(CKelmTextView::ID_SYSTEM_SETTINGS)->trigger();
                               EXPECT_TRUE(ran);
                           },
-                          [this] { return Held{doc.m_strCtrlGroup, doc.m_strCtrlElement, doc.m_ctrlBoundAt}; }});
+                          [this] { return Held{Fields(doc).m_strCtrlGroup, Fields(doc).m_strCtrlElement, Fields(doc).m_ctrlBoundAt}; }});
         return places;
     }
 
@@ -148,7 +149,7 @@ TEST_F(PickerSameName, TheRowClickedIsTheElementBoundAndSaved)
         SCOPED_TRACE(place.what);
         const AddrGroup* group = nullptr;
         if (const int gi = doc.FindGroupIndex(place.held().group); gi >= 0)
-            group = &doc.m_addrGroups[size_t(gi)];
+            group = &Fields(doc).m_addrGroups[size_t(gi)];
         ASSERT_NE(group, nullptr) << place.held().group;
         ASSERT_EQ(group->items[kFirst].name, group->items[kSecond].name);
         struct Step {
@@ -194,7 +195,7 @@ TEST_F(PickerSameName, RetypingTheBoundNameKeepsTheElement)
     int typed = 0;
     for (const Place& place : places) {
         SCOPED_TRACE(place.what);
-        const AddrGroup* group = &doc.m_addrGroups[size_t(doc.FindGroupIndex(place.held().group))];
+        const AddrGroup* group = &Fields(doc).m_addrGroups[size_t(doc.FindGroupIndex(place.held().group))];
         place.session([&](CComboBox* box) { ClickRow(box, kSecond); });
         const AddrItem& second = group->items[kSecond];
         ASSERT_EQ(doc.GetElementAddress(place.held().group, place.held().name, place.held().at), second.address);

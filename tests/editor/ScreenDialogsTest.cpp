@@ -1,4 +1,5 @@
 #include "editor/CCopyScreenDlg.h"
+#include "common/DocFields.h"
 #include "editor/CKelmTextView.h"
 #include "editor/CNewScreenDlg.h"
 #include "editor/CPaneCtrl.h"
@@ -121,7 +122,7 @@ protected:
 TEST_F(ScreenDialogsTest, NewScreenGoesIntoTheRingByNumber)
 {
     MakeScreens({1, 2, 3});
-    doc.m_nDefaultPort = 1;
+    Fields(doc).m_nDefaultPort = 1;
     auto* lamp = new CTextElement(false);
     doc.AddElement({ELEM_TEXT, lamp});
     doc.SetProjModified(false);

@@ -1,6 +1,7 @@
 // Showing an element changes nothing: a page that shows its element again after someone else
 // changed it runs none of the rules of loading.
 #include "common/EditorFixture.h"
+#include "common/DocFields.h"
 #include "editor/CPaneCtrl.h"
 #include "model/CFuncKeyElement.h"
 #include "model/ProjectFile.h"
@@ -38,7 +39,7 @@ protected:
     std::string SavedFile()
     {
         const QString path = dir.filePath("p.kdf");
-        EXPECT_EQ(SaveProjectFile(doc, path.toStdString(), 0, SaveOptions{doc.m_nAddressMode, false}), 1);
+        EXPECT_EQ(SaveProjectFile(doc, path.toStdString(), 0, SaveOptions{Fields(doc).m_nAddressMode, false}), 1);
         CFile f;
         EXPECT_TRUE(f.OpenRead(path.toStdString(), ProjectFile::kMaxFileBytes));
         return f.Data();

@@ -1,4 +1,5 @@
 #include "common/EditorFixture.h"
+#include "common/DocFields.h"
 #include "devices/CommParams.h"
 #include "devices/CDeviceSelectDlg.h"
 #include "editor/CKelmTextView.h"
@@ -215,7 +216,7 @@ TEST_F(ViewTest, FirstNewCancelledLeavesNoCanvasAndAsksAgain)
     EXPECT_EQ(view->GetCanvas(), nullptr);
 
     deviceAnswer = IDOK;
-    doc.m_nDefaultPort = 1;
+    Fields(doc).m_nDefaultPort = 1;
     view->OnFileNew();
     CPaneCtrl* canvas = view->GetCanvas();
     ASSERT_NE(canvas, nullptr);
@@ -228,7 +229,7 @@ TEST_F(ViewTest, FirstNewCancelledLeavesNoCanvasAndAsksAgain)
     EXPECT_TRUE(view->m_pScreenPage->isVisible());
     EXPECT_FALSE(view->PageOfTool(CPaneCtrl::TOOL_LAMP)->isVisible());
     EXPECT_FALSE(view->m_pSimulatorDlg->isVisible());
-    EXPECT_EQ(doc.m_bDeviceSet, 0);
+    EXPECT_FALSE(doc.IsDeviceSet());
     EXPECT_EQ(window.windowTitle(), LoadStr(61227) + "-");
 }
 
@@ -253,7 +254,7 @@ TEST_F(ViewTest, SaveNewOpenRoundTrip)
     devices.Then(ChooseDevice(QStringLiteral("Modbus RTU")));
     NewProject();
     EXPECT_TRUE(devices.Done());
-    EXPECT_EQ(doc.m_strDevice, "Modbus RTU");
+    EXPECT_EQ(Fields(doc).m_strDevice, "Modbus RTU");
     Place(CPaneCtrl::TOOL_LAMP, QPoint(20, 20));
     Place(CPaneCtrl::TOOL_REGISTER, QPoint(200, 100));
     ASSERT_EQ(doc.GetCurrentElements().size(), 2u);
@@ -270,7 +271,7 @@ TEST_F(ViewTest, SaveNewOpenRoundTrip)
     }
     EXPECT_EQ(offered, LoadStr(61353));
     ASSERT_TRUE(QFile::exists(saved));
-    EXPECT_EQ(QString::fromStdString(doc.m_strProjPath), saved);
+    EXPECT_EQ(QString::fromStdString(doc.ProjectPath()), saved);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(m.texts.last(), LoadStr(61249));
     EXPECT_EQ(window.windowTitle(), LoadStr(61227) + "-" + saved);
@@ -295,7 +296,7 @@ TEST_F(ViewTest, SaveNewOpenRoundTrip)
     EXPECT_TRUE(doc.GetCurrentElements().empty());
     ASSERT_EQ(doc.GetScreens().size(), 1u);
     EXPECT_TRUE(doc.GetScreens().front().elements.empty());
-    EXPECT_TRUE(doc.m_strProjPath.empty());
+    EXPECT_TRUE(doc.ProjectPath().empty());
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(window.windowTitle(), LoadStr(61227) + "-");
 
@@ -303,9 +304,9 @@ TEST_F(ViewTest, SaveNewOpenRoundTrip)
     m.texts.clear();
     EXPECT_TRUE(view->OpenProject(saved)) << m.texts.join("|").toStdString();
     EXPECT_TRUE(devices.Done());
-    EXPECT_EQ(QString::fromStdString(doc.m_strProjPath), saved);
+    EXPECT_EQ(QString::fromStdString(doc.ProjectPath()), saved);
     EXPECT_EQ(doc.GetCurrentElements().size(), 2u);
-    EXPECT_EQ(doc.m_bDeviceSet, 0);
+    EXPECT_FALSE(doc.IsDeviceSet());
     EXPECT_EQ(view->m_bNewAsksDevice, 1);
     EXPECT_EQ(frame.Texts(), QStringList{LoadStr(61366) + "1"});
     const QString again = Path("again.kdf");
@@ -323,7 +324,7 @@ TEST_F(ViewTest, SaveQuestionOfNewAnsweredYesThenCancelledKeepsTheProject)
     driver.Then(CancelDialog());
     view->OnFileNew();
     EXPECT_TRUE(driver.Done());
-    EXPECT_EQ(doc.m_bSaveCancelled, 1);
+    EXPECT_TRUE(doc.IsSaveCancelled());
     EXPECT_EQ(view->m_bSaveCancelled, 1);
     EXPECT_EQ(doc.GetCurrentElements().size(), 1u);
     EXPECT_TRUE(doc.IsModified());
@@ -342,7 +343,7 @@ TEST_F(ViewTest, OpenCancelledAtTheSaveQuestionLoadsNothing)
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(view->m_bNewAsksDevice, 1);
     // The device the open announced is not left over for the next New.
-    EXPECT_EQ(doc.m_bDeviceSet, 0);
+    EXPECT_FALSE(doc.IsDeviceSet());
     deviceAnswer = IDCANCEL;
     m.answers = {QMessageBox::No};
     view->OnFileNew();
@@ -358,7 +359,7 @@ TEST_F(ViewTest, RefusedFileLeavesAnEmptyProjectWithoutPath)
     bad.write("\x01" "6" "\x01" "garbage", 10);
     bad.close();
     EXPECT_FALSE(view->OpenProject(Path("bad.kdf")));
-    EXPECT_TRUE(doc.m_strProjPath.empty());
+    EXPECT_TRUE(doc.ProjectPath().empty());
     EXPECT_EQ(doc.GetScreens().size(), 1u);
     EXPECT_EQ(window.windowTitle(), LoadStr(61227) + "-");
     EXPECT_EQ(view->m_pProgressDlg, nullptr);
@@ -387,14 +388,14 @@ TEST_F(ViewTest, OverwriteDeclinedShowsTheDialogAgain)
     ASSERT_FALSE(m.texts.isEmpty());
     EXPECT_EQ(m.texts.first(), other + LoadStr(61225));
     EXPECT_EQ(Bytes(other), QByteArray("keep"));
-    EXPECT_EQ(QString::fromStdString(doc.m_strProjPath), first);
+    EXPECT_EQ(QString::fromStdString(doc.ProjectPath()), first);
     EXPECT_TRUE(doc.IsModified());
 
     // Yes replaces it.
     m.answers = {QMessageBox::Yes};
     SaveAs(other, m);
     EXPECT_NE(Bytes(other), QByteArray("keep"));
-    EXPECT_EQ(QString::fromStdString(doc.m_strProjPath), other);
+    EXPECT_EQ(QString::fromStdString(doc.ProjectPath()), other);
 }
 
 TEST_F(ViewTest, SaveWithAPathWritesWithoutDialog)
@@ -488,7 +489,7 @@ TEST_F(ViewTest, SaveIntoAReadOnlyFolderFails)
     // A path under a regular file can be written by no one, root included.
     SaveAs(Path("ro/p.kdf/x.kdf"), m);
     EXPECT_EQ(m.texts, QStringList{LoadStr(61226)});
-    EXPECT_EQ(QString::fromStdString(doc.m_strProjPath), path);
+    EXPECT_EQ(QString::fromStdString(doc.ProjectPath()), path);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(Bytes(path), before);
 
@@ -544,9 +545,9 @@ TEST_F(ViewTest, APageWhoseElementIsFreedGivesWayToTheScreenPage)
         {"new", [&] { view->OnFileNew(); }},
         {"open", [&] { EXPECT_TRUE(view->OpenProject(saved)) << m.texts.join("|").toStdString(); }},
     };
-    doc.m_strDevice = "Modbus RTU";  // the shipped device, which the open reads
+    Fields(doc).m_strDevice = "Modbus RTU";  // the shipped device, which the open reads
     NewProject();
-    doc.m_strProjPath = saved.toStdString();
+    doc.SetProjectPath(saved.toStdString());
     view->m_bSaveAs = 0;
     view->OnFileSave();
     ASSERT_TRUE(QFile::exists(saved));
@@ -568,7 +569,7 @@ TEST_F(ViewTest, APageWhoseElementIsFreedGivesWayToTheScreenPage)
         EXPECT_TRUE(view->m_pScreenPage->isVisible());
         for (const ElementRef& r : doc.GetCurrentElements())
             EXPECT_NE(r.element, text);
-        doc.m_strProjPath = saved.toStdString();
+        doc.SetProjectPath(saved.toStdString());
         view->m_bSaveAs = 0;
     }
 }
@@ -576,7 +577,7 @@ TEST_F(ViewTest, APageWhoseElementIsFreedGivesWayToTheScreenPage)
 TEST_F(ViewTest, NewResetsAProjectOfFiveScreens)
 {
     Messages m;
-    doc.m_nDefaultPort = 0;
+    Fields(doc).m_nDefaultPort = 0;
     NewProject();
     std::vector<ScreenRecord> records;
     for (int n = 1; n <= 5; ++n) {
@@ -593,13 +594,13 @@ TEST_F(ViewTest, NewResetsAProjectOfFiveScreens)
     for (int n = 1; n <= 5; ++n)
         frame.TreeInsertScreen(n * 2, "x", n - 1);
     doc.AddElement({ELEM_REGISTER, new CRegisterElement}); // not written back yet
-    doc.m_globalButtons.resize(2);
-    doc.m_passwords.resize(3);
-    doc.m_alarmSegments.resize(1);
-    doc.m_nStation = 7;
-    doc.m_nCommTimeout = 900;
-    doc.m_bClearAfterChange = 1;
-    doc.m_strProjPath = "/x/y.kdf";
+    Fields(doc).m_globalButtons.resize(2);
+    Fields(doc).m_passwords.resize(3);
+    Fields(doc).m_alarmSegments.resize(1);
+    Fields(doc).m_nStation = 7;
+    Fields(doc).m_nCommTimeout = 900;
+    Fields(doc).m_bClearAfterChange = 1;
+    doc.SetProjectPath("/x/y.kdf");
     doc.SetProjModified(true);
     m.answers = {QMessageBox::No};
     view->OnFileNew();
@@ -616,12 +617,12 @@ TEST_F(ViewTest, NewResetsAProjectOfFiveScreens)
     EXPECT_EQ(frame.Texts(), QStringList{LoadStr(61366) + "1"});
     EXPECT_EQ(frame.tree.currentItem()->data(0, Qt::UserRole).toInt(), 10);
     EXPECT_EQ(view->ScreenPage().label, LoadStr(61338) + "1");
-    EXPECT_TRUE(doc.m_globalButtons.empty());
-    EXPECT_TRUE(doc.m_passwords.empty());
-    EXPECT_TRUE(doc.m_alarmSegments.empty());
-    EXPECT_EQ(doc.m_nStation, 1);
-    EXPECT_EQ(doc.m_nCommTimeout, 300);
-    EXPECT_EQ(doc.m_bClearAfterChange, 1);
+    EXPECT_TRUE(Fields(doc).m_globalButtons.empty());
+    EXPECT_TRUE(Fields(doc).m_passwords.empty());
+    EXPECT_TRUE(Fields(doc).m_alarmSegments.empty());
+    EXPECT_EQ(Fields(doc).m_nStation, 1);
+    EXPECT_EQ(Fields(doc).m_nCommTimeout, 300);
+    EXPECT_EQ(Fields(doc).m_bClearAfterChange, 1);
     EXPECT_EQ(frame.glyphClears, 1);
     EXPECT_EQ(window.windowTitle(), LoadStr(61227) + "-");
 }
@@ -689,7 +690,7 @@ TEST_F(ViewTest, AlarmListUpdateWritesTheWorkingListBack)
     Act(32790);
     EXPECT_EQ(doc.GetScreens().front().elements.size(), 1u);
 
-    doc.m_strDevice = "dev";
+    Fields(doc).m_strDevice = "dev";
     EXPECT_TRUE(view->UpdateAlarmList());
     auto* key = new CFuncKeyElement;
     key->SetKeyCode(7);
@@ -697,8 +698,8 @@ TEST_F(ViewTest, AlarmListUpdateWritesTheWorkingListBack)
     EXPECT_FALSE(view->UpdateAlarmList());
     key->SetKeyCode(4);
     EXPECT_TRUE(view->UpdateAlarmList());
-    doc.m_globalButtons.resize(1);
-    doc.m_globalButtons[0].keyCode = 9;
+    Fields(doc).m_globalButtons.resize(1);
+    Fields(doc).m_globalButtons[0].keyCode = 9;
     EXPECT_FALSE(view->UpdateAlarmList());
 }
 
@@ -733,10 +734,10 @@ TEST_F(ViewTest, DeviceCommandCopiesTheChoicesInRange)
 {
     NewProject();
     view->m_deviceDialog = [] { return IDOK; };
-    doc.m_nDefaultPort = 0;
+    Fields(doc).m_nDefaultPort = 0;
     doc.SetProjModified(false);
     Act(32794)->trigger();
-    EXPECT_EQ(doc.m_bDeviceSet, 1);
+    EXPECT_TRUE(doc.IsDeviceSet());
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -754,9 +755,9 @@ TEST_F(ViewTest, DeviceCommandMarksWhatItChangesInTheProject)
         int serialReports;  // each part is reported once, by the store that changed it
     } cases[] = {
         {"nothing changed", [] {}, false, 0},
-        {"RS485 baud rate", [this] { g_commRs485.nBaud = doc.m_nBaud485 == 9600 ? 19200 : 9600; }, true, 1},
-        {"RS232 stop bits", [this] { g_commRs232.nStopBits = doc.m_nStopBits232 == 1 ? 2 : 1; }, true, 1},
-        {"default port", [this] { g_nDefaultPortChoice = 1 - doc.m_nDefaultPort; }, true, 0},
+        {"RS485 baud rate", [this] { g_commRs485.nBaud = Fields(doc).m_nBaud485 == 9600 ? 19200 : 9600; }, true, 1},
+        {"RS232 stop bits", [this] { g_commRs232.nStopBits = Fields(doc).m_nStopBits232 == 1 ? 2 : 1; }, true, 1},
+        {"default port", [this] { g_nDefaultPortChoice = 1 - Fields(doc).m_nDefaultPort; }, true, 0},
     };
     std::vector<CDocumentEvents::Part> reports;
     QObject context;
@@ -764,9 +765,9 @@ TEST_F(ViewTest, DeviceCommandMarksWhatItChangesInTheProject)
                      [&reports](CDocumentEvents::Part part) { reports.push_back(part); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        g_commRs485 = {doc.m_nBaud485, doc.m_nParity485, doc.m_nDataBits485, doc.m_nStopBits485};
-        g_commRs232 = {doc.m_nBaud232, doc.m_nParity232, doc.m_nDataBits232, doc.m_nStopBits232};
-        g_nDefaultPortChoice = doc.m_nDefaultPort;
+        g_commRs485 = {Fields(doc).m_nBaud485, Fields(doc).m_nParity485, Fields(doc).m_nDataBits485, Fields(doc).m_nStopBits485};
+        g_commRs232 = {Fields(doc).m_nBaud232, Fields(doc).m_nParity232, Fields(doc).m_nDataBits232, Fields(doc).m_nStopBits232};
+        g_nDefaultPortChoice = Fields(doc).m_nDefaultPort;
         doc.SetProjModified(false);
         view->m_deviceDialog = [&c] {
             c.choose();

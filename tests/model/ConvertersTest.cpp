@@ -1,4 +1,5 @@
 #include "model/CKelmTextDoc.h"
+#include "common/DocFields.h"
 #include "model/Converters.h"
 
 #include <gtest/gtest.h>
@@ -44,12 +45,12 @@ TEST(CodeTables, SaverSecondsBaudAndFormat)
     CKelmTextDoc doc;
     const int seconds[] = {0, 180, 300, 600, 900, 1200, 1800, 2700, 3600, 20};
     for (int i = 0; i < 10; ++i) {
-        doc.m_nSaverTime = i;
+        Fields(doc).m_nSaverTime = i;
         EXPECT_EQ(doc.GetSaverSeconds(), seconds[i]) << i;
     }
-    doc.m_nSaverTime = 10;
+    Fields(doc).m_nSaverTime = 10;
     EXPECT_EQ(doc.GetSaverSeconds(), -1);
-    doc.m_nSaverTime = -1;
+    Fields(doc).m_nSaverTime = -1;
     EXPECT_EQ(doc.GetSaverSeconds(), -1);
 
     // Defaults: 19200 8N1 on both sets.
@@ -60,20 +61,20 @@ TEST(CodeTables, SaverSecondsBaudAndFormat)
 
     const std::pair<int, int> bauds[] = {{4800, 1}, {9600, 2}, {19200, 3}, {38400, 4}, {57600, 5}, {115200, 6}, {2400, -1}, {0, -1}};
     for (auto [baud, code] : bauds) {
-        doc.m_nBaud232 = baud;
+        Fields(doc).m_nBaud232 = baud;
         EXPECT_EQ(doc.GetBaudCode(7), code) << baud;
         EXPECT_EQ(doc.GetBaudCode(0), 3);  // RS485 set untouched
     }
 
-    doc.m_nDataBits232 = 7;
-    doc.m_nStopBits232 = 2;
-    doc.m_nParity232 = 2;
+    Fields(doc).m_nDataBits232 = 7;
+    Fields(doc).m_nStopBits232 = 2;
+    Fields(doc).m_nParity232 = 2;
     EXPECT_EQ(doc.GetFormatCode(1), 2 + 8 + 32);
-    doc.m_nDataBits485 = 6;
-    doc.m_nParity485 = 1;
+    Fields(doc).m_nDataBits485 = 6;
+    Fields(doc).m_nParity485 = 1;
     EXPECT_EQ(doc.GetFormatCode(0), 1 + 16);
-    doc.m_nDataBits485 = 5;
-    doc.m_nParity485 = 3;
-    doc.m_nStopBits485 = 1;
+    Fields(doc).m_nDataBits485 = 5;
+    Fields(doc).m_nParity485 = 3;
+    Fields(doc).m_nStopBits485 = 1;
     EXPECT_EQ(doc.GetFormatCode(0), 0);
 }

@@ -1,4 +1,5 @@
 #include "common/ModelFixture.h"
+#include "common/DocFields.h"
 #include "common/FifoGuard.h"
 #include "model/CKelmTextDoc.h"
 #include "model/DeviceFile.h"
@@ -146,8 +147,8 @@ TEST_F(DeviceDir, LongNamesOnLongLinesReadBackWhole)
     for (int i = 0; i < 101; ++i)
         big.items.push_back({std::to_string(i) + std::string(3000 - std::to_string(i).size(), 'n'), i / 16, i % 16});
     const AddrGroup normal = Group("D", 16, 1, 1, {{"D0", 1, 0}, {"D1", 2, 0}});
-    doc.m_strDllName = "ModBus Slave.dll";
-    doc.m_addrGroups = std::vector<AddrGroup>{big, normal};
+    Fields(doc).m_strDllName = "ModBus Slave.dll";
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{big, normal};
     const std::string path = DeviceFile::DevicePath("Long");
     ASSERT_TRUE(doc.WriteAddressTable(path));
     const std::string bytes = ReadFileBytes(path);
@@ -157,7 +158,7 @@ TEST_F(DeviceDir, LongNamesOnLongLinesReadBackWhole)
     CKelmTextDoc back;
     back.SetUi(&ui);
     ASSERT_TRUE(back.LoadDeviceFile(path));
-    EXPECT_TRUE(back.m_addrGroups == (std::vector<AddrGroup>{big, normal}));
+    EXPECT_TRUE(Fields(back).m_addrGroups == (std::vector<AddrGroup>{big, normal}));
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -180,9 +181,9 @@ TEST_F(DeviceDir, LineOf200000BytesIsReadWhole)
     const std::string path = DeviceFile::DevicePath("Hand");
     PutFile(path, kHead + "LIST:E;16;1;1;\r\n" + line + "\r\nA;\r\nEND:\r\nLIST:F;16;1;1;\r\nF0=2;\r\nEND:\r\n");
     ASSERT_TRUE(doc.LoadDeviceFile(path));
-    ASSERT_EQ(doc.m_addrGroups.size(), 2u);
-    EXPECT_TRUE(doc.m_addrGroups[0].items == items);
-    EXPECT_EQ(doc.m_addrGroups[1].items.size(), 1u);
+    ASSERT_EQ(Fields(doc).m_addrGroups.size(), 2u);
+    EXPECT_TRUE(Fields(doc).m_addrGroups[0].items == items);
+    EXPECT_EQ(Fields(doc).m_addrGroups[1].items.size(), 1u);
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -201,10 +202,10 @@ TEST_F(DeviceDir, WriteReadBackSameTableAndBytes)
         groups[2].items.push_back({"D" + std::to_string(i), 0xFFFF - i, 0});
         groups[3].items.push_back({"L" + std::to_string(i), 2 * i, 0});
     }
-    doc.m_strDllName = "ModBus Slave.dll";
-    doc.m_nCommBuffLen = 256;
-    doc.m_nHighFront = 1;
-    doc.m_addrGroups = groups;
+    Fields(doc).m_strDllName = "ModBus Slave.dll";
+    Fields(doc).m_nCommBuffLen = 256;
+    Fields(doc).m_nHighFront = 1;
+    Fields(doc).m_addrGroups = groups;
     const std::string path = DeviceFile::DevicePath("Round trip");
     ASSERT_TRUE(doc.WriteAddressTable(path));
     const std::string first = ReadFileBytes(path);
@@ -213,11 +214,11 @@ TEST_F(DeviceDir, WriteReadBackSameTableAndBytes)
     back.SetUi(&ui);
     ASSERT_TRUE(back.LoadDeviceFile(path));
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(back.m_strDllName, "ModBus Slave.dll");
-    EXPECT_EQ(back.m_nCanEdit, 1);
-    EXPECT_EQ(back.m_nCommBuffLen, 256);
-    EXPECT_EQ(back.m_nHighFront, 1);
-    EXPECT_TRUE(back.m_addrGroups == groups);
+    EXPECT_EQ(Fields(back).m_strDllName, "ModBus Slave.dll");
+    EXPECT_EQ(Fields(back).m_nCanEdit, 1);
+    EXPECT_EQ(Fields(back).m_nCommBuffLen, 256);
+    EXPECT_EQ(Fields(back).m_nHighFront, 1);
+    EXPECT_TRUE(Fields(back).m_addrGroups == groups);
     ASSERT_TRUE(back.WriteAddressTable(path));
     EXPECT_EQ(ReadFileBytes(path), first);
 }
@@ -225,12 +226,12 @@ TEST_F(DeviceDir, WriteReadBackSameTableAndBytes)
 TEST_F(DeviceDir, FailedWriteLeavesOldFileWhole)
 {
     const std::string path = DeviceFile::DevicePath("Keep");
-    doc.m_strDllName = "lib.so";
-    doc.m_addrGroups = std::vector<AddrGroup>{Group("D", 16, 1, 1, {{"D0", 0, 0}})};
+    Fields(doc).m_strDllName = "lib.so";
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{Group("D", 16, 1, 1, {{"D0", 0, 0}})};
     ASSERT_TRUE(doc.WriteAddressTable(path));
     const std::string before = ReadFileBytes(path);
 
-    doc.m_addrGroups.Edit()[0].items[0].name = "D=0";
+    Fields(doc).m_addrGroups.Edit()[0].items[0].name = "D=0";
     EXPECT_FALSE(doc.WriteAddressTable(path));
     EXPECT_EQ(ReadFileBytes(path), before);
     EXPECT_EQ(ui.messages, std::vector<int>{61250});
@@ -304,7 +305,7 @@ TEST_F(DeviceDir, OverLongNameFailsCleanly)
 {
     const std::string path = DeviceFile::DevicePath(std::string(300, 'n'));
     ASSERT_FALSE(path.empty());
-    doc.m_strDllName = "lib.so";
+    Fields(doc).m_strDllName = "lib.so";
     EXPECT_FALSE(doc.WriteAddressTable(path));
     EXPECT_FALSE(doc.LoadDeviceFile(path));
     EXPECT_FALSE(doc.ReadAddressTable(path));
@@ -359,7 +360,7 @@ TEST_F(DeviceDir, BadAndOddFiles)
         d.SetUi(&u);
         EXPECT_EQ(d.LoadDeviceFile(path), c.ok) << c.what;
         EXPECT_EQ(u.messages, c.messages) << c.what;
-        EXPECT_EQ(d.m_addrGroups.size(), c.groups) << c.what;
+        EXPECT_EQ(Fields(d).m_addrGroups.size(), c.groups) << c.what;
     }
 }
 
@@ -426,10 +427,10 @@ TEST(DeviceFileRead, HeaderRules)
 
 TEST_F(DeviceDir, MissingFileKeepsTable)
 {
-    doc.m_addrGroups = std::vector<AddrGroup>{Group("D", 16, 1, 1, {})};
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{Group("D", 16, 1, 1, {})};
     EXPECT_FALSE(doc.ReadAddressTable(DeviceFile::DevicePath("Absent")));
     EXPECT_EQ(ui.messages, std::vector<int>{61252});
-    EXPECT_EQ(doc.m_addrGroups.size(), 1u);
+    EXPECT_EQ(Fields(doc).m_addrGroups.size(), 1u);
 }
 
 TEST_F(DeviceDir, PathNamesNeverReachOutsideTheFolder)
@@ -437,12 +438,12 @@ TEST_F(DeviceDir, PathNamesNeverReachOutsideTheFolder)
     // A device file one level up, where "../x" would lead.
     const std::string outside = m_dir.path().toStdString() + "/xCommunication.add";
     PutFile(outside, kHead);
-    doc.m_strDllName = "lib.so";
+    Fields(doc).m_strDllName = "lib.so";
     EXPECT_FALSE(doc.LoadDeviceFile(DeviceFile::DevicePath("../x")));
     EXPECT_FALSE(doc.WriteAddressTable(DeviceFile::DevicePath("../x")));
     EXPECT_EQ(ReadFileBytes(outside), kHead);
     EXPECT_EQ(ui.messages, (std::vector<int>{61250, 61250}));
-    EXPECT_EQ(doc.m_strDllName, "lib.so");
+    EXPECT_EQ(Fields(doc).m_strDllName, "lib.so");
 }
 
 TEST(DevicePath, GbkNamesBecomeUtf8FileNames)
@@ -465,17 +466,17 @@ TEST_F(DeviceDir, ProjectOnADeviceNamedEastFindsItsFileAndPresets)
     PutFile(root + "PreSetReg/東PreSetReg.psd", std::string("\x00\x01\x00\x01" "D" "\x00\x05\x01\x01\x04\x01", 11));
 
     CKelmTextDoc source;
-    source.m_strDevice = east;
+    Fields(source).m_strDevice = east;
     CFile f;
     f.OpenBytes(ProjectFileBytes(source, 1, 1));
     ASSERT_EQ(LoadProject(doc, f), 1) << (ui.messages.empty() ? 0 : ui.messages.front());
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(doc.m_strDevice, east);
-    ASSERT_EQ(doc.m_addrGroups.size(), 1u);
-    EXPECT_EQ(doc.m_addrGroups[0].name, "D");
-    EXPECT_EQ(doc.m_presetDTexts.size(), 1u);
-    ASSERT_EQ(doc.m_presetRegs.size(), 1u);
-    EXPECT_EQ(doc.m_presetRegs[0].address, 5);
+    EXPECT_EQ(Fields(doc).m_strDevice, east);
+    ASSERT_EQ(Fields(doc).m_addrGroups.size(), 1u);
+    EXPECT_EQ(Fields(doc).m_addrGroups[0].name, "D");
+    EXPECT_EQ(Fields(doc).m_presetDTexts.size(), 1u);
+    ASSERT_EQ(Fields(doc).m_presetRegs.size(), 1u);
+    EXPECT_EQ(Fields(doc).m_presetRegs[0].address, 5);
 }
 
 // Device and preset files are read only when they are regular files within their bound: a FIFO
@@ -503,7 +504,7 @@ TEST_F(DeviceDir, OnlyRegularFilesWithinTheBoundAreRead)
         EXPECT_FALSE(d.LoadDeviceFile(path)) << path;
         EXPECT_FALSE(d.ReadAddressTable(path)) << path;
         EXPECT_EQ(u.messages, (std::vector<int>{61250, 61252})) << path;
-        EXPECT_EQ(d.m_addrGroups.size(), 0u) << path;
+        EXPECT_EQ(Fields(d).m_addrGroups.size(), 0u) << path;
     }
 
     // The preset files the same.
@@ -518,8 +519,8 @@ TEST_F(DeviceDir, OnlyRegularFilesWithinTheBoundAreRead)
     EXPECT_FALSE(presets.Blocked());
 
     // What the reader would refuse is not written either.
-    doc.m_strDllName = "lib.so";
-    doc.m_addrGroups = std::vector<AddrGroup>{Group("D", 16, 1, 1, {{std::string(DeviceFile::kMaxFileBytes, 'n'), 1, 0}})};
+    Fields(doc).m_strDllName = "lib.so";
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{Group("D", 16, 1, 1, {{std::string(DeviceFile::kMaxFileBytes, 'n'), 1, 0}})};
     const std::string bigPath = DeviceFile::DevicePath("Big");
     EXPECT_FALSE(doc.WriteAddressTable(bigPath));
     EXPECT_EQ(ui.messages, std::vector<int>{61250});

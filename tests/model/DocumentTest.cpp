@@ -1,4 +1,5 @@
 #include "common/ProjectBuilder.h"
+#include "common/DocFields.h"
 #include "model/CKelmTextDoc.h"
 #include "res/StringTable.h"
 
@@ -44,15 +45,15 @@ TEST(Document, ConstructorDefaults)
     EXPECT_TRUE(s.elements.empty());
     EXPECT_EQ(s.description, LoadStrGbk(61366) + "1");
     EXPECT_EQ(doc.GetCurrentScreen(), 1);
-    EXPECT_EQ(doc.m_nScreenPrefixId, 61366);
-    EXPECT_EQ(doc.m_nCommBuffLen, 30);
-    EXPECT_EQ(doc.m_nCanEdit, 1);
-    EXPECT_EQ(doc.m_strComPort, "COM1");
-    EXPECT_EQ(doc.m_nSaverAction, 1);
-    EXPECT_EQ(doc.m_nCommTimeout, 300);
-    EXPECT_EQ(doc.m_nBaud485, 19200);
-    EXPECT_EQ(doc.m_nDataBits232, 8);
-    EXPECT_EQ(doc.m_nStopBits232, 1);
+    EXPECT_EQ(doc.ScreenPrefixId(), 61366);
+    EXPECT_EQ(Fields(doc).m_nCommBuffLen, 30);
+    EXPECT_EQ(Fields(doc).m_nCanEdit, 1);
+    EXPECT_EQ(Fields(doc).m_strComPort, "COM1");
+    EXPECT_EQ(Fields(doc).m_nSaverAction, 1);
+    EXPECT_EQ(Fields(doc).m_nCommTimeout, 300);
+    EXPECT_EQ(Fields(doc).m_nBaud485, 19200);
+    EXPECT_EQ(Fields(doc).m_nDataBits232, 8);
+    EXPECT_EQ(Fields(doc).m_nStopBits232, 1);
 }
 
 TEST(Document, StoreCurrentElementsCleansUp)
@@ -269,16 +270,16 @@ TEST(DocumentEditing, NewResetsEverythingButTheDeviceAndTheKeptFlag)
     MakeRing(doc, {2, 4, 6}, 4);
     doc.AddElement(Ref(ELEM_LAMP, new Probe));  // not written back
     doc.SetScreenPort(6, 1);
-    doc.m_strDevice = "Dev";
-    doc.m_nBaud485 = 9600;
-    doc.m_nStation = 7;
-    doc.m_nCommTimeout = 900;
-    doc.m_nMaxPwdLevel = 3;
-    doc.m_strCtrlGroup = "D";
-    doc.m_bClearAfterChange = 1;
-    doc.m_passwords.resize(2);
-    doc.m_copyRegGroups.resize(1);
-    doc.m_strProjPath = "/x.kdf";
+    Fields(doc).m_strDevice = "Dev";
+    Fields(doc).m_nBaud485 = 9600;
+    Fields(doc).m_nStation = 7;
+    Fields(doc).m_nCommTimeout = 900;
+    Fields(doc).m_nMaxPwdLevel = 3;
+    Fields(doc).m_strCtrlGroup = "D";
+    Fields(doc).m_bClearAfterChange = 1;
+    Fields(doc).m_passwords.resize(2);
+    CopyRegGroupsOf(doc).resize(1);
+    doc.SetProjectPath("/x.kdf");
     doc.SetProjModified(true);
     int told = 0, resets = 0;
     QObject::connect(&doc.Events(), &CDocumentEvents::elementAboutToBeDeleted, [&told](CElement*) { ++told; });
@@ -291,16 +292,16 @@ TEST(DocumentEditing, NewResetsEverythingButTheDeviceAndTheKeptFlag)
     EXPECT_EQ(Links(doc), (std::vector<Link>{{1, 1, 1}}));
     EXPECT_EQ(doc.GetScreens()[0].port, 1);  // the last record's
     EXPECT_EQ(doc.GetCurrentScreen(), 1);
-    EXPECT_EQ(doc.m_nStation, 1);
-    EXPECT_EQ(doc.m_nCommTimeout, 300);
-    EXPECT_EQ(doc.m_nMaxPwdLevel, 0);
-    EXPECT_TRUE(doc.m_strCtrlGroup.empty());
-    EXPECT_TRUE(doc.m_passwords.empty() && doc.m_copyRegGroups.empty());
-    EXPECT_TRUE(doc.m_strProjPath.empty());
+    EXPECT_EQ(Fields(doc).m_nStation, 1);
+    EXPECT_EQ(Fields(doc).m_nCommTimeout, 300);
+    EXPECT_EQ(Fields(doc).m_nMaxPwdLevel, 0);
+    EXPECT_TRUE(Fields(doc).m_strCtrlGroup.empty());
+    EXPECT_TRUE(Fields(doc).m_passwords.empty() && doc.CopyRegGroups().empty());
+    EXPECT_TRUE(doc.ProjectPath().empty());
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(doc.m_bClearAfterChange, 1);
-    EXPECT_EQ(doc.m_strDevice, "Dev");
-    EXPECT_EQ(doc.m_nBaud485, 9600);
+    EXPECT_EQ(Fields(doc).m_bClearAfterChange, 1);
+    EXPECT_EQ(Fields(doc).m_strDevice, "Dev");
+    EXPECT_EQ(Fields(doc).m_nBaud485, 9600);
 }
 
 TEST(DocumentEditing, AnAdoptedProjectReplacesTheContentAndFreesTheOldElements)
@@ -308,12 +309,12 @@ TEST(DocumentEditing, AnAdoptedProjectReplacesTheContentAndFreesTheOldElements)
     Probe::alive = 0;
     CKelmTextDoc doc;
     MakeRing(doc, {1, 2}, 1);
-    doc.m_strProjPath = "/old.kdf";
-    doc.m_nScreenPrefixId = 61366;
+    doc.SetProjectPath("/old.kdf");
+    ProjectAccess::ScreenPrefixId(doc) = 61366;
     CKelmTextDoc read;
     MakeRing(read, {8}, 8);
-    read.m_nStation = 9;
-    read.m_nAddressMode = 0;
+    Fields(read).m_nStation = 9;
+    Fields(read).m_nAddressMode = 0;
     int told = 0, loaded = 0;
     QObject listening;
     QObject::connect(&doc.Events(), &CDocumentEvents::elementAboutToBeDeleted, &listening,
@@ -325,9 +326,9 @@ TEST(DocumentEditing, AnAdoptedProjectReplacesTheContentAndFreesTheOldElements)
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(Links(doc), (std::vector<Link>{{8, 8, 8}}));
     EXPECT_EQ(doc.GetCurrentScreen(), 8);
-    EXPECT_EQ(doc.m_nStation, 9);
-    EXPECT_EQ(doc.m_nAddressMode, 0);
-    EXPECT_EQ(doc.m_strProjPath, "/old.kdf");  // the caller sets the path
+    EXPECT_EQ(Fields(doc).m_nStation, 9);
+    EXPECT_EQ(Fields(doc).m_nAddressMode, 0);
+    EXPECT_EQ(doc.ProjectPath(), "/old.kdf");  // the caller sets the path
     EXPECT_TRUE(read.GetCurrentElements().empty());
     for (const ScreenRecord& s : read.GetScreens())
         EXPECT_TRUE(s.elements.empty());

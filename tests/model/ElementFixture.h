@@ -2,6 +2,7 @@
 // Shared set-up of the element record and drawing tests: a document with a small address
 // table, the record context, record writing and reading, and drawing checks.
 #include "common/ModelFixture.h"
+#include "common/DocFields.h"
 #include "model/CElement.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ElemRecordIo.h"
@@ -27,8 +28,8 @@ protected:
 
     void SetUp() override
     {
-        doc.m_addrGroups = m_table;
-        doc.m_nFileVersion = 6;
+        Fields(doc).m_addrGroups = m_table;
+        Fields(doc).m_nFileVersion = 6;
         UseMode(1);
     }
 

@@ -2,6 +2,7 @@
 // tests/data/golden, each explained field by field in the .txt beside it. The writer's
 // output must equal them byte for byte, and the reader must give back what they hold.
 #include "common/ProjectFixture.h"
+#include "common/DocFields.h"
 
 #include "model/DeviceFile.h"
 #include "model/ProjectFile.h"
@@ -37,8 +38,8 @@ public:
 
 void BuildOneLamp(CKelmTextDoc& doc)
 {
-    doc.m_strDevice = "Modbus RTU";
-    doc.m_addrGroups = ModbusRtuTable();
+    Fields(doc).m_strDevice = "Modbus RTU";
+    Fields(doc).m_addrGroups = ModbusRtuTable();
     auto* lamp = Put(doc, 1, ELEM_LAMP, new CLampElement);
     lamp->SetPos(8, 16);
     lamp->SetSize(16, 16);
@@ -50,8 +51,8 @@ void BuildOneLamp(CKelmTextDoc& doc)
 
 void BuildEveryKind(CKelmTextDoc& doc)
 {
-    doc.m_strDevice = "Small";
-    doc.m_addrGroups = SmallDeviceTable();
+    Fields(doc).m_strDevice = "Small";
+    Fields(doc).m_addrGroups = SmallDeviceTable();
 
     ScreenRecord s1 = NewScreen(1, Gbk("主画面"));
     s1.upScreen = 2;
@@ -202,8 +203,8 @@ void BuildEveryKind(CKelmTextDoc& doc)
     y.groupName = "Y";
     y.startIndex = "2";
     y.entries = {{"Y26", "z"}, {}};
-    doc.m_alarmSegments = {x, empty, y};
-    doc.m_nAlarmSegSel = 2;
+    Fields(doc).m_alarmSegments = {x, empty, y};
+    Fields(doc).m_nAlarmSegSel = 2;
 
     GlobalButton set;
     set.flags = 2 << 2;
@@ -234,25 +235,25 @@ void BuildEveryKind(CKelmTextDoc& doc)
     coil.parameter = 0x12345678;
     coil.step = -1;
     coil.limit = 7;
-    doc.m_globalButtons = {set, coil};
-    doc.m_nGlobalBtnByte = 0x5A;
+    Fields(doc).m_globalButtons = {set, coil};
+    Fields(doc).m_nGlobalBtnByte = 0x5A;
 
-    doc.m_passwords = {{1, 1, "0042"}, {2, 2, "123"}, {3, 3, "9999"}};
-    doc.m_nMaxPwdLevel = 3;
+    Fields(doc).m_passwords = {{1, 1, "0042"}, {2, 2, "123"}, {3, 3, "9999"}};
+    Fields(doc).m_nMaxPwdLevel = 3;
 
     SetRichSettings(doc);
-    doc.m_nSaverScreen = 2;
-    doc.m_nStartScreen = 3;
-    doc.m_strCtrlElement = "D300";
-    doc.m_nBaud232 = 9600;
-    doc.m_nProjPassword = 12345678;
-    doc.m_nCommTimeout = 1500;
+    Fields(doc).m_nSaverScreen = 2;
+    Fields(doc).m_nStartScreen = 3;
+    Fields(doc).m_strCtrlElement = "D300";
+    Fields(doc).m_nBaud232 = 9600;
+    Fields(doc).m_nProjPassword = 12345678;
+    Fields(doc).m_nCommTimeout = 1500;
 }
 
 void BuildPlainMode(CKelmTextDoc& doc)
 {
-    doc.m_strDevice = "Small";
-    doc.m_addrGroups = SmallDeviceTable();
+    Fields(doc).m_strDevice = "Small";
+    Fields(doc).m_addrGroups = SmallDeviceTable();
     ScreenRecord s = NewScreen(1, "plain");
 
     auto* key = Put(s, ELEM_FUNCKEY, new CFuncKeyElement);
@@ -369,10 +370,10 @@ TEST(GoldenFile, WriterGivesTheDeviceBytes)
     // and through the document's writer into a file
     ProgramDir dir;
     CKelmTextDoc doc;
-    doc.m_strDllName = "ModBus Slave.dll";
-    doc.m_nCommBuffLen = 64;
-    doc.m_nHighFront = 0;
-    doc.m_addrGroups = SmallDeviceTable();
+    Fields(doc).m_strDllName = "ModBus Slave.dll";
+    Fields(doc).m_nCommBuffLen = 64;
+    Fields(doc).m_nHighFront = 0;
+    Fields(doc).m_addrGroups = SmallDeviceTable();
     ASSERT_TRUE(doc.WriteAddressTable(dir.File("Device/SmallCommunication.add")));
     EXPECT_TRUE(SameBytes(ReadFileBytes(dir.File("Device/SmallCommunication.add")), Golden("SmallCommunication.add")));
 }
@@ -395,11 +396,11 @@ TEST(GoldenFile, DeviceFilesRead)
         doc.SetUi(&ui);
         ASSERT_TRUE(doc.LoadDeviceFile(DeviceFile::DevicePath(c.device)));
         EXPECT_TRUE(ui.messages.empty());
-        EXPECT_EQ(doc.m_strDllName, "ModBus Slave.dll");
-        EXPECT_EQ(doc.m_nCanEdit, 1);
-        EXPECT_EQ(doc.m_nCommBuffLen, c.commBuffLen);
-        EXPECT_EQ(doc.m_nHighFront, c.highFront);
-        EXPECT_TRUE(doc.m_addrGroups == c.table);
+        EXPECT_EQ(Fields(doc).m_strDllName, "ModBus Slave.dll");
+        EXPECT_EQ(Fields(doc).m_nCanEdit, 1);
+        EXPECT_EQ(Fields(doc).m_nCommBuffLen, c.commBuffLen);
+        EXPECT_EQ(Fields(doc).m_nHighFront, c.highFront);
+        EXPECT_TRUE(Fields(doc).m_addrGroups == c.table);
     }
 }
 
@@ -412,9 +413,9 @@ TEST(GoldenFile, OneLampReads)
     ASSERT_NO_FATAL_FAILURE(LoadGolden(doc, ui, "one_lamp.kdf", &info));
     EXPECT_EQ(info.addressMode, 1);
     EXPECT_EQ(info.fileFlag, 1);
-    EXPECT_EQ(doc.m_nFileVersion, 6);
-    EXPECT_EQ(doc.m_strDevice, "Modbus RTU");
-    EXPECT_EQ(doc.m_nCommBuffLen, 256);
+    EXPECT_EQ(Fields(doc).m_nFileVersion, 6);
+    EXPECT_EQ(Fields(doc).m_strDevice, "Modbus RTU");
+    EXPECT_EQ(Fields(doc).m_nCommBuffLen, 256);
     ASSERT_EQ(doc.GetScreens().size(), 1u);
     EXPECT_EQ(doc.GetScreens()[0].description, Gbk("画面1"));
     ASSERT_EQ(doc.GetCurrentElements().size(), 1u);
@@ -430,10 +431,10 @@ TEST(GoldenFile, OneLampReads)
     EXPECT_EQ(lamp->IsPositive(), 1);
     EXPECT_EQ(lamp->IsDoubleSize(), 0);
     EXPECT_EQ(lamp->GetStation(), 1);
-    EXPECT_TRUE(doc.m_alarmSegments.empty() && doc.m_globalButtons.empty() && doc.m_passwords.empty());
-    EXPECT_EQ(doc.m_strCtrlGroup, "");
-    EXPECT_EQ(doc.m_strComPort, "COM1");
-    EXPECT_EQ(doc.m_nCommTimeout, 300);
+    EXPECT_TRUE(Fields(doc).m_alarmSegments.empty() && Fields(doc).m_globalButtons.empty() && Fields(doc).m_passwords.empty());
+    EXPECT_EQ(Fields(doc).m_strCtrlGroup, "");
+    EXPECT_EQ(Fields(doc).m_strComPort, "COM1");
+    EXPECT_EQ(Fields(doc).m_nCommTimeout, 300);
     // what was read writes the same file again
     EXPECT_TRUE(SameBytes(ProjectFileBytes(doc, 1, 1), Golden("one_lamp.kdf")));
 }
@@ -448,8 +449,8 @@ TEST(GoldenFile, EveryKindReads)
     info.colorDepth = 1;
     ASSERT_NO_FATAL_FAILURE(LoadGolden(doc, ui, "every_kind.kdf", &info));
     EXPECT_EQ(info.addressMode, 1);
-    EXPECT_EQ(doc.m_strDevice, "Small");
-    EXPECT_TRUE(doc.m_addrGroups == SmallDeviceTable());
+    EXPECT_EQ(Fields(doc).m_strDevice, "Small");
+    EXPECT_TRUE(Fields(doc).m_addrGroups == SmallDeviceTable());
 
     // screens in file order, tree items by number
     ASSERT_EQ(doc.GetScreens().size(), 3u);
@@ -617,8 +618,8 @@ TEST(GoldenFile, EveryKindReads)
     EXPECT_EQ(pic->m_bits, (std::vector<std::uint8_t>{0xF0, 0x0F, 0x0F, 0xF0, 0xAA, 0x55, 0x00, 0xFF}));
 
     // alarms: the segment without alarms comes back bound to the first bit group
-    ASSERT_EQ(doc.m_alarmSegments.size(), 3u);
-    EXPECT_EQ(doc.m_nAlarmSegSel, 2);
+    ASSERT_EQ(Fields(doc).m_alarmSegments.size(), 3u);
+    EXPECT_EQ(Fields(doc).m_nAlarmSegSel, 2);
     const struct {
         std::string group, start, station, port;
         std::vector<AlarmEntry> alarms;
@@ -629,7 +630,7 @@ TEST(GoldenFile, EveryKindReads)
     };
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const AlarmSegment& s = doc.m_alarmSegments[i];
+        const AlarmSegment& s = Fields(doc).m_alarmSegments[i];
         EXPECT_EQ(s.groupName, segments[i].group);
         EXPECT_EQ(s.startIndex, segments[i].start);
         EXPECT_EQ(s.station, segments[i].station);
@@ -641,18 +642,18 @@ TEST(GoldenFile, EveryKindReads)
         }
         EXPECT_TRUE(s.entries.back().elementName.empty() && s.entries.back().text.empty());
     }
-    ASSERT_EQ(doc.m_alarmBlocks.size(), 2u);
-    EXPECT_EQ(doc.m_alarmBlocks[0].startAddress, 0x10);
-    EXPECT_EQ(doc.m_alarmBlocks[0].startBit, 1);
-    EXPECT_EQ(doc.m_alarmBlocks[0].alarmCount, 2);
-    EXPECT_EQ(doc.m_alarmBlocks[0].hasCoilCmds, 0);
-    EXPECT_EQ(doc.m_alarmBlocks[1].startAddress, 0x1A);
-    EXPECT_EQ(doc.m_alarmBlocks[1].station, 255);
-    EXPECT_EQ(doc.m_alarmBlocks[1].hasCoilCmds, 1);
-    EXPECT_EQ(doc.m_alarmBlocks[1].groupIndex, 1);
+    ASSERT_EQ(Fields(doc).m_alarmBlocks.size(), 2u);
+    EXPECT_EQ(Fields(doc).m_alarmBlocks[0].startAddress, 0x10);
+    EXPECT_EQ(Fields(doc).m_alarmBlocks[0].startBit, 1);
+    EXPECT_EQ(Fields(doc).m_alarmBlocks[0].alarmCount, 2);
+    EXPECT_EQ(Fields(doc).m_alarmBlocks[0].hasCoilCmds, 0);
+    EXPECT_EQ(Fields(doc).m_alarmBlocks[1].startAddress, 0x1A);
+    EXPECT_EQ(Fields(doc).m_alarmBlocks[1].station, 255);
+    EXPECT_EQ(Fields(doc).m_alarmBlocks[1].hasCoilCmds, 1);
+    EXPECT_EQ(Fields(doc).m_alarmBlocks[1].groupIndex, 1);
 
-    ASSERT_EQ(doc.m_globalButtons.size(), 2u);
-    const GlobalButton& set = doc.m_globalButtons[0];
+    ASSERT_EQ(Fields(doc).m_globalButtons.size(), 2u);
+    const GlobalButton& set = Fields(doc).m_globalButtons[0];
     EXPECT_EQ(set.Function(), KeyFunction::SetRegister);
     EXPECT_TRUE(set.IsEncrypted());
     EXPECT_EQ(set.station, 2);
@@ -669,7 +670,7 @@ TEST(GoldenFile, EveryKindReads)
     EXPECT_EQ(set.parameter, 0xBEEF);
     EXPECT_EQ(set.step, 2);
     EXPECT_EQ(set.limit, 60000);
-    const GlobalButton& coil = doc.m_globalButtons[1];
+    const GlobalButton& coil = Fields(doc).m_globalButtons[1];
     EXPECT_EQ(coil.Function(), KeyFunction::SetCoil);
     EXPECT_EQ(coil.Action(), CoilAction::Toggle);
     EXPECT_EQ(coil.targetScreen, 3);
@@ -679,41 +680,41 @@ TEST(GoldenFile, EveryKindReads)
     EXPECT_EQ(coil.parameter, 0x12345678);
     EXPECT_EQ(coil.step, -1);
     EXPECT_EQ(coil.limit, 7);
-    EXPECT_EQ(doc.m_nGlobalBtnByte, 0x5A);
+    EXPECT_EQ(Fields(doc).m_nGlobalBtnByte, 0x5A);
 
-    ASSERT_EQ(doc.m_passwords.size(), 3u);
-    EXPECT_EQ(doc.m_passwords[0].text, "0042");
-    EXPECT_EQ(doc.m_passwords[1].id, 2);
-    EXPECT_EQ(doc.m_passwords[1].level, 2);
-    EXPECT_EQ(doc.m_passwords[1].text, "0123");
-    EXPECT_EQ(doc.m_passwords[2].text, "9999");
-    EXPECT_EQ(doc.m_nMaxPwdLevel, 3);
+    ASSERT_EQ(Fields(doc).m_passwords.size(), 3u);
+    EXPECT_EQ(Fields(doc).m_passwords[0].text, "0042");
+    EXPECT_EQ(Fields(doc).m_passwords[1].id, 2);
+    EXPECT_EQ(Fields(doc).m_passwords[1].level, 2);
+    EXPECT_EQ(Fields(doc).m_passwords[1].text, "0123");
+    EXPECT_EQ(Fields(doc).m_passwords[2].text, "9999");
+    EXPECT_EQ(Fields(doc).m_nMaxPwdLevel, 3);
 
-    EXPECT_EQ(doc.m_nBaud485, 115200);
-    EXPECT_EQ(doc.m_nDataBits485, 7);
-    EXPECT_EQ(doc.m_nStopBits485, 2);
-    EXPECT_EQ(doc.m_nParity485, 2);
-    EXPECT_EQ(doc.m_nDefaultPort, 1);
-    EXPECT_EQ(doc.m_nSaverAction, 0);
-    EXPECT_EQ(doc.m_nSaverTime, 4);
-    EXPECT_EQ(doc.m_nStation, 17);
-    EXPECT_EQ(doc.m_bAutoChange, 1);
-    EXPECT_EQ(doc.m_bClearAfterChange, 1);
-    EXPECT_EQ(doc.m_nAutoPort, 1);
-    EXPECT_EQ(doc.m_bReportScreen, 1);
-    EXPECT_EQ(doc.m_nSaverScreen, 2);
-    EXPECT_EQ(doc.m_nStartScreen, 3);
-    EXPECT_EQ(doc.m_strCtrlGroup, "D");
-    EXPECT_EQ(doc.m_strCtrlElement, "D300");
-    EXPECT_EQ(doc.m_bEncrypt, 1);
-    EXPECT_EQ(doc.m_nBaud232, 9600);
-    EXPECT_EQ(doc.m_nDataBits232, 8);
-    EXPECT_EQ(doc.m_nStopBits232, 1);
-    EXPECT_EQ(doc.m_nParity232, 1);
-    EXPECT_EQ(doc.m_nComPort, 12);
-    EXPECT_EQ(doc.m_strComPort, "COM12");
-    EXPECT_EQ(doc.m_nProjPassword, 12345678);
-    EXPECT_EQ(doc.m_nCommTimeout, 1500);
+    EXPECT_EQ(Fields(doc).m_nBaud485, 115200);
+    EXPECT_EQ(Fields(doc).m_nDataBits485, 7);
+    EXPECT_EQ(Fields(doc).m_nStopBits485, 2);
+    EXPECT_EQ(Fields(doc).m_nParity485, 2);
+    EXPECT_EQ(Fields(doc).m_nDefaultPort, 1);
+    EXPECT_EQ(Fields(doc).m_nSaverAction, 0);
+    EXPECT_EQ(Fields(doc).m_nSaverTime, 4);
+    EXPECT_EQ(Fields(doc).m_nStation, 17);
+    EXPECT_EQ(Fields(doc).m_bAutoChange, 1);
+    EXPECT_EQ(Fields(doc).m_bClearAfterChange, 1);
+    EXPECT_EQ(Fields(doc).m_nAutoPort, 1);
+    EXPECT_EQ(Fields(doc).m_bReportScreen, 1);
+    EXPECT_EQ(Fields(doc).m_nSaverScreen, 2);
+    EXPECT_EQ(Fields(doc).m_nStartScreen, 3);
+    EXPECT_EQ(Fields(doc).m_strCtrlGroup, "D");
+    EXPECT_EQ(Fields(doc).m_strCtrlElement, "D300");
+    EXPECT_EQ(Fields(doc).m_bEncrypt, 1);
+    EXPECT_EQ(Fields(doc).m_nBaud232, 9600);
+    EXPECT_EQ(Fields(doc).m_nDataBits232, 8);
+    EXPECT_EQ(Fields(doc).m_nStopBits232, 1);
+    EXPECT_EQ(Fields(doc).m_nParity232, 1);
+    EXPECT_EQ(Fields(doc).m_nComPort, 12);
+    EXPECT_EQ(Fields(doc).m_strComPort, "COM12");
+    EXPECT_EQ(Fields(doc).m_nProjPassword, 12345678);
+    EXPECT_EQ(Fields(doc).m_nCommTimeout, 1500);
 
     // Written again, only the coil-command flag of the empty segment differs: it is
     // written from the segment's group and not read back (Y had coil commands, X has none).
@@ -732,7 +733,7 @@ TEST(GoldenFile, PlainModeReads)
     LoadInfo info;
     ASSERT_NO_FATAL_FAILURE(LoadGolden(doc, ui, "plain_mode.kdf", &info));
     EXPECT_EQ(info.addressMode, 0);
-    EXPECT_EQ(doc.m_nAddressMode, 0);
+    EXPECT_EQ(Fields(doc).m_nAddressMode, 0);
     ASSERT_EQ(doc.GetScreens().size(), 1u);
     EXPECT_EQ(doc.GetScreens()[0].description, "plain");
     ASSERT_EQ(doc.GetScreens()[0].elements.size(), 6u);

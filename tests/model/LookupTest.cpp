@@ -1,4 +1,5 @@
 #include "model/CAddrGroupTable.h"
+#include "common/DocFields.h"
 #include "model/CKelmTextDoc.h"
 
 #include <gtest/gtest.h>
@@ -115,13 +116,13 @@ TEST(Lookups, EveryChangePathDropsTheIndex)
 
     // The document's table and its forwarding lookups share the same index rules.
     CKelmTextDoc doc;
-    doc.m_addrGroups = copy;
+    Fields(doc).m_addrGroups = copy;
     EXPECT_EQ(doc.GetElementBit("C", "c"), 1);
-    doc.m_editAddrGroups = doc.m_addrGroups;  // the editor's working copy is a plain vector
-    EXPECT_EQ(doc.m_editAddrGroups.size(), 1u);
-    doc.m_addrGroups.Edit().clear();
+    doc.DeviceDialogs().editAddrGroups = Fields(doc).m_addrGroups;  // the editor's working copy is a plain vector
+    EXPECT_EQ(doc.DeviceDialogs().editAddrGroups.size(), 1u);
+    Fields(doc).m_addrGroups.Edit().clear();
     EXPECT_EQ(doc.GetElementBit("C", "c"), 0);
-    doc.m_addrGroups = std::move(copy);
+    Fields(doc).m_addrGroups = std::move(copy);
     EXPECT_EQ(doc.GetElementBit("C", "c"), 1);
 }
 

@@ -1,4 +1,5 @@
 #include "common/ModelFixture.h"
+#include "common/DocFields.h"
 #include "model/CKelmTextDoc.h"
 #include "model/PresetFiles.h"
 #include "platform/AppDir.h"
@@ -122,15 +123,15 @@ TEST(PresetFiles, DocumentReadsBothAndEmptiesMissingOnes)
 
     CKelmTextDoc doc;
     doc.ReadPresetFiles("Dev");
-    EXPECT_EQ(doc.m_presetDTexts.size(), 2u);
-    EXPECT_EQ(doc.m_presetRegs.size(), 3u);
+    EXPECT_EQ(Fields(doc).m_presetDTexts.size(), 2u);
+    EXPECT_EQ(Fields(doc).m_presetRegs.size(), 3u);
     // A device without preset files leaves both tables empty.
     doc.ReadPresetFiles("Other");
-    EXPECT_TRUE(doc.m_presetDTexts.empty());
-    EXPECT_TRUE(doc.m_presetRegs.empty());
+    EXPECT_TRUE(Fields(doc).m_presetDTexts.empty());
+    EXPECT_TRUE(Fields(doc).m_presetRegs.empty());
     doc.ReadPresetFiles("Dev");
     doc.ReadPresetFiles("../Dev");  // refused name: reads nothing
-    EXPECT_TRUE(doc.m_presetDTexts.empty());
-    EXPECT_TRUE(doc.m_presetRegs.empty());
+    EXPECT_TRUE(Fields(doc).m_presetDTexts.empty());
+    EXPECT_TRUE(Fields(doc).m_presetRegs.empty());
     SetAppDir(saved);
 }

@@ -1,4 +1,5 @@
 #include "common/ProjectFixture.h"
+#include "common/DocFields.h"
 
 #include "model/ProjectFile.h"
 #include "model/ProjectLoader.h"
@@ -13,7 +14,7 @@ using modelfx::Bytes;
 using modelfx::Hex;
 
 struct Fresh : ::testing::Test {
-    Fresh() { doc.m_strDevice = "Dev"; }
+    Fresh() { Fields(doc).m_strDevice = "Dev"; }
     CKelmTextDoc doc;
 };
 
@@ -21,7 +22,7 @@ struct Fresh : ::testing::Test {
 // the device "Dev".
 size_t AlarmOffset(const CKelmTextDoc& doc)
 {
-    size_t o = 2 + 1 + 4 + doc.m_strDevice.size();
+    size_t o = 2 + 1 + 4 + Fields(doc).m_strDevice.size();
     for (const ScreenRecord& s : doc.GetScreens())
         o += 11 + s.description.size();
     return o;
@@ -49,22 +50,22 @@ TEST_F(Fresh, OneEmptyScreenIsLaidOutByteForByte)
 TEST_F(Fresh, FieldsOfTheEdgeList)
 {
     ProjectBuilder(doc).Description("");
-    doc.m_addrGroups = FixtureTable();
+    Fields(doc).m_addrGroups = FixtureTable();
     AlarmSegment seg;
     seg.station = "9";
     seg.port = "1";
     seg.groupName = "M";
     seg.startIndex = "0";
     seg.entries = {{}};
-    doc.m_alarmSegments.push_back(seg);
+    Fields(doc).m_alarmSegments.push_back(seg);
     GlobalButton b;
     b.width = 16;
     b.registerCount = 1;
     b.groupName = "nowhere";
-    doc.m_globalButtons = {b, b};
-    doc.m_globalButtons[1].registerCount = 2;
-    doc.m_strComPort = "COM12";
-    doc.m_nCommTimeout = 300;
+    Fields(doc).m_globalButtons = {b, b};
+    Fields(doc).m_globalButtons[1].registerCount = 2;
+    Fields(doc).m_strComPort = "COM12";
+    Fields(doc).m_nCommTimeout = 300;
 
     const std::string f = ProjectFileBytes(doc, 0, 1);
     EXPECT_EQ(uint8_t(f[2]), 0);  // the canvas byte as given
@@ -87,14 +88,14 @@ TEST_F(Fresh, FieldsOfTheEdgeList)
 
 TEST_F(Fresh, SettingsNibblesAndControlElement)
 {
-    doc.m_addrGroups = FixtureTable();
-    doc.m_nDefaultPort = 1;
-    doc.m_nParity485 = 2;
-    doc.m_nParity232 = 1;
-    doc.m_bAutoChange = 1;
-    doc.m_bClearAfterChange = 1;
-    doc.m_strCtrlGroup = "D";
-    doc.m_strCtrlElement = "D40";
+    Fields(doc).m_addrGroups = FixtureTable();
+    Fields(doc).m_nDefaultPort = 1;
+    Fields(doc).m_nParity485 = 2;
+    Fields(doc).m_nParity232 = 1;
+    Fields(doc).m_bAutoChange = 1;
+    Fields(doc).m_bClearAfterChange = 1;
+    Fields(doc).m_strCtrlGroup = "D";
+    Fields(doc).m_strCtrlElement = "D40";
     ASSERT_TRUE(doc.SwitchScreen(1));
     const std::string f = ProjectFileBytes(doc, 1, 1);
     const size_t s = AlarmOffset(doc) + 2 + 1 + 1;
@@ -155,7 +156,7 @@ TEST(ProjectFile, SaveReportsProgressAndCompletion)
     ViewUi ui;
     CKelmTextDoc doc;
     ui.Attach(doc);
-    doc.m_strDevice = "Dev";
+    Fields(doc).m_strDevice = "Dev";
     ASSERT_EQ(SaveProjectFile(doc, dir.File("one.kdf"), 1), 1);
     const std::vector<std::string> expected = {"open 61377 61378", "range 0..4", "pos 1", "pos 2", "step", "close"};
     EXPECT_EQ(ui.progress, expected);
@@ -225,9 +226,9 @@ TEST(ProjectFile, ProjectsTheFieldsCannotCarryAreNotWritten)
              ProjectBuilder(d).Screen(7).Elements(list).Current(1);
          },
          "画面7上的元件超过255个,无法保存!"},
-        {"256 passwords", [](CKelmTextDoc& d) { d.m_passwords.resize(256, {1, 1, "0001"}); }, nullptr},
-        {"alarm text of 256 bytes", [](CKelmTextDoc& d) { d.m_alarmSegments[0].entries[0].text.assign(256, 'x'); }, nullptr},
-        {"device name of 256 bytes", [](CKelmTextDoc& d) { d.m_strDevice.assign(256, 'x'); }, nullptr},
+        {"256 passwords", [](CKelmTextDoc& d) { Fields(d).m_passwords.resize(256, {1, 1, "0001"}); }, nullptr},
+        {"alarm text of 256 bytes", [](CKelmTextDoc& d) { Fields(d).m_alarmSegments[0].entries[0].text.assign(256, 'x'); }, nullptr},
+        {"device name of 256 bytes", [](CKelmTextDoc& d) { Fields(d).m_strDevice.assign(256, 'x'); }, nullptr},
         {"description of 1000 bytes",
          [](CKelmTextDoc& d) { d.ReplaceScreen(1, CloneElementList(d.FindScreen(1)->elements), std::string(1000, 'x')); },
          nullptr},
@@ -290,8 +291,8 @@ TEST(ProjectFile, AScreenAtTheElementLimitSavesAndOpensAgain)
 TEST(ProjectFile, AlarmButtonPasswordSettingsAndTailBytes)
 {
     CKelmTextDoc doc;
-    doc.m_strDevice = "Dev";
-    doc.m_addrGroups = FixtureTable();
+    Fields(doc).m_strDevice = "Dev";
+    Fields(doc).m_addrGroups = FixtureTable();
     ProjectBuilder(doc).Description("");
 
     AlarmSegment seg;
@@ -300,8 +301,8 @@ TEST(ProjectFile, AlarmButtonPasswordSettingsAndTailBytes)
     seg.groupName = "X";
     seg.startIndex = "5";
     seg.entries = {{"X5", "ab"}, {"X6", ""}, {}};
-    doc.m_alarmSegments.push_back(seg);
-    doc.m_nAlarmSegSel = 0x102;
+    Fields(doc).m_alarmSegments.push_back(seg);
+    Fields(doc).m_nAlarmSegSel = 0x102;
 
     GlobalButton b;
     b.flags = 0x0C;
@@ -323,14 +324,14 @@ TEST(ProjectFile, AlarmButtonPasswordSettingsAndTailBytes)
     b2.registerCount = 2;
     b2.groupName = "X";
     b2.elementName = "X3";
-    doc.m_globalButtons = {b, b2};
-    doc.m_nGlobalBtnByte = 0x15A;
+    Fields(doc).m_globalButtons = {b, b2};
+    Fields(doc).m_nGlobalBtnByte = 0x15A;
 
-    doc.m_passwords = {{1, 2, "0042"}, {300, 3, "9999"}};
+    Fields(doc).m_passwords = {{1, 2, "0042"}, {300, 3, "9999"}};
 
     SetRichSettings(doc);
-    doc.m_nSaverScreen = 0x0203;
-    doc.m_nCommTimeout = 1000;
+    Fields(doc).m_nSaverScreen = 0x0203;
+    Fields(doc).m_nCommTimeout = 1000;
 
     const std::string expected = Bytes({0x01, '6', 0x01, 0x01, 0x00, 0x01, 0x03, 'D', 'e', 'v'})
         + Bytes({0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00})  // screen 1, no description

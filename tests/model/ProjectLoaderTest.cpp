@@ -1,4 +1,5 @@
 #include "common/ProjectFixture.h"
+#include "common/DocFields.h"
 
 #include "model/ProjectFile.h"
 #include "model/CChartElement.h"
@@ -21,15 +22,15 @@ protected:
         ASSERT_FALSE(rich.empty());
 
         CKelmTextDoc plain;
-        plain.m_strDevice = "Dev";
+        Fields(plain).m_strDevice = "Dev";
         empty = ProjectFileBytes(plain, 1, 1);
 
         ui.Attach(doc);
-        doc.m_strDevice = "Dev";
-        doc.m_addrGroups = FixtureTable();
+        Fields(doc).m_strDevice = "Dev";
+        Fields(doc).m_addrGroups = FixtureTable();
         ProjectBuilder(doc).Description("before").Add(ELEM_LAMP, new CLampElement);
-        doc.m_nStation = 99;
-        doc.m_strProjPath = "/somewhere/p.kdf";
+        Fields(doc).m_nStation = 99;
+        doc.SetProjectPath("/somewhere/p.kdf");
         snapshot = ProjectFileBytes(doc, 1, 1);
     }
 
@@ -46,8 +47,8 @@ protected:
     {
         EXPECT_TRUE(SameBytes(ProjectFileBytes(doc, 1, 1), snapshot));
         EXPECT_EQ(doc.GetScreens().front().description, "before");
-        EXPECT_EQ(doc.m_nStation, 99);
-        EXPECT_EQ(doc.m_strProjPath, "/somewhere/p.kdf");
+        EXPECT_EQ(Fields(doc).m_nStation, 99);
+        EXPECT_EQ(doc.ProjectPath(), "/somewhere/p.kdf");
         EXPECT_EQ(ui.progress.back(), "close");
         // nothing was swapped in, nothing of the open project freed
         EXPECT_TRUE(ui.deleted.empty());
@@ -71,7 +72,7 @@ TEST_F(Loader, ReadsEverySectionAndShowsTheCurrentScreen)
     ASSERT_EQ(Load(rich, &info), 1);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(info.addressMode, 1);
-    EXPECT_EQ(doc.m_nAddressMode, 1);
+    EXPECT_EQ(Fields(doc).m_nAddressMode, 1);
     EXPECT_EQ(info.fileFlag, 1);
 
     ASSERT_EQ(doc.GetScreens().size(), 3u);
@@ -93,12 +94,12 @@ TEST_F(Loader, ReadsEverySectionAndShowsTheCurrentScreen)
 
     EXPECT_EQ(doc.GetCurrentScreen(), 1);
     EXPECT_EQ(doc.GetCurrentElements(), doc.GetScreens()[0].elements);
-    EXPECT_EQ(doc.m_strDevice, "Dev");
-    EXPECT_EQ(doc.m_strDllName, "ModBus Slave.dll");
-    EXPECT_EQ(doc.m_addrGroups.size(), 4u);
+    EXPECT_EQ(Fields(doc).m_strDevice, "Dev");
+    EXPECT_EQ(Fields(doc).m_strDllName, "ModBus Slave.dll");
+    EXPECT_EQ(Fields(doc).m_addrGroups.size(), 4u);
 
-    ASSERT_EQ(doc.m_alarmSegments.size(), 2u);
-    const AlarmSegment& a = doc.m_alarmSegments[0];
+    ASSERT_EQ(Fields(doc).m_alarmSegments.size(), 2u);
+    const AlarmSegment& a = Fields(doc).m_alarmSegments[0];
     EXPECT_EQ(a.groupName, "M");
     EXPECT_EQ(a.startIndex, "2");
     EXPECT_EQ(a.station, "3");
@@ -107,44 +108,44 @@ TEST_F(Loader, ReadsEverySectionAndShowsTheCurrentScreen)
     EXPECT_EQ(a.entries[1].text, std::string(24, 'a'));
     EXPECT_TRUE(a.entries[2].elementName.empty() && a.entries[2].text.empty());
     // a segment without alarms comes back on the first bit group at 0
-    EXPECT_EQ(doc.m_alarmSegments[1].groupName, "X");
-    EXPECT_EQ(doc.m_alarmSegments[1].startIndex, "0");
-    EXPECT_EQ(doc.m_alarmSegments[1].entries.size(), 1u);
-    EXPECT_EQ(doc.m_nAlarmSegSel, 1);
-    ASSERT_EQ(doc.m_alarmBlocks.size(), 1u);
-    EXPECT_EQ(doc.m_alarmBlocks[0].startAddress, 2);
-    EXPECT_EQ(doc.m_alarmBlocks[0].alarmCount, 2);
-    EXPECT_EQ(doc.m_alarmBlocks[0].hasCoilCmds, 1);
-    EXPECT_EQ(doc.m_alarmBlocks[0].groupIndex, 1);
-    EXPECT_EQ(doc.m_alarmBlocks[0].texts[1], std::string(24, 'a'));
+    EXPECT_EQ(Fields(doc).m_alarmSegments[1].groupName, "X");
+    EXPECT_EQ(Fields(doc).m_alarmSegments[1].startIndex, "0");
+    EXPECT_EQ(Fields(doc).m_alarmSegments[1].entries.size(), 1u);
+    EXPECT_EQ(Fields(doc).m_nAlarmSegSel, 1);
+    ASSERT_EQ(Fields(doc).m_alarmBlocks.size(), 1u);
+    EXPECT_EQ(Fields(doc).m_alarmBlocks[0].startAddress, 2);
+    EXPECT_EQ(Fields(doc).m_alarmBlocks[0].alarmCount, 2);
+    EXPECT_EQ(Fields(doc).m_alarmBlocks[0].hasCoilCmds, 1);
+    EXPECT_EQ(Fields(doc).m_alarmBlocks[0].groupIndex, 1);
+    EXPECT_EQ(Fields(doc).m_alarmBlocks[0].texts[1], std::string(24, 'a'));
 
-    ASSERT_EQ(doc.m_globalButtons.size(), 2u);
-    EXPECT_EQ(doc.m_globalButtons[0].parameter, 0xBEEF);
-    EXPECT_EQ(doc.m_globalButtons[0].elementName, "D5");
-    EXPECT_EQ(doc.m_globalButtons[0].groupName, "D");
-    EXPECT_EQ(doc.m_globalButtons[0].typeText, LoadStrGbk(61299));
-    EXPECT_EQ(doc.m_globalButtons[1].parameter, -7);
-    EXPECT_EQ(doc.m_globalButtons[1].targetScreen, 0x1234);
-    EXPECT_EQ(doc.m_nGlobalBtnByte, 0x5A);
+    ASSERT_EQ(Fields(doc).m_globalButtons.size(), 2u);
+    EXPECT_EQ(Fields(doc).m_globalButtons[0].parameter, 0xBEEF);
+    EXPECT_EQ(Fields(doc).m_globalButtons[0].elementName, "D5");
+    EXPECT_EQ(Fields(doc).m_globalButtons[0].groupName, "D");
+    EXPECT_EQ(Fields(doc).m_globalButtons[0].typeText, LoadStrGbk(61299));
+    EXPECT_EQ(Fields(doc).m_globalButtons[1].parameter, -7);
+    EXPECT_EQ(Fields(doc).m_globalButtons[1].targetScreen, 0x1234);
+    EXPECT_EQ(Fields(doc).m_nGlobalBtnByte, 0x5A);
 
-    ASSERT_EQ(doc.m_passwords.size(), 2u);
-    EXPECT_EQ(doc.m_passwords[0].text, "0042");
-    EXPECT_EQ(doc.m_nMaxPwdLevel, 3);
+    ASSERT_EQ(Fields(doc).m_passwords.size(), 2u);
+    EXPECT_EQ(Fields(doc).m_passwords[0].text, "0042");
+    EXPECT_EQ(Fields(doc).m_nMaxPwdLevel, 3);
     EXPECT_EQ(ui.maxPwdLevel, 3);
 
-    EXPECT_EQ(doc.m_nBaud485, 115200);
-    EXPECT_EQ(doc.m_nParity485, 2);
-    EXPECT_EQ(doc.m_nParity232, 1);
-    EXPECT_EQ(doc.m_nDefaultPort, 1);
-    EXPECT_EQ(doc.m_bAutoChange, 1);
-    EXPECT_EQ(doc.m_bClearAfterChange, 1);
-    EXPECT_EQ(doc.m_strCtrlGroup, "D");
-    EXPECT_EQ(doc.m_strCtrlElement, "D40");
-    EXPECT_EQ(doc.m_nComPort, 12);
-    EXPECT_EQ(doc.m_strComPort, "COM12");
-    EXPECT_EQ(doc.m_nProjPassword, 99999999);
-    EXPECT_EQ(doc.m_nCommTimeout, 300);
-    EXPECT_EQ(doc.m_nFileVersion, 6);
+    EXPECT_EQ(Fields(doc).m_nBaud485, 115200);
+    EXPECT_EQ(Fields(doc).m_nParity485, 2);
+    EXPECT_EQ(Fields(doc).m_nParity232, 1);
+    EXPECT_EQ(Fields(doc).m_nDefaultPort, 1);
+    EXPECT_EQ(Fields(doc).m_bAutoChange, 1);
+    EXPECT_EQ(Fields(doc).m_bClearAfterChange, 1);
+    EXPECT_EQ(Fields(doc).m_strCtrlGroup, "D");
+    EXPECT_EQ(Fields(doc).m_strCtrlElement, "D40");
+    EXPECT_EQ(Fields(doc).m_nComPort, 12);
+    EXPECT_EQ(Fields(doc).m_strComPort, "COM12");
+    EXPECT_EQ(Fields(doc).m_nProjPassword, 99999999);
+    EXPECT_EQ(Fields(doc).m_nCommTimeout, 300);
+    EXPECT_EQ(Fields(doc).m_nFileVersion, 6);
 
     // the project is swapped in, then the pages relist the new table
     const std::vector<std::string> pages = {"loaded", "table"};
@@ -168,13 +169,13 @@ TEST_F(Loader, OlderVersionIsRead)
     std::string v5 = empty;
     v5[1] = '5';
     ASSERT_EQ(Load(v5), 1);
-    EXPECT_EQ(doc.m_nFileVersion, 5);
+    EXPECT_EQ(Fields(doc).m_nFileVersion, 5);
 }
 
 TEST_F(Loader, ChartSubtypeOtherThanOneIsABarGraph)
 {
     CKelmTextDoc one;
-    one.m_strDevice = "Dev";
+    Fields(one).m_strDevice = "Dev";
     ProjectBuilder(one).Add(ELEM_CHART, new CChartElement(false));
     std::string bytes = ProjectFileBytes(one, 1, 1);
     const size_t kind = AlarmOffset();
@@ -203,8 +204,8 @@ TEST_F(Loader, VersionOneButtonsHaveTheShortHead)
     f += Bytes({0x01, 0x0C, 0x04, 0x05, 0x01, 0x09, 16, 2, 1, 0x33, 7, 0, 0, 2, 0x66, 0x34, 0x12, 0x02, 0x00, 0x10, 0x00});
     f += empty.substr(buttons + 1);
     ASSERT_EQ(Load(f), 1);
-    ASSERT_EQ(doc.m_globalButtons.size(), 1u);
-    const GlobalButton& b = doc.m_globalButtons[0];
+    ASSERT_EQ(Fields(doc).m_globalButtons.size(), 1u);
+    const GlobalButton& b = Fields(doc).m_globalButtons[0];
     EXPECT_EQ(b.flags, 0x0C);
     EXPECT_EQ(b.options, 0x04);
     EXPECT_EQ(b.station, 5);
@@ -218,7 +219,7 @@ TEST_F(Loader, VersionOneButtonsHaveTheShortHead)
     EXPECT_EQ(b.parameter, 0x1234);
     EXPECT_EQ(b.step, 2);
     EXPECT_EQ(b.limit, 0x10);
-    EXPECT_EQ(doc.m_nGlobalBtnByte, 0x66);
+    EXPECT_EQ(Fields(doc).m_nGlobalBtnByte, 0x66);
 }
 
 TEST_F(Loader, PasswordsComeBackAsFourDigitsOrMore)
@@ -226,19 +227,19 @@ TEST_F(Loader, PasswordsComeBackAsFourDigitsOrMore)
     const size_t pw = AlarmOffset() + 3;
     std::string f = empty.substr(0, pw) + Bytes({2, 1, 2, 42, 0, 2, 3, 0x39, 0x30}) + empty.substr(pw + 1);
     ASSERT_EQ(Load(f), 1);
-    ASSERT_EQ(doc.m_passwords.size(), 2u);
-    EXPECT_EQ(doc.m_passwords[0].text, "0042");
-    EXPECT_EQ(doc.m_passwords[1].text, "12345");
-    EXPECT_EQ(doc.m_nMaxPwdLevel, 3);
+    ASSERT_EQ(Fields(doc).m_passwords.size(), 2u);
+    EXPECT_EQ(Fields(doc).m_passwords[0].text, "0042");
+    EXPECT_EQ(Fields(doc).m_passwords[1].text, "12345");
+    EXPECT_EQ(Fields(doc).m_nMaxPwdLevel, 3);
 }
 
 TEST_F(Loader, ScreensStoredThreeOneTwoGiveTheTreeInNumberOrder)
 {
     CKelmTextDoc p;
-    p.m_strDevice = "Dev";
+    Fields(p).m_strDevice = "Dev";
     // The first record is the one a document starts with, renumbered.
     ProjectBuilder(p)
-        .Records({NewScreen(3, DefaultScreenDescription(p.m_nScreenPrefixId, 1)), NewScreen(1, ""), NewScreen(2, "two")})
+        .Records({NewScreen(3, DefaultScreenDescription(p.ScreenPrefixId(), 1)), NewScreen(1, ""), NewScreen(2, "two")})
         .Current(2);
     ASSERT_EQ(Load(ProjectFileBytes(p, 1, 1)), 1);
     EXPECT_EQ(doc.GetScreens()[0].number, 3);
@@ -306,7 +307,7 @@ TEST_F(Loader, DamagedFilesAreRefusedWithTheirMessage)
     modelfx::PutFile(AppDir() + "Device/BitCommunication.add", "DLLNAME:ModBus Slave.dll;\r\n[ADDRESS]\r\nLIST:X;0;0;1;\r\nX0=10.11;\r\nEND:\r\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.m_strProjPath = "/somewhere/p.kdf";
+        doc.SetProjectPath("/somewhere/p.kdf");
         EXPECT_EQ(Load(c.file), 0);
         ASSERT_FALSE(ui.messages.empty());
         EXPECT_EQ(ui.messages.back(), c.message);
@@ -320,8 +321,8 @@ TEST_F(Loader, CountsAtTheirLimitLoadAndOneMoreIsRefused)
 {
     auto project = [](size_t screens, size_t segments, size_t buttons) {
         CKelmTextDoc p;
-        p.m_strDevice = "Dev";
-        p.m_addrGroups = FixtureTable();
+        Fields(p).m_strDevice = "Dev";
+        Fields(p).m_addrGroups = FixtureTable();
         std::vector<int> numbers;
         for (size_t n = 1; n <= screens; ++n)
             numbers.push_back(int(n));
@@ -332,7 +333,7 @@ TEST_F(Loader, CountsAtTheirLimitLoadAndOneMoreIsRefused)
         seg.groupName = "M";
         seg.startIndex = "2";
         seg.entries = {{"M2", "a"}, {"M3", "b"}, {}};
-        p.m_alarmSegments.assign(segments, seg);
+        Fields(p).m_alarmSegments.assign(segments, seg);
         GlobalButton b;
         b.flags = 0x08;
         b.registerCount = 1;
@@ -340,7 +341,7 @@ TEST_F(Loader, CountsAtTheirLimitLoadAndOneMoreIsRefused)
         b.groupName = "D";
         b.elementName = "D1";
         b.typeText = LoadStrGbk(61299);
-        p.m_globalButtons.assign(buttons, b);
+        Fields(p).m_globalButtons.assign(buttons, b);
         return ProjectFileBytes(p, 1, 1);
     };
     // The writer holds at most 256 screens: the 257th block is put in before the alarms, after
@@ -367,9 +368,9 @@ TEST_F(Loader, CountsAtTheirLimitLoadAndOneMoreIsRefused)
         ASSERT_EQ(Load(c.file), 1);
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_EQ(doc.GetScreens().size(), c.screens);
-        EXPECT_EQ(doc.m_alarmSegments.size(), c.segments);
-        EXPECT_EQ(doc.m_alarmBlocks.size(), c.segments);
-        EXPECT_EQ(doc.m_globalButtons.size(), c.buttons);
+        EXPECT_EQ(Fields(doc).m_alarmSegments.size(), c.segments);
+        EXPECT_EQ(Fields(doc).m_alarmBlocks.size(), c.segments);
+        EXPECT_EQ(Fields(doc).m_globalButtons.size(), c.buttons);
         EXPECT_TRUE(SameBytes(ProjectFileBytes(doc, 1, 1), c.file));
     }
 
@@ -386,11 +387,11 @@ TEST_F(Loader, CountsAtTheirLimitLoadAndOneMoreIsRefused)
     for (const auto& c : refused) {
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(c.file.empty());
-        doc.m_strProjPath = "/somewhere/p.kdf";
+        doc.SetProjectPath("/somewhere/p.kdf");
         EXPECT_EQ(Load(c.file), 0);
         EXPECT_EQ(ui.messages, std::vector<int>{61346});
         EXPECT_TRUE(SameBytes(ProjectFileBytes(doc, 1, 1), snapshot));
-        EXPECT_EQ(doc.m_strProjPath, "/somewhere/p.kdf");
+        EXPECT_EQ(doc.ProjectPath(), "/somewhere/p.kdf");
     }
 }
 
@@ -409,7 +410,7 @@ TEST_F(Loader, DescriptionOf999BytesLoads)
 TEST_F(Loader, DuplicateScreenNumbersAreRefused)
 {
     CKelmTextDoc p;
-    p.m_strDevice = "Dev";
+    Fields(p).m_strDevice = "Dev";
     AddScreen(p, 2, "a");
     AddScreen(p, 3, "b");
     std::string f = ProjectFileBytes(p, 1, 1);
@@ -445,10 +446,10 @@ TEST_F(Loader, OpenByPathSetsOrKeepsThePath)
     const std::string path = dir.File("p.kdf");
     ASSERT_TRUE(WriteFileBytes(path, rich));
     ASSERT_EQ(LoadProjectFile(doc, path), 1);
-    EXPECT_EQ(doc.m_strProjPath, path);
+    EXPECT_EQ(doc.ProjectPath(), path);
     ui.Clear();
     EXPECT_EQ(LoadProjectFile(doc, dir.File("missing.kdf")), 0);
-    EXPECT_EQ(doc.m_strProjPath, path);
+    EXPECT_EQ(doc.ProjectPath(), path);
     EXPECT_EQ(ui.messages, std::vector<int>{61226});
 }
 
@@ -498,7 +499,7 @@ TEST(LoadProject, AlarmHeadsAreBoundAsRead)
 {
     ProgramDir dir;
     CKelmTextDoc plain;
-    plain.m_strDevice = "Dev";
+    Fields(plain).m_strDevice = "Dev";
     ProjectBuilder(plain).Description("");
     const std::string base = ProjectFileBytes(plain, 1, 1);
     ASSERT_EQ(base.substr(0, kAlarms), PlainPrefix());
@@ -529,8 +530,8 @@ TEST(LoadProject, AlarmHeadsAreBoundAsRead)
         SCOPED_TRACE(c.what);
         CKelmTextDoc doc;
         ASSERT_EQ(LoadBytes(doc, base.substr(0, kAlarms) + c.section + base.substr(kAlarms + 2)), 1);
-        ASSERT_EQ(doc.m_alarmSegments.size(), 1u);
-        const AlarmSegment& s = doc.m_alarmSegments[0];
+        ASSERT_EQ(Fields(doc).m_alarmSegments.size(), 1u);
+        const AlarmSegment& s = Fields(doc).m_alarmSegments[0];
         EXPECT_EQ(s.groupName, c.group);
         EXPECT_EQ(s.startIndex, c.start);
         ASSERT_EQ(s.entries.size(), c.entries.size() + 1);
@@ -539,9 +540,9 @@ TEST(LoadProject, AlarmHeadsAreBoundAsRead)
             EXPECT_EQ(s.entries[k].text, c.entries[k].text);
         }
         EXPECT_TRUE(s.entries.back().elementName.empty() && s.entries.back().text.empty());
-        ASSERT_EQ(doc.m_alarmBlocks.size(), size_t(c.blocks));
+        ASSERT_EQ(Fields(doc).m_alarmBlocks.size(), size_t(c.blocks));
         if (c.blocks) {
-            const AlarmBlock& blk = doc.m_alarmBlocks[0];
+            const AlarmBlock& blk = Fields(doc).m_alarmBlocks[0];
             EXPECT_EQ(blk.startAddress, c.blockAddress);
             EXPECT_EQ(blk.startBit, c.blockBit);
             EXPECT_EQ(blk.hasCoilCmds, c.blockCoil);
@@ -555,11 +556,11 @@ TEST(LoadProject, SettingsNibblesAndControlBit)
 {
     ProgramDir dir;
     CKelmTextDoc src;
-    src.m_strDevice = "Dev";
-    src.m_addrGroups = FixtureTable();
+    Fields(src).m_strDevice = "Dev";
+    Fields(src).m_addrGroups = FixtureTable();
     ProjectBuilder(src).Description("");
-    src.m_strCtrlGroup = "X";
-    src.m_strCtrlElement = "X3";
+    Fields(src).m_strCtrlGroup = "X";
+    Fields(src).m_strCtrlElement = "X3";
     std::string f = ProjectFileBytes(src, 1, 1);
     const size_t settings = kAlarms + 2 + 1 + 1;
     EXPECT_EQ(Hex(f.substr(settings + 19, 3)), Hex(Bytes({0x10, 0x00, 0x00})));
@@ -569,13 +570,13 @@ TEST(LoadProject, SettingsNibblesAndControlBit)
 
     CKelmTextDoc doc;
     ASSERT_EQ(LoadBytes(doc, f), 1);
-    EXPECT_EQ(doc.m_nDefaultPort, 1);
-    EXPECT_EQ(doc.m_nParity485, 2);
-    EXPECT_EQ(doc.m_nParity232, 1);
-    EXPECT_EQ(doc.m_bAutoChange, 0);
-    EXPECT_EQ(doc.m_bClearAfterChange, 1);
-    EXPECT_EQ(doc.m_strCtrlGroup, "X");
-    EXPECT_EQ(doc.m_strCtrlElement, "X0");
+    EXPECT_EQ(Fields(doc).m_nDefaultPort, 1);
+    EXPECT_EQ(Fields(doc).m_nParity485, 2);
+    EXPECT_EQ(Fields(doc).m_nParity232, 1);
+    EXPECT_EQ(Fields(doc).m_bAutoChange, 0);
+    EXPECT_EQ(Fields(doc).m_bClearAfterChange, 1);
+    EXPECT_EQ(Fields(doc).m_strCtrlGroup, "X");
+    EXPECT_EQ(Fields(doc).m_strCtrlElement, "X0");
 }
 
 // The password levels are refreshed once the passwords are read, while the working list is
@@ -596,8 +597,8 @@ TEST(LoadProject, PasswordPagesSeeTheLastScreenRead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CKelmTextDoc src;
-        src.m_strDevice = "Dev";
-        src.m_addrGroups = FixtureTable();
+        Fields(src).m_strDevice = "Dev";
+        Fields(src).m_addrGroups = FixtureTable();
         ScreenRecord two = NewScreen(2, "last");
         c.fillLast(two);
         ProjectBuilder(src).Add(ELEM_FUNCKEY, Key()).Add(ELEM_REGISTER, Register()).Record(two);
@@ -644,18 +645,18 @@ TEST(LoadProject, TheUsersDeviceTableWinsOverTheShippedOne)
 {
     ProgramDir dir;
     CKelmTextDoc plain;
-    plain.m_strDevice = "Dev";
+    Fields(plain).m_strDevice = "Dev";
     ProjectBuilder(plain).Description("");
     const std::string bytes = ProjectFileBytes(plain, 1, 1);
 
     CKelmTextDoc shipped;
     ASSERT_EQ(LoadBytes(shipped, bytes), 1);
-    EXPECT_EQ(shipped.m_addrGroups.Groups(), FixtureTable());
+    EXPECT_EQ(Fields(shipped).m_addrGroups.Groups(), FixtureTable());
 
     const std::vector<AddrGroup> users = modelfx::SmallDeviceTable();
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.UserFile("Device"))));
     ASSERT_TRUE(modelfx::WriteDeviceFile(dir.UserRoot(), "Dev", users));
     CKelmTextDoc doc;
     ASSERT_EQ(LoadBytes(doc, bytes), 1);
-    EXPECT_EQ(doc.m_addrGroups.Groups(), users);
+    EXPECT_EQ(Fields(doc).m_addrGroups.Groups(), users);
 }

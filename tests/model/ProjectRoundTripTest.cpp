@@ -1,6 +1,7 @@
 // Open, save, open again: what the editor writes of a project it opened must open, and a
 // second save must give the same bytes. Also makes the seeds of the round-trip fuzzer.
 #include "common/ProjectFixture.h"
+#include "common/DocFields.h"
 
 #include "model/ProjectFile.h"
 #include "model/ProjectLoader.h"
@@ -23,7 +24,7 @@ public:
 // What Save writes after an open: the canvas keeps a 0 flag of the file, else its own 1.
 std::string SaveOpened(CKelmTextDoc& doc, const LoadInfo& info)
 {
-    return ProjectFileBytes(doc, info.fileFlag == 0 ? 0 : 1, doc.m_nAddressMode);
+    return ProjectFileBytes(doc, info.fileFlag == 0 ? 0 : 1, Fields(doc).m_nAddressMode);
 }
 
 // Opens `bytes`, saves, opens that and saves again; both saves must be equal.
@@ -64,10 +65,10 @@ std::string Grown(const char* file, size_t screens, size_t segments = 0, size_t 
             return {};
     }
     doc.SwitchScreen(doc.GetScreens().front().number);
-    for (size_t i = 0; !doc.m_alarmSegments.empty() && doc.m_alarmSegments.size() < segments; ++i)
-        doc.m_alarmSegments.push_back(doc.m_alarmSegments[i]);
-    for (size_t i = 0; !doc.m_globalButtons.empty() && doc.m_globalButtons.size() < buttons; ++i)
-        doc.m_globalButtons.push_back(doc.m_globalButtons[i]);
+    for (size_t i = 0; !Fields(doc).m_alarmSegments.empty() && Fields(doc).m_alarmSegments.size() < segments; ++i)
+        Fields(doc).m_alarmSegments.push_back(Fields(doc).m_alarmSegments[i]);
+    for (size_t i = 0; !Fields(doc).m_globalButtons.empty() && Fields(doc).m_globalButtons.size() < buttons; ++i)
+        Fields(doc).m_globalButtons.push_back(Fields(doc).m_globalButtons[i]);
     return SaveOpened(doc, info);
 }
 
@@ -155,9 +156,9 @@ void BindToThirdElements(CKelmTextDoc& doc)
     coil.typeText = bit;
     coil.groupName = "X";
     coil.elementName = "X2";
-    doc.m_globalButtons = {button, coil};
-    doc.m_strCtrlGroup = "D";
-    doc.m_strCtrlElement = "D6";
+    Fields(doc).m_globalButtons = {button, coil};
+    Fields(doc).m_strCtrlGroup = "D";
+    Fields(doc).m_strCtrlElement = "D6";
 }
 
 const char* const kCorpus = QUARN_SOURCE_DIR "/tests/fuzz/corpus/project_roundtrip";
@@ -209,8 +210,8 @@ TEST(ProjectRoundTrip, BindingToTheSecondElementOfANameKeepsItsAddress)
     // Written where every element has its own name, opened where the third is named as the second.
     ProgramDir dir(TableWithThird(true), "Twice");
     CKelmTextDoc src;
-    src.m_strDevice = "Twice";
-    src.m_addrGroups = TableWithThird(false);
+    Fields(src).m_strDevice = "Twice";
+    Fields(src).m_addrGroups = TableWithThird(false);
     BindToThirdElements(src);
     const std::string file = ProjectFileBytes(src, 1, 1);
     ASSERT_FALSE(file.empty());
@@ -225,10 +226,10 @@ TEST(ProjectRoundTrip, BindingToTheSecondElementOfANameKeepsItsAddress)
     EXPECT_EQ(static_cast<CTextElement*>(list[3].element)->m_strName, "X1");
     EXPECT_EQ(static_cast<CChartElement*>(list[4].element)->m_strName, "D5");
     EXPECT_EQ(static_cast<CChartElement*>(list[5].element)->m_strName, "DL2");
-    ASSERT_EQ(doc.m_globalButtons.size(), 2u);
-    EXPECT_EQ(doc.m_globalButtons[0].elementName, "D5");
-    EXPECT_EQ(doc.m_globalButtons[1].elementName, "X1");
-    EXPECT_EQ(doc.m_strCtrlElement, "D5");
+    ASSERT_EQ(Fields(doc).m_globalButtons.size(), 2u);
+    EXPECT_EQ(Fields(doc).m_globalButtons[0].elementName, "D5");
+    EXPECT_EQ(Fields(doc).m_globalButtons[1].elementName, "X1");
+    EXPECT_EQ(Fields(doc).m_strCtrlElement, "D5");
     const auto* reg = static_cast<CRegisterElement*>(list[2].element);
     EXPECT_EQ(doc.GetElementAddress(reg->m_strGroup, reg->m_strName, reg->m_boundAt), 6);
     EXPECT_TRUE(SameBytes(ProjectFileBytes(doc, 1, 1), file));
@@ -244,12 +245,12 @@ TEST(ProjectRoundTrip, BindingToTheSecondElementOfANameKeepsItsAddress)
     // Renamed, the element takes no binding with it: the name's other element has them.
     CKelmTextDoc renamed;
     ASSERT_EQ(LoadBytes(renamed, file), 1);
-    for (AddrGroup& g : renamed.m_addrGroups.Edit())
+    for (AddrGroup& g : Fields(renamed).m_addrGroups.Edit())
         g.items[2].name += "R";
     const std::vector<ElementRef>& after = renamed.GetScreens().front().elements;
     const auto* r = static_cast<CRegisterElement*>(after[2].element);
     EXPECT_EQ(renamed.GetElementAddress(r->m_strGroup, r->m_strName, r->m_boundAt), 5);
-    EXPECT_EQ(renamed.GetElementAddress(renamed.m_strCtrlGroup, renamed.m_strCtrlElement, renamed.m_ctrlBoundAt), 5);
-    const GlobalButton& b = renamed.m_globalButtons[0];
+    EXPECT_EQ(renamed.GetElementAddress(Fields(renamed).m_strCtrlGroup, Fields(renamed).m_strCtrlElement, Fields(renamed).m_ctrlBoundAt), 5);
+    const GlobalButton& b = Fields(renamed).m_globalButtons[0];
     EXPECT_EQ(renamed.GetElementAddress(b.groupName, b.elementName, b.boundAt), 5);
 }

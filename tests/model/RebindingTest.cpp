@@ -1,4 +1,5 @@
 #include "common/ProjectFixture.h"
+#include "common/DocFields.h"
 #include "common/TableFixture.h"
 
 #include "model/CLampElement.h"
@@ -24,7 +25,7 @@ protected:
     {
         ui.Attach(doc);
         FillRichProject(doc);
-        doc.m_addrGroups = NewTable();
+        Fields(doc).m_addrGroups = NewTable();
         ui.Clear();  // what building the project showed
     }
     template <class T>
@@ -137,7 +138,7 @@ TEST_F(Rebind, AnotherDeviceForgetsTheKeptAddressAndEveryElementIsReported)
     CKelmTextDoc d;
     std::vector<AddrGroup> table{modelfx::BitGroup("X", 0x10, 8)};
     table[0].items[5].name = table[0].items[0].name;
-    d.m_addrGroups = table;
+    Fields(d).m_addrGroups = table;
     auto* lamp = new CLampElement();
     lamp->m_strType = LoadStrGbk(kStrBitType);
     lamp->m_strGroup = "OLD";
@@ -146,7 +147,7 @@ TEST_F(Rebind, AnotherDeviceForgetsTheKeptAddressAndEveryElementIsReported)
     ASSERT_TRUE(d.AddElement(ElementRef{ELEM_LAMP, lamp}));
     RebindElementAddresses(d, BindingReset::ToNewDevice);
     EXPECT_EQ(lamp->m_strName, table[0].items[0].name);
-    EXPECT_EQ(d.m_addrGroups.FindElementIndex(lamp->m_strGroup, lamp->m_strName, lamp->m_boundAt), 0);
+    EXPECT_EQ(Fields(d).m_addrGroups.FindElementIndex(lamp->m_strGroup, lamp->m_strName, lamp->m_boundAt), 0);
 
     auto* placed = new CLampElement;
     placed->m_strGroup = "X";

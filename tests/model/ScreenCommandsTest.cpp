@@ -1,4 +1,5 @@
 #include "common/ProjectFixture.h"
+#include "common/DocFields.h"
 
 #include "model/ProjectFile.h"
 #include "model/ProjectLoader.h"
@@ -52,7 +53,7 @@ TEST_F(Screens, CopyToANewNumberJoinsTheRing)
     EXPECT_EQ(S(3).downScreen, 5);
     EXPECT_EQ(S(1).upScreen, 5);
     EXPECT_EQ(five.description, DefaultScreenDescription(61366, 5));
-    EXPECT_EQ(five.port, doc.m_nDefaultPort);
+    EXPECT_EQ(five.port, Fields(doc).m_nDefaultPort);
     EXPECT_EQ(doc.GetCurrentScreen(), 5);
     EXPECT_TRUE(doc.IsModified());
     ASSERT_EQ(ui.tree.size(), 4u);
@@ -166,7 +167,7 @@ TEST_F(Screens, AScreenPastTheElementLimitIsNotCopied)
 TEST_F(Screens, CopiedScreenIsSavedWithItsOwnElements)
 {
     ProgramDir dir;
-    doc.m_strDevice = "Dev";
+    Fields(doc).m_strDevice = "Dev";
     ASSERT_EQ(CopyScreenTo(doc, 5), CopyScreenResult::Copied);
     static_cast<CTextElement*>(S(5).elements[0].element)->SetEntry(0, "five", "1");
     const std::string bytes = ProjectFileBytes(doc, 1, 1);

@@ -1,4 +1,5 @@
 #include "common/ModelFixture.h"
+#include "common/DocFields.h"
 #include "model/CKelmTextDoc.h"
 #include "model/DeviceFile.h"
 
@@ -21,10 +22,10 @@ TEST(ShippedDevice, BesideTheProgramAndReadable)
     const std::string path = QUARN_BIN_DIR "/Device/Modbus RTUCommunication.add";
     ASSERT_TRUE(doc.LoadDeviceFile(path));
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(doc.m_strDllName, "ModBus Slave.dll");
-    EXPECT_EQ(doc.m_nCommBuffLen, 256);
-    EXPECT_EQ(doc.m_nHighFront, 1);
-    EXPECT_TRUE(doc.m_addrGroups == ModbusRtuTable());
+    EXPECT_EQ(Fields(doc).m_strDllName, "ModBus Slave.dll");
+    EXPECT_EQ(Fields(doc).m_nCommBuffLen, 256);
+    EXPECT_EQ(Fields(doc).m_nHighFront, 1);
+    EXPECT_TRUE(Fields(doc).m_addrGroups == ModbusRtuTable());
     EXPECT_EQ(doc.GetElementAddress("M", "M255"), 255);
     EXPECT_EQ(doc.GetElementAddress("DL", "DL254"), 254);
 }

@@ -1,4 +1,5 @@
 #include "ElementFixture.h"
+#include "common/DocFields.h"
 
 #include "model/CTextElement.h"
 #include "platform/TextCodec.h"
@@ -264,7 +265,7 @@ TEST_F(TextElementTest, DynamicValuesSignedAndUnsigned)
 
 TEST_F(TextElementTest, VersionFiveHeadHasNoBitByte)
 {
-    doc.m_nFileVersion = 5;
+    Fields(doc).m_nFileVersion = 5;
     // The same binding bytes as M5 but no bit byte: bit 0 gives the element M0.
     const std::string rec = Bytes({0x01, 4, 0, 16, 16, 1, 0, 0x00, 0x20, 0x01, 0x04, 0x01,
                                    0x00, 0x00, 0x02, 'o', 'n', 0x00});

@@ -2,6 +2,7 @@
 // A bar-graph or line-chart page bound to charts of a document with a small address table,
 // driven as the user drives it. Messages are answered with OK and recorded.
 #include "common/DialogInput.h"
+#include "common/DocFields.h"
 #include "model/CChartElement.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ProjectFile.h"
@@ -72,8 +73,8 @@ protected:
 
     ChartPageTest()
     {
-        doc.m_strDevice = "Dev";
-        doc.m_addrGroups = Table();
+        Fields(doc).m_strDevice = "Dev";
+        Fields(doc).m_addrGroups = Table();
         page = std::make_unique<Page>(&doc, nullptr);
         page->Create();
     }
@@ -143,7 +144,7 @@ protected:
     }
     bool Modified() const { return doc.IsModified(); }
     // What a save would write now.
-    std::string Saved() { return ProjectFileBytes(doc, 0, doc.m_nAddressMode, false); }
+    std::string Saved() { return ProjectFileBytes(doc, 0, Fields(doc).m_nAddressMode, false); }
 
     QStringList messages;
     ScopedMessageHook hook{[this](const MessageRequest& r) {

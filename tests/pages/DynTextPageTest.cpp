@@ -1,5 +1,6 @@
 // The dynamic text's page, its value-to-text list and the cell editor, driven as the user does.
 #include "PagesFixture.h"
+#include "common/DocFields.h"
 
 #include "model/CTextElement.h"
 #include "common/TableFixture.h"
@@ -555,7 +556,7 @@ PreSetDTextRecord Preset(const std::string& group, int address, int bit, const s
 TEST_F(DynText, PresetReplacesTheTableWhenTheBindingMatches)
 {
     // D3 is at address 3; a record of another bit, another group or another address does not match.
-    doc.m_presetDTexts = {Preset("D", 3, 1, {{9, "bit"}}), Preset("X", 3, 0, {{9, "group"}}),
+    Fields(doc).m_presetDTexts = {Preset("D", 3, 1, {{9, "bit"}}), Preset("X", 3, 0, {{9, "group"}}),
                           Preset("D", 3, 0, {{0, "STOP"}, {1, "RUN"}, {65535, "FAULT"}}), Preset("D", 4, 0, {{9, "addr"}})};
     Word({{"A", "1"}}, 3);
     text->SetPos(180, 60);
@@ -572,7 +573,7 @@ TEST_F(DynText, PresetReplacesTheTableWhenTheBindingMatches)
     Word({{"A", "1"}}, 2);
     text->m_strName = "D3";
     text->SetDoubleSize(true);
-    doc.m_presetDTexts = {Preset("D", 3, 0, {{65535, "MINUS ONE IS LONG"}})};
+    Fields(doc).m_presetDTexts = {Preset("D", 3, 0, {{65535, "MINUS ONE IS LONG"}})};
     page.ApplyPresetTexts();
     EXPECT_EQ(Stored(), (Rows{{"MINUS ONE IS", "-1"}}));
     EXPECT_EQ(text->GetSize(), QSize(192, 32));
@@ -580,7 +581,7 @@ TEST_F(DynText, PresetReplacesTheTableWhenTheBindingMatches)
 
 TEST_F(DynText, ChoosingABindingAppliesItsPreset)
 {
-    doc.m_presetDTexts = {Preset("D", 0, 0, {{0, "OFF"}, {1, "ON"}}), Preset("M", 2, 0, {{0, "LOW"}, {1, "HIGH"}})};
+    Fields(doc).m_presetDTexts = {Preset("D", 0, 0, {{0, "OFF"}, {1, "ON"}}), Preset("M", 2, 0, {{0, "LOW"}, {1, "HIGH"}})};
     Choose(page, 1013, 1);  // 16-bit: group D, element D0
     EXPECT_EQ(text->m_strName, "D0");
     EXPECT_EQ(Stored(), (Rows{{"OFF", "0"}, {"ON", "1"}}));
@@ -611,7 +612,7 @@ TEST_F(DynText, HostilePresetsAreHeldToWhatTheTextCanCarry)
     many.texts[3] = std::string(23, 'a') + "\xBA\xBA";       // a character across byte 24
     PreSetDTextRecord none = Preset("D", 0, 0, {});         // no values
     PreSetDTextRecord nobody = Preset("", -1, 0, {{1, "unbound"}});
-    doc.m_presetDTexts = {many, none, nobody};
+    Fields(doc).m_presetDTexts = {many, none, nobody};
 
     Word({{"A", "1"}});
     page.ApplyPresetTexts();

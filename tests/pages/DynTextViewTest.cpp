@@ -1,6 +1,7 @@
 // The dynamic-text page in the view: placing applies presets, the canvas ends an open cell edit,
 // and what the page stored is what the saved file holds.
 #include "PagesFixture.h"
+#include "common/DocFields.h"
 
 #include "editor/CPaneCtrl.h"
 #include "common/EditorFixture.h"
@@ -59,7 +60,7 @@ protected:
 TEST_F(DynTextInView, PlacedTextTakesThePresetOfItsBinding)
 {
     // X0 is bit 0 of address 0x10: the binding a new dynamic text gets.
-    doc.m_presetDTexts = {Preset("X", 0x10, {{0, ToGbk(QString::fromUtf8("关"))}, {1, ToGbk(QString::fromUtf8("开启"))}})};
+    Fields(doc).m_presetDTexts = {Preset("X", 0x10, {{0, ToGbk(QString::fromUtf8("关"))}, {1, ToGbk(QString::fromUtf8("开启"))}})};
     CTextElement* text = Place(180, 60);
     ASSERT_TRUE(page->isVisible());
     EXPECT_EQ(page->BoundElement(), text);
@@ -73,7 +74,7 @@ TEST_F(DynTextInView, PlacedTextTakesThePresetOfItsBinding)
     EXPECT_EQ(List()->CellText(1, 2), QString::fromUtf8("开启"));
 
     // Without a preset the canvas's own entry stays.
-    doc.m_presetDTexts.clear();
+    Fields(doc).m_presetDTexts.clear();
     CTextElement* plain = Place(0, 0);
     ASSERT_EQ(plain->GetEntryCount(), 1);
     EXPECT_EQ(plain->m_entries[0].text, LoadStrGbk(61359));
@@ -113,7 +114,7 @@ TEST_F(DynTextInView, WhatThePageStoredIsWhatTheFileHolds)
     std::vector<std::pair<int, std::string>> rows;
     for (int i = 0; i < 40; ++i)
         rows.emplace_back(100 + i, "T" + std::to_string(i));
-    doc.m_presetDTexts = {Preset("D", 0, rows)};
+    Fields(doc).m_presetDTexts = {Preset("D", 0, rows)};
     CTextElement* text = Place(0, 0);
     Choose(*page, 1013, 1);  // 16-bit: D0, which has the preset
     ASSERT_EQ(text->GetEntryCount(), 40);
@@ -129,10 +130,10 @@ TEST_F(DynTextInView, WhatThePageStoredIsWhatTheFileHolds)
 
     const std::string bytes = ProjectFileBytes(doc, 1, 1);
     CKelmTextDoc back;
-    back.m_addrGroups = doc.m_addrGroups;
+    Fields(back).m_addrGroups = Fields(doc).m_addrGroups;
     CFile f;
     f.OpenBytes(bytes);
-    ProgramDir dir(doc.m_addrGroups.Groups());
+    ProgramDir dir(Fields(doc).m_addrGroups.Groups());
     ASSERT_EQ(LoadProject(back, f), 1);
     ASSERT_EQ(back.GetScreens().size(), 1u);
     auto* read = static_cast<CTextElement*>(back.GetScreens()[0].elements.at(0).element);

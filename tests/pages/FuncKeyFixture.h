@@ -3,6 +3,7 @@
 // user drives it: text into edits, clicks on buttons, rows chosen in combos. Messages are
 // answered with OK and recorded.
 #include "common/DialogInput.h"
+#include "common/DocFields.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
 #include "SavedBytes.h"
@@ -86,8 +87,8 @@ class KeyPageTest : public ::testing::Test {
 protected:
     KeyPageTest()
     {
-        doc.m_strDevice = "Dev";
-        doc.m_addrGroups = Table();
+        Fields(doc).m_strDevice = "Dev";
+        Fields(doc).m_addrGroups = Table();
         page = std::make_unique<CFuncKeyPropDlg>(&doc, nullptr);
         page->Create();
     }

@@ -1,4 +1,5 @@
 #include "FuncKeyFixture.h"
+#include "common/DocFields.h"
 #include "PageLayout.h"
 
 #include "editor/CPaneCtrl.h"
@@ -206,7 +207,7 @@ TEST_F(FuncKeyPage, IncrementAndDecrementLimitsFollowFormatAndWidth)
 
 TEST_F(FuncKeyPage, WithoutAWordGroupIncrementTakesTheFirstPseudoGroup)
 {
-    doc.m_addrGroups = {Group("X", 0, 1, {{"X0", 0, 0}})};
+    Fields(doc).m_addrGroups = {Group("X", 0, 1, {{"X0", 0, 0}})};
     doc.AddressTableChanged();
     CFuncKeyElement* key = Load(KeySetup{});
     Click(kIncRadio);
@@ -223,7 +224,7 @@ TEST_F(FuncKeyPage, WithoutAWordGroupIncrementTakesTheFirstPseudoGroup)
 
 TEST_F(FuncKeyPage, AFirstWordGroupTnaOffersItsOneElement)
 {
-    doc.m_addrGroups = {Group("X", 0, 1, {{"X0", 0, 0}}), Group("TN-A", 16, 0, {}), Group("D", 16, 1, {{"D0", 0, 0}})};
+    Fields(doc).m_addrGroups = {Group("X", 0, 1, {{"X0", 0, 0}}), Group("TN-A", 16, 0, {}), Group("D", 16, 1, {{"D0", 0, 0}})};
     doc.AddressTableChanged();
     CFuncKeyElement* key = Load(KeySetup{});
     Click(kRegisterRadio);
@@ -336,7 +337,7 @@ TEST_F(FuncKeyPage, KeyListOffersTheFreeKeysInItsOrder)
     KeySetup left, right;
     right.code = 1;
     NewKey(right);
-    doc.m_alarmBlocks.emplace_back();
+    Fields(doc).m_alarmBlocks.emplace_back();
     CFuncKeyElement* third = NewKey(left);
     doc.SetProjModified(false);
     page->Bind(third);
@@ -454,9 +455,9 @@ TEST_F(FuncKeyPage, OpeningAProjectRelistsTheLevelsAndShowsTheSelectedKeysEncryp
     Load(KeySetup{});  // freed when the project is swapped in
     ProgramDir dir(Table());
     CKelmTextDoc source;
-    source.m_strDevice = "Dev";
-    source.m_addrGroups = Table();
-    source.m_passwords = {{1, 1, "1111"}, {2, 2, "2222"}};
+    Fields(source).m_strDevice = "Dev";
+    Fields(source).m_addrGroups = Table();
+    Fields(source).m_passwords = {{1, 1, "1111"}, {2, 2, "2222"}};
     auto* key = new CFuncKeyElement;
     key->m_strType = G("位元件");
     key->m_strGroup = "X";
@@ -658,7 +659,7 @@ TEST_F(FuncKeyPage, GroupWithoutCoilCommandsGivesAStation0KeyStation1)
 
 TEST_F(FuncKeyPage, GroupsNAndSWarnWithTheNf5Library)
 {
-    doc.m_strDllName = "NF5-232.dll";
+    Fields(doc).m_strDllName = "NF5-232.dll";
     CFuncKeyElement* key = Load(Register(UNS));
     ChooseText(kGroup, "N");
     EXPECT_EQ(LastMessage(), LoadStr(61405));

@@ -1,4 +1,5 @@
 #include "PagesFixture.h"
+#include "common/DocFields.h"
 
 #include "model/CLampElement.h"
 #include "pages/CLampPropDlg.h"
@@ -39,7 +40,7 @@ TEST_F(LampPage, BindingCompletesAnEmptyBindingWithTheFirstBitGroup)
 
 TEST_F(LampPage, FirstGroupTnbOffersZeroAfterItsElements)
 {
-    doc.m_addrGroups = std::vector<AddrGroup>{PageTable()[2], PageTable()[0]};
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{PageTable()[2], PageTable()[0]};
     page.OnAddressTableChanged();
     EXPECT_EQ(Entries(page, 1013), (QStringList{"TN-B", "X"}));
     page.FillTypeAndGroupCombos();
@@ -139,8 +140,8 @@ TEST_F(LampPage, GroupChoicesFollowTheTable)
 
     // The protocol warning accepts the choice.
     Messages m;
-    doc.m_strDllName = "NF5-232.dll";
-    doc.m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("N", 0, 4), modelfx::BitGroup("S", 1, 4)};
+    Fields(doc).m_strDllName = "NF5-232.dll";
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{modelfx::BitGroup("N", 0, 4), modelfx::BitGroup("S", 1, 4)};
     page.OnAddressTableChanged();
     Choose(page, 1013, 1);
     EXPECT_EQ(m.texts, QStringList{LoadStr(61405)});

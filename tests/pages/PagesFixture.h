@@ -1,6 +1,7 @@
 #pragma once
 // A page on a document with a small address table, and the user's own edits on its controls.
 #include "common/DialogInput.h"
+#include "common/DocFields.h"
 #include "model/CKelmTextDoc.h"
 #include "SavedBytes.h"
 #include "common/TableFixture.h"
@@ -86,7 +87,7 @@ private:
 // A document whose working list holds `element`, on the page table.
 class PageTest : public ::testing::Test {
 protected:
-    PageTest() { doc.m_addrGroups = PageTable(); }
+    PageTest() { Fields(doc).m_addrGroups = PageTable(); }
     template <class E> E* Add(E* e, int kind)
     {
         doc.AddElement({kind, e});

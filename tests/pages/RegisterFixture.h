@@ -3,6 +3,7 @@
 // user drives it: text into edits, clicks on buttons, rows chosen in combos, arrows of up-downs.
 // Messages are answered with OK and recorded.
 #include "common/DialogInput.h"
+#include "common/DocFields.h"
 #include "model/CFuncKeyElement.h"
 #include "model/CKelmTextDoc.h"
 #include "SavedBytes.h"
@@ -79,8 +80,8 @@ class RegisterPageTest : public ::testing::Test {
 protected:
     RegisterPageTest()
     {
-        doc.m_strDevice = "Dev";
-        doc.m_addrGroups = Table();
+        Fields(doc).m_strDevice = "Dev";
+        Fields(doc).m_addrGroups = Table();
         page = std::make_unique<CRegisterPropDlg>(&doc, nullptr);
         page->Create();
     }

@@ -1,6 +1,7 @@
 // The register page's ranges: limit texts, their checks and up-downs, the adjustments of format
 // and size changes, the value kind, and the device's preset registers.
 #include "RegisterFixture.h"
+#include "common/DocFields.h"
 
 #include <QLineEdit>
 
@@ -284,7 +285,7 @@ TEST_F(RegisterLimits, PresetsOfTheBoundAddressAreApplied)
     };
     for (const PresetCase& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.m_presetRegs = c.records;
+        Fields(doc).m_presetRegs = c.records;
         RegSetup s = c.setup;
         s.x = 150;
         CRegisterElement* reg = Load(s);
@@ -312,7 +313,7 @@ TEST_F(RegisterLimits, PresetsOfTheBoundAddressAreApplied)
 
 TEST_F(RegisterLimits, AHostilePresetWithLeftIndentationGivesOnlyDigits)
 {
-    doc.m_presetRegs = {PresetRegOf(2, "P", 100, 1, 1, 99, 0)};
+    Fields(doc).m_presetRegs = {PresetRegOf(2, "P", 100, 1, 1, 99, 0)};
     RegSetup s = OnP(RegSetup{});
     s.align = 1;
     CRegisterElement* reg = Load(s);

@@ -1,6 +1,7 @@
 // The register page: loading, the display format and its sample, position and look, the
 // binding, settable and encryption, password levels, and what reaches the saved file.
 #include "PageLayout.h"
+#include "common/DocFields.h"
 #include "RegisterFixture.h"
 
 #include "editor/CKelmTextView.h"
@@ -346,7 +347,7 @@ TEST_F(RegisterPage, RegisterCountNeedsTheNextElementAndSixteenBits)
 // Of two elements of one name, the count rule looks after the one the binding keeps.
 TEST_F(RegisterPage, RegisterCountLooksAfterTheElementOfTheNameThatIsBound)
 {
-    doc.m_addrGroups.Edit()[1].items[3].name = "D1";  // D1 at 1 (D2 after it) and at 9 (none after)
+    Fields(doc).m_addrGroups.Edit()[1].items[3].name = "D1";  // D1 at 1 (D2 after it) and at 9 (none after)
     const struct {
         const char* what;
         BoundAddress at;
@@ -388,7 +389,7 @@ TEST_F(RegisterPage, GroupChangeResetsTheCountAndKeepsANameWithoutElements)
 // A preset on P1: signed, four digits with one place.
 class RegisterPresets : public RegisterPageTest {
 protected:
-    RegisterPresets() { doc.m_presetRegs = {PresetRegOf(2, "P", 101, 1, 2, 4, 1)}; }
+    RegisterPresets() { Fields(doc).m_presetRegs = {PresetRegOf(2, "P", 101, 1, 2, 4, 1)}; }
     static bool Preset1(const CRegisterElement* r) { return r->IsSigned() && r->m_nDigits == 4 && r->GetText() == "-123.4"; }
 };
 
@@ -433,8 +434,8 @@ TEST_F(RegisterPresets, AppliedWhenTheBindingReachesThePresetAddress)
 TEST_F(RegisterPresets, APlacedRegisterTakesThePresetOfItsFirstElement)
 {
     ProgramDir dir(Table());
-    doc.m_addrGroups = {Table()[3], Table()[1]};  // P first
-    doc.m_presetRegs = {PresetRegOf(2, "P", 100, 1, 2, 4, 1)};
+    Fields(doc).m_addrGroups = {Table()[3], Table()[1]};  // P first
+    Fields(doc).m_presetRegs = {PresetRegOf(2, "P", 100, 1, 2, 4, 1)};
     QMainWindow window;
     auto* view = new CKelmTextView(&doc, &window);
     window.setCentralWidget(view);
@@ -442,8 +443,8 @@ TEST_F(RegisterPresets, APlacedRegisterTakesThePresetOfItsFirstElement)
     view->m_deviceDialog = [] { return IDOK; };
     window.show();
     view->OnFileNew();
-    doc.m_addrGroups = {Table()[3], Table()[1]};
-    doc.m_presetRegs = {PresetRegOf(2, "P", 100, 1, 2, 4, 1)};
+    Fields(doc).m_addrGroups = {Table()[3], Table()[1]};
+    Fields(doc).m_presetRegs = {PresetRegOf(2, "P", 100, 1, 2, 4, 1)};
     doc.AddressTableChanged();
     view->OnTool(CPaneCtrl::TOOL_REGISTER);
     QTest::mouseClick(view->GetCanvas(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));

@@ -1,6 +1,7 @@
 // The download commands in the running editor: the port dialog 152, a download into a panel on
 // a pseudo-terminal with its progress and messages, and a refused binding selecting its element.
 #include "common/AppFixture.h"
+#include "common/DocFields.h"
 #include "common/PtyPanel.h"
 #include "panel/CPortDlg.h"
 #include "model/CLampElement.h"
@@ -50,9 +51,9 @@ protected:
     std::string Project(const std::string& comPort = "COM1")
     {
         CKelmTextDoc doc;
-        doc.m_strDevice = "Dev";
-        doc.m_addrGroups = FixtureTable();
-        doc.m_strComPort = comPort;
+        Fields(doc).m_strDevice = "Dev";
+        Fields(doc).m_addrGroups = FixtureTable();
+        Fields(doc).m_strComPort = comPort;
         const int one = 1;
         auto* text = Put(doc, one, ELEM_TEXT, new CTextElement(false));
         text->SetText(ToGbk(QStringLiteral("温度")));
@@ -183,8 +184,8 @@ TEST_F(DownloadUi, RefusedBindingSelectsItsElement)
 TEST_F(DownloadUi, AnEmptyBindingIsRefusedUntilTheUserBindsIt)
 {
     CKelmTextDoc doc;
-    doc.m_strDevice = "Dev";
-    doc.m_addrGroups = FixtureTable();
+    Fields(doc).m_strDevice = "Dev";
+    Fields(doc).m_addrGroups = FixtureTable();
     Put(doc, 1, ELEM_TEXT, new CTextElement(false))->SetText("T");
     auto* unbound = Put(doc, 1, ELEM_REGISTER, new CRegisterElement);
     unbound->SetPos(40, 0);
@@ -257,34 +258,34 @@ TEST_F(DownloadUi, PortDialogOffersThe32Ports)
     };
 
     // The opened project's port is shown; the download port takes it when it is confirmed.
-    EXPECT_EQ(Doc()->m_nComPort, 7);
+    EXPECT_EQ(Fields(*Doc()).m_nComPort, 7);
     run({{}, QStringLiteral("COM7"), -1, false});
     EXPECT_EQ(g_nDownloadPort, 1);
     run({{}, QStringLiteral("COM7"), -1, true});
     EXPECT_EQ(g_nDownloadPort, 7);
     run({{}, QStringLiteral("COM7"), 11, true});
-    EXPECT_EQ(Doc()->m_strComPort, "COM12");
+    EXPECT_EQ(Fields(*Doc()).m_strComPort, "COM12");
     EXPECT_EQ(g_nDownloadPort, 12);
-    EXPECT_EQ(Doc()->m_nComPort, 12);
+    EXPECT_EQ(Fields(*Doc()).m_nComPort, 12);
     run({{}, QStringLiteral("COM12"), 4, false});
-    EXPECT_EQ(Doc()->m_strComPort, "COM12");
+    EXPECT_EQ(Fields(*Doc()).m_strComPort, "COM12");
     EXPECT_EQ(g_nDownloadPort, 12);
     // A name none of the entries has selects nothing; confirming keeps both.
-    run({[](CKelmTextDoc& d) { d.m_strComPort = "COM40"; }, QString(), -1, true});
-    EXPECT_EQ(Doc()->m_strComPort, "COM40");
+    run({[](CKelmTextDoc& d) { Fields(d).m_strComPort = "COM40"; }, QString(), -1, true});
+    EXPECT_EQ(Fields(*Doc()).m_strComPort, "COM40");
     EXPECT_EQ(g_nDownloadPort, 12);
     // No name: the number chooses, held within COM1..COM32.
     for (const auto& [number, entry] : {std::pair{5, "COM5"}, std::pair{40, "COM32"}, std::pair{0, "COM1"}, std::pair{-3, "COM1"}})
         run({[number = number](CKelmTextDoc& d) {
-                 d.m_strComPort.clear();
-                 d.m_nComPort = number;
+                 Fields(d).m_strComPort.clear();
+                 Fields(d).m_nComPort = number;
              },
              QString::fromLatin1(entry), -1, false});
     EXPECT_EQ(dialogs, 9);
 
     // The download goes to the port confirmed.
     panel.Bind(12);
-    Doc()->m_strComPort = "COM12";
+    Fields(*Doc()).m_strComPort = "COM12";
     EXPECT_EQ(Download().at(0).text, QStringLiteral("组态画面下载完成!"));
     EXPECT_TRUE(panel.WaitFrames(20, 2s));
     unsetenv("QUARN_COM12");

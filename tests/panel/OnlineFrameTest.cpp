@@ -3,6 +3,7 @@
 // on F4 with its file and range dialogs into a panel on a pseudo-terminal; dialogs 143 and 168;
 // pictures of the simulator page and the dialogs.
 #include "common/AppFixture.h"
+#include "common/DocFields.h"
 #include "common/PtyPanel.h"
 #include "common/PlcPeer.h"
 
@@ -45,8 +46,8 @@ protected:
     std::string Project()
     {
         CKelmTextDoc doc;
-        doc.m_strDevice = "Dev";
-        doc.m_addrGroups = FixtureTable();
+        Fields(doc).m_strDevice = "Dev";
+        Fields(doc).m_addrGroups = FixtureTable();
         const int one = 1;
         ProjectBuilder(doc).Screen(one).Targets(1, 2);
         auto* lamp = Put(doc, one, ELEM_LAMP, new CLampElement);
@@ -138,7 +139,7 @@ TEST_F(OnlineFrame, PollRunsOnItsWorkerAndFeedsTheScreen)
     block.station = 1;
     block.alarmCount = 2;
     block.hasCoilCmds = 1;
-    Doc()->m_alarmBlocks.push_back(block);
+    Fields(*Doc()).m_alarmBlocks.push_back(block);
     f->OnTimer(CMainFrame::kPollTimerId);
     FinishCycle();
     EXPECT_EQ(Simulator()->m_bAlarmMode, 0);

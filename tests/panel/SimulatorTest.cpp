@@ -3,6 +3,7 @@
 // write, screen switches that rebuild the poll list, the alarm display's queue, and keys that
 // find no library stored.
 #include "common/DownloadFixture.h"
+#include "common/DocFields.h"
 #include "common/PlcPeer.h"
 
 #include "download/CPanelSerial.h"
@@ -22,7 +23,7 @@ protected:
     {
         ASSERT_TRUE(plc.Ready());
         Prepare(doc);
-        doc.m_nHighFront = 1;
+        Fields(doc).m_nHighFront = 1;
         ProjectBuilder(doc).Screen(one).Targets(1, 2);
         const int two = AddScreen(doc, 2, 1, 1);
         Put(doc, two, ELEM_LAMP, Lamp("M", "M9"));
@@ -119,7 +120,7 @@ TEST_F(Simulator, BitOfAWordKeepsTheOtherBitsInEveryWordOrder)
     BindKey(11, KindOf(KeyFunction::SetCoil), "X", "X101.12")->SetAction(CoilAction::MomentaryOn);
     for (int highFront : {1, 0, 2}) {
         SCOPED_TRACE("HIGHFRONT " + std::to_string(highFront));
-        doc.m_nHighFront = highFront;
+        Fields(doc).m_nHighFront = highFront;
         plc.SetRegister(101, 0x1200);
         plc.ClearRequests();
         page->OnKey1();
@@ -149,7 +150,7 @@ TEST_F(Simulator, RegisterKeysAndGlobalButtons)
     EXPECT_EQ(plc.Register(7), 0xABCD);  // the low 16 bits
 
     // The low word first, on a device that wants it.
-    doc.m_nHighFront = 0;
+    Fields(doc).m_nHighFront = 0;
     page->OnKeyEnt();
     EXPECT_EQ(plc.Register(1000), 0x5678);
     EXPECT_EQ(plc.Register(1001), 0x1234);
@@ -163,7 +164,7 @@ TEST_F(Simulator, RegisterKeysAndGlobalButtons)
     b.groupName = "D";
     b.elementName = "D8";
     b.parameter = 77;
-    doc.m_globalButtons.push_back(b);
+    Fields(doc).m_globalButtons.push_back(b);
     plc.SetRegister(1000, 0);
     page->OnKeyEnt();
     EXPECT_EQ(plc.Register(8), 77);
@@ -185,7 +186,7 @@ TEST_F(Simulator, RegisterKeysAndGlobalButtons)
     GlobalButton increment = b;
     increment.keyCode = 6;
     increment.SetFunction(KeyFunction::Increment);
-    doc.m_globalButtons = {toggle, jump, increment};
+    Fields(doc).m_globalButtons = {toggle, jump, increment};
     plc.SetCoil(4, true);
     page->OnKey1();
     EXPECT_FALSE(plc.Coil(4));
@@ -214,11 +215,11 @@ TEST_F(Simulator, RegisterKeysOnThirtyTwoBitElementsWriteBothWords)
     b.groupName = "DW";
     b.elementName = "DW2010";
     b.parameter = int(0x9ABCDEF0u);
-    doc.m_globalButtons.push_back(b);
+    Fields(doc).m_globalButtons.push_back(b);
 
     for (int highFront : {1, 0, 2}) {
         SCOPED_TRACE("HIGHFRONT " + std::to_string(highFront));
-        doc.m_nHighFront = highFront;
+        Fields(doc).m_nHighFront = highFront;
         for (int a : {1004, 1005, 2010, 2011})
             plc.SetRegister(a, 0);
         plc.ClearRequests();
@@ -239,7 +240,7 @@ TEST_F(Simulator, RegisterKeysOnThirtyTwoBitElementsWriteBothWords)
 // Of two elements of one name, a key writes to the one its binding was read at.
 TEST_F(Simulator, KeysWriteToTheElementOfTheirNameTheyWereReadAt)
 {
-    for (AddrGroup& g : doc.m_addrGroups.Edit()) {
+    for (AddrGroup& g : Fields(doc).m_addrGroups.Edit()) {
         for (AddrItem& item : g.items) {
             if (item.name == "D9")
                 item.name = "D8";
@@ -262,7 +263,7 @@ TEST_F(Simulator, KeysWriteToTheElementOfTheirNameTheyWereReadAt)
     b.elementName = "D8";
     b.boundAt = {9, 0};
     b.parameter = 66;
-    doc.m_globalButtons.push_back(b);
+    Fields(doc).m_globalButtons.push_back(b);
 
     page->OnKeyEnt();
     EXPECT_EQ(plc.Register(9), 55);
@@ -382,7 +383,7 @@ TEST_F(Simulator, PasswordBeforeAnEncryptedRegister)
     CRegisterElement* reg = Settable("D6");
     reg->SetEncrypted(1);
     reg->m_nPwdLevel = 2;  // 高级
-    doc.m_passwords = {{1, 1, "1111"}, {2, 3, "1234"}};
+    Fields(doc).m_passwords = {{1, 1, "1111"}, {2, 3, "1234"}};
     page->OnKeySet();
     ASSERT_EQ(page->m_bPasswordMode, 1);
     EXPECT_EQ(reg->m_bEditing, 0);
@@ -406,7 +407,7 @@ TEST_F(Simulator, APasswordOfTheRegistersLevelOrHigherOpensIt)
 {
     CRegisterElement* reg = Settable("D6");
     reg->SetEncrypted(1);
-    doc.m_passwords = {{1, 1, "1111"}, {2, 2, "2222"}, {3, 3, "3333"}};
+    Fields(doc).m_passwords = {{1, 1, "1111"}, {2, 2, "2222"}, {3, 3, "3333"}};
     struct Case {
         int registerLevel;
         int digit;  // typed four times

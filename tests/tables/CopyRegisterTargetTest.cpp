@@ -1,5 +1,6 @@
 // The target dialog of the register-copy editor, driven through its controls.
 #include "common/DialogInput.h"
+#include "common/DocFields.h"
 #include "model/CKelmTextDoc.h"
 #include "common/TableFixture.h"
 #include "tables/CCopyRegTargetDlg.h"
@@ -27,7 +28,7 @@ class CopyRegTarget : public ::testing::Test {
 protected:
     CopyRegTarget()
     {
-        doc.m_addrGroups = std::vector<AddrGroup>{BitGroup("X", 0x10, 4), NumberedGroup("D", 16, 1, 8), NumberedGroup("DL", 32, 1, 4, 2),
+        Fields(doc).m_addrGroups = std::vector<AddrGroup>{BitGroup("X", 0x10, 4), NumberedGroup("D", 16, 1, 8), NumberedGroup("DL", 32, 1, 4, 2),
                                                   NumberedGroup("W", 16, 1, 3), NumberedGroup("E", 16, 1, 0)};
     }
     void Open()
@@ -95,7 +96,7 @@ TEST_F(CopyRegTarget, AnotherGroupGivesItsFirstElementAndAGroupWithoutElementsNo
 
 TEST_F(CopyRegTarget, DeviceWithoutWordGroupsGivesEmptyNames)
 {
-    doc.m_addrGroups = std::vector<AddrGroup>{BitGroup("X", 0x10, 4), NumberedGroup("DL", 32, 1, 4, 2)};
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{BitGroup("X", 0x10, 4), NumberedGroup("DL", 32, 1, 4, 2)};
     Open();
     EXPECT_EQ(dlg->Combo(1246)->count(), 0);
     EXPECT_EQ(Element()->count(), 0);

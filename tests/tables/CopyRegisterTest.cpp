@@ -1,5 +1,6 @@
 // The register-copy editor, driven through its controls; its target dialog answered in place.
 #include "common/DialogInput.h"
+#include "common/DocFields.h"
 #include "common/AppFixture.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ProjectFile.h"
@@ -41,8 +42,8 @@ class CopyRegister : public ::testing::Test {
 protected:
     CopyRegister()
     {
-        doc.m_strDevice = "Dev";
-        doc.m_addrGroups = std::vector<AddrGroup>{BitGroup("X", 0x10, 4), NumberedGroup("D", 16, 1, 8), NumberedGroup("DL", 32, 1, 4, 2),
+        Fields(doc).m_strDevice = "Dev";
+        Fields(doc).m_addrGroups = std::vector<AddrGroup>{BitGroup("X", 0x10, 4), NumberedGroup("D", 16, 1, 8), NumberedGroup("DL", 32, 1, 4, 2),
                                                   NumberedGroup("W", 16, 1, 3), NumberedGroup("E", 16, 1, 0)};
     }
     void Open()
@@ -150,15 +151,15 @@ TEST_F(CopyRegister, NewCreatesTheGroupThenAppendsAndOkGivesItBack)
     EXPECT_EQ(dlg->m_groups.size(), 1u);
     EXPECT_EQ(dlg->m_groups[0].station, 7);
     EXPECT_EQ(Rows(), (std::vector<Row>{{"1", "9", "D", "D4", "3", "COM1"}, {"2", "2", "W", "W1", "3", "RS485"}}));
-    EXPECT_TRUE(doc.m_copyRegGroups.empty());
+    EXPECT_TRUE(doc.CopyRegGroups().empty());
     EXPECT_FALSE(doc.IsModified());
 
     dlg->Button(IDOK)->click();
     EXPECT_EQ(dlg->result(), IDOK);
-    ASSERT_EQ(doc.m_copyRegGroups.size(), 1u);
-    ASSERT_EQ(doc.m_copyRegGroups[0].targets.size(), 2u);
-    EXPECT_EQ(doc.m_copyRegGroups[0].targets[1].startElement, "W1");
-    EXPECT_EQ(doc.m_copyRegGroups[0].targets[1].station, 2);
+    ASSERT_EQ(doc.CopyRegGroups().size(), 1u);
+    ASSERT_EQ(doc.CopyRegGroups()[0].targets.size(), 2u);
+    EXPECT_EQ(doc.CopyRegGroups()[0].targets[1].startElement, "W1");
+    EXPECT_EQ(doc.CopyRegGroups()[0].targets[1].station, 2);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(ProjectFileBytes(doc, 1, 1), before);
 
@@ -180,7 +181,7 @@ TEST_F(CopyRegister, CancelAndAnUnchangedOkLeaveTheDocumentAlone)
     g.groupName = "D";
     g.startElement = "D1";
     g.targets = {{4, 1, "W0", "W"}};
-    doc.m_copyRegGroups = {g};
+    CopyRegGroupsOf(doc) = {g};
     const std::string before = ProjectFileBytes(doc, 1, 1);
 
     Open();
@@ -190,9 +191,9 @@ TEST_F(CopyRegister, CancelAndAnUnchangedOkLeaveTheDocumentAlone)
     Type(1233, "200");
     dlg->Button(IDCANCEL)->click();
     EXPECT_EQ(dlg->result(), IDCANCEL);
-    ASSERT_EQ(doc.m_copyRegGroups.size(), 1u);
-    EXPECT_EQ(doc.m_copyRegGroups[0].targets.size(), 1u);
-    EXPECT_EQ(doc.m_copyRegGroups[0].station, 3);
+    ASSERT_EQ(doc.CopyRegGroups().size(), 1u);
+    EXPECT_EQ(doc.CopyRegGroups()[0].targets.size(), 1u);
+    EXPECT_EQ(doc.CopyRegGroups()[0].station, 3);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(ProjectFileBytes(doc, 1, 1), before);
 
@@ -249,7 +250,7 @@ TEST_F(CopyRegister, EmptyNamesAndACancelledTargetDialogAddNothing)
     EXPECT_EQ(List()->GetItemCount(), 0);
 
     // A device without 16-bit groups: the source and the target have no names.
-    doc.m_addrGroups = std::vector<AddrGroup>{BitGroup("X", 0x10, 4)};
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{BitGroup("X", 0x10, 4)};
     Open();
     New({"1", 0, -1, -1});
     EXPECT_EQ(messages.size(), 3u);
@@ -261,8 +262,8 @@ TEST_F(CopyRegister, CountIsHeldToTheDevicesLimit)
     const std::pair<const char*, int> cases[] = {{"WK07", 16}, {"RY510", 16}, {"RZ510", 4}, {"Dev", 10}};
     for (const auto& [device, limit] : cases) {
         SCOPED_TRACE(device);
-        doc.m_strDevice = device;
-        doc.m_copyRegGroups.clear();
+        Fields(doc).m_strDevice = device;
+        CopyRegGroupsOf(doc).clear();
         Open();
         New({"1", 0, 0, 0});
         Type(1124, QString::number(limit));
@@ -423,7 +424,7 @@ TEST_F(CopyRegister, StaleSelectionIsClearedAndNoMissingTargetIsWritten)
     CopyRegGroup other = g;
     other.groupNo = 1;
     other.targets = {{6, 0, "D3", "D"}};
-    doc.m_copyRegGroups = {g, other};
+    CopyRegGroupsOf(doc) = {g, other};
     Open();
     EXPECT_TRUE(List()->SelRows().empty());
     EXPECT_FALSE(TargetControlsEnabled());

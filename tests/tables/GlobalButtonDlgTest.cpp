@@ -1,4 +1,5 @@
 #include "GlobalButtonFixture.h"
+#include "common/DocFields.h"
 
 #include "common/ProjectBuilder.h"
 #include "model/CLampElement.h"
@@ -56,7 +57,7 @@ class GlobalButtons : public TablesFixture {
 protected:
     CGlobalButtonDlg& Open(const std::vector<GlobalButton>& buttons = {})
     {
-        doc.m_globalButtons = buttons;
+        Fields(doc).m_globalButtons = buttons;
         dlg = std::make_unique<CGlobalButtonDlg>(&doc);
         dlg->show();
         return *dlg;
@@ -115,7 +116,7 @@ TEST_F(GlobalButtons, WithoutButtonsTheBoxIsDisabledInTheSetCoilLayout)
 
 TEST_F(GlobalButtons, AnAddedButtonSetsTheFirstBitElementAndIsSavedAfterOk)
 {
-    doc.m_nDefaultPort = 1;
+    Fields(doc).m_nDefaultPort = 1;
     const std::string before = Saved();
     Open();
     Add();
@@ -143,7 +144,7 @@ TEST_F(GlobalButtons, AnAddedButtonSetsTheFirstBitElementAndIsSavedAfterOk)
     dlg->accept();
     EXPECT_EQ(dlg->result(), IDOK);
     EXPECT_TRUE(doc.IsModified());
-    ASSERT_EQ(doc.m_globalButtons.size(), 1u);
+    ASSERT_EQ(Fields(doc).m_globalButtons.size(), 1u);
     // head: flags 04, options 0, station 1, count 1, target 1, port 0, width 0, level 0, format 1,
     // key 22, address 0x10 of X0, bit 0, group X (0), the global-button byte 0; 32-bit values
     const std::string buttons = Bytes().U8(1).U8(0x04).U8(0).U8(1).U8(1).Le16(1).U8(0).U8(0).U8(0).U8(1).U8(22)
@@ -232,7 +233,7 @@ TEST_F(GlobalButtons, DeleteAsksAndSelectsTheNextButton)
 TEST_F(GlobalButtons, CancelLeavesTheProjectAsItWas)
 {
     const GlobalButton kept = Make(SETREG, "D", "D5", 16);
-    doc.m_globalButtons = {kept};
+    Fields(doc).m_globalButtons = {kept};
     const std::string before = Saved();
     Open({kept});
     Type(Edit(kParameter), "7");
@@ -242,8 +243,8 @@ TEST_F(GlobalButtons, CancelLeavesTheProjectAsItWas)
     dlg->reject();
     EXPECT_EQ(dlg->result(), IDCANCEL);
     EXPECT_FALSE(doc.IsModified());
-    ASSERT_EQ(doc.m_globalButtons.size(), 1u);
-    EXPECT_EQ(doc.m_globalButtons[0].parameter, 100);
+    ASSERT_EQ(Fields(doc).m_globalButtons.size(), 1u);
+    EXPECT_EQ(Fields(doc).m_globalButtons[0].parameter, 100);
     EXPECT_EQ(Saved(), before);
 
     // OK without a change does not mark the project either.
@@ -284,7 +285,7 @@ TEST_F(GlobalButtons, AnEditOnAProjectTheFileCannotHoldMarksIt)
     Open({Make(SETREG, "D", "D5", 16, UNS, 3)});
     Type(Edit(kParameter), "7");
     dlg->accept();
-    EXPECT_EQ(doc.m_globalButtons.at(0).parameter, 7);
+    EXPECT_EQ(Fields(doc).m_globalButtons.at(0).parameter, 7);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.GetCurrentElements(), list);
 }
@@ -300,7 +301,7 @@ TEST_F(GlobalButtons, ListIndexesAreHeldWithinTheLists)
     EXPECT_EQ(Combo(kKey)->currentText(), "'↑'键");
     // What is saved stays as it was until it is edited.
     dlg->accept();
-    EXPECT_EQ(doc.m_globalButtons[0].numberFormat, 7);
+    EXPECT_EQ(Fields(doc).m_globalButtons[0].numberFormat, 7);
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -335,7 +336,7 @@ TEST_F(GlobalButtons, ACoilActionReplacesItsBits)
 
 TEST_F(GlobalButtons, FunctionsShowTheirControlsAndSetTheirDefaults)
 {
-    doc.m_passwords = {{1, 1, "1234"}};
+    Fields(doc).m_passwords = {{1, 1, "1234"}};
     Open();
     Add();
     Type(Edit(kStation), "9");
@@ -402,7 +403,7 @@ TEST_F(GlobalButtons, ProtectionNeedsPasswords)
     EXPECT_FALSE(dlg->Check(kEncrypt)->isChecked());
     EXPECT_FALSE(B().IsEncrypted());
 
-    doc.m_passwords = {{1, 3, "0001"}};
+    Fields(doc).m_passwords = {{1, 3, "0001"}};
     messages.clear();
     Click(dlg->Check(kEncrypt));
     EXPECT_TRUE(messages.empty());
@@ -419,7 +420,7 @@ TEST_F(GlobalButtons, ProtectionNeedsPasswords)
     // Switching the protection off needs no passwords.
     GlobalButton guarded = Make(SETREG, "D", "D5", 16);
     guarded.options = 0x04;
-    doc.m_passwords.clear();
+    Fields(doc).m_passwords.clear();
     Open({guarded});
     dlg->Check(kEncrypt)->setChecked(false);
     emit dlg->Check(kEncrypt)->clicked(false);
@@ -552,8 +553,8 @@ TEST_F(GlobalButtons, ATypeChangeBindsTheFirstGroupOfItsWidth)
 
 TEST_F(GlobalButtons, AGroupChangeTakesItsFirstElement)
 {
-    doc.m_addrGroups.push_back(modelfx::NumberedGroup("N", 16, 1, 4));
-    doc.m_addrGroups.push_back(modelfx::NumberedGroup("E", 16, 1, 0));
+    Fields(doc).m_addrGroups.push_back(modelfx::NumberedGroup("N", 16, 1, 4));
+    Fields(doc).m_addrGroups.push_back(modelfx::NumberedGroup("E", 16, 1, 0));
     GlobalButton b = Make(SETREG, "D", "D5", 16);
     b.registerCount = 2;
     Open({b});
@@ -571,7 +572,7 @@ TEST_F(GlobalButtons, AGroupChangeTakesItsFirstElement)
     EXPECT_EQ(Combo(kElement)->count(), 0);
 
     // The NF5 library warns about N and S, and the choice stands.
-    doc.m_strDllName = "NF5-232.dll";
+    Fields(doc).m_strDllName = "NF5-232.dll";
     ChooseText(Combo(kGroup), "N");
     EXPECT_EQ(LastMessage(), LoadStr(61405));
     EXPECT_EQ(B().groupName, "N");

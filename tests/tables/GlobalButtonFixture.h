@@ -3,6 +3,7 @@
 // 16-bit and "DL" 32-bit registers): messages answered from a list and recorded, modal
 // windows worked from a timer, and the bytes a save writes.
 #include "common/DialogInput.h"
+#include "common/DocFields.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ProjectFile.h"
 #include "common/TableFixture.h"
@@ -52,9 +53,9 @@ class TablesFixture : public ::testing::Test {
 protected:
     TablesFixture()
     {
-        doc.m_addrGroups = modelfx::FixtureTable();
-        doc.m_strDevice = "Dev";
-        doc.m_strDllName = "ModBus Slave.dll";
+        Fields(doc).m_addrGroups = modelfx::FixtureTable();
+        Fields(doc).m_strDevice = "Dev";
+        Fields(doc).m_strDllName = "ModBus Slave.dll";
         doc.SetProjModified(false);
     }
 

@@ -1,4 +1,5 @@
 #include "GlobalButtonFixture.h"
+#include "common/DocFields.h"
 
 #include "tables/CGlobalKeyDlg.h"
 
@@ -50,7 +51,7 @@ TEST_F(GlobalKey, OffersEveryKeyInItsOrderAndReturnsF1)
 
 TEST_F(GlobalKey, AlarmBlocksTakeTheAlmKeyAway)
 {
-    doc.m_alarmBlocks.resize(1);
+    Fields(doc).m_alarmBlocks.resize(1);
     Open({});
     EXPECT_EQ(Listed().size(), 23);
     EXPECT_FALSE(Listed().contains("'ALM'键"));
@@ -66,7 +67,7 @@ TEST_F(GlobalKey, UsedKeysAreNotOffered)
 
 TEST_F(GlobalKey, FifteenButtonsLeaveEightKeys)
 {
-    doc.m_alarmBlocks.resize(1);
+    Fields(doc).m_alarmBlocks.resize(1);
     std::vector<int> codes;
     for (int code = 0; code < 15; ++code)
         codes.push_back(code == 9 ? 23 : code);  // ALM is not offered anyway

@@ -3,6 +3,7 @@
 // copies and preset tables the file has no place for) changes only with the project marked;
 // a step that is no edit changes nothing and marks nothing, and Cancel leaves everything.
 #include "common/DialogInput.h"
+#include "common/DocFields.h"
 #include "GlobalButtonFixture.h"
 
 #include "pages/CDynTextList.h"
@@ -115,8 +116,8 @@ protected:
     // A project with something in every table, some of it beyond what the dialogs show.
     void FillProject()
     {
-        doc.m_passwords = {{1, 2, "1234"}, {3, 3, "0420"}, {9, 1, "1111"}};
-        doc.m_nMaxPwdLevel = 3;
+        Fields(doc).m_passwords = {{1, 2, "1234"}, {3, 3, "0420"}, {9, 1, "1111"}};
+        Fields(doc).m_nMaxPwdLevel = 3;
         GlobalButton reg;
         reg.flags = 0x08;
         reg.station = 2;
@@ -140,7 +141,7 @@ protected:
         coil.options = 0x04;
         coil.passwordLevel = 1;
         coil.keyCode = 5;
-        doc.m_globalButtons = {reg, coil};
+        Fields(doc).m_globalButtons = {reg, coil};
         CopyRegGroup copy;
         copy.groupNo = 0;
         copy.station = 3;
@@ -148,9 +149,9 @@ protected:
         copy.count = 2;
         copy.groupName = "D";
         copy.targets = {{4, 1, "D5", "D"}, {1, 0, "D9", "D"}};
-        doc.m_copyRegGroups = {copy};
-        doc.m_presetDTexts = {modelfx::PresetDTextOf("X", 0x10, 0, 0, {{0, "OFF"}, {1, "ON"}}), modelfx::PresetDTextOf("D", 0, 0, 1, {{1, "ONE"}, {2, "TWO"}})};
-        doc.m_presetRegs = {Reg(2, "D", 1, 1, 3, 1000), Reg(1, "D", 2, 9, 0, 7)};
+        CopyRegGroupsOf(doc) = {copy};
+        Fields(doc).m_presetDTexts = {modelfx::PresetDTextOf("X", 0x10, 0, 0, {{0, "OFF"}, {1, "ON"}}), modelfx::PresetDTextOf("D", 0, 0, 1, {{1, "ONE"}, {2, "TWO"}})};
+        Fields(doc).m_presetRegs = {Reg(2, "D", 1, 1, 3, 1000), Reg(1, "D", 2, 9, 0, 7)};
         doc.SetProjModified(false);
     }
 
@@ -163,7 +164,7 @@ protected:
             for (char c : s)
                 b.U8(c);
         };
-        for (const CopyRegGroup& g : doc.m_copyRegGroups) {
+        for (const CopyRegGroup& g : doc.CopyRegGroups()) {
             b.U8(g.groupNo).Le32(std::uint32_t(g.station)).Le32(std::uint32_t(g.count)).U8(g.port);
             text(g.groupName);
             text(g.startElement);
@@ -174,7 +175,7 @@ protected:
                 text(t.startElement);
             }
         }
-        for (const PreSetDTextRecord& r : doc.m_presetDTexts) {
+        for (const PreSetDTextRecord& r : Fields(doc).m_presetDTexts) {
             text(r.groupName);
             b.Le32(std::uint32_t(r.address)).Le32(std::uint32_t(r.bit)).U8(r.count).U8(r.valueFormat);
             for (int i = 0; i < r.count; ++i) {
@@ -182,7 +183,7 @@ protected:
                 text(r.texts[size_t(i)]);
             }
         }
-        for (const PreSetRegRecord& r : doc.m_presetRegs) {
+        for (const PreSetRegRecord& r : Fields(doc).m_presetRegs) {
             b.U8(r.kind);
             text(r.groupName);
             for (int v : {r.registerCount, r.address, r.digits, r.decimals, r.valueFormat, r.rawMin, r.rawMax, r.engMin, r.engMax})

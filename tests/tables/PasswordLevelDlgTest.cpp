@@ -1,4 +1,5 @@
 #include "GlobalButtonFixture.h"
+#include "common/DocFields.h"
 
 #include "common/ProjectBuilder.h"
 #include "model/CLampElement.h"
@@ -20,7 +21,7 @@ class PasswordLevels : public TablesFixture {
 protected:
     CPasswordLevelDlg& Open(const std::vector<PasswordEntry>& entries = {})
     {
-        doc.m_passwords = entries;
+        Fields(doc).m_passwords = entries;
         dlg = std::make_unique<CPasswordLevelDlg>(&doc);
         dlg->show();
         return *dlg;
@@ -178,15 +179,15 @@ TEST_F(PasswordLevels, OkMakesTheRowsThePasswordsAndTheyAreSaved)
     Choose(Level(3), 2);
     dlg->accept();
     EXPECT_EQ(dlg->result(), IDOK);
-    ASSERT_EQ(doc.m_passwords.size(), 2u);
-    EXPECT_EQ(doc.m_passwords[0].id, 1);
-    EXPECT_EQ(doc.m_passwords[0].level, 2);
-    EXPECT_EQ(doc.m_passwords[0].text, "0042");
-    EXPECT_EQ(doc.m_passwords[1].id, 4);
-    EXPECT_EQ(doc.m_passwords[1].level, 3);
-    EXPECT_EQ(doc.m_passwords[1].text, "7395");
+    ASSERT_EQ(Fields(doc).m_passwords.size(), 2u);
+    EXPECT_EQ(Fields(doc).m_passwords[0].id, 1);
+    EXPECT_EQ(Fields(doc).m_passwords[0].level, 2);
+    EXPECT_EQ(Fields(doc).m_passwords[0].text, "0042");
+    EXPECT_EQ(Fields(doc).m_passwords[1].id, 4);
+    EXPECT_EQ(Fields(doc).m_passwords[1].level, 3);
+    EXPECT_EQ(Fields(doc).m_passwords[1].text, "7395");
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.m_nMaxPwdLevel, 3);
+    EXPECT_EQ(Fields(doc).m_nMaxPwdLevel, 3);
     ASSERT_EQ(levels.count(), 1);
     EXPECT_EQ(levels.front().front().toInt(), 3);
     // count 2; id 1, level 2, 42; id 4, level 3, 7395
@@ -197,7 +198,7 @@ TEST_F(PasswordLevels, OkMakesTheRowsThePasswordsAndTheyAreSaved)
 TEST_F(PasswordLevels, CancelAndAnUnchangedOkLeaveTheProject)
 {
     const std::vector<PasswordEntry> kept = {{3, 2, "5555"}};
-    doc.m_passwords = kept;
+    Fields(doc).m_passwords = kept;
     const std::string before = Saved();
     Open(kept);
     Switch(2, false);
@@ -213,12 +214,12 @@ TEST_F(PasswordLevels, CancelAndAnUnchangedOkLeaveTheProject)
     EXPECT_EQ(Saved(), before);
 
     // Switching every row off leaves no password, and the levels fall back.
-    doc.m_nMaxPwdLevel = 2;
+    Fields(doc).m_nMaxPwdLevel = 2;
     Open(kept);
     Switch(2, false);
     dlg->accept();
-    EXPECT_TRUE(doc.m_passwords.empty());
-    EXPECT_EQ(doc.m_nMaxPwdLevel, 0);
+    EXPECT_TRUE(Fields(doc).m_passwords.empty());
+    EXPECT_EQ(Fields(doc).m_nMaxPwdLevel, 0);
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -238,7 +239,7 @@ TEST_F(PasswordLevels, AnOkOnAProjectTheFileCannotHoldMarksIt)
                  list.push_back({ELEM_LAMP, new CLampElement});
              ProjectBuilder(doc).Screen(1).Elements(list);
          }},
-        {"device name of 256 bytes", [&] { doc.m_strDevice.assign(256, 'x'); }},
+        {"device name of 256 bytes", [&] { Fields(doc).m_strDevice.assign(256, 'x'); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -248,7 +249,7 @@ TEST_F(PasswordLevels, AnOkOnAProjectTheFileCannotHoldMarksIt)
         Open();
         Switch(0, true);
         dlg->accept();
-        ASSERT_EQ(doc.m_passwords.size(), 1u);
+        ASSERT_EQ(Fields(doc).m_passwords.size(), 1u);
         EXPECT_TRUE(doc.IsModified());
     }
 }
@@ -258,8 +259,8 @@ TEST_F(PasswordLevels, AnOkOnAProjectTheFileCannotHoldMarksIt)
 TEST_F(PasswordLevels, AnOkKeepsWhatTheRowsDoNotShow)
 {
     const std::vector<PasswordEntry> stored = {{9, 2, "1111"}, {3, 2, "5555"}, {2, 7, "65535"}, {3, 3, "7777"}, {0, 1, "0001"}};
-    doc.m_passwords = stored;
-    doc.m_nMaxPwdLevel = 7;
+    Fields(doc).m_passwords = stored;
+    Fields(doc).m_nMaxPwdLevel = 7;
     const std::string before = Saved();
     QSignalSpy levels(&doc.Events(), &CDocumentEvents::passwordLevelsChanged);
     Open(stored);
@@ -273,11 +274,11 @@ TEST_F(PasswordLevels, AnOkKeepsWhatTheRowsDoNotShow)
     EXPECT_EQ(Saved(), before);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(levels.count(), 0);
-    ASSERT_EQ(doc.m_passwords.size(), stored.size());
+    ASSERT_EQ(Fields(doc).m_passwords.size(), stored.size());
     for (size_t i = 0; i < stored.size(); ++i) {
-        EXPECT_EQ(doc.m_passwords[i].id, stored[i].id) << i;
-        EXPECT_EQ(doc.m_passwords[i].level, stored[i].level) << i;
-        EXPECT_EQ(doc.m_passwords[i].text, stored[i].text) << i;
+        EXPECT_EQ(Fields(doc).m_passwords[i].id, stored[i].id) << i;
+        EXPECT_EQ(Fields(doc).m_passwords[i].level, stored[i].level) << i;
+        EXPECT_EQ(Fields(doc).m_passwords[i].text, stored[i].text) << i;
     }
 
     // Row 3 switched off drops its entry only; row 2's new level goes into its entry in place,
@@ -290,10 +291,10 @@ TEST_F(PasswordLevels, AnOkKeepsWhatTheRowsDoNotShow)
     EXPECT_TRUE(doc.IsModified());
     const std::vector<std::tuple<int, int, std::string>> expected = {
         {9, 2, "1111"}, {2, 1, "65535"}, {3, 3, "7777"}, {0, 1, "0001"}, {6, 1, "7395"}};
-    ASSERT_EQ(doc.m_passwords.size(), expected.size());
+    ASSERT_EQ(Fields(doc).m_passwords.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(std::make_tuple(doc.m_passwords[i].id, doc.m_passwords[i].level, doc.m_passwords[i].text), expected[i]) << i;
-    EXPECT_EQ(doc.m_nMaxPwdLevel, 3);
+        EXPECT_EQ(std::make_tuple(Fields(doc).m_passwords[i].id, Fields(doc).m_passwords[i].level, Fields(doc).m_passwords[i].text), expected[i]) << i;
+    EXPECT_EQ(Fields(doc).m_nMaxPwdLevel, 3);
 }
 
 TEST_F(PasswordLevels, StoredTextsBecomeFourDigits)

@@ -1,6 +1,7 @@
 // The preset dynamic-text editor: its element chooser, its list and cell editor, driven as the
 // user does, and the records it keeps.
 #include "common/DialogInput.h"
+#include "common/DocFields.h"
 #include "model/CKelmTextDoc.h"
 #include "common/TableFixture.h"
 #include "pages/CDynTextList.h"
@@ -39,8 +40,8 @@ class PresetDText : public ::testing::Test {
 protected:
     PresetDText()
     {
-        doc.m_strDevice = "Dev";
-        doc.m_addrGroups = std::vector<AddrGroup>{BitGroup("X", 0x10, 4), NumberedGroup("M", 0, 1, 4), NumberedGroup("D", 16, 1, 8),
+        Fields(doc).m_strDevice = "Dev";
+        Fields(doc).m_addrGroups = std::vector<AddrGroup>{BitGroup("X", 0x10, 4), NumberedGroup("M", 0, 1, 4), NumberedGroup("D", 16, 1, 8),
                                                   NumberedGroup("W", 16, 1, 3)};
     }
     void Open()
@@ -124,7 +125,7 @@ TEST_F(PresetDText, OpensOnTheFirstBitElement)
 // by the record.
 TEST_F(PresetDText, ValuesAreWrittenInTheNotationShown)
 {
-    doc.m_presetDTexts = {PresetDTextOf("D", 3, 0, 0, {{255, "LOW"}, {0xFFFF, "ALL"}})};
+    Fields(doc).m_presetDTexts = {PresetDTextOf("D", 3, 0, 0, {{255, "LOW"}, {0xFFFF, "ALL"}})};
     Open();
     ChooseType(true);
     EXPECT_EQ(dlg->Combo(1089)->currentText(), "D0");
@@ -173,11 +174,11 @@ TEST_F(PresetDText, FilledRowsAreStoredWhenTheElementIsLeft)
     // Back on D1: the rows come back one after the other.
     ChooseElement("D1");
     EXPECT_EQ(ShownRows(2), (std::vector<std::pair<QString, QString>>{{"12", "TWELVE"}, {"70", "SEVENTY"}}));
-    EXPECT_TRUE(doc.m_presetDTexts.empty());
+    EXPECT_TRUE(Fields(doc).m_presetDTexts.empty());
     dlg->Button(IDOK)->click();
     EXPECT_EQ(dlg->result(), IDOK);
-    ASSERT_EQ(doc.m_presetDTexts.size(), 1u);
-    EXPECT_EQ(EntriesOf(doc.m_presetDTexts[0]), (Entries{{12, "TWELVE"}, {70, "SEVENTY"}}));
+    ASSERT_EQ(Fields(doc).m_presetDTexts.size(), 1u);
+    EXPECT_EQ(EntriesOf(Fields(doc).m_presetDTexts[0]), (Entries{{12, "TWELVE"}, {70, "SEVENTY"}}));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(messages.empty());
 }
@@ -185,7 +186,7 @@ TEST_F(PresetDText, FilledRowsAreStoredWhenTheElementIsLeft)
 TEST_F(PresetDText, OkStoresTheShownElementAndCancelDropsEverything)
 {
     const std::vector<PreSetDTextRecord> table = {PresetDTextOf("W", 1, 0, 1, {{1, "ONE"}})};
-    doc.m_presetDTexts = table;
+    Fields(doc).m_presetDTexts = table;
     Open();
     ChooseType(true);
     ChooseElement("D4");
@@ -193,7 +194,7 @@ TEST_F(PresetDText, OkStoresTheShownElementAndCancelDropsEverything)
     Type(0, 2, "NINE");
     dlg->Button(IDCANCEL)->click();
     EXPECT_EQ(dlg->result(), IDCANCEL);
-    EXPECT_EQ(doc.m_presetDTexts.size(), 1u);
+    EXPECT_EQ(Fields(doc).m_presetDTexts.size(), 1u);
     EXPECT_FALSE(doc.IsModified());
 
     // Nothing changed: OK leaves the flag alone.
@@ -207,15 +208,15 @@ TEST_F(PresetDText, OkStoresTheShownElementAndCancelDropsEverything)
     Type(0, 1, "9");
     Type(0, 2, "NINE");
     dlg->Button(IDOK)->click();
-    ASSERT_EQ(doc.m_presetDTexts.size(), 2u);
-    EXPECT_EQ(doc.m_presetDTexts[1].address, 4);
-    EXPECT_EQ(EntriesOf(doc.m_presetDTexts[1]), (Entries{{9, "NINE"}}));
+    ASSERT_EQ(Fields(doc).m_presetDTexts.size(), 2u);
+    EXPECT_EQ(Fields(doc).m_presetDTexts[1].address, 4);
+    EXPECT_EQ(EntriesOf(Fields(doc).m_presetDTexts[1]), (Entries{{9, "NINE"}}));
     EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(PresetDText, EmptiedRowsRemoveTheRecordAndAnUnfilledElementGetsNone)
 {
-    doc.m_presetDTexts = {PresetDTextOf("D", 2, 0, 1, {{1, "A"}, {2, "B"}}), PresetDTextOf("W", 0, 0, 1, {{5, "W"}})};
+    Fields(doc).m_presetDTexts = {PresetDTextOf("D", 2, 0, 1, {{1, "A"}, {2, "B"}}), PresetDTextOf("W", 0, 0, 1, {{5, "W"}})};
     Open();
     ChooseType(true);
     ChooseElement("D5");
@@ -238,7 +239,7 @@ TEST_F(PresetDText, EmptiedRowsRemoveTheRecordAndAnUnfilledElementGetsNone)
 
 TEST_F(PresetDText, ValuesOutsideTheNotationComeBackToTheLastAccepted)
 {
-    doc.m_presetDTexts = {PresetDTextOf("D", 0, 0, 0, {{0xFF, "A"}})};
+    Fields(doc).m_presetDTexts = {PresetDTextOf("D", 0, 0, 0, {{0xFF, "A"}})};
     Open();
     ChooseType(true);
     struct Case {
@@ -371,7 +372,7 @@ TEST_F(PresetDText, ReselectingTheShownElementNeitherStoresNorLoads)
 
 TEST_F(PresetDText, TypingAnElementNameOpensTheListAndTheCloseUpLoadsIt)
 {
-    doc.m_presetDTexts = {PresetDTextOf("D", 6, 0, 1, {{6, "SIX"}})};
+    Fields(doc).m_presetDTexts = {PresetDTextOf("D", 6, 0, 1, {{6, "SIX"}})};
     Open();
     ChooseType(true);
     auto* combo = dlg->Item<CComboBox>(1089);
@@ -393,7 +394,7 @@ TEST_F(PresetDText, TypingAnElementNameOpensTheListAndTheCloseUpLoadsIt)
 
 TEST_F(PresetDText, TypeWithoutGroupsKeepsTheShownElement)
 {
-    doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 8)};
+    Fields(doc).m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 8)};
     Open();
     EXPECT_EQ(dlg->Combo(1131)->currentIndex(), 1);
     EXPECT_EQ(dlg->Combo(1089)->currentText(), "D0");
@@ -410,17 +411,17 @@ TEST_F(PresetDText, EntriesBeyondTheRowsAreKeptWhenStoring)
     Entries fifty;
     for (int i = 0; i < 50; ++i)
         fifty.emplace_back(100 + i, "T" + std::to_string(i));
-    doc.m_presetDTexts = {PresetDTextOf("D", 0, 0, 1, fifty)};
+    Fields(doc).m_presetDTexts = {PresetDTextOf("D", 0, 0, 1, fifty)};
     Open();
     ChooseType(true);
     EXPECT_EQ(Cell(31, 1), "131");
     Type(0, 2, "FIRST");
     EndEdit();
     dlg->Button(IDOK)->click();
-    ASSERT_EQ(doc.m_presetDTexts.size(), 1u);
+    ASSERT_EQ(Fields(doc).m_presetDTexts.size(), 1u);
     Entries expected = fifty;
     expected[0].second = "FIRST";
-    EXPECT_EQ(EntriesOf(doc.m_presetDTexts[0]), expected);
+    EXPECT_EQ(EntriesOf(Fields(doc).m_presetDTexts[0]), expected);
 
     // Emptying the shown rows keeps the record with the hidden ones.
     Open();
@@ -436,7 +437,7 @@ TEST_F(PresetDText, EntriesBeyondTheRowsAreKeptWhenStoring)
 // has, kept while the element is only shown, and stored as shown once an entry is edited.
 TEST_F(PresetDText, NotationOfARecordIsHeldToTheCombosEntries)
 {
-    doc.m_presetDTexts = {PresetDTextOf("D", 0, 0, 7, {{0xFFFF, "MINUS"}})};
+    Fields(doc).m_presetDTexts = {PresetDTextOf("D", 0, 0, 7, {{0xFFFF, "MINUS"}})};
     Open();
     ChooseType(true);
     EXPECT_EQ(Format(), 2);
@@ -464,7 +465,7 @@ TEST_F(PresetDText, BrowsingChangesNoRecord)
         PresetDTextOf("D", 1, 0, 0, {{3, ""}, {4, "FOUR"}}),
         PresetDTextOf("D", 1, 0, 1, {{8, "LATER"}}),
     };
-    doc.m_presetDTexts = stored;
+    Fields(doc).m_presetDTexts = stored;
     Open();
     ChooseElement("X1");
     EXPECT_EQ(Cell(0, 1), "0");
@@ -477,16 +478,16 @@ TEST_F(PresetDText, BrowsingChangesNoRecord)
     ChooseElement("D0");
     dlg->Button(IDOK)->click();
     EXPECT_FALSE(doc.IsModified());
-    ASSERT_EQ(doc.m_presetDTexts.size(), stored.size());
+    ASSERT_EQ(Fields(doc).m_presetDTexts.size(), stored.size());
     for (size_t i = 0; i < stored.size(); ++i) {
-        EXPECT_EQ(doc.m_presetDTexts[i].valueFormat, stored[i].valueFormat) << i;
-        EXPECT_EQ(EntriesOf(doc.m_presetDTexts[i]), EntriesOf(stored[i])) << i;
+        EXPECT_EQ(Fields(doc).m_presetDTexts[i].valueFormat, stored[i].valueFormat) << i;
+        EXPECT_EQ(EntriesOf(Fields(doc).m_presetDTexts[i]), EntriesOf(stored[i])) << i;
     }
 }
 
 TEST_F(PresetDText, Screenshot)
 {
-    doc.m_presetDTexts = {PresetDTextOf("D", 0, 0, 1, {{0, "STOP"}, {1, "RUN"}, {2, ToGbk(QString::fromUtf8("故障"))}})};
+    Fields(doc).m_presetDTexts = {PresetDTextOf("D", 0, 0, 1, {{0, "STOP"}, {1, "RUN"}, {2, ToGbk(QString::fromUtf8("故障"))}})};
     Open();
     ChooseType(true);
     const QPixmap shot = dlg->grab();

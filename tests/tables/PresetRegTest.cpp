@@ -1,6 +1,7 @@
 // The preset register editor: defaults, the records it keeps, notations, register counts and
 // the limit fields with their spins.
 #include "common/DialogInput.h"
+#include "common/DocFields.h"
 #include "model/CKelmTextDoc.h"
 #include "common/TableFixture.h"
 #include "res/StringTable.h"
@@ -35,8 +36,8 @@ protected:
         sparse.name = "S";
         sparse.width = 16;
         sparse.items = {{"S0", 0, 0}, {"S5", 5, 0}};
-        doc.m_strDevice = "Dev";
-        doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("M", 0, 1, 4), NumberedGroup("D", 16, 1, 8), sparse,
+        Fields(doc).m_strDevice = "Dev";
+        Fields(doc).m_addrGroups = std::vector<AddrGroup>{NumberedGroup("M", 0, 1, 4), NumberedGroup("D", 16, 1, 8), sparse,
                                                   NumberedGroup("DL", 32, 1, 4, 2)};
     }
     void Open()
@@ -150,15 +151,15 @@ TEST_F(PresetReg, WhatDiffersFromTheDefaultsDecidesTheKind)
     EXPECT_NE(Record("D", 3), nullptr);
 
     dlg->Button(IDOK)->click();
-    ASSERT_EQ(doc.m_presetRegs.size(), 1u);
-    EXPECT_EQ(doc.m_presetRegs[0].kind, 2);
+    ASSERT_EQ(Fields(doc).m_presetRegs.size(), 1u);
+    EXPECT_EQ(Fields(doc).m_presetRegs[0].kind, 2);
     EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(PresetReg, CancelLeavesTheTableAsItWas)
 {
-    doc.m_presetRegs = {modelfx::PresetRegOf(0, "D", 1, 1, 1)};
-    doc.m_presetRegs[0].digits = 3;
+    Fields(doc).m_presetRegs = {modelfx::PresetRegOf(0, "D", 1, 1, 1)};
+    Fields(doc).m_presetRegs[0].digits = 3;
     Open();
     ChooseElement("D1");
     EXPECT_EQ(Text(1068), "3");
@@ -166,8 +167,8 @@ TEST_F(PresetReg, CancelLeavesTheTableAsItWas)
     ChooseElement("D2");
     EXPECT_TRUE(dlg->m_records.empty());
     dlg->Button(IDCANCEL)->click();
-    ASSERT_EQ(doc.m_presetRegs.size(), 1u);
-    EXPECT_EQ(doc.m_presetRegs[0].digits, 3);
+    ASSERT_EQ(Fields(doc).m_presetRegs.size(), 1u);
+    EXPECT_EQ(Fields(doc).m_presetRegs[0].digits, 3);
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -338,7 +339,7 @@ TEST_F(PresetReg, RecordsAreShownByTheirKind)
     odd.digits = 4;
     odd.rawMax = 100;
     odd.engMax = 100;
-    doc.m_presetRegs = {limits, digits, odd};
+    Fields(doc).m_presetRegs = {limits, digits, odd};
     Open();
     Type(1068, "2");
     ChooseElement("D2");
@@ -357,8 +358,8 @@ TEST_F(PresetReg, RecordsAreShownByTheirKind)
     EXPECT_EQ(Limits(), (QStringList{"0", "100", "0", "100"}));
     // Only shown, the record keeps the bytes the file gave it.
     dlg->Button(IDOK)->click();
-    EXPECT_EQ(doc.m_presetRegs[2].valueFormat, 9);
-    EXPECT_EQ(doc.m_presetRegs[2].registerCount, 5);
+    EXPECT_EQ(Fields(doc).m_presetRegs[2].valueFormat, 9);
+    EXPECT_EQ(Fields(doc).m_presetRegs[2].registerCount, 5);
 }
 
 // Records shown and left stay as they were, also those the dialog cannot show as they are (a
@@ -377,7 +378,7 @@ TEST_F(PresetReg, BrowsingChangesNoRecord)
     odd.decimals = 7;
     odd.rawMax = 100;
     const std::vector<PreSetRegRecord> stored = {limits, hexLimits, odd};
-    doc.m_presetRegs = stored;
+    Fields(doc).m_presetRegs = stored;
     Open();
     ChooseElement("D1");
     EXPECT_EQ(Text(1068), "4");
@@ -392,9 +393,9 @@ TEST_F(PresetReg, BrowsingChangesNoRecord)
     ChooseElement("DL4");
     dlg->Button(IDOK)->click();
     EXPECT_FALSE(doc.IsModified());
-    ASSERT_EQ(doc.m_presetRegs.size(), stored.size());
+    ASSERT_EQ(Fields(doc).m_presetRegs.size(), stored.size());
     for (size_t i = 0; i < stored.size(); ++i) {
-        const PreSetRegRecord &a = doc.m_presetRegs[i], &b = stored[i];
+        const PreSetRegRecord &a = Fields(doc).m_presetRegs[i], &b = stored[i];
         EXPECT_EQ(std::make_tuple(a.kind, a.groupName, a.address, a.registerCount, a.valueFormat, a.digits, a.decimals, a.rawMin,
                                   a.rawMax, a.engMin, a.engMax),
                   std::make_tuple(b.kind, b.groupName, b.address, b.registerCount, b.valueFormat, b.digits, b.decimals, b.rawMin,
@@ -439,7 +440,7 @@ TEST_F(PresetReg, AHexNotationSetOnItsOwnIsKept)
     ChooseElement("D2");
     EXPECT_EQ(Limits(), (QStringList{"0", "3E8", "0", "FFFF"}));
     dlg->Button(IDOK)->click();
-    EXPECT_EQ(doc.m_presetRegs.size(), 3u);
+    EXPECT_EQ(Fields(doc).m_presetRegs.size(), 3u);
     EXPECT_TRUE(doc.IsModified());
 }
 

@@ -1,6 +1,7 @@
 // The binding picker's strategies, each place's driven through the controls of a dialog of
 // this test on a plain binding record.
 #include "model/CKelmTextDoc.h"
+#include "common/DocFields.h"
 #include "common/TableFixture.h"
 #include "res/DialogTemplate.h"
 #include "widgets/CAddressPicker.h"
@@ -50,7 +51,7 @@ protected:
     Picker()
     {
         // "E" has no elements.
-        doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 4), NumberedGroup("E", 16, 1, 0), NumberedGroup("W", 16, 1, 3)};
+        Fields(doc).m_addrGroups = std::vector<AddrGroup>{NumberedGroup("D", 16, 1, 4), NumberedGroup("E", 16, 1, 0), NumberedGroup("W", 16, 1, 3)};
         dlg = std::make_unique<CTemplateDialog>(30101);
         dlg->show();
     }

@@ -1,6 +1,7 @@
 // Each strategy of the binding picker over the places that use it: a table of steps, each
 // followed by what the binding, the name box and the type-ahead hold after it.
 #include "model/CKelmTextDoc.h"
+#include "common/DocFields.h"
 #include "common/TableFixture.h"
 #include "res/DialogTemplate.h"
 #include "widgets/CAddressPicker.h"
@@ -50,7 +51,7 @@ protected:
     Strategies()
     {
         // Bits of the panel's memory first; among the 16-bit groups "E" has no elements.
-        doc.m_addrGroups = std::vector<AddrGroup>{NumberedGroup("TN-B", 0, 0, 2), NumberedGroup("D", 16, 1, 4),
+        Fields(doc).m_addrGroups = std::vector<AddrGroup>{NumberedGroup("TN-B", 0, 0, 2), NumberedGroup("D", 16, 1, 4),
                                                   NumberedGroup("E", 16, 1, 0), NumberedGroup("W", 16, 1, 3)};
     }
     void Make(std::unique_ptr<PickerStrategy> s)

@@ -1,0 +1,2 @@
+#include "model/CKelmTextDoc.h"
+#include "model/internal/ProjectAccess.h"

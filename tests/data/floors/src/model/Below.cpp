@@ -1,0 +1,1 @@
+#include "model/internal/ProjectAccess.h"
