@@ -95,6 +95,7 @@ bool CAlarmListDlg::OnInitDialog()
 void CAlarmListDlg::Initialise()
 {
     const CKelmTextDoc& doc = *m_pDoc;
+    const ProjectContent& c = doc.Content();
     CAlarmListCtrl& list = *m_pList;
     list.DestroyEditor();
     m_bReady = 1;
@@ -102,9 +103,9 @@ void CAlarmListDlg::Initialise()
     m_strTypedStart.clear();
     if (CSpinButtonCtrl* spin = Spin(kStationSpin))
         spin->SetRange(1, AlarmList::kMaxStation);
-    m_nPort = doc.Content().m_nDefaultPort == 1 ? 1 : 0;
-    m_table = doc.Content().m_addrGroups;
-    m_strDevice = doc.Content().m_strDevice;
+    m_nPort = c.m_nDefaultPort == 1 ? 1 : 0;
+    m_table = c.m_addrGroups;
+    m_strDevice = c.m_strDevice;
 
     const std::string firstGroup = FillGroupBox();
     {
@@ -115,13 +116,13 @@ void CAlarmListDlg::Initialise()
 
     // The copy shows what OK would store: segments fitted to today's table, and a group the
     // box holds for a segment without alarms (one with alarms keeps its own).
-    std::vector<AlarmSegment> segments = doc.Content().m_alarmSegments;
+    std::vector<AlarmSegment> segments = c.m_alarmSegments;
     for (AlarmSegment& seg : segments) {
         FitAlarmSegment(seg, m_table);
         if (seg.entries.size() < 2 && !FindAlarmGroup(m_table, seg.groupName))
             seg.groupName = firstGroup;
     }
-    const int sel = doc.Content().m_nAlarmSegSel >= 0 && size_t(doc.Content().m_nAlarmSegSel) < segments.size() ? doc.Content().m_nAlarmSegSel : 0;
+    const int sel = c.m_nAlarmSegSel >= 0 && size_t(c.m_nAlarmSegSel) < segments.size() ? c.m_nAlarmSegSel : 0;
     const bool fresh = segments.empty();
     if (fresh) {
         AlarmSegment seg;
@@ -455,15 +456,16 @@ void CAlarmListDlg::OnLButtonDown(const QPoint& point, bool onCellEdit)
 void CAlarmListDlg::OnOK()
 {
     CKelmTextDoc& doc = *m_pDoc;
+    const ProjectContent& held = doc.Content();
     m_pList->DestroyEditor();
     // The copy as the document's table reads it, as it would be saved.
-    const bool sameTable = m_table == doc.Content().m_addrGroups.Groups();
+    const bool sameTable = m_table == held.m_addrGroups.Groups();
     const auto asSaved = [&](std::vector<AlarmSegment> segments) {
         for (AlarmSegment& seg : segments) {
             NoteAlarmStart(seg, m_table);
             if (!sameTable)
-                FollowAlarmStart(seg, doc.Content().m_addrGroups);
-            FitAlarmSegment(seg, doc.Content().m_addrGroups);
+                FollowAlarmStart(seg, held.m_addrGroups);
+            FitAlarmSegment(seg, held.m_addrGroups);
         }
         return segments;
     };

@@ -47,9 +47,10 @@ bool CDeviceSelectDlg::OnInitDialog()
     if (!m_pDoc)
         return true;
     CKelmTextDoc& doc = *m_pDoc;
+    const ProjectContent& c = doc.Content();
     LoadCommParams(doc);
-    g_nDefaultPortChoice = doc.Content().m_nDefaultPort;
-    m_nPortRadio = doc.Content().m_nDefaultPort;
+    g_nDefaultPortChoice = c.m_nDefaultPort;
+    m_nPortRadio = c.m_nDefaultPort;
 
     // Every file whose name holds the mark names the device written before it; the user's
     // tables and the shipped ones, each name once.
@@ -74,7 +75,7 @@ bool CDeviceSelectDlg::OnInitDialog()
             combo->setCurrentIndex(g_nDeviceChoice);
         else if (count > 0)
             combo->setCurrentIndex(0);
-        const std::string wanted = doc.Content().m_strDevice.empty() ? std::string("WK07") : doc.Content().m_strDevice;
+        const std::string wanted = c.m_strDevice.empty() ? std::string("WK07") : c.m_strDevice;
         for (int i = 0; i < count; ++i) {
             if (doc.DeviceDialogs().deviceNames[size_t(i)] == wanted) {
                 combo->setCurrentIndex(i);

@@ -160,6 +160,7 @@ void CSystemSettingsDlg::EnableSaverControls()
 bool CSystemSettingsDlg::OnInitDialog()
 {
     CKelmTextDoc& doc = *m_pDoc;
+    const ProjectContent& c = doc.Content();
     if (CSpinButtonCtrl* s = Spin(1119))
         s->SetRange(1, ScreenRecord::kMaxNumber);
     if (CSpinButtonCtrl* s = Spin(1123))
@@ -172,33 +173,33 @@ bool CSystemSettingsDlg::OnInitDialog()
     if (CSpinButtonCtrl* s = Spin(1248))
         s->SetRange(0, kMaxPassword);
 
-    m_nPassword = doc.Content().m_nProjPassword;
-    m_nTimeout = doc.Content().m_nCommTimeout;
-    m_bAutoChange = doc.Content().m_bAutoChange ? 1 : 0;
-    m_bReportScreen = doc.Content().m_bReportScreen ? 1 : 0;
-    CheckDlgButton(kEncrypt, doc.Content().m_bEncrypt != 0);
+    m_nPassword = c.m_nProjPassword;
+    m_nTimeout = c.m_nCommTimeout;
+    m_bAutoChange = c.m_bAutoChange ? 1 : 0;
+    m_bReportScreen = c.m_bReportScreen ? 1 : 0;
+    CheckDlgButton(kEncrypt, c.m_bEncrypt != 0);
     EnableDlgItem(kAutoArrow, m_bAutoChange);
     EnableDlgItem(kReportArrow, m_bReportScreen);
-    m_nPort = (m_bAutoChange || m_bReportScreen) ? doc.Content().m_nAutoPort : doc.Content().m_nDefaultPort;
+    m_nPort = (m_bAutoChange || m_bReportScreen) ? c.m_nAutoPort : c.m_nDefaultPort;
 
     // The 16-bit groups. A stored control group of the table is the group shown, selected when it
     // is one of them (of another width its elements are offered with no entry selected); else the
     // first 16-bit group.
     m_picker->FillTypeAndGroupCombos(16);
     QComboBox* groupCombo = Combo(kGroup);
-    if (!doc.Content().m_strCtrlGroup.empty() && doc.FindGroupIndex(doc.Content().m_strCtrlGroup) >= 0) {
+    if (!c.m_strCtrlGroup.empty() && doc.FindGroupIndex(c.m_strCtrlGroup) >= 0) {
         FillingGuard filling(this);
-        groupCombo->setCurrentIndex(groupCombo->findText(FromGbk(doc.Content().m_strCtrlGroup)));
-        m_strGroup = doc.Content().m_strCtrlGroup;
+        groupCombo->setCurrentIndex(groupCombo->findText(FromGbk(c.m_strCtrlGroup)));
+        m_strGroup = c.m_strCtrlGroup;
     } else {
         m_strGroup = ToGbk(groupCombo->currentText());
     }
     const AddrGroup* group = SelectedGroup();
     if (group && !group->items.empty()) {
-        const int row = doc.Content().m_addrGroups.FindElementIndex(group->name, doc.Content().m_strCtrlElement, doc.Content().m_ctrlBoundAt);
+        const int row = c.m_addrGroups.FindElementIndex(group->name, c.m_strCtrlElement, c.m_ctrlBoundAt);
         m_strElement = group->items[size_t(row >= 0 ? row : 0)].name;
         if (row >= 0)
-            m_boundAt = doc.Content().m_ctrlBoundAt;
+            m_boundAt = c.m_ctrlBoundAt;
     }
     m_picker->ShowOnlyName(FromGbk(m_strElement));
     EnableShared();
@@ -206,15 +207,15 @@ bool CSystemSettingsDlg::OnInitDialog()
     EnableDlgItem(kClear, m_bAutoChange);
     if (m_bAutoChange)
         m_strAutoLabel = Label(group, row);
-    CheckDlgButton(kClear, doc.Content().m_bClearAfterChange != 0);
+    CheckDlgButton(kClear, c.m_bClearAfterChange != 0);
     if (m_bReportScreen)
         m_strReportLabel = Label(group, row + 1);
 
-    m_nSaverAction = doc.Content().m_nSaverAction;
-    m_nSaverScreen = doc.Content().m_nSaverScreen;
-    m_nStartScreen = doc.Content().m_nStartScreen;
-    m_nStation = doc.Content().m_nStation;
-    m_nSaverTime = doc.Content().m_nSaverTime;
+    m_nSaverAction = c.m_nSaverAction;
+    m_nSaverScreen = c.m_nSaverScreen;
+    m_nStartScreen = c.m_nStartScreen;
+    m_nStation = c.m_nStation;
+    m_nSaverTime = c.m_nSaverTime;
     {
         FillingGuard filling(this);
         Combo(kSaverTime)->setCurrentIndex(m_nSaverTime >= 0 && m_nSaverTime < Combo(kSaverTime)->count() ? m_nSaverTime : -1);

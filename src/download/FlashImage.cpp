@@ -160,14 +160,15 @@ namespace {
 // group of the table whose start element exists and whose alarms stay inside the group.
 const AlarmSegment* SegmentOfBlock(const CKelmTextDoc& doc, size_t k)
 {
-    const std::vector<AddrGroup>& groups = doc.Content().m_addrGroups.Groups();
+    const ProjectContent& c = doc.Content();
+    const std::vector<AddrGroup>& groups = c.m_addrGroups.Groups();
     size_t seen = 0;
-    for (const AlarmSegment& seg : doc.Content().m_alarmSegments) {
+    for (const AlarmSegment& seg : c.m_alarmSegments) {
         if (seg.entries.size() < 2)
             continue;
         const int gi = doc.FindGroupIndex(seg.groupName);
         if (gi < 0 || size_t(AtoiText(seg.startIndex)) >= groups[size_t(gi)].items.size() ||
-            AlarmsPastGroupEnd(seg, doc.Content().m_addrGroups))
+            AlarmsPastGroupEnd(seg, c.m_addrGroups))
             continue;
         if (seen++ == k)
             return &seg;
@@ -181,15 +182,16 @@ int CeilDiv(int a, int b) { return (a + b - 1) / b; }
 
 bool CImageCompiler::AlarmSection(DownloadFailure* failure)
 {
+    const ProjectContent& held = m_doc.Content();
     m_alarmRecordOffsets.clear();
     // Alarms past the end of their group would be read from addresses the table does not hold.
     if (!Raw())
-        for (const AlarmSegment& seg : m_doc.Content().m_alarmSegments)
-            if (AlarmsPastGroupEnd(seg, m_doc.Content().m_addrGroups)) {
+        for (const AlarmSegment& seg : held.m_alarmSegments)
+            if (AlarmsPastGroupEnd(seg, held.m_addrGroups)) {
                 *failure = DownloadFailure::Message(kMsgOutsideAddressTable);
                 return false;
             }
-    const std::vector<AlarmBlock>& blocks = m_doc.Content().m_alarmBlocks;
+    const std::vector<AlarmBlock>& blocks = held.m_alarmBlocks;
     if (blocks.empty())
         return true;
     // Plain-address mode has no read records for the header to point to: the section holds no block.
@@ -299,13 +301,14 @@ bool CImageCompiler::CheckSize(DownloadFailure* failure) const
 
 bool CImageCompiler::BuildHeader(DownloadFailure* failure)
 {
+    const ProjectContent& c = m_doc.Content();
     CKelmTextDoc& doc = m_doc;
     std::array<std::uint8_t, kHeaderSize>& h = m_header;
     h.fill(0);
     const std::uint32_t data = kDataBase + std::uint32_t(m_glyphs.size());
 
     SetLE16(h, 0, int(m_sections.size()));
-    SetLE16(h, 2, GetScreenIndex(doc, doc.Content().m_nStartScreen));
+    SetLE16(h, 2, GetScreenIndex(doc, c.m_nStartScreen));
     h[4] = std::uint8_t(doc.GetBaudCode(0));
     h[5] = std::uint8_t(doc.GetFormatCode(0));
     h[6] = std::uint8_t(doc.GetBaudCode(1));
@@ -322,7 +325,7 @@ bool CImageCompiler::BuildHeader(DownloadFailure* failure)
     h[24] = std::uint8_t(blocks);
     int unit = 0;
     for (size_t k = 0; k < blocks; ++k) {
-        const AlarmBlock& block = doc.Content().m_alarmBlocks[k];
+        const AlarmBlock& block = c.m_alarmBlocks[k];
         const size_t at = 26 + 6 * k;
         h[at] = std::uint8_t(block.port);
         h[at + 1] = std::uint8_t(unit);
@@ -330,10 +333,10 @@ bool CImageCompiler::BuildHeader(DownloadFailure* failure)
         unit += CeilDiv(block.alarmCount, 16);
     }
 
-    h[74] = std::uint8_t((doc.Content().m_bAutoChange ? 1 : 0) | (doc.Content().m_bReportScreen ? 2 : 0) | (doc.Content().m_bClearAfterChange ? 4 : 0));
-    h[76] = std::uint8_t(doc.Content().m_nAutoPort);
-    if (doc.Content().m_bAutoChange || doc.Content().m_bReportScreen) {
-        if (doc.GetElementAddress(doc.Content().m_strCtrlGroup, doc.Content().m_strCtrlElement, doc.Content().m_ctrlBoundAt) < 0) {
+    h[74] = std::uint8_t((c.m_bAutoChange ? 1 : 0) | (c.m_bReportScreen ? 2 : 0) | (c.m_bClearAfterChange ? 4 : 0));
+    h[76] = std::uint8_t(c.m_nAutoPort);
+    if (c.m_bAutoChange || c.m_bReportScreen) {
+        if (doc.GetElementAddress(c.m_strCtrlGroup, c.m_strCtrlElement, c.m_ctrlBoundAt) < 0) {
             *failure = DownloadFailure::Message(kMsgElementAddress);
             return false;
         }
@@ -342,16 +345,16 @@ bool CImageCompiler::BuildHeader(DownloadFailure* failure)
     }
 
     SetLE16(h, 90, doc.GetSaverSeconds());
-    if (doc.Content().m_nSaverAction == 0) {
-        if (!ScreenExists(doc, doc.Content().m_nSaverScreen)) {
+    if (c.m_nSaverAction == 0) {
+        if (!ScreenExists(doc, c.m_nSaverScreen)) {
             *failure = DownloadFailure::Message(kMsgNoShownScreen);
             return false;
         }
-        SetLE16(h, 92, GetScreenIndex(doc, doc.Content().m_nSaverScreen));
+        SetLE16(h, 92, GetScreenIndex(doc, c.m_nSaverScreen));
     } else {
         SetLE16(h, 92, 0xFFFF);
     }
-    SetLE32(h, 96, std::uint32_t(doc.Content().m_nProjPassword));
+    SetLE32(h, 96, std::uint32_t(c.m_nProjPassword));
 
     const std::vector<ScreenOffset> sorted = SortScreenOffsets(m_sections);
     for (size_t k = 0; k < sorted.size() && k < size_t(kMaxSections); ++k)
@@ -361,16 +364,17 @@ bool CImageCompiler::BuildHeader(DownloadFailure* failure)
 
 bool CImageCompiler::ControlRecords(int readAt, DownloadFailure* failure)
 {
+    const ProjectContent& c = m_doc.Content();
     CKelmTextDoc& doc = m_doc;
     std::array<std::uint8_t, kHeaderSize>& h = m_header;
-    const int address = doc.GetElementAddress(doc.Content().m_strCtrlGroup, doc.Content().m_strCtrlElement, doc.Content().m_ctrlBoundAt);
+    const int address = doc.GetElementAddress(c.m_strCtrlGroup, c.m_strCtrlElement, c.m_ctrlBoundAt);
     int reportAddress = address;
-    if (doc.Content().m_bReportScreen) {
+    if (c.m_bReportScreen) {
         // The element after the control element in its group; a last element has none.
         reportAddress = -1;
-        const int gi = doc.FindGroupIndex(doc.Content().m_strCtrlGroup);
-        const std::vector<AddrItem>& items = doc.Content().m_addrGroups[size_t(gi)].items;
-        const int i = doc.Content().m_addrGroups.FindElementIndex(doc.Content().m_strCtrlGroup, doc.Content().m_strCtrlElement, doc.Content().m_ctrlBoundAt);
+        const int gi = doc.FindGroupIndex(c.m_strCtrlGroup);
+        const std::vector<AddrItem>& items = c.m_addrGroups[size_t(gi)].items;
+        const int i = c.m_addrGroups.FindElementIndex(c.m_strCtrlGroup, c.m_strCtrlElement, c.m_ctrlBoundAt);
         if (i >= 0 && size_t(i) + 1 < items.size())
             reportAddress = items[size_t(i) + 1].address;
         if (reportAddress < 0) {
@@ -382,7 +386,7 @@ bool CImageCompiler::ControlRecords(int readAt, DownloadFailure* failure)
     const CProtocolCalls calls(*m_lib);
     const unsigned char zeros[4] = {};
     ImageBytes records;
-    const ProtocolCommand read = calls.ReadRegister(doc.Content().m_nStation, address, 1);
+    const ProtocolCommand read = calls.ReadRegister(c.m_nStation, address, 1);
     if (read.Refused() || !PutCommand(records, read, read.r2)) {
         *failure = DownloadFailure::Message(kMsgReadRegisterFailed);
         return false;
@@ -392,17 +396,17 @@ bool CImageCompiler::ControlRecords(int readAt, DownloadFailure* failure)
     Put8(records, read.r4);
     Put8(records, readblocks::kOneWord);
     Put8(records, 0);
-    Put8(records, doc.FindGroupIndex(doc.Content().m_strCtrlGroup));
+    Put8(records, doc.FindGroupIndex(c.m_strCtrlGroup));
 
     const int writeAt = readAt + int(records.size());
-    const ProtocolCommand write = calls.WriteRegister(doc.Content().m_nStation, address, zeros, 1);
+    const ProtocolCommand write = calls.WriteRegister(c.m_nStation, address, zeros, 1);
     if (write.Refused() || !PutCommand(records, write, write.r2)) {
         *failure = DownloadFailure::Message(kMsgWriteRegisterFailed);
         return false;
     }
 
     const int reportAt = readAt + int(records.size());
-    const ProtocolCommand report = calls.WriteRegister(doc.Content().m_nStation, reportAddress, zeros, 1);
+    const ProtocolCommand report = calls.WriteRegister(c.m_nStation, reportAddress, zeros, 1);
     if (report.Refused() || !PutCommand(records, report, report.r2)) {
         *failure = DownloadFailure::Message(kMsgWriteRegisterFailed);
         return false;

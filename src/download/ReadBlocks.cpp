@@ -215,10 +215,11 @@ bool CollectScreenAddresses(const CKelmTextDoc& doc, int screenIndex, ScreenBind
 
 int MergeLimit(const CKelmTextDoc& doc)
 {
-    if (doc.Content().m_nCommBuffLen < 10 || doc.Content().m_strDllName != kMergingLibrary)
+    const ProjectContent& c = doc.Content();
+    if (c.m_nCommBuffLen < 10 || c.m_strDllName != kMergingLibrary)
         return 0;
     // Joining keeps a request's count below L: L - 1 words is the most one request reads.
-    return std::min((doc.Content().m_nCommBuffLen - 6) / 2 - 1, kMaxRequestWords + 1);
+    return std::min((c.m_nCommBuffLen - 6) / 2 - 1, kMaxRequestWords + 1);
 }
 
 std::vector<PollGroup> BuildReadBlocks(CKelmTextDoc& doc, const ProtocolEntryPoints& lib, ScreenBindings lists)

@@ -47,23 +47,24 @@ const ScreenRecord* OverfullScreen(const CKelmTextDoc& doc)
 // value would make the rest of the file unreadable.
 bool FitsFormat(const CKelmTextDoc& doc)
 {
+    const ProjectContent& c = doc.Content();
     if (doc.GetScreens().empty() || doc.GetScreens().size() > ProjectFile::kMaxScreens)
         return false;
-    if (doc.Content().m_strDevice.size() > kMaxByteCount || OverfullScreen(doc))
+    if (c.m_strDevice.size() > kMaxByteCount || OverfullScreen(doc))
         return false;
     for (const ScreenRecord& s : doc.GetScreens())
         if (s.description.size() > ScreenRecord::kMaxDescriptionBytes)
             return false;
-    if (doc.Content().m_alarmSegments.size() > kMaxByteCount)
+    if (c.m_alarmSegments.size() > kMaxByteCount)
         return false;
-    for (const AlarmSegment& seg : doc.Content().m_alarmSegments) {
+    for (const AlarmSegment& seg : c.m_alarmSegments) {
         if (seg.entries.size() > kMaxByteCount)
             return false;
         for (const AlarmEntry& e : seg.entries)
             if (e.text.size() > kMaxByteCount)
                 return false;
     }
-    return doc.Content().m_globalButtons.size() <= kMaxByteCount && doc.Content().m_passwords.size() <= kMaxByteCount;
+    return c.m_globalButtons.size() <= kMaxByteCount && c.m_passwords.size() <= kMaxByteCount;
 }
 
 // LE 16-bit address of a binding; an absent element (-1) is 0xFF 0x00.
@@ -122,12 +123,13 @@ void WriteScreen(CFile& f, const ScreenRecord& s, const ElementRecordIo& io)
 
 void WriteAlarms(CFile& f, const CKelmTextDoc& doc)
 {
-    f.WriteByte(std::uint8_t(doc.Content().m_alarmSegments.size()));
-    f.WriteByte(std::uint8_t(doc.Content().m_nAlarmSegSel));
-    for (const AlarmSegment& seg : doc.Content().m_alarmSegments) {
+    const ProjectContent& c = doc.Content();
+    f.WriteByte(std::uint8_t(c.m_alarmSegments.size()));
+    f.WriteByte(std::uint8_t(c.m_nAlarmSegSel));
+    for (const AlarmSegment& seg : c.m_alarmSegments) {
         // The segment's own start: an element renamed or deleted since takes no alarm with it.
         int address = -1, bit = 0;
-        const bool bound = AlarmStart(seg, doc.Content().m_addrGroups, address, bit);
+        const bool bound = AlarmStart(seg, c.m_addrGroups, address, bit);
         WriteAddress(f, address);
         f.WriteByte(std::uint8_t(seg.entries.size()));
         f.WriteByte(std::uint8_t(AtoiText(seg.station)));
@@ -146,8 +148,9 @@ void WriteAlarms(CFile& f, const CKelmTextDoc& doc)
 
 void WriteGlobalButtons(CFile& f, const CKelmTextDoc& doc)
 {
-    f.WriteByte(std::uint8_t(doc.Content().m_globalButtons.size()));
-    for (const GlobalButton& b : doc.Content().m_globalButtons) {
+    const ProjectContent& c = doc.Content();
+    f.WriteByte(std::uint8_t(c.m_globalButtons.size()));
+    for (const GlobalButton& b : c.m_globalButtons) {
         f.WriteByte(b.flags);
         f.WriteByte(b.options);
         f.WriteByte(std::uint8_t(b.station));
@@ -161,7 +164,7 @@ void WriteGlobalButtons(CFile& f, const CKelmTextDoc& doc)
         WriteAddress(f, doc.GetElementAddress(b.groupName, b.elementName, b.boundAt));
         f.WriteByte(std::uint8_t(doc.GetElementBit(b.groupName, b.elementName, b.boundAt)));
         f.WriteByte(std::uint8_t(doc.FindGroupIndex(b.groupName)));
-        f.WriteByte(std::uint8_t(doc.Content().m_nGlobalBtnByte));
+        f.WriteByte(std::uint8_t(c.m_nGlobalBtnByte));
         if (b.width == 16 && b.registerCount == 1) {
             f.WriteLE16(std::uint16_t(b.parameter));
             f.WriteLE16(std::uint16_t(b.step));
@@ -191,39 +194,41 @@ int ComPortNumber(const std::string& name)
 
 void WriteSettings(CFile& f, const CKelmTextDoc& doc)
 {
-    f.WriteLE32(std::uint32_t(doc.Content().m_nBaud485));
-    f.WriteByte(std::uint8_t(doc.Content().m_nDataBits485));
-    f.WriteByte(std::uint8_t(doc.Content().m_nStopBits485));
-    f.WriteByte(std::uint8_t(doc.Content().m_nDefaultPort * 16 + doc.Content().m_nParity485));
-    f.WriteByte(std::uint8_t(doc.Content().m_nSaverAction));
-    f.WriteByte(std::uint8_t(doc.Content().m_nSaverTime));
-    f.WriteByte(std::uint8_t(doc.Content().m_nStation));
-    f.WriteByte(std::uint8_t(doc.Content().m_bAutoChange + 2 * doc.Content().m_bClearAfterChange));
-    f.WriteByte(std::uint8_t(doc.Content().m_nAutoPort));
-    f.WriteByte(std::uint8_t(doc.Content().m_bReportScreen));
-    f.WriteLE16(std::uint16_t(doc.Content().m_nSaverScreen));
-    f.WriteLE16(std::uint16_t(doc.Content().m_nStartScreen));
+    const ProjectContent& c = doc.Content();
+    f.WriteLE32(std::uint32_t(c.m_nBaud485));
+    f.WriteByte(std::uint8_t(c.m_nDataBits485));
+    f.WriteByte(std::uint8_t(c.m_nStopBits485));
+    f.WriteByte(std::uint8_t(c.m_nDefaultPort * 16 + c.m_nParity485));
+    f.WriteByte(std::uint8_t(c.m_nSaverAction));
+    f.WriteByte(std::uint8_t(c.m_nSaverTime));
+    f.WriteByte(std::uint8_t(c.m_nStation));
+    f.WriteByte(std::uint8_t(c.m_bAutoChange + 2 * c.m_bClearAfterChange));
+    f.WriteByte(std::uint8_t(c.m_nAutoPort));
+    f.WriteByte(std::uint8_t(c.m_bReportScreen));
+    f.WriteLE16(std::uint16_t(c.m_nSaverScreen));
+    f.WriteLE16(std::uint16_t(c.m_nStartScreen));
     f.WriteLE16(std::uint16_t(doc.GetCurrentScreen()));
-    WriteAddress(f, doc.GetElementAddress(doc.Content().m_strCtrlGroup, doc.Content().m_strCtrlElement, doc.Content().m_ctrlBoundAt));
-    f.WriteByte(std::uint8_t(doc.FindGroupIndex(doc.Content().m_strCtrlGroup)));
-    f.WriteByte(std::uint8_t(doc.Content().m_bEncrypt));
-    f.WriteLE32(std::uint32_t(doc.Content().m_nBaud232));
-    f.WriteByte(std::uint8_t(doc.Content().m_nDataBits232));
-    f.WriteByte(std::uint8_t(doc.Content().m_nStopBits232));
-    f.WriteByte(std::uint8_t(doc.Content().m_nDefaultPort * 16 + doc.Content().m_nParity232));
-    f.WriteByte(std::uint8_t(ComPortNumber(doc.Content().m_strComPort)));
+    WriteAddress(f, doc.GetElementAddress(c.m_strCtrlGroup, c.m_strCtrlElement, c.m_ctrlBoundAt));
+    f.WriteByte(std::uint8_t(doc.FindGroupIndex(c.m_strCtrlGroup)));
+    f.WriteByte(std::uint8_t(c.m_bEncrypt));
+    f.WriteLE32(std::uint32_t(c.m_nBaud232));
+    f.WriteByte(std::uint8_t(c.m_nDataBits232));
+    f.WriteByte(std::uint8_t(c.m_nStopBits232));
+    f.WriteByte(std::uint8_t(c.m_nDefaultPort * 16 + c.m_nParity232));
+    f.WriteByte(std::uint8_t(ComPortNumber(c.m_strComPort)));
 }
 
 void WriteTail(CFile& f, const CKelmTextDoc& doc)
 {
+    const ProjectContent& c = doc.Content();
     std::uint8_t tail[8] = {};
-    const std::uint32_t pw = std::uint32_t(doc.Content().m_nProjPassword);
+    const std::uint32_t pw = std::uint32_t(c.m_nProjPassword);
     tail[0] = std::uint8_t(pw);
     tail[1] = std::uint8_t(pw >> 8);
     tail[2] = std::uint8_t(pw >> 16);
     tail[3] = std::uint8_t(pw >> 24);
-    tail[4] = std::uint8_t(doc.Content().m_nCommTimeout >> 8);
-    tail[5] = std::uint8_t(doc.Content().m_nCommTimeout);
+    tail[4] = std::uint8_t(c.m_nCommTimeout >> 8);
+    tail[5] = std::uint8_t(c.m_nCommTimeout);
     f.Write(tail, 6);
     f.Write(tail, 8);
 }
@@ -232,11 +237,12 @@ void WriteTail(CFile& f, const CKelmTextDoc& doc)
 template <class OnScreen>
 void WriteBody(CFile& f, CKelmTextDoc& doc, int addressMode, OnScreen onScreen)
 {
+    const ProjectContent& c = doc.Content();
     const ElementRecordIo io(doc, addressMode);
     f.WriteLE16(std::uint16_t(doc.GetScreens().size()));
     f.WriteByte(std::uint8_t(addressMode));
-    f.WriteByte(std::uint8_t(doc.Content().m_strDevice.size()));
-    f.Write(doc.Content().m_strDevice.data(), doc.Content().m_strDevice.size());
+    f.WriteByte(std::uint8_t(c.m_strDevice.size()));
+    f.Write(c.m_strDevice.data(), c.m_strDevice.size());
     onScreen(0);
     int k = 0;
     for (const ScreenRecord& s : doc.GetScreens()) {

@@ -426,11 +426,12 @@ private:
 // The scratch document starts from what an open keeps: the rest comes from the file.
 void PrepareScratch(const CKelmTextDoc& doc, CKelmTextDoc& scratch)
 {
+    const ProjectContent& held = doc.Content();
     ProjectAccess::ScreenPrefixId(scratch) = doc.ScreenPrefixId();
     ProjectContent& c = ProjectAccess::Of(scratch);
-    c.m_nCanEdit = doc.Content().m_nCanEdit;
-    c.m_nCommBuffLen = doc.Content().m_nCommBuffLen;
-    c.m_nHighFront = doc.Content().m_nHighFront;
+    c.m_nCanEdit = held.m_nCanEdit;
+    c.m_nCommBuffLen = held.m_nCommBuffLen;
+    c.m_nHighFront = held.m_nHighFront;
     scratch.SetUi(doc.Ui());
 }
 

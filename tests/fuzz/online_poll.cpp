@@ -4,6 +4,7 @@
 // exchanged with the serial stand-in, and what the cycle decodes is applied to the screen.
 // The first input byte sets what the library reports of its replies (binary or ASCII, word
 // order, a header override), the second the ASCII format; the rest are the replies.
+#include "../common/DocFields.h"
 #include "../common/ProjectBuilder.h"
 #include "../common/TableFixture.h"
 #include "FeedSerial.h"
@@ -63,10 +64,10 @@ template <class T> T* Put(CKelmTextDoc& doc, int kind, T* e, const std::string& 
 
 void Prepare(CKelmTextDoc& doc)
 {
-    doc.m_strDevice = "Dev";
-    doc.m_strDllName = readblocks::kMergingLibrary;
-    doc.m_nCommBuffLen = 30;
-    doc.m_addrGroups = {modelfx::NumberedGroup("M", 0, 1, 32), modelfx::BitGroup("X", 100, 16),
+    Fields(doc).m_strDevice = "Dev";
+    Fields(doc).m_strDllName = readblocks::kMergingLibrary;
+    Fields(doc).m_nCommBuffLen = 30;
+    Fields(doc).m_addrGroups = {modelfx::NumberedGroup("M", 0, 1, 32), modelfx::BitGroup("X", 100, 16),
                         modelfx::NumberedGroup("D", 16, 0, 64), modelfx::NumberedGroup("DL", 32, 0, 16, 2)};
 
     Put(doc, ELEM_LAMP, new CLampElement, "M", "M3");
@@ -94,15 +95,15 @@ void Prepare(CKelmTextDoc& doc)
     line->m_nFull = -1;
     line->m_nZero = 2147483647;
 
-    doc.m_alarmBlocks.resize(2);
-    doc.m_alarmBlocks[0].startAddress = 5;
-    doc.m_alarmBlocks[0].station = 1;
-    doc.m_alarmBlocks[0].alarmCount = 30;
-    doc.m_alarmBlocks[0].hasCoilCmds = 1;
-    doc.m_alarmBlocks[1].startAddress = 40;
-    doc.m_alarmBlocks[1].station = 1;
-    doc.m_alarmBlocks[1].alarmCount = 70;
-    doc.m_alarmBlocks[1].startBit = 3;
+    Fields(doc).m_alarmBlocks.resize(2);
+    Fields(doc).m_alarmBlocks[0].startAddress = 5;
+    Fields(doc).m_alarmBlocks[0].station = 1;
+    Fields(doc).m_alarmBlocks[0].alarmCount = 30;
+    Fields(doc).m_alarmBlocks[0].hasCoilCmds = 1;
+    Fields(doc).m_alarmBlocks[1].startAddress = 40;
+    Fields(doc).m_alarmBlocks[1].station = 1;
+    Fields(doc).m_alarmBlocks[1].alarmCount = 70;
+    Fields(doc).m_alarmBlocks[1].startBit = 3;
 }
 
 bool LoadLibrary()
@@ -126,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CKelmTextDoc doc;
     Prepare(doc);
-    doc.m_nHighFront = (data[0] & 2) ? 1 : 0;
+    Fields(doc).m_nHighFront = (data[0] & 2) ? 1 : 0;
     ScreenBindings lists;
     if (!CollectScreenAddresses(doc, 0, lists, nullptr))
         std::abort();
@@ -142,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     AlarmSnapshot snapshot{};
     std::vector<int> startBits;
     const PollCycleResult r = RunPollCycle(input, requests, serial, &lock, snapshot, startBits);
-    if (r.ended || size_t(serial.Exchanges()) != requests.size() + doc.m_alarmBlocks.size())
+    if (r.ended || size_t(serial.Exchanges()) != requests.size() + Fields(doc).m_alarmBlocks.size())
         std::abort();
     const size_t elements = doc.GetScreens().front().elements.size();
     for (const PolledValue& v : r.values)

@@ -3,6 +3,7 @@
 // limits and scales of a file cannot overflow what the elements compute from them, and is
 // compiled into the download's data area with the protocol library we ship. The devices of the seeds lie in a program folder
 // made under the temporary directory ($TMPDIR) and removed at exit.
+#include "../common/DocFields.h"
 #include "SeedProgramDir.h"
 #include "download/CharTable.h"
 #include "download/FlashImage.h"
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::array<char, CCharTable::kBytes> pairs{};
     int used = 0;
     CCharTable chars(pairs.data(), &used);
-    CImageCompiler compiler(doc, chars, doc.m_nAddressMode != 0 ? &Library() : nullptr);
+    CImageCompiler compiler(doc, chars, Fields(doc).m_nAddressMode != 0 ? &Library() : nullptr);
     DownloadFailure failure;
     compiler.CompileDataArea(&failure);
     return 0;

@@ -1,6 +1,7 @@
 // Loads arbitrary bytes as a project and, when they load, saves them as the editor would,
 // loads that save and saves again: the save must load, and the second save must equal the
 // first byte for byte. A difference is a field the writer and the reader treat by two rules.
+#include "../common/DocFields.h"
 #include "SeedProgramDir.h"
 #include "model/CKelmTextDoc.h"
 #include "model/ProjectFile.h"
@@ -24,7 +25,7 @@ bool Load(CKelmTextDoc& doc, const std::string& bytes, LoadInfo& info)
 // What Save writes after the open: the canvas keeps a 0 flag of the file, else its own 1.
 std::string Save(CKelmTextDoc& doc, const LoadInfo& info)
 {
-    return ProjectFileBytes(doc, info.fileFlag == 0 ? 0 : 1, doc.m_nAddressMode);
+    return ProjectFileBytes(doc, info.fileFlag == 0 ? 0 : 1, Fields(doc).m_nAddressMode);
 }
 
 void Fail(const char* what, size_t at)
