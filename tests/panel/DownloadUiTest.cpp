@@ -263,7 +263,9 @@ TEST_F(DownloadUi, PortDialogOffersThe32Ports)
     EXPECT_EQ(g_nDownloadPort, 1);
     run({{}, QStringLiteral("COM7"), -1, true});
     EXPECT_EQ(g_nDownloadPort, 7);
+    EXPECT_FALSE(Doc()->IsModified());
     run({{}, QStringLiteral("COM7"), 11, true});
+    EXPECT_TRUE(Doc()->IsModified()) << "the project file keeps the port";
     EXPECT_EQ(Fields(*Doc()).m_strComPort, "COM12");
     EXPECT_EQ(g_nDownloadPort, 12);
     EXPECT_EQ(Fields(*Doc()).m_nComPort, 12);
