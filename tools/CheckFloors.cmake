@@ -1,5 +1,6 @@
 # Reads every source and header of SRC and fails on an include of a room that is neither the
-# including room nor on a lower floor, and on an include of another room's internal/ header. FLOORS: "room:floor" entries separated by commas.
+# including room nor on a lower floor, on an include of another room's internal/ header, and on
+# a definition of the model's write access (ProjectAccess) outside its internal header. FLOORS: "room:floor" entries separated by commas.
 # cmake -DSRC=<src folder> -DFLOORS=<table> -P CheckFloors.cmake
 string(REPLACE "," ";" floors "${FLOORS}")
 foreach(entry ${floors})
@@ -20,9 +21,9 @@ foreach(rel ${files})
     math(EXPR refused "${refused} + 1")
     continue()
   endif()
-  file(STRINGS ${SRC}/${rel} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS ${SRC}/${rel} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" target "${line}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*" "\\1" target "${line}")
     if(target MATCHES "^\\.\\./|/\\.\\./")
       message(SEND_ERROR "${rel}: ${target} leaves its room's name")
       math(EXPR refused "${refused} + 1")
@@ -45,5 +46,15 @@ foreach(rel ${files})
     endif()
   endforeach()
 endforeach()
+# The model's write access is declared once, in its internal header.
+foreach(rel ${files})
+  if(NOT rel STREQUAL "model/internal/ProjectAccess.h")
+    file(STRINGS ${SRC}/${rel} access REGEX "^[ \t]*(struct|class)[ \t]+ProjectAccess[ \t]*([{:].*)?$")
+    if(access)
+      message(SEND_ERROR "${rel}: defines ProjectAccess, the model's write access")
+      math(EXPR refused "${refused} + 1")
+    endif()
+  endif()
+endforeach()
 list(LENGTH files count)
-message(STATUS "${count} files, ${refused} includes refused")
+message(STATUS "${count} files, ${refused} refused")

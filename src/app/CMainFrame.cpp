@@ -264,8 +264,13 @@ void CMainFrame::OnTreeSelect(bool byClick)
 void CMainFrame::OpenAddressTable()
 {
     if (m_pDoc->Content().m_strDevice.empty()) {
-        CDeviceInfoDlg info(m_pDoc);
-        if (info.DoModal() != IDOK)
+        // The project file keeps the device's name: a new device marks the project.
+        bool made = false;
+        m_pDoc->MarkIfFileChanges([&] {
+            CDeviceInfoDlg info(m_pDoc);
+            made = info.DoModal() == IDOK;
+        });
+        if (!made)
             return;
     }
     // Made after the device step, so that it edits the table of the device now named.

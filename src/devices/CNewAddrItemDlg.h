@@ -13,7 +13,7 @@ class CNewAddrItemDlg : public CTemplateDialog {
     Q_OBJECT
 public:
     // The groups are the document's mirror of the editor's working table; the group of the
-    // editor's shown tab (m_nAddrTab) is preselected.
+    // editor's shown tab (DeviceDialogs().addrTab) is preselected.
     explicit CNewAddrItemDlg(const CKelmTextDoc* doc, QWidget* parent = nullptr);
 
     static constexpr int kMaxNameBytes = 10;

@@ -1,7 +1,7 @@
 #pragma once
 // Dialog 151: the panel's start screen, screen saver, project password, communication time-out
 // and the screen-interaction control through a 16-bit element of the address table. OK stores
-// every field into the document; the view runs it within one edit and marks after IDOK.
+// every field into the document as one edit; the view marks after IDOK.
 #include "widgets/CAddressPicker.h"
 #include "widgets/CTemplateDialog.h"
 

@@ -319,7 +319,7 @@ void CKelmTextView::OnSystemSettings()
         return;
     CKelmTextDoc& doc = *m_pDoc;
     CSystemSettingsDlg dlg(m_pDoc);
-    // The dialog's OK stores every field and reports a change.
+    // The dialog's OK stores every field, reporting a change of what the file holds.
     if (dlg.DoModal() == IDOK)
         doc.MarkModifiedUnconditionally();
 }

@@ -79,10 +79,17 @@ const ProtocolEntryPoints* CKelmTextView::StoredEntryPoints() const
 
 void CKelmTextView::OnDownloadPort()
 {
-    CPortDlg dlg(m_pDoc, nullptr);
-    if (dlg.DoModal() == IDOK)
-        m_pDoc->ApplyEdit(CDocumentEvents::Part::SerialSettings, g_nDownloadPort != m_pDoc->Content().m_nComPort,
-                          CKelmTextDoc::ChangeRule::FileBytes, [](ProjectContent& c) { c.m_nComPort = g_nDownloadPort; });
+    const auto run = [this] {
+        CPortDlg dlg(m_pDoc, nullptr);
+        if (dlg.DoModal() == IDOK)
+            m_pDoc->SetComPortNumber(g_nDownloadPort);
+    };
+    // The project file keeps the port: another port marks an open project (before the first
+    // project there is nothing to mark).
+    if (HasCanvas())
+        m_pDoc->MarkIfFileChanges(run);
+    else
+        run();
 }
 
 void CKelmTextView::SelectErrorElement(int screenIndex, int elementIndex, int pageKind)

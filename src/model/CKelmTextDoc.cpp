@@ -512,7 +512,7 @@ bool CKelmTextDoc::ApplyEdit(CDocumentEvents::Part part, bool changed, ChangeRul
     return true;
 }
 
-bool CKelmTextDoc::SetAddressTable(const CAddrGroupTable& groups)
+bool CKelmTextDoc::SetAddressTable(const std::vector<AddrGroup>& groups)
 {
     // The project file holds what the table gives its bindings: a changed table may change it.
     const bool changed = ApplyEdit(CDocumentEvents::Part::AddressTable, !(m_addrGroups == groups), ChangeRule::Changed,

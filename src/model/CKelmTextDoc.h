@@ -138,10 +138,10 @@ public:
     enum class ChangeRule {
         FileBytes,  // what the project file would hold differs after it
         Changed,    // the caller's `changed` (a table the file has no place for, a dialog's own comparison)
-        Unmarked,   // as Changed, but not marked here (the device command compares around its dialog)
+        Unmarked,   // as Changed, but not marked here (the command that runs the dialog compares around it)
     };
-    // The one write path of settings and tables: when `changed` (the edit differs from what the
-    // document holds), `apply` puts it into the document. Then, when the rule finds a change, the
+    // The write path of settings and tables (the device has the calls below): when `changed`
+    // (the edit differs from what the document holds), `apply` puts it into the document. Then, when the rule finds a change, the
     // project is marked and `part` reported once (settingsChanged or tablesChanged). Returns
     // whether it found a change. A project that does not fit the format has no bytes to compare:
     // it counts as changed.
@@ -154,8 +154,9 @@ public:
     // differ from the table held. Alarm segments follow their start elements (renamed or moved),
     // after an unchanged table too, unmarked; one that lost its start element keeps its alarms on
     // its address.
-    bool SetAddressTable(const CAddrGroupTable& groups);
-    // --- the device, as the device dialogs change it (the device command marks around them) ---
+    bool SetAddressTable(const std::vector<AddrGroup>& groups);
+    // --- the device, as the device dialogs change it; they mark nothing themselves: the commands
+    // that run them compare what the file holds around them ---
     // What the device dialog puts back when it is cancelled after a failed OK.
     struct DeviceState {
         std::string device, dllName;
@@ -177,6 +178,9 @@ public:
     void AlarmsFollowAddressTable();
     // The default port chosen in the device dialog (0 or 1); neither marked nor reported.
     void SetDefaultPort(int port);
+    // The download port's number, as the port dialog's command takes it. The file keeps the
+    // port's name (the port dialog's edit): neither marked nor reported.
+    void SetComPortNumber(int number) { m_nComPort = number; }
 
     // Commands that mark whatever they did: the system settings' OK, the grid switch.
     void MarkModifiedUnconditionally() { SetProjModified(true); }
@@ -231,7 +235,8 @@ public:
     void SetDeviceSet(bool set) { m_bDeviceSet = set ? 1 : 0; }
     int ScreenPrefixId() const { return m_nScreenPrefixId; }
 
-    // Register copies: a table the project file has no place for; New empties it, Open keeps it.
+    // Register copies: a table the project file has no place for (New, Open and another device
+    // empty it).
     const std::vector<CopyRegGroup>& CopyRegGroups() const { return m_copyRegGroups; }
     // Takes `groups` when `changed` (the dialog's comparison), marking and reporting RegisterCopies.
     bool SetCopyRegGroups(const std::vector<CopyRegGroup>& groups, bool changed);

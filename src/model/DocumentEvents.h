@@ -53,7 +53,8 @@ signals:
     // The device or its address table changed: the pages relist their groups. `deviceChanged`
     // when it is another device whose bindings were all reset.
     void addressTableChanged(bool deviceChanged);
-    // Settings (the system settings, the device choice, the serial settings) or a table changed.
+    // Settings (the system settings, the device choice, the serial settings and the download
+    // port) or a table changed.
     void settingsChanged(CDocumentEvents::Part part);
     void tablesChanged(CDocumentEvents::Part part);
 

@@ -31,7 +31,7 @@ void AdoptProject(CKelmTextDoc& doc, CKelmTextDoc& read, const LoadInfo& info);
 
 // ReadProject and AdoptProject. Returns 1 on success, 0 on failure.
 int LoadProject(CKelmTextDoc& doc, CFile& file, LoadInfo* info = nullptr);
-// Opens `path` and loads it; m_strProjPath is the path on success and stays as it was on failure.
+// Opens `path` and loads it; the project's path is `path` on success and stays as it was on failure.
 int LoadProjectFile(CKelmTextDoc& doc, const std::string& path, LoadInfo* info = nullptr);
 
 // Writes the working list back and tells the pages the password levels.

@@ -39,10 +39,10 @@ void CPortDlg::OnOK()
 {
     const int index = m_port ? m_port->currentIndex() : -1;
     if (index >= 0 && m_pDoc) {
-        // The project file keeps the port's number: another port marks the project.
+        // Reported here; the command marks an open project whose file changes.
         const std::string name = m_port->itemText(index).toStdString();
         m_pDoc->ApplyEdit(CDocumentEvents::Part::SerialSettings, name != m_pDoc->Content().m_strComPort,
-                          CKelmTextDoc::ChangeRule::FileBytes, [&name](ProjectContent& c) { c.m_strComPort = name; });
+                          CKelmTextDoc::ChangeRule::Unmarked, [&name](ProjectContent& c) { c.m_strComPort = name; });
         g_nDownloadPort = index + 1;
     }
     EndDialog(IDOK);

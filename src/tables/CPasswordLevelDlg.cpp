@@ -61,17 +61,17 @@ CPasswordLevelDlg::CPasswordLevelDlg(CKelmTextDoc* doc, QWidget* parent) : CTemp
 
 bool CPasswordLevelDlg::OnInitDialog()
 {
-    const ProjectContent& c = m_pDoc->Content();
+    static const std::vector<PasswordEntry> kNone;
+    const std::vector<PasswordEntry>& passwords = m_pDoc ? m_pDoc->Content().m_passwords : kNone;
     FillingGuard filling(this);
     for (int r = 0; r < kRows; ++r) {
         Shown& shown = m_shown[r];
         shown = Shown();
         // The first entry of each id 1..6 is its row.
-        if (m_pDoc)
-            for (size_t i = 0; i < c.m_passwords.size() && shown.entry < 0; ++i)
-                if (c.m_passwords[i].id == r + 1)
-                    shown.entry = int(i);
-        const PasswordEntry* entry = shown.entry < 0 ? nullptr : &c.m_passwords[size_t(shown.entry)];
+        for (size_t i = 0; i < passwords.size() && shown.entry < 0; ++i)
+            if (passwords[i].id == r + 1)
+                shown.entry = int(i);
+        const PasswordEntry* entry = shown.entry < 0 ? nullptr : &passwords[size_t(shown.entry)];
         shown.on = entry != nullptr;
         shown.text = entry ? FourDigits(entry->text) : kDefaultText;
         shown.level = entry ? std::clamp(entry->level - 1, 0, 2) : 0;

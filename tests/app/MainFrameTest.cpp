@@ -113,6 +113,33 @@ TEST_F(MainFrame, AddressTableNodeAsksForTheDeviceFirstOnLeftClickOnly)
     EXPECT_EQ(shown, 1);
 }
 
+// The project file keeps the device's name: a device made for a project without one marks it,
+// also when the address-table editor that follows is cancelled.
+TEST_F(MainFrame, ANewDeviceMarksTheProject)
+{
+    QDir().mkpath(QString::fromStdString(dir.File("Protocol")));
+    ASSERT_TRUE(WriteFileBytes(dir.File("Protocol/ModBus Slave.dll"), "x"));
+    Start();
+    FirstNew();
+    ASSERT_TRUE(Fields(*Doc()).m_strDevice.empty());
+    ASSERT_FALSE(Doc()->IsModified());
+    int editors = 0;
+    WhenShown<QDialog>(&watch, [&](QDialog* info) {
+        ASSERT_EQ(info->objectName(), QLatin1String("225"));
+        WhenShown<QDialog>(&watch, [&](QDialog* editor) {
+            EXPECT_EQ(editor->objectName(), QLatin1String("142"));
+            ++editors;
+            editor->reject();
+        });
+        QTest::keyClicks(info->findChild<QLineEdit*>(QStringLiteral("1220")), "New PLC");
+        info->accept();
+    });
+    Click(Tree().AddrTableRoot());
+    EXPECT_EQ(editors, 1);
+    EXPECT_EQ(Fields(*Doc()).m_strDevice, "New PLC");
+    EXPECT_TRUE(Doc()->IsModified());
+}
+
 TEST_F(MainFrame, CloseAsksOnlyForAModifiedProject)
 {
     Start();

@@ -110,6 +110,18 @@ TEST_F(DownloadUi, CommandsBeforeTheFirstProject)
     Start();
     EXPECT_FALSE(Enabled(ID_DOWNLOAD));
     EXPECT_TRUE(Enabled(ID_DOWNLOAD_PORT));
+    // A port chosen before any project marks nothing: the first project starts unmarked.
+    WhenShown<QDialog>(&watch, [](QDialog* d) {
+        auto* combo = d->findChild<QComboBox*>(QStringLiteral("1115"));
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(4);
+        d->accept();
+    });
+    Command(ID_DOWNLOAD_PORT)->trigger();
+    EXPECT_EQ(g_nDownloadPort, 5);
+    EXPECT_FALSE(Doc()->IsModified());
+    ASSERT_NO_FATAL_FAILURE(FirstNew());
+    EXPECT_FALSE(Doc()->IsModified());
 }
 
 TEST_F(DownloadUi, ProjectDownloadsIntoThePanel)
@@ -257,6 +269,11 @@ TEST_F(DownloadUi, PortDialogOffersThe32Ports)
         Command(ID_DOWNLOAD_PORT)->trigger();
     };
 
+    std::vector<CDocumentEvents::Part> reports;
+    QObject listener;
+    QObject::connect(&Doc()->Events(), &CDocumentEvents::settingsChanged, &listener,
+                     [&reports](CDocumentEvents::Part p) { reports.push_back(p); });
+
     // The opened project's port is shown; the download port takes it when it is confirmed.
     EXPECT_EQ(Fields(*Doc()).m_nComPort, 7);
     run({{}, QStringLiteral("COM7"), -1, false});
@@ -264,8 +281,10 @@ TEST_F(DownloadUi, PortDialogOffersThe32Ports)
     run({{}, QStringLiteral("COM7"), -1, true});
     EXPECT_EQ(g_nDownloadPort, 7);
     EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_TRUE(reports.empty());
     run({{}, QStringLiteral("COM7"), 11, true});
     EXPECT_TRUE(Doc()->IsModified()) << "the project file keeps the port";
+    EXPECT_EQ(reports, std::vector<CDocumentEvents::Part>{CDocumentEvents::Part::SerialSettings});
     EXPECT_EQ(Fields(*Doc()).m_strComPort, "COM12");
     EXPECT_EQ(g_nDownloadPort, 12);
     EXPECT_EQ(Fields(*Doc()).m_nComPort, 12);

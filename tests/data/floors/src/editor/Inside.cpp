@@ -1,2 +1,6 @@
 #include "model/CKelmTextDoc.h"
 #include "model/internal/ProjectAccess.h"
+#include <model/internal/ProjectAccess.h>
+
+struct ProjectAccess {
+};
