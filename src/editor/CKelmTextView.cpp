@@ -326,12 +326,16 @@ void CKelmTextView::OnSystemSettings()
 
 void CKelmTextView::OnDevice()
 {
-    // The device, its serial settings and the default port are saved: in an open project, what
-    // the dialog and the stores below change marks it (the first New has nothing to mark).
+    // The device, its serial settings and the default port are saved.
+    RunMarkingFileChanges([this] { RunDeviceDialog(); });
+}
+
+void CKelmTextView::RunMarkingFileChanges(const std::function<void()>& run)
+{
     if (HasCanvas())
-        m_pDoc->MarkIfFileChanges([this] { RunDeviceDialog(); });
+        m_pDoc->MarkIfFileChanges(run);
     else
-        RunDeviceDialog();
+        run();
 }
 
 void CKelmTextView::RunDeviceDialog()

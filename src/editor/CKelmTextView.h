@@ -180,6 +180,9 @@ protected:
 private:
     // The device dialog and the view's stores after its OK.
     void RunDeviceDialog();
+    // Runs a dialog whose stores mark nothing themselves: in an open project, what they change in
+    // the file marks it (before the first project there is nothing to mark).
+    void RunMarkingFileChanges(const std::function<void()>& run);
     // A key event `watched` sees is the canvas's: sent to the canvas, or to the view itself.
     bool IsCanvasKey(QObject* watched) const;
     void RegisterCommands();

@@ -79,17 +79,12 @@ const ProtocolEntryPoints* CKelmTextView::StoredEntryPoints() const
 
 void CKelmTextView::OnDownloadPort()
 {
-    const auto run = [this] {
+    // The project file keeps the port.
+    RunMarkingFileChanges([this] {
         CPortDlg dlg(m_pDoc, nullptr);
         if (dlg.DoModal() == IDOK)
             m_pDoc->SetComPortNumber(g_nDownloadPort);
-    };
-    // The project file keeps the port: another port marks an open project (before the first
-    // project there is nothing to mark).
-    if (HasCanvas())
-        m_pDoc->MarkIfFileChanges(run);
-    else
-        run();
+    });
 }
 
 void CKelmTextView::SelectErrorElement(int screenIndex, int elementIndex, int pageKind)

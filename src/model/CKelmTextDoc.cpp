@@ -521,7 +521,7 @@ bool CKelmTextDoc::SetAddressTable(const std::vector<AddrGroup>& groups)
                                        FollowAddressTable(c);
                                    });
     if (!changed)
-        FollowAddressTable(*this);
+        AlarmsFollowAddressTable();
     return changed;
 }
 
@@ -573,11 +573,6 @@ void CKelmTextDoc::ResetForOtherDevice()
 void CKelmTextDoc::AlarmsFollowAddressTable()
 {
     FollowAddressTable(*this);
-}
-
-void CKelmTextDoc::SetDefaultPort(int port)
-{
-    m_nDefaultPort = port;
 }
 
 bool CKelmTextDoc::SetCopyRegGroups(const std::vector<CopyRegGroup>& groups, bool changed)

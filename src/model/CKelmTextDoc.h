@@ -177,7 +177,7 @@ public:
     // The alarm segments follow the address table held (one read again after an edit).
     void AlarmsFollowAddressTable();
     // The default port chosen in the device dialog (0 or 1); neither marked nor reported.
-    void SetDefaultPort(int port);
+    void SetDefaultPort(int port) { m_nDefaultPort = port; }
     // The download port's number, as the port dialog's command takes it. The file keeps the
     // port's name (the port dialog's edit): neither marked nor reported.
     void SetComPortNumber(int number) { m_nComPort = number; }
